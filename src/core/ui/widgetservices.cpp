@@ -1,0 +1,128 @@
+#include "core/ui/widgetservices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QUrl>
+
+namespace qov::ui {
+
+using namespace qov::platform;
+
+namespace {
+
+struct ButtonSpec {
+    QMessageBox::StandardButton button;
+    MsgAnswer answer;
+};
+
+QList<ButtonSpec> buttonsFor(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {{QMessageBox::Ok, MsgAnswer::Ok}};
+    case MsgButtons::OkCancel: return {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, MsgAnswer::Abort}, {QMessageBox::Retry, MsgAnswer::Retry},
+                {QMessageBox::Ignore, MsgAnswer::Ignore}};
+    case MsgButtons::YesNoCancel:
+        return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No},
+                {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    case MsgButtons::YesNo: return {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+    case MsgButtons::RetryCancel:
+        return {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+    }
+    return {{QMessageBox::Ok, MsgAnswer::Ok}};
+}
+
+QMessageBox::Icon iconFor(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+WidgetPrompts::~WidgetPrompts() { delete m_progress; }
+
+MsgAnswer WidgetPrompts::message(const MessageRequest &request)
+{
+    QMessageBox box(iconFor(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<ButtonSpec> specs = buttonsFor(request.buttons);
+    QMessageBox::StandardButtons all;
+    for (const ButtonSpec &s : specs)
+        all |= s.button;
+    box.setStandardButtons(all);
+    const int def = qBound(1, request.defaultButton, int(specs.size())) - 1;
+    box.setDefaultButton(specs[def].button);
+    const int clicked = box.exec();
+    for (const ButtonSpec &s : specs)
+        if (clicked == s.button)
+            return s.answer;
+    // Closing the box by its frame counts as its cancel button where it has one.
+    for (const ButtonSpec &s : specs)
+        if (s.answer == MsgAnswer::Cancel)
+            return s.answer;
+    return specs.last().answer;
+}
+
+void WidgetPrompts::beep() { QApplication::beep(); }
+
+QString WidgetPrompts::openFileName(const FileRequest &request)
+{
+    QString start = request.directory;
+    if (!request.fileName.isEmpty())
+        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
+}
+
+QString WidgetPrompts::saveFileName(const FileRequest &request)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void WidgetPrompts::progress(const QString &label, int value, int maximum)
+{
+    if (!m_progress) {
+        m_progress = new QProgressDialog(QApplication::activeWindow());
+        m_progress->setCancelButton(nullptr);
+        m_progress->setMinimumDuration(300);
+        m_progress->setWindowModality(Qt::ApplicationModal);
+    }
+    if (!label.isEmpty())
+        m_progress->setLabelText(label);
+    m_progress->setMaximum(maximum);
+    m_progress->setValue(value);
+}
+
+void WidgetPrompts::progressDone()
+{
+    if (m_progress)
+        m_progress->deleteLater();
+    m_progress = nullptr;
+}
+
+void WidgetDesktop::setClipboardText(const QString &text) { QApplication::clipboard()->setText(text); }
+
+QString WidgetDesktop::clipboardText() const { return QApplication::clipboard()->text(); }
+
+bool WidgetDesktop::openUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+}  // namespace qov::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The program's own answers to the services logic asks for: real message
+// boxes, file dialogs, a progress dialog, the clipboard and the browser.
+
+#include "platform/desktop.h"
+#include "platform/prompts.h"
+
+#include <QPointer>
+
+class QProgressDialog;
+
+namespace qov::ui {
+
+class WidgetPrompts final : public platform::Prompts {
+public:
+    ~WidgetPrompts() override;
+    platform::MsgAnswer message(const platform::MessageRequest &request) override;
+    void beep() override;
+    QString openFileName(const platform::FileRequest &request) override;
+    QString saveFileName(const platform::FileRequest &request) override;
+    void progress(const QString &label, int value, int maximum) override;
+    void progressDone() override;
+
+private:
+    QPointer<QProgressDialog> m_progress;
+};
+
+class WidgetDesktop final : public platform::Desktop {
+public:
+    void setClipboardText(const QString &text) override;
+    QString clipboardText() const override;
+    bool openUrl(const QString &url) override;
+};
+
+}  // namespace qov::ui
