@@ -9,12 +9,15 @@ namespace qov {
 class CAppVersion;
 class CVersion;
 class CLogger;
+class CDataStore;
 
 class CFactory {
 public:
     CFactory();
     ~CFactory();
     CAppVersion &AppVersion();
+    // The one app data store of the run; it is reset or refilled, never replaced.
+    CDataStore &DataStore();
     // A new version object on every call; an empty text leaves it at 0.0.0.
     CVersion MakeVersion(const QString &aVersionString) const;
 
