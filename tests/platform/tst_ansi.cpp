@@ -1,0 +1,114 @@
+#include "platform/ansi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qov::platform;
+
+class TestAnsi : public QObject {
+    Q_OBJECT
+private slots:
+    void codec_data();
+    void codec();
+    void everyByteRoundTrips();
+    void unmappableBecomesQuestionMark();
+    void splitCrLf_data();
+    void splitCrLf();
+    void atomicWriteReplacesWholeFile();
+    void atomicWriteFailureKeepsOldFile();
+    void readMissingFileReportsError();
+};
+
+void TestAnsi::codec_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ascii") << "Haus 1" << QByteArray("Haus 1");
+    QTest::newRow("umlauts") << "Küche ÄÖÜß" << QByteArray("K\xFC" "che \xC4\xD6\xDC\xDF");
+    QTest::newRow("euro and quotes") << QString::fromUtf8("€ „x“ …") << QByteArray("\x80 \x84x\x93 \x85");
+    QTest::newRow("degree") << "20°" << QByteArray("20\xB0");
+    QTest::newRow("notes markers") << QString(QChar(253)) + QChar(250) << QByteArray("\xFD\xFA");
+}
+
+void TestAnsi::codec()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toAnsi(text), bytes);
+    QCOMPARE(fromAnsi(bytes), text);
+    QVERIFY(isAnsiRepresentable(text));
+}
+
+void TestAnsi::everyByteRoundTrips()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    QCOMPARE(toAnsi(fromAnsi(all)), all);
+}
+
+void TestAnsi::unmappableBecomesQuestionMark()
+{
+    const QString text = QString::fromUtf8("a\u4E2Db");
+    QVERIFY(!isAnsiRepresentable(text));
+    QCOMPARE(toAnsi(text), QByteArray("a?b"));
+}
+
+void TestAnsi::splitCrLf_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("two lines") << "a\r\nb\r\n" << QStringList{"a", "b"};
+    QTest::newRow("no final break") << "a\r\nb" << QStringList{"a", "b"};
+    QTest::newRow("lone CR is data") << "x\ry\r\r\nz\r\n" << QStringList{"x\ry\r", "z"};
+    QTest::newRow("lone LF is data") << "x\ny\r\n" << QStringList{"x\ny"};
+    QTest::newRow("empty lines kept") << "\r\n\r\na\r\n" << QStringList{"", "", "a"};
+    QTest::newRow("empty text") << "" << QStringList();
+}
+
+void TestAnsi::splitCrLf()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(splitCrLfLines(text), lines);
+}
+
+void TestAnsi::atomicWriteReplacesWholeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qovnet"));
+    QVERIFY(writeAnsiFile(path, QStringLiteral("alt und lang\r\n")).ok);
+    QVERIFY(writeAnsiFile(path, QStringLiteral("Bäder\r\n")).ok);
+    QString back;
+    QVERIFY(readAnsiFile(path, back).ok);
+    QCOMPARE(back, QStringLiteral("Bäder\r\n"));
+}
+
+void TestAnsi::atomicWriteFailureKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qovnet"));
+    QVERIFY(writeAnsiFile(path, QStringLiteral("bewahrt")).ok);
+    // The new text cannot land (its folder is a file): the error is reported
+    // and the existing project stays as it was.
+    const FileResult r = writeAnsiFile(path + QStringLiteral("/neu.qovnet"), QStringLiteral("neu"));
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QString back;
+    QVERIFY(readAnsiFile(path, back).ok);
+    QCOMPARE(back, QStringLiteral("bewahrt"));
+}
+
+void TestAnsi::readMissingFileReportsError()
+{
+    QTemporaryDir dir;
+    QString text = QStringLiteral("unverändert");
+    const FileResult r = readAnsiFile(dir.filePath(QStringLiteral("fehlt.qovnet")), text);
+    QVERIFY(!r.ok);
+    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(text, QStringLiteral("unverändert"));
+}
+
+QTEST_GUILESS_MAIN(TestAnsi)
+#include "tst_ansi.moc"
