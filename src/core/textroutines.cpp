@@ -199,7 +199,6 @@ std::int32_t HexTextToNumber(const QString &text)
     if (text.isEmpty())
         return -1;
     std::int64_t value = 0;
-    bool fits = true;
     for (QChar c : text) {
         int digit;
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
@@ -208,12 +207,11 @@ std::int32_t HexTextToNumber(const QString &text)
             digit = c.unicode() - 'A' + 10;
         else
             return -1;
-        if (fits) {
-            value = value * 16 + digit;
-            fits = value <= std::numeric_limits<std::int32_t>::max();
-        }
+        value = value * 16 + digit;
+        if (value > std::numeric_limits<std::int32_t>::max())
+            return -1;
     }
-    return fits ? std::int32_t(value) : -1;
+    return std::int32_t(value);
 }
 
 QString PadToTwoDigits(std::int16_t n) { return zeroPadded(n, 2); }

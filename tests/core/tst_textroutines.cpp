@@ -12,6 +12,17 @@ namespace {
 
 QString crlf(const char *text) { return QString::fromLatin1(text); }
 
+// The one OK box the routine must have shown.
+void verifyOneOkBox(const test::ScriptedPrompts &prompts, const QString &text, const QString &title, MsgIcon icon)
+{
+    QCOMPARE(prompts.shown().size(), 1);
+    const MessageRequest &box = prompts.shown().first();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.icon, icon);
+    QCOMPARE(box.buttons, MsgButtons::Ok);
+}
+
 }  // namespace
 
 class TestTextRoutines : public QObject {
@@ -115,12 +126,7 @@ void TestTextRoutines::hexTooWide()
     prompts.queueAnswer(MsgAnswer::Ok);
     const QString got = width == 2 ? ToHex2(value) : ToHex4(value);
     QCOMPARE(got, QString());
-    QCOMPARE(prompts.shown().size(), 1);
-    const MessageRequest &box = prompts.shown().first();
-    QCOMPARE(box.text, QStringLiteral("Ungültige Daten"));
-    QCOMPARE(box.title, QStringLiteral("Achtung"));
-    QCOMPARE(box.icon, MsgIcon::Critical);
-    QCOMPARE(box.buttons, MsgButtons::Ok);
+    verifyOneOkBox(prompts, QStringLiteral("Ungültige Daten"), QStringLiteral("Achtung"), MsgIcon::Critical);
 }
 
 void TestTextRoutines::hexTextToNumber_data()
@@ -312,12 +318,11 @@ void TestTextRoutines::timeFormatHint()
     prompts.queueAnswer(MsgAnswer::Ok);
     ShowTimeFormatHint();
     QCOMPARE(prompts.beeps(), 1);
-    QCOMPARE(prompts.shown().size(), 1);
+    verifyOneOkBox(prompts, QStringLiteral("Eingabe in Stunden, Minuten und Sekunden im Format HH.MM.SS oder HH.MM"),
+                   QStringLiteral("Information"), MsgIcon::Information);
+    if (QTest::currentTestFailed())
+        return;
     const MessageRequest &box = prompts.shown().first();
-    QCOMPARE(box.text, QStringLiteral("Eingabe in Stunden, Minuten und Sekunden im Format HH.MM.SS oder HH.MM"));
-    QCOMPARE(box.title, QStringLiteral("Information"));
-    QCOMPARE(box.icon, MsgIcon::Information);
-    QCOMPARE(box.buttons, MsgButtons::Ok);
     QCOMPARE(box.helpFile, QStringLiteral("DEMO.HLP"));
     QCOMPARE(box.helpContext, 1000);
 }
@@ -628,13 +633,10 @@ void TestTextRoutines::checkFileNameRefuses()
     test::ScriptedPrompts prompts;
     prompts.queueAnswer(MsgAnswer::Ok);
     QCOMPARE(CheckFileName(path), QStringLiteral("error"));
-    QCOMPARE(prompts.shown().size(), 1);
-    const MessageRequest &box = prompts.shown().first();
-    QCOMPARE(box.text, QStringLiteral("Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (") + refused
-                 + QLatin1Char(')'));
-    QCOMPARE(box.title, QStringLiteral("Information"));
-    QCOMPARE(box.icon, MsgIcon::Information);
-    QCOMPARE(box.buttons, MsgButtons::Ok);
+    verifyOneOkBox(prompts,
+                   QStringLiteral("Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (") + refused
+                       + QLatin1Char(')'),
+                   QStringLiteral("Information"), MsgIcon::Information);
 }
 
 void TestTextRoutines::checksum_data()
