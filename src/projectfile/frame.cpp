@@ -1,0 +1,359 @@
+#include "projectfile/frame.h"
+
+#include "core/errors.h"
+#include "core/numbers.h"
+#include "platform/prompts.h"
+
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+namespace qov::projectfile {
+
+namespace {
+
+const QStringList &titles()
+{
+    static const QStringList list = [] {
+        QStringList t = {
+            QStringLiteral("Verbindungsparameter Zuraza 3"),
+            QStringLiteral("Notizen"),
+            QStringLiteral("Diverses"),
+            QStringLiteral("Wetterparameter"),
+            QStringLiteral("Wetter: Enable-Parameter"),
+            QStringLiteral("Wetterstation: Neue Parameter"),
+            QStringLiteral("Kombinationen"),
+            QStringLiteral("Baumstruktur Tasten: Code und Kombination"),
+            QStringLiteral("Schaltaktoren REG: Text, Farbe und Tag"),
+            QStringLiteral("Schaltaktoren REG: Initialwerte"),
+            QStringLiteral("Schaltaktoren REG: Motor-Mk2-Parameter"),
+            QStringLiteral("Schaltaktoren REG: Standort und Technologie"),
+            QStringLiteral("Dimmaktoren REG: Text, Farbe und Tag"),
+            QStringLiteral("Dimmaktoren REG: Initialwerte"),
+            QStringLiteral("Dimmaktoren REG: Parameter"),
+            QStringLiteral("Dimmaktoren REG: Standort und Technologie"),
+            QStringLiteral("Schaltuhrbezeichnungen"),
+            QStringLiteral("Reserve"),
+            QStringLiteral("Schaltuhren: Texte und Schaltzeiten"),
+            QStringLiteral("MSA (Manuelle Schaltuhrauswahl): Paramter"),
+            QStringLiteral("Schaltuhren: Checkboxen"),
+            QStringLiteral("Schaltuhrparameter"),
+            QStringLiteral("Schaltuhrsequenzer"),
+            QStringLiteral("Sequenzer: Diverse Parameter"),
+            QStringLiteral("Tasten-Typ normal oder Thermo"),
+            QStringLiteral("Tasten-LEDs"),
+            QStringLiteral("Tasten-LEDs: Paramter für inverse Darstellung"),
+            QStringLiteral("Tasten-LEDs: Paramter für LED-Helligkeit und LED-Blinken"),
+            QStringLiteral("Tasten-LEDs: RGB-Vorlagefarben"),
+            QStringLiteral("Tasten-LEDs: RGB-Parameter"),
+            QStringLiteral("Timer: Texte"),
+            QStringLiteral("Timer: Zeiten"),
+            QStringLiteral("TERAVIN Zephyr: Parameter"),
+            QStringLiteral("TERAVIN Web-App: Parameter"),
+            QStringLiteral("IP-Kameras alte TERAVIN App"),
+            QStringLiteral("IP-Kameras neue TERAVIN Web-App"),
+            QStringLiteral("Logic: Parameter"),
+            QStringLiteral("Template: Parameter"),
+            QStringLiteral("UPnP: Parameter"),
+            QStringLiteral("Schaltaktoren DEZ: Text, Farbe und Tag"),
+            QStringLiteral("Schaltaktoren DEZ: Initialwerte"),
+            QStringLiteral("Schaltaktoren DEZ: Motor-Mk2-Parameter"),
+            QStringLiteral("Schaltaktoren DEZ: Standort und Technologie"),
+            QStringLiteral("Ein 04 KS Mk2: Betriebsparameter"),
+            QStringLiteral("Thermostaten: Parameter"),
+            QStringLiteral("Thermo ----> Switch-Matrix (REG)"),
+            QStringLiteral("Thermo ----> Switch-Matrix (DEZ)"),
+        };
+        // The action matrices: by source, each with its targets in column
+        // order; a pair without a matrix has no section.
+        const QString reg = QStringLiteral("Switch-Matrix (REG)");
+        const QString dez = QStringLiteral("Switch-Matrix (DEZ)");
+        const QString dimReg = QStringLiteral("Dimmer-Matrix (REG)");
+        const QString dimDez = QStringLiteral("Dimmer-Matrix (DEZ)");
+        const QString timer = QStringLiteral("Timer-Matrix");
+        const QString templ = QStringLiteral("Template-Matrix");
+        const QString upnp = QStringLiteral("UPnP-Matrix");
+        const QString volume = QStringLiteral("UPnP-Volume");
+        const QString msa = QStringLiteral("MSA-Matrix");
+        const QString all = QStringLiteral(" alle Parameter");
+        const struct {
+            const char *source;
+            QStringList targets;
+        } groups[] = {
+            {"Tasten", {reg, dez, dimReg, dimDez, timer, templ, upnp, volume, msa}},
+            {"Timer", {reg, dez, dimReg, dimDez, templ, upnp, volume, msa}},
+            {"Schaltuhren", {reg, dez, dimReg, dimDez, timer, templ, upnp, volume}},
+            {"WebCam", {reg, dez, dimReg, dimDez, timer, templ, upnp, volume}},
+            {"Wetter", {reg, dez, dimReg, dimDez, timer, templ, upnp, volume, msa}},
+            {"Logic", {reg, dez, dimReg, dimDez, timer, templ, upnp, volume, msa}},
+            {"Template", {reg + all, dez + all, dimReg, dimDez, timer, upnp, volume, msa}},
+        };
+        for (const auto &g : groups)
+            for (const QString &target : g.targets)
+                t.append(QLatin1String(g.source) + QStringLiteral(" ---> ") + target);
+        t.append(QStringLiteral("JSON Data Store"));
+        t.append(QStringLiteral("End Of File"));
+        Q_ASSERT(t.size() == kSectionCount);
+        return t;
+    }();
+    return list;
+}
+
+// Whether the progress step after section n falls before section n + 1.
+// Sections 17 and 18 make one step, and the action matrices one step per
+// source; the step after section 107 is the frame's.
+bool stepAfter(int n)
+{
+    if (n == 17)
+        return false;
+    if (n <= 47)
+        return true;
+    return n == 56 || n == 64 || n == 72 || n == 80 || n == 89 || n == 98 || n == 106;
+}
+
+void checkOrder(int current, int number, const char *source)
+{
+    if (number != current + 1 || number > kSectionCount)
+        raiseError(errnum::BadArgument, QString::fromLatin1(source),
+                   QStringLiteral("Abschnitt %1 folgt auf Abschnitt %2").arg(number).arg(current));
+}
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+QString display(QStringView item)
+{
+    constexpr int kMax = 40;
+    QString s = item.size() > kMax ? item.left(kMax).toString() + QStringLiteral("...") : item.toString();
+    return withoutControlCharacters(s);
+}
+
+template <typename T>
+T convertNumber(QStringView text)
+{
+    const QString s = text.toString();
+    const std::optional<double> v = parseNumber(s);
+    if (!v)
+        raiseError(errnum::TypeMismatch, QStringLiteral("open_14_00"),
+                   text.isEmpty() ? QStringLiteral("Es fehlt eine Zahl (leerer Eintrag).")
+                                  : QStringLiteral("\"%1\" ist keine Zahl.").arg(display(text)));
+    const double r = roundHalfEven(*v);
+    if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max())))
+        raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
+                   QStringLiteral("Die Zahl \"%1\" liegt außerhalb des Wertebereichs %2 bis %3.")
+                       .arg(display(text))
+                       .arg(std::numeric_limits<T>::min())
+                       .arg(std::numeric_limits<T>::max()));
+    return T(r);
+}
+
+}  // namespace
+
+QString sectionTitle(int number)
+{
+    if (number < 1 || number > kSectionCount)
+        raiseError(errnum::SubscriptOutOfRange, QStringLiteral("sectionTitle"),
+                   QStringLiteral("Abschnitt %1 gibt es nicht").arg(number));
+    return titles().at(number - 1);
+}
+
+QString sectionTitleLine(int number)
+{
+    return QStringLiteral("----- ") + sectionTitle(number) + QStringLiteral(" -----");
+}
+
+QString withoutControlCharacters(const QString &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && !isControl(text[i]))
+        ++i;
+    if (i == n)
+        return text;
+    QString out;
+    out.reserve(n);
+    out.append(QStringView(text).left(i));
+    for (; i < n; ++i)
+        if (!isControl(text[i]))
+            out.append(text[i]);
+    return out;
+}
+
+std::int16_t convertInteger(QStringView text) { return convertNumber<std::int16_t>(text); }
+std::int32_t convertLong(QStringView text) { return convertNumber<std::int32_t>(text); }
+
+// ---------------------------------------------------------------- writer
+
+ProjectFileWriter::ProjectFileWriter(bool progress) : m_progress(progress)
+{
+    if (m_progress)
+        platform::prompts().progress(QString(), 0, kProgressMaximum);
+}
+
+void ProjectFileWriter::beginSection(int number)
+{
+    Q_ASSERT(!m_inList);
+    checkOrder(m_section, number, "generate_SetupFile_2");
+    if (m_section > 0 && stepAfter(m_section))
+        step();
+    m_section = number;
+    appendRawLine(sectionTitleLine(number));
+}
+
+void ProjectFileWriter::appendLine(const QString &text) { appendRawLine(withoutControlCharacters(text)); }
+
+void ProjectFileWriter::appendLine(std::int32_t value) { appendRawLine(QString::number(value)); }
+
+void ProjectFileWriter::appendRawLine(QStringView text)
+{
+    Q_ASSERT(!m_inList);
+    m_text.append(text);
+    m_text.append(QLatin1String("\r\n"));
+}
+
+void ProjectFileWriter::item(const QString &text) { rawItem(withoutControlCharacters(text)); }
+
+void ProjectFileWriter::item(std::int32_t value)
+{
+    m_inList = true;
+    m_text.append(QString::number(value));
+    m_text.append(QChar(u'\r'));
+}
+
+void ProjectFileWriter::rawItem(QStringView text)
+{
+    m_inList = true;
+    m_text.append(text);
+    m_text.append(QChar(u'\r'));
+}
+
+void ProjectFileWriter::endList()
+{
+    m_inList = false;
+    m_text.append(QLatin1String("\r\n"));
+}
+
+void ProjectFileWriter::step()
+{
+    ++m_steps;
+    progress();
+}
+
+void ProjectFileWriter::progress()
+{
+    if (m_progress)
+        platform::prompts().progress(QString(), m_steps, kProgressMaximum);
+}
+
+QString ProjectFileWriter::takeText() { return std::move(m_text); }
+
+// ---------------------------------------------------------------- reader
+
+ProjectFileReader::ProjectFileReader(QString fileText, bool progress)
+    : m_text(std::move(fileText)), m_progress(progress)
+{
+    if (m_progress)
+        platform::prompts().progress(QString(), 0, kProgressMaximum);
+}
+
+QStringView ProjectFileReader::nextLine()
+{
+    if (m_pos >= m_text.size())
+        fail(62, QStringLiteral("Die Datei endet vorzeitig."));
+    const qsizetype end = m_text.indexOf(QLatin1String("\r\n"), m_pos);
+    QStringView line;
+    if (end < 0) {
+        // The last line of a file that does not end with CR LF.
+        line = QStringView(m_text).mid(m_pos);
+        m_pos = m_text.size();
+    } else {
+        line = QStringView(m_text).mid(m_pos, end - m_pos);
+        m_pos = end + 2;
+    }
+    ++m_lineNumber;
+    return line;
+}
+
+void ProjectFileReader::fail(int number, const QString &description) const
+{
+    raiseError(number, QStringLiteral("open_14_00"), description);
+}
+
+QString ProjectFileReader::headerLine() { return nextLine().toString(); }
+
+void ProjectFileReader::beginSection(int number)
+{
+    checkOrder(m_section, number, "open_14_00");
+    if (m_section > 0 && stepAfter(m_section))
+        step();
+    m_section = number;
+    nextLine();
+}
+
+QString ProjectFileReader::rawLine() { return nextLine().toString(); }
+
+QString ProjectFileReader::textLine() { return withoutControlCharacters(rawLine()); }
+
+std::int16_t ProjectFileReader::integerLine() { return convertInteger(nextLine()); }
+
+std::int32_t ProjectFileReader::longLine() { return convertLong(nextLine()); }
+
+std::int16_t ProjectFileReader::flagLine() { return nextLine() == u"1" ? 1 : 0; }
+
+std::int16_t ProjectFileReader::integerLineOr(std::int16_t emptyDefault)
+{
+    const QStringView line = nextLine();
+    return line.isEmpty() ? emptyDefault : convertInteger(line);
+}
+
+std::int32_t ProjectFileReader::longLineOr(std::int32_t emptyDefault)
+{
+    const QStringView line = nextLine();
+    return line.isEmpty() ? emptyDefault : convertLong(line);
+}
+
+ListCursor ProjectFileReader::list() { return ListCursor(*this, nextLine()); }
+
+void ProjectFileReader::step()
+{
+    ++m_steps;
+    if (m_progress)
+        platform::prompts().progress(QString(), m_steps, kProgressMaximum);
+}
+
+// ---------------------------------------------------------------- list cursor
+
+QStringView ListCursor::next()
+{
+    const qsizetype cr = m_line.indexOf(u'\r', m_pos);
+    if (cr < 0)
+        m_reader.fail(62, QStringLiteral("Die Tabellenzeile endet vor ihrem Eintrag %1.").arg(m_items + 1));
+    const QStringView item = m_line.mid(m_pos, cr - m_pos);
+    m_pos = cr + 1;
+    ++m_items;
+    return item;
+}
+
+QString ListCursor::text()
+{
+    const QStringView item = next();
+    for (QChar c : item)
+        if (isControl(c))
+            return withoutControlCharacters(item.toString());
+    return item.toString();
+}
+
+std::int16_t ListCursor::integer() { return convertInteger(next()); }
+
+std::int32_t ListCursor::longValue() { return convertLong(next()); }
+
+std::int16_t ListCursor::flag() { return next() == u"1" ? 1 : 0; }
+
+void ListCursor::skip() { next(); }
+
+bool ListCursor::hasItem() const { return m_line.indexOf(u'\r', m_pos) >= 0; }
+
+}  // namespace qov::projectfile

@@ -1,0 +1,162 @@
+#pragma once
+// The project file's frame: its 108 sections in fixed order, the kinds of
+// lines, and the two cursors every section uses.
+//
+// The file is Windows-1252 text. Only CR LF ends a line; a CR on its own
+// stays inside the line, where it ends an item of a list line. A list line
+// therefore has every item followed by one CR and then the CR LF of the line
+// (CR CR LF at its end); a list without items is an empty line.
+//
+// A section's writer and reader start with beginSection(n), which takes the
+// progress step that falls before section n and appends or reads the title
+// line. Sections must be begun in order 1, 2, 3, ...; both cursors refuse
+// anything else, so a missing or doubled section cannot go unnoticed.
+// Sections whose two lines are separate progress steps (7 when writing, 22,
+// 23 and 33 always) call step() between their lines.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace qov::projectfile {
+
+constexpr int kSectionCount = 108;
+constexpr int kDataStoreSection = 107;
+constexpr int kEndSection = 108;
+// The progress bar's maximum; the writer takes 58 steps, the reader 57.
+constexpr int kProgressMaximum = 59;
+
+// The bare title of section 1..108, e.g. "Diverses".
+QString sectionTitle(int number);
+// The title line: "----- " + title + " -----".
+QString sectionTitleLine(int number);
+
+// Removes the control characters (C0, DEL and C1) a text item must not
+// carry: a CR would split items, an LF the line. Returns the text itself
+// when it holds none.
+QString withoutControlCharacters(const QString &text);
+
+// Builds the file text line by line. Items of a list line are appended one
+// by one (each followed by CR) and the line is closed with endList().
+class ProjectFileWriter {
+public:
+    // progress: whether steps are reported through the prompt service.
+    explicit ProjectFileWriter(bool progress = true);
+
+    // The progress step before the section, then its title line.
+    void beginSection(int number);
+    int currentSection() const { return m_section; }
+
+    // Value lines. Texts lose their control characters.
+    void appendLine(const QString &text);
+    void appendLine(std::int32_t value);
+    // A line taken exactly as given: the header, the encoded notes and
+    // constant lines.
+    void appendRawLine(QStringView text);
+
+    // List line items and the end of the list line.
+    void item(const QString &text);
+    void item(std::int32_t value);
+    void rawItem(QStringView text);  // a constant placeholder
+    void endList();
+
+    // One progress step inside a section.
+    void step();
+    int steps() const { return m_steps; }
+
+    const QString &text() const { return m_text; }
+    QString takeText();
+
+private:
+    void progress();
+
+    QString m_text;
+    int m_section = 0;
+    int m_steps = 0;
+    bool m_progress;
+    bool m_inList = false;
+};
+
+class ProjectFileReader;
+
+// The cursor over the items of one list line. Every item taken must end
+// with a CR; a missing one is damaged content. Text items lose control
+// characters; numbers follow the shared conversion rules (fractions round
+// half to even, out of range or not a number is damaged content).
+class ListCursor {
+public:
+    QString text();
+    std::int16_t integer();
+    std::int32_t longValue();
+    // 1 for the exact text "1", else 0.
+    std::int16_t flag();
+    void skip();
+    // True while an item (even an empty one) follows: used where a line may
+    // carry optional items at its end.
+    bool hasItem() const;
+    int itemsTaken() const { return m_items; }
+
+private:
+    friend class ProjectFileReader;
+    ListCursor(ProjectFileReader &reader, QStringView line) : m_reader(reader), m_line(line) {}
+    QStringView next();
+
+    ProjectFileReader &m_reader;
+    QStringView m_line;
+    qsizetype m_pos = 0;
+    int m_items = 0;
+};
+
+// The cursor over the lines of a whole file. Reading past the end, a list
+// item without its CR and a number that does not convert raise a QovError
+// (62 past the end, 13 not a number, 6 out of range); the reader's caller
+// reports it with the section and line given here.
+class ProjectFileReader {
+public:
+    // progress: whether steps are reported through the prompt service.
+    explicit ProjectFileReader(QString fileText, bool progress = true);
+
+    // One header line (the first six lines).
+    QString headerLine();
+    // The progress step before the section, then its title line, whose text
+    // is not examined.
+    void beginSection(int number);
+    int currentSection() const { return m_section; }
+    // 1-based number of the line read last.
+    int lineNumber() const { return m_lineNumber; }
+
+    // Scalar value lines.
+    QString rawLine();
+    QString textLine();
+    std::int16_t integerLine();
+    std::int32_t longLine();
+    std::int16_t flagLine();
+    std::int16_t integerLineOr(std::int16_t emptyDefault);
+    std::int32_t longLineOr(std::int32_t emptyDefault);
+
+    // The next line as a list line. The cursor refers to the reader's text
+    // and is valid while the reader lives.
+    ListCursor list();
+
+    void step();
+    int steps() const { return m_steps; }
+
+private:
+    friend class ListCursor;
+    QStringView nextLine();
+    [[noreturn]] void fail(int number, const QString &description) const;
+
+    QString m_text;
+    qsizetype m_pos = 0;
+    int m_lineNumber = 0;
+    int m_section = 0;
+    int m_steps = 0;
+    bool m_progress;
+};
+
+// Conversions of one item or line; exposed for the section readers that
+// normalise values (the wind thresholds). Raise as ProjectFileReader does.
+std::int16_t convertInteger(QStringView text);
+std::int32_t convertLong(QStringView text);
+
+}  // namespace qov::projectfile

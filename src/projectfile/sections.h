@@ -1,0 +1,34 @@
+#pragma once
+// The sections of the project file in three stretches of the fixed order.
+// Each writer appends, and each reader reads, exactly its sections: it
+// starts every section with beginSection(n) (which takes the progress step
+// before it and the title line) and adds step() only between the two lines
+// of a section that counts two steps (7 when writing, 22, 23 and 33).
+//
+// Readers start from a reset model, store only what the file carries and
+// raise a QovError on damaged content; the frame reports it.
+
+namespace qov {
+class ProjectData;
+}
+
+namespace qov::projectfile {
+
+class ProjectFileWriter;
+class ProjectFileReader;
+
+// Sections 1 to 24: Master connection, notes, general values, weather,
+// combinations and tree, REG switch and dimmer outputs, clocks and sequencer.
+void writeSections01to24(ProjectFileWriter &w, const ProjectData &pd);
+void readSections01to24(ProjectFileReader &r, ProjectData &pd);
+
+// Sections 25 to 45: key types and LEDs, timers, radio, Web-App, cameras,
+// logic, function modules, audio, DEZ outputs, 4-input modules, thermostats.
+void writeSections25to45(ProjectFileWriter &w, const ProjectData &pd);
+void readSections25to45(ProjectFileReader &r, ProjectData &pd);
+
+// Sections 46 to 106: the thermostat matrices and the action matrices.
+void writeSections46to106(ProjectFileWriter &w, const ProjectData &pd);
+void readSections46to106(ProjectFileReader &r, ProjectData &pd);
+
+}  // namespace qov::projectfile
