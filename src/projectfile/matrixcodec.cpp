@@ -1,0 +1,300 @@
+#include "projectfile/matrixcodec.h"
+
+#include "core/errors.h"
+
+#include <limits>
+
+namespace qov::projectfile {
+
+namespace {
+
+constexpr char16_t CR = u'\r';
+constexpr int MaxCell = std::numeric_limits<std::int16_t>::max();
+constexpr int SwitchPlanes = 3;
+constexpr int DimmerPlanes = 4;
+
+// Digits of a non-negative 16-bit number, appended without allocating.
+void appendDecimal(QString &out, int value)
+{
+    char16_t digits[8];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0)
+        out.append(QChar(digits[--n]));
+}
+
+[[noreturn]] void refuseBounds(const char *source)
+{
+    raiseError(errnum::BadArgument, QString::fromLatin1(source),
+               QStringLiteral("The matrix does not have the shape or size the form needs"));
+}
+
+void requireWritable(int value, const char *source, int row, int target, int plane)
+{
+    if (value < 0)
+        raiseError(errnum::BadArgument, QString::fromLatin1(source),
+                   QStringLiteral("Negative value %1 in row %2, target %3, plane %4 cannot be stored")
+                       .arg(value)
+                       .arg(row)
+                       .arg(target)
+                       .arg(plane));
+}
+
+// The switch and dimmer forms: blocks of whole modules, every plane of every
+// channel. `allPlanesDecide` says whether any plane (dimmer) or only plane 0
+// (switch) makes a module worth writing.
+QString encodeModules(int lastSource, int lastModule, const ActionMatrix &m, int channels, int planes,
+                      bool allPlanesDecide, const char *source)
+{
+    if (channels <= 0 || m.planes() != planes || lastSource >= m.sources() ||
+        std::int64_t(lastModule + 1) * channels > m.targets())
+        refuseBounds(source);
+    const int testedPlanes = allPlanesDecide ? m.planes() : 1;
+    QString out;
+    for (int s = 0; s <= lastSource; ++s) {
+        bool begun = false;
+        for (int module = 0; module <= lastModule; ++module) {
+            const int base = module * channels;
+            bool used = false;
+            for (int p = 0; p < testedPlanes && !used; ++p)
+                for (int k = 0; k < channels && !used; ++k)
+                    used = m.cell(s, base + k, p) != 0;
+            if (!used)
+                continue;
+            if (!begun) {
+                appendDecimal(out, s);
+                out.append(QLatin1Char('>'));
+                begun = true;
+            }
+            appendDecimal(out, module);
+            out.append(QLatin1Char('#'));
+            for (int p = 0; p < m.planes(); ++p) {
+                for (int k = 0; k < channels; ++k) {
+                    const int value = m.cell(s, base + k, p);
+                    requireWritable(value, source, s, base + k, p);
+                    appendDecimal(out, value);
+                    out.append(QLatin1Char('-'));
+                }
+            }
+        }
+        if (begun)
+            out.append(QChar(CR));
+    }
+    return out;
+}
+
+// Reads a matrix line front to back. Every number is digits only and ends at
+// the separator the grammar puts after it; anything else is a damaged line.
+class LineReader {
+public:
+    LineReader(QStringView line, const char *source)
+        : m_begin(line.utf16()), m_pos(m_begin), m_end(m_begin + line.size()), m_source(source)
+    {
+    }
+
+    bool atEnd() const { return m_pos == m_end; }
+
+    // After a block or entry: true when the row's CR follows (and is
+    // consumed), false when another block or entry of the row follows.
+    bool rowEnds()
+    {
+        if (m_pos == m_end)
+            fail(errnum::TypeMismatch, QStringLiteral("CR missing at the end of the row"));
+        if (*m_pos != CR)
+            return false;
+        ++m_pos;
+        return true;
+    }
+
+    int number(char16_t separator)
+    {
+        const char16_t *start = m_pos;
+        int value = 0;
+        while (m_pos != m_end && *m_pos >= u'0' && *m_pos <= u'9') {
+            if (value <= MaxCell)
+                value = value * 10 + (*m_pos - u'0');
+            ++m_pos;
+        }
+        if (m_pos == start && (m_pos == m_end || *m_pos == separator))
+            fail(errnum::TypeMismatch, QStringLiteral("Number missing"), start);
+        if (m_pos == m_end || *m_pos != separator) {
+            if (m_pos == start)
+                fail(errnum::TypeMismatch, QStringLiteral("Not a number"), start);
+            fail(errnum::TypeMismatch, QStringLiteral("\"%1\" missing").arg(QChar(separator)));
+        }
+        if (value > MaxCell)
+            fail(errnum::Overflow, QStringLiteral("Number too large"), start);
+        ++m_pos;
+        return value;
+    }
+
+    // Reads a number and checks it as an index below `count`.
+    int index(char16_t separator, int count, const char *what)
+    {
+        const char16_t *start = m_pos;
+        const int value = number(separator);
+        if (value >= count)
+            fail(errnum::SubscriptOutOfRange,
+                 QStringLiteral("%1 %2 outside the matrix (0 to %3)")
+                     .arg(QLatin1String(what))
+                     .arg(value)
+                     .arg(count - 1),
+                 start);
+        return value;
+    }
+
+    [[noreturn]] void fail(int number, const QString &what) const { fail(number, what, m_pos); }
+    [[noreturn]] void fail(int number, const QString &what, const char16_t *at) const
+    {
+        raiseError(number, QString::fromLatin1(m_source),
+                   QStringLiteral("Damaged matrix line at character %1: %2").arg(at - m_begin + 1).arg(what));
+    }
+
+private:
+    const char16_t *m_begin;
+    const char16_t *m_pos;
+    const char16_t *m_end;
+    const char *m_source;
+};
+
+void decodeModules(QStringView line, ActionMatrix &m, int channels, int planes, const char *source)
+{
+    if (channels <= 0 || m.planes() != planes)
+        refuseBounds(source);
+    const int modules = m.targets() / channels;
+    LineReader reader(line, source);
+    while (!reader.atEnd()) {
+        const int s = reader.index(u'>', m.sources(), "Source");
+        do {
+            const int base = reader.index(u'#', modules, "Module") * channels;
+            for (int p = 0; p < m.planes(); ++p)
+                for (int k = 0; k < channels; ++k)
+                    m.cell(s, base + k, p) = std::int16_t(reader.number(u'-'));
+        } while (!reader.rowEnds());
+    }
+}
+
+}  // namespace
+
+QString encodeSwitchMatrix(int lastSource, int lastModule, const ActionMatrix &matrix, int channelsPerModule)
+{
+    return encodeModules(lastSource, lastModule, matrix, channelsPerModule, SwitchPlanes, false, "encodeSwitchMatrix");
+}
+
+QString encodeDimmerMatrix(int lastSource, int lastModule, const ActionMatrix &matrix)
+{
+    return encodeModules(lastSource, lastModule, matrix, DimmerChannelsPerModule, DimmerPlanes, true,
+                         "encodeDimmerMatrix");
+}
+
+QString encodeTargetMatrix(int lastSource, int lastTarget, const ActionMatrix &m)
+{
+    const char *source = "encodeTargetMatrix";
+    if (lastSource >= m.sources() || lastTarget >= m.targets())
+        refuseBounds(source);
+    QString out;
+    for (int s = 0; s <= lastSource; ++s) {
+        bool begun = false;
+        for (int t = 0; t <= lastTarget; ++t) {
+            const int value = m.cell(s, t);
+            if (value == 0)
+                continue;
+            requireWritable(value, source, s, t, 0);
+            if (!begun) {
+                appendDecimal(out, s);
+                out.append(QLatin1Char('>'));
+                begun = true;
+            }
+            appendDecimal(out, t);
+            out.append(QLatin1Char('#'));
+            appendDecimal(out, value);
+            out.append(QLatin1Char('-'));
+        }
+        if (begun)
+            out.append(QChar(CR));
+    }
+    return out;
+}
+
+void decodeSwitchMatrix(QStringView line, ActionMatrix &matrix, int channelsPerModule)
+{
+    decodeModules(line, matrix, channelsPerModule, SwitchPlanes, "decodeSwitchMatrix");
+}
+
+void decodeDimmerMatrix(QStringView line, ActionMatrix &matrix)
+{
+    decodeModules(line, matrix, DimmerChannelsPerModule, DimmerPlanes, "decodeDimmerMatrix");
+}
+
+void decodeTargetMatrix(QStringView line, ActionMatrix &m)
+{
+    LineReader reader(line, "decodeTargetMatrix");
+    while (!reader.atEnd()) {
+        const int s = reader.index(u'>', m.sources(), "Source");
+        do {
+            const int t = reader.index(u'#', m.targets(), "Target");
+            m.cell(s, t) = std::int16_t(reader.number(u'-'));
+        } while (!reader.rowEnds());
+    }
+}
+
+QString encodeThermoMatrix(const ActionMatrix &m, const QList<int> &thermostats)
+{
+    const char *source = "encodeThermoMatrix";
+    QString out;
+    out.reserve(thermostats.size() * (2 * m.targets() + 1));
+    for (int t : thermostats) {
+        if (t < 0 || 2 * t + 1 >= m.sources())
+            refuseBounds(source);
+        for (int k = 0; k < m.targets(); ++k) {
+            for (int signal = 0; signal < 2; ++signal) {
+                const int value = m.cell(2 * t + signal, k);
+                if (value < 0 || value > 9)
+                    raiseError(errnum::BadArgument, QString::fromLatin1(source),
+                               QStringLiteral("Value %1 of thermostat %2, signal %3, output %4 is not one digit")
+                                   .arg(value)
+                                   .arg(t)
+                                   .arg(signal)
+                                   .arg(k));
+                out.append(QChar(char16_t(u'0' + value)));
+            }
+        }
+        out.append(QChar(CR));
+    }
+    return out;
+}
+
+void decodeThermoMatrix(QStringView line, ActionMatrix &m, const QList<int> &thermostats, bool alarmTwoAsOne)
+{
+    const QString source = QStringLiteral("decodeThermoMatrix");
+    const qsizetype rowLength = 2 * qsizetype(m.targets());
+    qsizetype pos = 0;
+    for (int t : thermostats) {
+        if (t < 0 || 2 * t + 1 >= m.sources())
+            refuseBounds("decodeThermoMatrix");
+        const qsizetype end = line.indexOf(QChar(CR), pos);
+        if (end < 0)
+            raiseError(errnum::TypeMismatch, source,
+                       QStringLiteral("Row of thermostat %1 missing at character %2").arg(t).arg(pos + 1));
+        if (end - pos < rowLength)
+            raiseError(errnum::TypeMismatch, source,
+                       QStringLiteral("Row of thermostat %1 has %2 of %3 digits").arg(t).arg(end - pos).arg(rowLength));
+        for (qsizetype i = 0; i < rowLength; ++i) {
+            const char16_t c = line[pos + i].unicode();
+            if (c < u'0' || c > u'9')
+                raiseError(errnum::TypeMismatch, source,
+                           QStringLiteral("Not a digit at character %1").arg(pos + i + 1));
+            const int signal = int(i % 2);
+            std::int16_t value = std::int16_t(c - u'0');
+            if (signal == 1 && alarmTwoAsOne && value == 2)
+                value = 1;
+            m.cell(2 * t + signal, int(i / 2)) = value;
+        }
+        pos = end + 1;
+    }
+}
+
+}  // namespace qov::projectfile
