@@ -182,6 +182,14 @@ QString withoutControlCharacters(const QString &text)
     return out;
 }
 
+bool isEmptyItem(const QString &text)
+{
+    for (QChar c : text)
+        if (!isControl(c))
+            return false;
+    return true;
+}
+
 std::int16_t convertInteger(QStringView text) { return convertNumber<std::int16_t>(text); }
 std::int32_t convertLong(QStringView text) { return convertNumber<std::int32_t>(text); }
 
@@ -200,6 +208,8 @@ void ProjectFileWriter::beginSection(int number)
     if (m_section > 0 && stepAfter(m_section))
         step();
     m_section = number;
+    if (number == m_failAt)
+        raiseError(errnum::BadArgument, QStringLiteral("generate_SetupFile_2"), QStringLiteral("Testfehler"));
     appendRawLine(sectionTitleLine(number));
 }
 
@@ -330,7 +340,7 @@ QStringView ListCursor::next()
 {
     const qsizetype cr = m_line.indexOf(u'\r', m_pos);
     if (cr < 0)
-        m_reader.fail(62, QStringLiteral("Die Tabellenzeile endet vor ihrem Eintrag %1.").arg(m_items + 1));
+        m_reader->fail(62, QStringLiteral("Die Tabellenzeile endet vor ihrem Eintrag %1.").arg(m_items + 1));
     const QStringView item = m_line.mid(m_pos, cr - m_pos);
     m_pos = cr + 1;
     ++m_items;

@@ -35,6 +35,11 @@ QString sectionTitleLine(int number);
 // carry: a CR would split items, an LF the line. Returns the text itself
 // when it holds none.
 QString withoutControlCharacters(const QString &text);
+// True when the text is written as an empty item: it is empty or holds only
+// control characters. Conditions that decide which rows a list line holds
+// (a combination in use, a thermostat with an address) must use this, so
+// the reader, which sees the written text, decides the same way.
+bool isEmptyItem(const QString &text);
 
 // Builds the file text line by line. Items of a list line are appended one
 // by one (each followed by CR) and the line is closed with endList().
@@ -67,12 +72,16 @@ public:
     const QString &text() const { return m_text; }
     QString takeText();
 
+    // Makes beginSection(section) fail, for tests of the failure path.
+    void failAt(int section) { m_failAt = section; }
+
 private:
     void progress();
 
     QString m_text;
     int m_section = 0;
     int m_steps = 0;
+    int m_failAt = -1;
     bool m_progress;
     bool m_inList = false;
 };
@@ -98,10 +107,10 @@ public:
 
 private:
     friend class ProjectFileReader;
-    ListCursor(ProjectFileReader &reader, QStringView line) : m_reader(reader), m_line(line) {}
+    ListCursor(ProjectFileReader &reader, QStringView line) : m_reader(&reader), m_line(line) {}
     QStringView next();
 
-    ProjectFileReader &m_reader;
+    ProjectFileReader *m_reader;
     QStringView m_line;
     qsizetype m_pos = 0;
     int m_items = 0;

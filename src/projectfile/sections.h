@@ -17,6 +17,10 @@ namespace qov::projectfile {
 class ProjectFileWriter;
 class ProjectFileReader;
 
+// A combination is in use when its area text is written non-empty; the
+// per-combination rows of sections 7, 27, 28, 30 and 33 follow this test.
+bool combinationInUse(const ProjectData &pd, int combination);
+
 // Sections 1 to 24: Master connection, notes, general values, weather,
 // combinations and tree, REG switch and dimmer outputs, clocks and sequencer.
 void writeSections01to24(ProjectFileWriter &w, const ProjectData &pd);

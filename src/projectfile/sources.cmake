@@ -2,6 +2,8 @@
 list(APPEND QOV_LOGIC_SOURCES
   src/projectfile/frame.cpp src/projectfile/frame.h
   src/projectfile/sections.h
+  src/projectfile/sections_01_24.cpp
+  src/projectfile/recentfiles.cpp src/projectfile/recentfiles.h
 )
 
 # Sections 25 to 45 and the matrix sections bring their own source lists;
