@@ -1,0 +1,4 @@
+list(APPEND QOV_LOGIC_SOURCES
+  src/core/areas.cpp src/core/areas.h
+  src/core/datastore.cpp src/core/datastore.h
+)
