@@ -1,0 +1,452 @@
+// Sections 25 to 45 of the project file: key types and key LEDs, RGB
+// colours, timers, radio, Web-App records, both camera tables, logic and
+// function modules, audio slots, DEZ outputs, 4-input module parameter sets
+// and thermostats.
+//
+// Every section is walked by one template that serves both directions: the
+// writing pass puts each value down, the reading pass takes it back into the
+// same place. Rows that exist only under a condition (a combination in use,
+// an occupied slot, a generation above 0, a set with an address) are decided
+// by the same expression on both sides; while reading it sees the values the
+// file has already given, so writer and reader cannot disagree on how many
+// items a line holds.
+
+#include "core/errors.h"
+#include "core/projectdata.h"
+#include "projectfile/frame.h"
+#include "projectfile/sections.h"
+
+#include <array>
+#include <type_traits>
+
+namespace qov::projectfile {
+
+namespace {
+
+constexpr int kCombinations = model::Combinations;
+constexpr int kSlots = model::SlotsPerCombination;
+constexpr int kKeysPerSlot = model::KeysPerSlot;
+constexpr int kKeysPerCombination = model::SlotsPerCombination * model::KeysPerSlot;
+constexpr std::int16_t kEmptySlotType = 80;
+// The DEZ motor line may end after this address (the rows of 256 outputs).
+constexpr int kDezMotorShortFormAddresses = 128;
+constexpr std::int16_t kLifetimeMin = 120;
+constexpr std::int16_t kLifetimeMax = 3600;
+
+// ---------------------------------------------------------------- items
+
+// The items of one list line as the writer puts them down.
+class ItemWriter {
+public:
+    static constexpr bool reading = false;
+
+    explicit ItemWriter(ProjectFileWriter &w) : m_w(w) {}
+
+    void operator()(const QString &v) { m_w.item(v); }
+    void operator()(std::int16_t v) { m_w.item(std::int32_t(v)); }
+    void operator()(std::int32_t v) { m_w.item(v); }
+    void operator()(std::uint8_t v) { m_w.item(std::int32_t(v)); }
+    void operator()(const WebAppElement &e)
+    {
+        for (int f = 0; f < WebAppElement::FieldCount; ++f)
+            m_w.item(e.field(f));
+    }
+    // A constant that stands in the file in place of the value.
+    void fixed(QStringView constant, const QString &) { m_w.rawItem(constant); }
+    // The writer always writes every row.
+    bool lineEnded() const { return false; }
+
+private:
+    ProjectFileWriter &m_w;
+};
+
+// The items of one list line as the reader takes them back.
+class ItemReader {
+public:
+    static constexpr bool reading = true;
+
+    explicit ItemReader(ListCursor cursor) : m_c(cursor) {}
+
+    void operator()(QString &v) { v = m_c.text(); }
+    void operator()(std::int16_t &v) { v = m_c.integer(); }
+    void operator()(std::int32_t &v) { v = m_c.longValue(); }
+    void operator()(std::uint8_t &v)
+    {
+        const std::int32_t value = m_c.longValue();
+        if (value < 0 || value > 255)
+            raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
+                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
+        v = std::uint8_t(value);
+    }
+    void operator()(WebAppElement &e)
+    {
+        for (int f = 0; f < WebAppElement::FieldCount; ++f)
+            e.field(f) = m_c.text();
+    }
+    // Whatever stands in place of a constant is kept.
+    void fixed(QStringView, QString &v) { v = m_c.text(); }
+    // No further item on the line.
+    bool lineEnded() const { return !m_c.hasItem(); }
+
+private:
+    ListCursor m_c;
+};
+
+// The values of row i of tables that share one index, in the order given.
+template <class Io, class... Tables>
+void row(Io &io, int i, Tables &...tables)
+{
+    (io(tables[i]), ...);
+}
+
+// Rows 0 to count - 1.
+template <class Io, class... Tables>
+void rows(Io &io, int count, Tables &...tables)
+{
+    for (int i = 0; i < count; ++i)
+        row(io, i, tables...);
+}
+
+// ---------------------------------------------------------------- passes
+
+class WritePass {
+public:
+    WritePass(ProjectFileWriter &w, const ProjectData &model) : pd(model), m_w(w) {}
+
+    void begin(int section) { m_w.beginSection(section); }
+    void step() { m_w.step(); }
+    void line(const QString &v) { m_w.appendLine(v); }
+    template <class Walk>
+    void list(Walk walk)
+    {
+        ItemWriter io(m_w);
+        walk(io);
+        m_w.endList();
+    }
+
+    const ProjectData &pd;
+
+private:
+    ProjectFileWriter &m_w;
+};
+
+class ReadPass {
+public:
+    ReadPass(ProjectFileReader &r, ProjectData &model) : pd(model), m_r(r) {}
+
+    void begin(int section) { m_r.beginSection(section); }
+    void step() { m_r.step(); }
+    void line(QString &v) { v = m_r.textLine(); }
+    template <class Walk>
+    void list(Walk walk)
+    {
+        ItemReader io(m_r.list());
+        walk(io);
+    }
+
+    ProjectData &pd;
+
+private:
+    ProjectFileReader &m_r;
+};
+
+template <class Io>
+constexpr bool isReading = std::remove_reference_t<Io>::reading;
+
+// The model hands out its column lists (motor parameters, audio
+// attributes) only from a mutable model; the writing pass only reads
+// through them.
+ProjectData &columnsOf(const ProjectData &pd) { return const_cast<ProjectData &>(pd); }
+
+// ---------------------------------------------------------------- conditions
+
+bool slotOccupied(const ProjectData &pd, int slot) { return pd.array_TasterTyp[slot] != kEmptySlotType; }
+
+// RGB rows exist for an occupied slot whose generation has RGB LEDs. The
+// reader takes a generation only for occupied slots, so the writer must not
+// write rows for an empty slot whatever generation it holds.
+bool slotHasRgbRows(const ProjectData &pd, int slot)
+{
+    return slotOccupied(pd, slot) && pd.array_KeyGeneration[slot] > 0;
+}
+
+// ---------------------------------------------------------------- the reader's repair
+
+// A proxy stream lifetime outside 120 to 3600 seconds becomes "120"; one
+// inside keeps its text as read.
+void applyLifetimeRule(ProjectData &pd, int camera)
+{
+    QString &lifetime = pd.array_CamLifetime[camera];
+    std::int16_t seconds = 0;
+    try {
+        seconds = convertInteger(lifetime);
+    } catch (const QovError &e) {
+        // The item's text stays out of the message: in a damaged row this
+        // place may hold the camera's password.
+        raiseError(e.number(), e.source(),
+                   QStringLiteral("Die Lebensdauer des Kamera-Streams der Kamera %1 ist keine ganze Zahl "
+                                  "im Bereich -32768 bis 32767.")
+                       .arg(camera + 1));
+    }
+    if (seconds < kLifetimeMin || seconds > kLifetimeMax)
+        lifetime = QString::number(kLifetimeMin);
+}
+
+// ---------------------------------------------------------------- 25 to 30
+
+template <class Pass>
+void keySections(Pass &p)
+{
+    auto &pd = p.pd;
+
+    p.begin(25);
+    p.list([&](auto &io) { rows(io, model::InputAddresses, pd.array_InputAddressKind); });
+
+    p.begin(26);
+    p.list([&](auto &io) { rows(io, model::InputIds, pd.array_InputLedFeedback); });
+
+    p.begin(27);
+    p.list([&](auto &io) {
+        for (int c = 0; c < kCombinations; ++c) {
+            if (!combinationInUse(pd, c))
+                continue;
+            const int key0 = c * kKeysPerCombination;
+            for (int k = key0; k < key0 + kKeysPerCombination; ++k)
+                io(pd.array_LedInvert[k]);
+        }
+    });
+
+    p.begin(28);
+    p.list([&](auto &io) {
+        for (int c = 0; c < kCombinations; ++c) {
+            if (!combinationInUse(pd, c))
+                continue;
+            const int key0 = c * kKeysPerCombination;
+            for (int k = key0; k < key0 + kKeysPerCombination; ++k)
+                row(io, k, pd.array_LedBrightOn, pd.array_LedBrightOff, pd.array_LedBlinkOn, pd.array_LedBlinkOff);
+            const int slot0 = c * kSlots;
+            for (int s = slot0; s < slot0 + kSlots; ++s)
+                row(io, s, pd.array_LedBlinkOnTime, pd.array_LedBlinkOffTime);
+        }
+    });
+
+    p.begin(29);
+    p.list([&](auto &io) { rows(io, pd.array_RgbPalette.size(), pd.array_RgbPalette); });
+
+    p.begin(30);
+    p.list([&](auto &io) {
+        for (int c = 0; c < kCombinations; ++c) {
+            if (!combinationInUse(pd, c))
+                continue;
+            const int slot0 = c * kSlots;
+            for (int s = slot0; s < slot0 + kSlots; ++s)
+                if (slotOccupied(pd, s))
+                    io(pd.array_KeyGeneration[s]);
+            // The generations just taken decide which slots bring key rows.
+            for (int s = 0; s < kSlots; ++s) {
+                if (!slotHasRgbRows(pd, slot0 + s))
+                    continue;
+                const int key0 = c * kKeysPerCombination + s * kKeysPerSlot;
+                for (int m = key0; m < key0 + kKeysPerSlot; ++m)
+                    row(io, m, pd.array_RgbOnColour, pd.array_RgbOffColour, pd.array_RgbOnText, pd.array_RgbOffText,
+                        pd.array_RgbOnIndex, pd.array_RgbOffIndex);
+            }
+        }
+    });
+}
+
+// ---------------------------------------------------------------- 31 to 36
+
+template <class Pass>
+void timerRadioWebAppSections(Pass &p)
+{
+    auto &pd = p.pd;
+
+    p.begin(31);
+    p.list([&](auto &io) { rows(io, model::Timers, pd.array_TimerText); });
+
+    p.begin(32);
+    p.list([&](auto &io) { rows(io, model::TimerTimes, pd.array_TimerTimes); });
+
+    p.begin(33);
+    p.list([&](auto &io) {
+        for (int c = 0; c < kCombinations; ++c) {
+            if (!combinationInUse(pd, c))
+                continue;
+            const int slot0 = c * kSlots;
+            for (int s = slot0; s < slot0 + kSlots; ++s)
+                row(io, s, pd.array_RadioSenderId, pd.array_RadioSenderKey, pd.array_RadioSenderExtra,
+                    pd.array_RadioReceiver, pd.array_RadioKind, pd.array_RadioLuxThreshold, pd.array_RadioParam1,
+                    pd.array_RadioParam2);
+        }
+    });
+    p.step();
+    p.list([&](auto &io) {
+        rows(io, model::RadioReceivers, pd.array_RadioReceiverEnabled, pd.array_RadioReceiverChanged,
+             pd.array_RadioReceiverName);
+    });
+
+    p.begin(34);
+    p.line(pd.WebAppTitle);
+    for (QString ProjectData::*spare :
+         {&ProjectData::WebAppSpare1, &ProjectData::WebAppSpare2, &ProjectData::WebAppSpare3,
+          &ProjectData::WebAppSpare4, &ProjectData::WebAppSpare5, &ProjectData::WebAppSpare6,
+          &ProjectData::WebAppSpare7, &ProjectData::WebAppSpare8, &ProjectData::WebAppSpare9})
+        p.line(pd.*spare);
+    p.list([&](auto &io) { rows(io, model::InputIds, pd.array_WebAppElement); });
+
+    p.begin(35);
+    p.list([&](auto &io) {
+        rows(io, model::OldAppCameras, pd.array_OldCamTitle, pd.array_OldCamSubtitle, pd.array_OldCamIpAddress,
+             pd.array_OldCamHttpPort, pd.array_OldCamControlPort, pd.array_OldCamStreamPool,
+             pd.array_OldCamDeviceModel, pd.array_OldCamReserve, pd.array_OldCamActive, pd.array_OldCamUseCase,
+             pd.array_OldCamButton1Address, pd.array_OldCamButton2Address, pd.array_OldCamButton1Title,
+             pd.array_OldCamButton2Title);
+    });
+
+    p.begin(36);
+    p.list([&](auto &io) {
+        for (int q = 0; q < model::WebAppCameras; ++q) {
+            row(io, q, pd.array_CamActive, pd.array_CamName, pd.array_CamType, pd.array_CamIpAddress,
+                pd.array_CamPort, pd.array_CamUser, pd.array_CamPassword, pd.array_CamLifetime);
+            if constexpr (isReading<decltype(io)>)
+                applyLifetimeRule(pd, q);
+        }
+    });
+}
+
+// ---------------------------------------------------------------- 37 to 39
+
+template <class Pass>
+void moduleSections(Pass &p)
+{
+    auto &pd = p.pd;
+
+    p.begin(37);
+    p.list([&](auto &io) {
+        rows(io, model::LogicModules, pd.array_LogicActive, pd.array_LogicText, pd.array_LogicInputCount,
+             pd.array_LogicInput0, pd.array_LogicInput1, pd.array_LogicInput2, pd.array_LogicTruthTable,
+             pd.array_LogicRiseDelay, pd.array_LogicFallDelay, pd.array_LogicRepeat1, pd.array_LogicRepeat0);
+    });
+
+    p.begin(38);
+    p.list([&](auto &io) {
+        rows(io, model::FunctionModules, pd.array_TemplateActive, pd.array_TemplateText, pd.array_TemplateSelect0,
+             pd.array_TemplateSelect1, pd.array_TemplateEnable0, pd.array_TemplateEnable1,
+             pd.array_TemplateEnableMode, pd.array_TemplateType, pd.array_TemplateLongPressTime,
+             pd.array_TemplateSpare1, pd.array_TemplateSpare2, pd.array_TemplateSpare3);
+    });
+
+    p.begin(39);
+    const auto attributes = columnsOf(pd).upnpSlotAttributeColumns();
+    const std::array reserves{&pd.array_UpnpReserve1, &pd.array_UpnpReserve2, &pd.array_UpnpReserve3,
+                              &pd.array_UpnpReserve4, &pd.array_UpnpReserve5};
+    static const std::array<QString, 5> reserveTexts{QStringLiteral("Reserve_1"), QStringLiteral("Reserve_2"),
+                                                      QStringLiteral("Reserve_3"), QStringLiteral("Reserve_4"),
+                                                      QStringLiteral("Reserve_5")};
+    p.list([&](auto &io) {
+        for (int i = 0; i < model::AudioSlots; ++i) {
+            row(io, i, pd.array_UpnpName, pd.array_UpnpVolumeStep);
+            for (auto *column : attributes)
+                io((*column)[i]);
+            for (std::size_t k = 0; k < reserves.size(); ++k)
+                io.fixed(reserveTexts[k], (*reserves[k])[i]);
+        }
+    });
+}
+
+// ---------------------------------------------------------------- 40 to 45
+
+template <class Pass>
+void dezInModuleThermoSections(Pass &p)
+{
+    auto &pd = p.pd;
+
+    p.begin(40);
+    p.list([&](auto &io) {
+        rows(io, model::DezOutputs, pd.array_DezOutputName, pd.array_DezOutputColour, pd.array_DezOutputTag,
+             pd.array_DezOutputRelayEco);
+    });
+
+    p.begin(41);
+    p.list([&](auto &io) { rows(io, model::DezOutputs, pd.array_DezOutputRestart); });
+
+    p.begin(42);
+    const auto motor = columnsOf(pd).motorColumnsDez();
+    p.list([&](auto &io) {
+        for (int a = 0; a < model::DezActuators; ++a) {
+            // A line that stops after the first half of the addresses is
+            // whole; the others then keep the reset's motor defaults.
+            if (a == kDezMotorShortFormAddresses && io.lineEnded())
+                break;
+            for (int ch = 0; ch < model::DezChannelsPerActuator; ++ch) {
+                const int i = dezOutputIndex(a, ch);
+                for (auto *column : motor)
+                    io((*column)[i]);
+            }
+        }
+    });
+
+    p.begin(43);
+    p.list([&](auto &io) {
+        rows(io, model::DezActuators, pd.array_DezModuleLocation, pd.array_DezModuleTechnology);
+    });
+
+    // A free set is one empty item; on reading, its other fields keep what
+    // they hold.
+    p.begin(44);
+    p.list([&](auto &io) {
+        for (int e = 0; e < model::InModuleSets; ++e) {
+            io(pd.array_InModuleAddress[e]);
+            if (isEmptyItem(pd.array_InModuleAddress[e]))
+                continue;
+            row(io, e, pd.array_InModuleInputMode, pd.array_InModuleFilter, pd.array_InModuleRepeat,
+                pd.array_InModuleSensorType, pd.array_InModuleLedTest);
+        }
+    });
+
+    p.begin(45);
+    p.list([&](auto &io) {
+        for (int t = 0; t < model::Thermostats; ++t) {
+            io(pd.array_ThermoAddress[t]);
+            if (isEmptyItem(pd.array_ThermoAddress[t]))
+                continue;
+            row(io, t, pd.array_ThermoUsed, pd.array_ThermoSelfHeatingCompensation, pd.array_ThermoShowWebApp,
+                pd.array_ThermoSperr, pd.array_ThermoTitle, pd.array_ThermoSens1, pd.array_ThermoSens2,
+                pd.array_ThermoHeizKuehl, pd.array_ThermoAbsenkNacht, pd.array_ThermoAbsenkAbwes,
+                pd.array_ThermoKomfortHeiz, pd.array_ThermoBoost, pd.array_ThermoFenster,
+                pd.array_ThermoVentiltest, pd.array_ThermoHyst, pd.array_ThermoTyp, pd.array_ThermoFailState,
+                pd.array_ThermoPeriodicOpen, pd.array_ThermoAbwesTimeout, pd.array_ThermoAufheizTimeout,
+                pd.array_ThermoFactor, pd.array_ThermoAlarmUnten, pd.array_ThermoAlarmOben,
+                pd.array_ThermoSetTemp0, pd.array_ThermoSetTemp1, pd.array_ThermoSetTemp2,
+                pd.array_ThermoSetTemp3, pd.array_ThermoSetTemp4, pd.array_ThermoSetTemp5,
+                pd.array_ThermoSetTemp6, pd.array_ThermoSetTemp7, pd.array_ThermoSetTemp8,
+                pd.array_ThermoSetTemp9);
+        }
+    });
+}
+
+template <class Pass>
+void sections25to45(Pass &p)
+{
+    keySections(p);
+    timerRadioWebAppSections(p);
+    moduleSections(p);
+    dezInModuleThermoSections(p);
+}
+
+}  // namespace
+
+void writeSections25to45(ProjectFileWriter &w, const ProjectData &pd)
+{
+    WritePass pass(w, pd);
+    sections25to45(pass);
+}
+
+void readSections25to45(ProjectFileReader &r, ProjectData &pd)
+{
+    ReadPass pass(r, pd);
+    sections25to45(pass);
+}
+
+}  // namespace qov::projectfile
