@@ -1,0 +1,608 @@
+#include "master/descriptor/assignments.h"
+
+#include "core/errors.h"
+#include "core/outputlookups.h"
+#include "master/descriptor/run.h"
+#include "master/descriptor/upnpassignment.h"
+#include "master/descriptor/xmlbytes.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace qov::descriptor {
+
+namespace {
+
+// 2 × levels blanks: the indentation IndentLines would add.
+const QByteArray &pad(int levels) { return indent(levels - 1); }
+
+QByteArrayView switchWord(std::int16_t actionValue, std::int32_t sourceKind)
+{
+    switch (actionValue) {
+    case 1: return sourceKind == sourcekind::Thermostats ? "followState" : "off";
+    case 2: return "on";
+    case 3:
+    case 5:
+    case 6: return "manualImpulse";
+    case 4: return "toggle";
+    default: return {};
+    }
+}
+
+bool appendSwitchCommand(QByteArray &out, const QByteArray &prefix, std::int16_t channelIndex,
+                         std::int16_t actionValue, std::int32_t sourceKind)
+{
+    const QByteArrayView word = switchWord(actionValue, sourceKind);
+    if (word.isEmpty())
+        return false;
+    out.append(prefix);
+    out.append("<switch channelIndex=\"");
+    appendNumber(out, channelIndex);
+    out.append("\" command=\"");
+    out.append(word);
+    out.append("\" />\r\n");
+    return true;
+}
+
+// The attribute text of a blind command, put in directly before "/>".
+bool appendBlindAttributes(QByteArray &out, std::int16_t actionValue, std::int16_t keyFunction,
+                           std::int16_t positionValue, std::int16_t tiltValue, std::int32_t sourceKind)
+{
+    // For keys the up and down codes follow the channel's push-button mode.
+    if (sourceKind == sourcekind::Keys && actionValue == 12)
+        actionValue = 17;
+    else if (sourceKind == sourcekind::Keys && actionValue == 13)
+        actionValue = 18;
+    const bool moves = keyFunction == 0 || keyFunction == 2;
+    const bool steps = keyFunction == 1;
+    switch (actionValue) {
+    case 11: out.append("command=\"halt\" "); return true;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16: out.append(blindCommandAttributes(actionValue, positionValue, tiltValue)); return true;
+    case 17:
+        if (moves)
+            out.append("command=\"manualMoveUp\" ");
+        else if (steps)
+            out.append("command=\"manualStepUp\" ");
+        return moves || steps;
+    case 18:
+        if (moves)
+            out.append("command=\"manualMoveDown\" ");
+        else if (steps)
+            out.append("command=\"manualStepDown\" ");
+        return moves || steps;
+    default: return false;
+    }
+}
+
+bool appendBlindCommand(QByteArray &out, const QByteArray &prefix, std::int16_t channelIndex,
+                        std::int16_t actionValue, std::int16_t keyFunction, std::int16_t positionValue,
+                        std::int16_t tiltValue, std::int32_t sourceKind)
+{
+    const qsizetype start = out.size();
+    out.append(prefix);
+    out.append("<blind channelIndex=\"");
+    appendNumber(out, channelIndex);
+    out.append("\" ");
+    if (!appendBlindAttributes(out, actionValue, keyFunction, positionValue, tiltValue, sourceKind)) {
+        out.truncate(start);
+        return false;
+    }
+    out.append("/>\r\n");
+    return true;
+}
+
+int maskDigit(std::int16_t actionValue, std::int32_t sourceKind)
+{
+    switch (actionValue) {
+    case 1: return sourceKind == sourcekind::Thermostats ? 7 : 1;
+    case 2: return 2;
+    case 4: return 3;
+    case 3:
+    case 5:
+    case 6: return sourceKind == sourcekind::Keys ? 4 : 5;
+    case 7: return 7;
+    default: return 0;
+    }
+}
+
+constexpr std::int32_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+}  // namespace
+
+QByteArray getSwitchCommand(std::int16_t channelIndex, std::int16_t actionValue, std::int32_t sourceKind)
+{
+    QByteArray out;
+    appendSwitchCommand(out, QByteArray(), channelIndex, actionValue, sourceKind);
+    return out;
+}
+
+QByteArray getBlindCommand(std::int16_t channelIndex, std::int16_t actionValue, std::int16_t keyFunction,
+                           std::int16_t positionValue, std::int16_t tiltValue, std::int32_t sourceKind)
+{
+    QByteArray out;
+    appendBlindCommand(out, QByteArray(), channelIndex, actionValue, keyFunction, positionValue, tiltValue,
+                       sourceKind);
+    return out;
+}
+
+void getMaskDigit(std::int16_t channelIndex, std::int16_t &actionValue, std::int32_t sourceKind,
+                  std::int32_t &maskPart)
+{
+    actionValue = std::int16_t(maskDigit(actionValue, sourceKind));
+    maskPart = channelIndex >= 0 && channelIndex < 8 ? actionValue * PowersOfTen[channelIndex] : 0;
+}
+
+void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t sourceKind,
+                               const ActionMatrix &matrix, std::int16_t sourceIndex, std::int32_t moduleClass,
+                               int extraLevels)
+{
+    int lastModule = 0;
+    int channels = 0;
+    if (moduleClass == 0) {
+        lastModule = 255;
+        channels = 2;
+    } else if (moduleClass == 1 || moduleClass == 3) {
+        lastModule = 127;
+        channels = 8;
+    } else {
+        return;
+    }
+    if (matrix.targets() != (lastModule + 1) * channels)
+        raiseError(errnum::BadArgument, QStringLiteral("Init_flash.getAssignmentOutModule"),
+                   QStringLiteral("Init_flash.getAssignmentOutModule failed"));
+    // Matrices with planes carry position and tilt; the thermostat matrices
+    // hold the action code alone, and position, tilt and key function count
+    // as 0 there.
+    const bool withPlanes = matrix.planes() >= 3;
+    const int planes = matrix.planes();
+    const std::int16_t *row = matrix.row(sourceIndex);
+    const QByteArray &outer = pad(extraLevels);
+    const QByteArray &inner = pad(extraLevels + 1);
+    const QByteArrayView className = moduleClass == 0 ? "masterInModule" : "masterBlindModule";
+    QByteArray commands;
+
+    for (int m = 0; m <= lastModule; ++m) {
+        const std::int16_t *cells = row + std::size_t(m) * std::size_t(channels) * std::size_t(planes);
+        bool any = false;
+        for (int c = 0; c < channels && !any; ++c)
+            any = cells[c * planes] != 0;
+        if (!any)
+            continue;  // no action code on the module: neither commands nor a mask
+        const std::int16_t technology = run.technology(moduleClass, m);
+        const bool blindModule = technology == 5 || technology == 6;
+        const bool decentral = technology == 40 || technology == 41 || technology == 42;
+        commands.clear();
+        std::int32_t maskSum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const int o = m * channels + c;
+            std::int16_t code = cells[c * planes];
+            std::int16_t position = 0;
+            std::int16_t tilt = 0;
+            std::int16_t keyFunction = 0;
+            if (withPlanes) {
+                position = cells[c * planes + 1];
+                tilt = std::int16_t(1000 - cells[c * planes + 2]);
+                keyFunction = run.keyFunction(moduleClass, o);
+            }
+            if (blindModule) {
+                appendBlindCommand(commands, inner, std::int16_t(c), code, keyFunction, position, tilt, sourceKind);
+                if (c == 3)
+                    break;
+            } else if (decentral) {
+                if (technology == 40 || (technology == 42 && c == 0))
+                    appendSwitchCommand(commands, inner, std::int16_t(c), code, sourceKind);
+                else
+                    appendBlindCommand(commands, inner, std::int16_t(c), code, keyFunction, position, tilt,
+                                       sourceKind);
+                if (c == 1)
+                    break;
+            } else {
+                std::int32_t part = 0;
+                getMaskDigit(std::int16_t(c), code, sourceKind, part);
+                maskSum += part;
+            }
+        }
+        if (blindModule || decentral) {
+            if (commands.isEmpty())
+                continue;
+            out.append(outer);
+            out.append("<assignment moduleClass=\"");
+            out.append(className);
+            out.append("\" moduleIndex=\"");
+            appendNumber(out, m);
+            out.append("\">\r\n");
+            out.append(commands);
+            out.append(outer);
+            out.append("</assignment>\r\n");
+        } else if (maskSum >= 1) {
+            out.append(outer);
+            out.append("<assignment moduleClass=\"masterOutModule\" moduleIndex=\"");
+            appendNumber(out, m);
+            out.append("\" mask=\"");
+            out.append(zeroPadded(maskSum, 8));
+            out.append("\" />\r\n");
+        }
+    }
+}
+
+QByteArray getAssignmentOutModule(DescriptorRun &run, std::int32_t sourceKind, const ActionMatrix &matrix,
+                                  std::int16_t sourceIndex, std::int32_t moduleClass)
+{
+    QByteArray out;
+    appendAssignmentOutModule(out, run, sourceKind, matrix, sourceIndex, moduleClass, 0);
+    return out;
+}
+
+QByteArrayView timerMask(int value)
+{
+    switch (value) {
+    case 1: return "00000020";
+    case 2: return "00002000";
+    case 3: return "00003000";
+    case 4: return "00000002";
+    case 5: return "00000200";
+    case 6: return "00000300";
+    default: return {};
+    }
+}
+
+QByteArrayView templateMask(int value)
+{
+    switch (value) {
+    case 1: return "00040000";
+    case 2: return "00400000";
+    default: return {};
+    }
+}
+
+QByteArrayView clockSelectionMask(int value)
+{
+    switch (value) {
+    case 1: return "00000001";
+    case 2: return "00000002";
+    case 3: return "00000003";
+    default: return {};
+    }
+}
+
+void AssignmentList::openAt(int level)
+{
+    if (m_open)
+        return;
+    appendLine(m_out, level, "<assignmentList>");
+    m_open = true;
+}
+
+void AssignmentList::close()
+{
+    if (m_open)
+        appendLine(m_out, m_level, "</assignmentList>");
+}
+
+void appendOutModuleAssignments(AssignmentList &list, DescriptorRun &run, std::int32_t sourceKind,
+                                const ActionMatrix &matrix, int sourceIndex, std::int32_t moduleClass,
+                                int extraLevels)
+{
+    QByteArray text;
+    appendAssignmentOutModule(text, run, sourceKind, matrix, std::int16_t(sourceIndex), moduleClass, extraLevels);
+    if (text.isEmpty())
+        return;
+    list.open();
+    list.out().append(text);
+}
+
+void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int sourceIndex, DimForm form,
+                          int assignmentLevel)
+{
+    constexpr int Modules = 32;
+    constexpr int Channels = 4;
+    if (matrix.targets() != Modules * Channels || matrix.planes() != 4)
+        raiseError(errnum::BadArgument, QStringLiteral("appendDimmerCommands"),
+                   QStringLiteral("appendDimmerCommands failed. Not a dimmer matrix: %1")
+                       .arg(QLatin1String(matrix.name())));
+    const std::int16_t *row = matrix.row(sourceIndex);
+    QByteArray &out = list.out();
+    for (int m = 0; m < Modules; ++m) {
+        bool opened = false;
+        for (int c = 0; c < Channels; ++c) {
+            const std::int16_t *p = row + std::size_t(m * Channels + c) * 4;
+            const int p0 = p[0], p1 = p[1], p2 = p[2], p3 = p[3];
+            const bool flag0 = p0 == 1 || p0 == 16 || p0 == 17;
+            const bool flag1 = p1 == 1 || p1 == 16 || p1 == 17;
+            const bool commanded = form == DimForm::Full ? (flag0 || flag1 || p2 != 0) : p2 != 0;
+            if (!commanded)
+                continue;
+            if (!opened) {
+                list.open();
+                out.append(indent(assignmentLevel));
+                out.append("<assignment moduleClass=\"masterDimModule\" moduleIndex=\"");
+                appendNumber(out, m);
+                out.append("\">\r\n");
+                opened = true;
+            }
+            const int value = p2 == 0 ? 1 : (p2 == 1 ? 0 : p2);
+            out.append(indent(assignmentLevel + 1));
+            out.append("<dim");
+            appendAttribute(out, "channelIndex", c);
+            appendAttribute(out, "value", value);
+            appendAttribute(out, "speed", p3);
+            if (form == DimForm::Full) {
+                const bool up = p0 == 1 || p0 == 17;
+                const bool alternateValueZero = p0 == 16 || p0 == 17;
+                const bool down = p1 == 1 || p1 == 17;
+                const bool callStoredValue = p1 == 16 || p1 == 17;
+                const char *direction = up ? (down ? "alternateUpDown" : "up") : (down ? "down" : "hold");
+                out.append(" direction=\"");
+                out.append(direction);
+                out.append(callStoredValue ? "\" callStoredValue=\"yes\"" : "\" callStoredValue=\"no\"");
+                out.append(alternateValueZero ? " alternateValueZero=\"yes\"" : " alternateValueZero=\"no\"");
+            } else if (form == DimForm::Fixed) {
+                out.append(" direction=\"hold\" callStoredValue=\"no\" alternateValueZero=\"no\"");
+            }
+            out.append(" />\r\n");
+        }
+        if (opened)
+            appendLine(out, assignmentLevel, "</assignment>");
+    }
+}
+
+void appendMaskAssignments(AssignmentList &list, const ActionMatrix &matrix, int sourceIndex, MaskTarget target,
+                           int level)
+{
+    const std::int16_t *row = matrix.row(sourceIndex);
+    const int targets = matrix.targets();
+    const int planes = matrix.planes();
+    bool any = false;
+    for (int t = 0; t < targets && !any; ++t)
+        any = row[t * planes] != 0;
+    if (!any)
+        return;
+    list.open();
+    QByteArrayView className;
+    QByteArrayView (*maskOf)(int) = nullptr;
+    switch (target) {
+    case MaskTarget::Timer:
+        className = "masterTimerModule";
+        maskOf = timerMask;
+        break;
+    case MaskTarget::Template:
+        className = "masterTemplateModule";
+        maskOf = templateMask;
+        break;
+    case MaskTarget::ClockSelection:
+        className = "masterTimeSwitchModule";
+        maskOf = clockSelectionMask;
+        break;
+    }
+    QByteArray &out = list.out();
+    for (int t = 0; t < targets; ++t) {
+        const QByteArrayView mask = maskOf(row[t * planes]);
+        if (mask.isEmpty())
+            continue;
+        out.append(indent(level));
+        out.append("<assignment moduleClass=\"");
+        out.append(className);
+        out.append("\" moduleIndex=\"");
+        appendNumber(out, t);
+        out.append("\" mask=\"");
+        out.append(mask);
+        out.append("\" />\r\n");
+    }
+}
+
+void appendAudioAssignments(AssignmentList &list, const ActionMatrix &commands, const ActionMatrix &volumes,
+                            int sourceIndex, int extraLevels, int openLevel)
+{
+    constexpr int Slots = 32;
+    const std::int16_t *command = commands.row(sourceIndex);
+    const std::int16_t *volume = volumes.row(sourceIndex);
+    if (commands.targets() < Slots || volumes.targets() < Slots)
+        raiseError(errnum::BadArgument, QStringLiteral("appendAudioAssignments"),
+                   QStringLiteral("appendAudioAssignments failed. Not an audio matrix"));
+    bool any = false;
+    for (int u = 0; u < Slots && !any; ++u)
+        any = command[u] != 0;
+    if (!any)
+        return;
+    list.openAt(openLevel);
+    for (int u = 0; u < Slots; ++u)
+        appendUpnpAssignment(list.out(), command[u], std::int16_t(u), volume[u], extraLevels);
+}
+
+namespace {
+
+char follows(std::int32_t code, int stateCode) { return code == stateCode ? '7' : '0'; }
+
+void appendMaskLine(QByteArray &out, QByteArrayView className, int index, QByteArrayView mask)
+{
+    out.append(indent(5));
+    out.append("<assignment moduleClass=\"");
+    out.append(className);
+    out.append("\" moduleIndex=\"");
+    appendNumber(out, index);
+    out.append("\" mask=\"");
+    out.append(mask);
+    out.append("\" />\r\n");
+}
+
+// The blind channels whose virtual contacts follow the state: one
+// assignment per module holding a blind element per matching contact.
+template <typename ContactsAt>
+void appendContactFollowers(QByteArray &out, const std::function<void()> &openList, QByteArrayView className,
+                            int modules, int channels, int stateCode, ContactsAt contactsAt)
+{
+    static constexpr QByteArrayView Commands[4] = {
+        "\" command=\"enableLowerLimit\" action=\"followState\" />\r\n",
+        "\" command=\"enableCleaningLock\" relativePosition=\"-1\" relativeTilt=\"-1\" action=\"followState\" />\r\n",
+        "\" command=\"enableWeatherLock\" relativePosition=\"-1\" relativeTilt=\"-1\" action=\"followState\" />\r\n",
+        "\" command=\"enableLockoutProtection\" relativePosition=\"-1\" relativeTilt=\"-1\" action=\"followState\" "
+        "/>\r\n",
+    };
+    for (int m = 0; m < modules; ++m) {
+        bool opened = false;
+        for (int c = 0; c < channels; ++c) {
+            const StateFollowSources::Contacts &contacts = contactsAt(m, c);
+            for (int j = 0; j < 4; ++j) {
+                if (contacts[std::size_t(j)] != stateCode)
+                    continue;
+                if (!opened) {
+                    openList();
+                    out.append(indent(5));
+                    out.append("<assignment moduleClass=\"");
+                    out.append(className);
+                    out.append("\" moduleIndex=\"");
+                    appendNumber(out, m);
+                    out.append("\">\r\n");
+                    opened = true;
+                }
+                out.append(indent(6));
+                out.append("<blind channelIndex=\"");
+                appendNumber(out, c);
+                out.append(Commands[j]);
+            }
+        }
+        if (opened)
+            appendLine(out, 5, "</assignment>");
+    }
+}
+
+}  // namespace
+
+void appendKeyLedFollowers(QByteArray &out, const ProjectData &data, int code,
+                           const std::function<void()> &beforeFirst)
+{
+    const std::int16_t *leds = data.array_InputLedFeedback.data();
+    bool first = true;
+    for (int a = 0; a < model::InputAddresses; ++a) {
+        const std::int16_t *k = leds + a * 4;
+        if (k[0] != code && k[1] != code && k[2] != code && k[3] != code)
+            continue;
+        if (first) {
+            beforeFirst();
+            first = false;
+        }
+        const char mask[] = {'0', '0', '0', '0', follows(k[3], code), follows(k[2], code), follows(k[1], code),
+                             follows(k[0], code)};
+        appendMaskLine(out, "masterInModule", a, QByteArrayView(mask, 8));
+    }
+}
+
+void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool withThermostats)
+{
+    const ProjectData &d = run.data();
+    const StateFollowSources &f = run.stateFollowSources();
+    bool listOpen = false;
+    const std::function<void()> openList = [&] {
+        if (!listOpen) {
+            appendLine(out, 4, "<assignmentList>");
+            listOpen = true;
+        }
+    };
+
+    // 1. Key LEDs.
+    appendKeyLedFollowers(out, d, s, openList);
+
+    // 2. Enabling inputs of the weather functions in use.
+    for (int w = 0; w < model::WeatherFunctions; ++w) {
+        const StateFollowSources::Weather &e = f.weather[std::size_t(w)];
+        if (!e.inUse)
+            continue;
+        if (e.link == 1 && e.outputA == s) {
+            openList();
+            appendMaskLine(out, "masterLogicModule", w, "00000000070");
+        } else if ((e.link == 2 || e.link == 3) && (e.outputA == s || e.outputB == s)) {
+            openList();
+            const char mask[] = {'0', '0', '0', '0', '0', '0', '0', '0', follows(e.outputB, s), follows(e.outputA, s),
+                                 '0'};
+            appendMaskLine(out, "masterLogicModule", w, QByteArrayView(mask, 11));
+        }
+    }
+
+    // 3. and 4. Virtual contacts of the motor channels of switch modules and
+    // of the decentral blind channels.
+    appendContactFollowers(out, openList, "masterBlindModule", model::RegModules, 4, s,
+                           [&f](int m, int c) -> const StateFollowSources::Contacts & {
+                               return f.regContacts[std::size_t(m * 4 + c)];
+                           });
+    appendContactFollowers(out, openList, "masterInModule", model::DezActuators, 2, s,
+                           [&f](int a, int c) -> const StateFollowSources::Contacts & {
+                               return f.dezContacts[std::size_t(a * 2 + c)];
+                           });
+
+    // 5. Enable and select inputs of the function modules in use.
+    for (int t = 0; t < model::FunctionModules; ++t) {
+        const StateFollowSources::Template &e = f.templates[std::size_t(t)];
+        if (!e.described)
+            continue;
+        if (e.enableMode == QLatin1String("1")) {
+            if (e.enable0 == s) {
+                openList();
+                appendMaskLine(out, "masterTemplateModule", t, "0000007");
+            }
+        } else if (e.enableMode == QLatin1String("2") || e.enableMode == QLatin1String("3")) {
+            if (e.enable0 == s || e.enable1 == s) {
+                openList();
+                const char mask[] = {'0', '0', '0', '0', '0', follows(e.enable1, s), follows(e.enable0, s)};
+                appendMaskLine(out, "masterTemplateModule", t, QByteArrayView(mask, 7));
+            }
+        }
+        if (e.selectsByTrigger && (e.select0 == s || e.select1 == s)) {
+            openList();
+            const char mask[] = {'0', '0', '0', follows(e.select1, s), follows(e.select0, s), '0', '0'};
+            appendMaskLine(out, "masterTemplateModule", t, QByteArrayView(mask, 7));
+        }
+    }
+
+    // 6. Inputs of the logic modules in use (masterLogicModule 32 to 63).
+    for (int l = 0; l < model::LogicModules; ++l) {
+        const StateFollowSources::Logic &e = f.logic[std::size_t(l)];
+        if (!e.described)
+            continue;
+        int inputs = 0;
+        if (e.inputCount == QLatin1String("0"))
+            inputs = 1;
+        else if (e.inputCount == QLatin1String("1"))
+            inputs = 2;
+        else if (e.inputCount == QLatin1String("2"))
+            inputs = 3;
+        bool match = false;
+        for (int i = 0; i < inputs; ++i)
+            match = match || e.inputs[std::size_t(i)] == s;
+        if (!match)
+            continue;
+        openList();
+        char mask[] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+        for (int i = 0; i < inputs; ++i)
+            mask[7 - i] = follows(e.inputs[std::size_t(i)], s);
+        appendMaskLine(out, "masterLogicModule", 32 + l, QByteArrayView(mask, 11));
+    }
+
+    // 7. Thermostat inputs, from the valve test down to the changeover.
+    if (withThermostats) {
+        for (int h = 0; h < model::Thermostats; ++h) {
+            const StateFollowSources::Thermostat &e = f.thermostats[std::size_t(h)];
+            if (!e.hasAddress)
+                continue;
+            bool match = false;
+            for (std::int32_t code : e.inputs)
+                match = match || code == s;
+            if (!match)
+                continue;
+            openList();
+            char mask[16];
+            std::fill(mask, mask + 16, '0');
+            for (int i = 0; i < 7; ++i)
+                mask[13 - i] = follows(e.inputs[std::size_t(i)], s);
+            appendMaskLine(out, "masterRoomClimateModule", h, QByteArrayView(mask, 16));
+        }
+    }
+
+    if (listOpen)
+        appendLine(out, 4, "</assignmentList>");
+}
+
+}  // namespace qov::descriptor

@@ -1,0 +1,135 @@
+// The REG modules that drive blinds channel by channel, as
+// masterBlindModule: the Mk2 motor modules and the decentral actuators on
+// bus couplers (REG modules 64 to 127).
+
+#include "core/textroutines.h"
+#include "master/descriptor/sections.h"
+#include "master/descriptor/xmlbytes.h"
+
+namespace qov::descriptor {
+
+namespace {
+QByteArrayView blindTypeCode(int technology)
+{
+    switch (technology) {
+    case 5: return "41001";
+    case 6: return "41011";
+    case 40: return "43000";
+    case 41: return "43010";
+    case 42: return "43020";
+    default: return {};
+    }
+}
+
+void appendDuration(QByteArray &out, QByteArrayView name, const QString &text)
+{
+    out.append(name);
+    out.append("=\"");
+    appendNumber(out, durationTextToMs(text));
+    out.append("\" ");
+}
+
+QChar firstCharacter(const QString &text) { return text.isEmpty() ? QChar() : text.at(0); }
+}  // namespace
+
+QByteArray generateBlindChannel(DescriptorRun &run, std::int16_t module, std::int16_t channel)
+{
+    const ProjectData &d = run.data();
+    const int o = module * 8 + channel;
+    if (d.array_SwitchOutputName[o].isEmpty())
+        return {};
+    QByteArray out;
+    out.append(indent(3));
+    out.append("<channel");
+    appendAttribute(out, "index", channel);
+    out.append(" channelClass=\"masterBlindModule\">\r\n");
+    appendTextElement(out, 4, "channelName", {}, d.array_SwitchOutputName[o]);
+    appendTextElement(out, 4, "channelDescription", {}, d.array_Mot_Typ[o].mid(2));
+
+    // The drive line: every attribute followed by one blank.
+    const int driveType = GetLeadingCode(d.array_Mot_Typ[o]);
+    out.append(indent(4));
+    out.append("<blind type=\"0\" ");
+    appendDuration(out, "length", d.array_Mot_tGesamt[o]);
+    if (driveType == 0 || driveType == 1)
+        appendDuration(out, "tiltRange", d.array_Mot_tLamverstell[o]);
+    else
+        out.append("tiltRange=\"0\" ");
+    appendDuration(out, "stepTimeUp", d.array_Mot_tWippenAuf[o]);
+    appendDuration(out, "stepTimeDown", d.array_Mot_tWippenAb[o]);
+    appendDuration(out, "stepPause", d.array_Mot_tWippenPause[o]);
+    out.append("stepCount=\"");
+    appendXmlText(out, d.array_Mot_nWippen[o]);
+    out.append("\" ");
+    appendDuration(out, "directionChangePause", d.array_Mot_tUmkehrPause[o]);
+    appendDuration(out, "responseTimeUp", d.array_Mot_tReaktionAuf[o]);
+    appendDuration(out, "responseTimeDown", d.array_Mot_tReaktionAb[o]);
+    const QChar limitFlag = firstCharacter(d.array_Mot_virtSoftUnten[o]);
+    if (limitFlag == QLatin1Char('0')) {
+        out.append("lowerLimit=\"-1\" ");
+    } else if (limitFlag == QLatin1Char('1')) {
+        out.append("lowerLimit=\"");
+        appendXmlText(out, d.array_Mot_tSoftEndAb[o]);
+        out.append("\" ");
+    }
+    out.append("/>\r\n");
+
+    // The behaviour line. The motor editor offers the key functions 0 to 2
+    // only; any other value leaves the manual control to the Master's
+    // default rather than inventing one.
+    out.append(indent(4));
+    out.append("<behavior ");
+    const std::int16_t keyFunction = run.keyFunction(1, o);
+    if (keyFunction == 0 || keyFunction == 1)
+        out.append("manualControl=\"tactileMode\" ");
+    else if (keyFunction == 2)
+        out.append("manualControl=\"pressMode\" ");
+    switch (firstCharacter(d.array_Mot_ReinigungOption[o]).unicode()) {
+    case '1': out.append("cleaningLock=\"lock\" "); break;
+    case '2': out.append("cleaningLock=\"lockOverridable\" "); break;
+    case '3': out.append("cleaningLock=\"lockOverridableAndRestore\" "); break;
+    default: break;
+    }
+    switch (firstCharacter(d.array_Mot_WetterOption[o]).unicode()) {
+    case '1': out.append("weatherLock=\"lock\" "); break;
+    case '2': out.append("weatherLock=\"lockAndRestore\" "); break;
+    default: break;
+    }
+    out.append("/>\r\n");
+    appendLine(out, 3, "</channel>");
+    return out;
+}
+
+SectionText generateBlindModules(DescriptorRun &run)
+{
+    ProjectData &d = run.data();
+    QByteArray out;
+    appendSectionStart(out, Section::Blind);
+    for (int m = 0; m < model::RegModules; ++m) {
+        if (!hasNamedSwitchOutput(d, m, 4))
+            continue;
+        const int technology = run.technology(1, m);
+        const QByteArrayView typeCode = blindTypeCode(technology);
+        if (typeCode.isEmpty())
+            continue;
+        appendModuleStart(out, "masterBlindModule", m, typeCode);
+        appendTextElement(out, 3, "moduleName", "Standort: ", d.array_SwitchModuleLocation[m]);
+        appendTextElement(out, 3, "moduleDescription", "Baugruppe: ", d.array_SwitchModuleTechnology[m].mid(2));
+        run.moduleWritten();
+        const bool decentral = technology == 40 || technology == 41 || technology == 42;
+        const int channels = decentral ? 2 : 4;
+        for (int c = 0; c < channels; ++c) {
+            if (d.array_SwitchOutputName[m * 8 + c].isEmpty())
+                continue;
+            if (technology == 40 || (technology == 42 && c == 0))
+                out.append(generateOutChannels(run, std::int16_t(m), std::int16_t(c)));
+            else
+                out.append(generateBlindChannel(run, std::int16_t(m), std::int16_t(c)));
+        }
+        appendModuleEnd(out);
+    }
+    appendModuleListEnd(out);
+    return out;
+}
+
+}  // namespace qov::descriptor

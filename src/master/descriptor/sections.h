@@ -1,0 +1,69 @@
+#pragma once
+// The section writers of the Master configuration descriptor and the frame
+// every section shares: three banner lines, the module list, one module
+// element per module.
+//
+// The writers of the input modules, dimmers, room climate, radio receivers,
+// time switches, weather, logic and camera sections live in their own
+// sources; until those are built, stubs.cpp stands in for them (see
+// src/master/descriptor.cmake).
+
+#include "master/descriptor/run.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <cstdint>
+
+namespace qov::descriptor {
+
+// ---- Frame ------------------------------------------------------------------
+// The three banner lines of a section (no indentation).
+void appendBanner(QByteArray &out, Section section);
+// Banner lines with any title: the rule line of rulePlusSigns plus signs,
+// the title line "<!-- " + title + " " + titlePlusSigns plus signs + " -->",
+// the rule line again.
+void appendBanner(QByteArray &out, QByteArrayView title, int titlePlusSigns, int rulePlusSigns);
+// The module class of a section's list ("masterOutModule", ...); empty for
+// the settings.
+QByteArrayView moduleClassOf(Section section);
+// `<moduleList class="...">` and `</moduleList>`, at level 1 unless given.
+void appendModuleListStart(QByteArray &out, QByteArrayView moduleClass, int level = 1);
+void appendModuleListEnd(QByteArray &out, int level = 1);
+// The banner and the start of the section's module list at level 1.
+void appendSectionStart(QByteArray &out, Section section);
+// `<module class="..." index="n" urn="urn:teravin-lan:qovnet:<typeCode>:X">`
+// and `</module>`, at level 2 unless given.
+void appendModuleStart(QByteArray &out, QByteArrayView moduleClass, int index, QByteArrayView typeCode,
+                       int level = 2);
+void appendModuleEnd(QByteArray &out, int level = 2);
+
+// ---- Writers ----------------------------------------------------------------
+SectionText generateSettings(DescriptorRun &run);
+SectionText generateInModules(DescriptorRun &run);
+SectionText generateOutModules(DescriptorRun &run);
+SectionText generateDimModules(DescriptorRun &run);
+SectionText generateTimerModules(DescriptorRun &run);
+SectionText generateTimeSwitchModules(DescriptorRun &run);
+SectionText generateWeatherModules(DescriptorRun &run);
+SectionText generateUpnpModules(DescriptorRun &run);
+SectionText generateRoomClimateModules(DescriptorRun &run);
+SectionText generateZephyrModules(DescriptorRun &run);
+SectionText generateCgiModules(DescriptorRun &run);
+SectionText generateLogicModules(DescriptorRun &run);
+SectionText generateTemplateModules(DescriptorRun &run);
+SectionText generateBlindModules(DescriptorRun &run);
+
+// The writer of a section.
+SectionWriter sectionWriter(Section section);
+
+// Whether one of the first `channels` outputs of REG module `module` has a
+// name.
+bool hasNamedSwitchOutput(const ProjectData &d, int module, int channels);
+// One `channel` element of a REG switch output (module 0 to 127, channel 0
+// to 7), indented from level 3, with its state-follow list.
+QByteArray generateOutChannels(DescriptorRun &run, std::int16_t module, std::int16_t channel);
+// One motor `channel` element of a REG output, or empty when the output has
+// no name.
+QByteArray generateBlindChannel(DescriptorRun &run, std::int16_t module, std::int16_t channel);
+
+}  // namespace qov::descriptor

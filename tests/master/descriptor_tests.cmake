@@ -1,0 +1,2 @@
+qov_add_test(tst_descriptor_upnp ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_upnp.cpp)
+qov_add_test(tst_descriptor_assignments ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_assignments.cpp)
