@@ -5,15 +5,17 @@
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/numbers.h"
+#include "platform/ansi.h"
 #include "platform/clock.h"
 
+#include <QHash>
 #include <algorithm>
+#include <functional>
 
 namespace qov {
 
 namespace {
 
-constexpr int kDuplicateKey = 457;
 constexpr int kInvalidArgument = 5;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
@@ -45,7 +47,11 @@ QString NewGuid()
     return text;
 }
 
-void appendJsonLineString(QString &out, const QString &text)
+// ---------------------------------------------------------------------- JSON
+
+namespace json {
+
+void appendString(QString &out, const QString &text, Escape escape)
 {
     out += QLatin1Char('"');
     for (const QChar c : text) {
@@ -58,22 +64,23 @@ void appendJsonLineString(QString &out, const QString &text)
         case u'\n': out += QLatin1String("\\n"); break;
         case u'\f': out += QLatin1String("\\f"); break;
         case u'\r': out += QLatin1String("\\r"); break;
-        default:
-            if (u < 0x20) {
-                out += QLatin1String("\\u00");
-                out += QLatin1Char(kHexDigits[u >> 4]);
-                out += QLatin1Char(kHexDigits[u & 0x0F]);
-            } else {
+        case u'/': out += escape == Escape::Ascii ? QLatin1String("\\/") : QLatin1String("/"); break;
+        default: {
+            const bool plain = escape == Escape::Line ? u >= 0x20 : (u >= 32 && u <= 126);
+            if (plain) {
                 out += c;
+                break;
             }
+            // Ascii writes the character's code in the installer's code page.
+            const int code = u < 0x20 ? int(u) : quint8(platform::toAnsi(QString(c)).at(0));
+            out += QLatin1String("\\u00");
+            out += QLatin1Char(kHexDigits[code >> 4]);
+            out += QLatin1Char(kHexDigits[code & 0x0F]);
+        }
         }
     }
     out += QLatin1Char('"');
 }
-
-// ---------------------------------------------------------------- JSON reading
-
-namespace json {
 
 QJsonValue member(const QJsonObject &object, const QString &key, const QString &source)
 {
@@ -148,14 +155,23 @@ std::int32_t int32Member(const QJsonObject &object, const QString &key, const QS
 
 // ------------------------------------------------------------------- CAreaList
 
+void raiseDuplicateKey(const QString &source)
+{
+    raiseError(457, source, QStringLiteral("This key is already associated with an element of this collection"));
+}
+
+void insertKey(QSet<QString> &keys, const QString &key, const QString &source)
+{
+    if (key.isEmpty())
+        return;
+    if (keys.contains(key))
+        raiseDuplicateKey(source);
+    keys.insert(key);
+}
+
 AreaPtr CAreaList::Add(const AreaPtr &aArea, const QString &sKey)
 {
-    if (!sKey.isEmpty()) {
-        if (m_keys.contains(sKey))
-            raiseError(kDuplicateKey, QStringLiteral("CAreaList"),
-                       QStringLiteral("This key is already associated with an element of this collection"));
-        m_keys.insert(sKey);
-    }
+    insertKey(m_keys, sKey, QStringLiteral("CAreaList"));
     m_items.append(aArea);
     m_itemKeys.append(sKey);
     return aArea;
@@ -220,24 +236,9 @@ void CAreaList::OrderBySortOrder(bool doRecursive)
     *this = std::move(ordered);
 }
 
-QString CAreaList::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
-}
-
 void CAreaList::SerializeTo(QString &out) const
 {
-    out += QLatin1Char('[');
-    bool first = true;
-    for (const AreaPtr &area : m_items) {
-        if (!first)
-            out += QLatin1Char(',');
-        first = false;
-        area->SerializeTo(out);
-    }
-    out += QLatin1Char(']');
+    json::appendArray(out, m_items, [](QString &o, const AreaPtr &area) { area->SerializeTo(o); });
 }
 
 // ----------------------------------------------------------------------- CArea
@@ -290,8 +291,7 @@ void CArea::Add(const AreaPtr &aArea)
     // leaves neither itself nor its new siblings changed.
     const QString key = aArea->Guid().isEmpty() ? NewGuid() : aArea->Guid();
     if (m_children.ContainsKey(key))
-        raiseError(kDuplicateKey, QStringLiteral("CArea-Add"),
-                   QStringLiteral("This key is already associated with an element of this collection"));
+        raiseDuplicateKey(QStringLiteral("CArea-Add"));
     aArea->SetGuid(key);
     aArea->SetParent(this);
     const int n = m_children.Count();
@@ -345,21 +345,14 @@ AreaPtr CArea::GetChildByGuid(const QString &Guid, bool doRecursive) const
     return nullptr;
 }
 
-QString CArea::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
-}
-
 void CArea::SerializeTo(QString &out) const
 {
     out += QLatin1String("{\"Title\":");
-    appendJsonLineString(out, m_title);
+    json::appendString(out, m_title);
     out += QLatin1String(",\"SortOrder\":\"");
     out += QString::number(m_sortOrder);
     out += QLatin1String("\",\"Guid\":");
-    appendJsonLineString(out, m_guid);
+    json::appendString(out, m_guid);
     out += QLatin1String(",\"Children\": ");
     m_children.SerializeTo(out);
     out += QLatin1Char('}');
@@ -433,19 +426,12 @@ void CArea::RemoveFromParent()
 
 // ---------------------------------------------------------------- CCombination
 
-QString CCombination::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
-}
-
 void CCombination::SerializeTo(QString &out) const
 {
     out += QLatin1String("{\"Id\":\"");
     out += QString::number(m_id);
     out += QLatin1String("\",\"AreaGuid\":");
-    appendJsonLineString(out, m_area ? m_area->Guid() : QString());
+    json::appendString(out, m_area ? m_area->Guid() : QString());
     out += QLatin1Char('}');
 }
 
@@ -480,24 +466,9 @@ CombinationPtr CCombinationList::GetCombinationByArea(const CArea *aArea) const
     return nullptr;
 }
 
-QString CCombinationList::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
-}
-
 void CCombinationList::SerializeTo(QString &out) const
 {
-    out += QLatin1Char('[');
-    bool first = true;
-    for (const CombinationPtr &c : m_items) {
-        if (!first)
-            out += QLatin1Char(',');
-        first = false;
-        c->SerializeTo(out);
-    }
-    out += QLatin1Char(']');
+    json::appendArray(out, m_items, [](QString &o, const CombinationPtr &c) { c->SerializeTo(o); });
 }
 
 CCombinationList CCombinationList::Deserialize(const QJsonArray &aCollection) const
@@ -508,6 +479,17 @@ CCombinationList CCombinationList::Deserialize(const QJsonArray &aCollection) co
 CCombinationList CCombinationList::Deserialize(const QJsonArray &aCollection, const CArea &root)
 {
     const QString source = QStringLiteral("CCombinationList.Deserialize");
+    // One walk of the tree instead of one per element; the first area in
+    // depth-first order wins, as a search from the root would find it.
+    QHash<QString, AreaPtr> areas;
+    const std::function<void(const CArea &)> collect = [&](const CArea &parent) {
+        for (const AreaPtr &child : parent.Children()) {
+            if (!areas.contains(child->Guid()))
+                areas.insert(child->Guid(), child);
+            collect(*child);
+        }
+    };
+    collect(root);
     CCombinationList list;
     for (const QJsonValue &element : aCollection) {
         const QJsonObject object = json::objectValue(element, source);
@@ -518,7 +500,7 @@ CCombinationList CCombinationList::Deserialize(const QJsonArray &aCollection, co
         if (id < 0 || id > 255)
             raiseError(errnum::SubscriptOutOfRange, source,
                        QStringLiteral("Combination Id %1 is outside 0 to 255").arg(id));
-        AreaPtr area = root.GetChildByGuid(areaGuid, true);
+        const AreaPtr area = areas.value(areaGuid);
         if (!area) {
             GetLogger().LogWarning(QStringLiteral("Combination %1 dropped: no area %2").arg(id).arg(areaGuid));
             continue;

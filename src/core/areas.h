@@ -28,12 +28,53 @@ using CombinationPtr = std::shared_ptr<CCombination>;
 // upper-case hexadecimal digits each, grouped 8-4-4-4-12.
 QString NewGuid();
 
-// Appends a JSON string value the way the data-store line writes it: only
-// the quotation mark, the reverse solidus and control characters escaped.
-void appendJsonLineString(QString &out, const QString &text);
+namespace json {
+
+enum class Escape {
+    // The data-store line: only the quotation mark, the reverse solidus and
+    // control characters are escaped; umlauts and "/" stay as they are.
+    Line,
+    // Plain ASCII: "/" escaped too, and every character outside 32 to 126
+    // as \u00XX of its code in the installer's code page.
+    Ascii,
+};
+void appendString(QString &out, const QString &text, Escape escape = Escape::Line);
+
+// "[" + the elements, each appended by write(out, element), separated by
+// commas + "]".
+template <class Range, class Write>
+void appendArray(QString &out, const Range &items, Write write)
+{
+    out += QLatin1Char('[');
+    bool first = true;
+    for (const auto &item : items) {
+        if (!first)
+            out += QLatin1Char(',');
+        first = false;
+        write(out, item);
+    }
+    out += QLatin1Char(']');
+}
+
+// The text an object's SerializeTo appends, on its own.
+template <class T>
+QString serialized(const T &object)
+{
+    QString out;
+    object.SerializeTo(out);
+    return out;
+}
+
+}  // namespace json
 
 // A keyed list position (from 1) or key, as the list members accept them.
 using IndexOrKey = std::variant<int, QString>;
+
+// Keyed lists refuse a key they hold already with error 457.
+[[noreturn]] void raiseDuplicateKey(const QString &source);
+// Records a list member's key: an empty key records nothing, one already
+// recorded raises error 457 and leaves the keys as they were.
+void insertKey(QSet<QString> &keys, const QString &key, const QString &source);
 
 class CAreaList {
 public:
@@ -56,7 +97,7 @@ public:
     // A stable ascending order by SortOrder, members re-keyed by Guid; with
     // doRecursive the children of every member are ordered too.
     void OrderBySortOrder(bool doRecursive);
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     void SerializeTo(QString &out) const;
 
 private:
@@ -93,7 +134,7 @@ public:
     AreaPtr GetChildBySortOrder(std::int16_t SortOrder) const;
     AreaPtr GetChildByGuid(const QString &Guid, bool doRecursive) const;
 
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     void SerializeTo(QString &out) const;
     // Fills the area and builds its subtree from a parsed JSON object.
     // Title, SortOrder, Guid and Children must be present with their types
@@ -128,7 +169,7 @@ public:
     void SetId(std::int16_t aId) { m_id = aId; }
     AreaPtr Area() const { return m_area; }
     void SetArea(const AreaPtr &aArea) { m_area = aArea; }
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     void SerializeTo(QString &out) const;
 
 private:
@@ -149,7 +190,7 @@ public:
     void SetCombination(std::int16_t aId, const CombinationPtr &aCombination);
     int Count() const { return int(m_items.size()); }
     CombinationPtr GetCombinationByArea(const CArea *aArea) const;
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     void SerializeTo(QString &out) const;
 
     // A new list from a parsed JSON array; the areas are looked up in the

@@ -4,7 +4,6 @@
 #include "core/factory.h"
 #include "core/numbers.h"
 #include "core/version.h"
-#include "platform/ansi.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,8 +16,6 @@
 namespace qov {
 
 namespace {
-
-constexpr int kDuplicateKey = 457;
 
 const QString &deviceSource()
 {
@@ -131,36 +128,6 @@ QString generalDateText(const QVariant &value)
     }
 }
 
-void appendEscapedText(QString &out, const QString &text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'"': out += QLatin1String("\\\""); break;
-        case u'\\': out += QLatin1String("\\\\"); break;
-        case u'/': out += QLatin1String("\\/"); break;
-        case u'\b': out += QLatin1String("\\b"); break;
-        case u'\f': out += QLatin1String("\\f"); break;
-        case u'\n': out += QLatin1String("\\n"); break;
-        case u'\r': out += QLatin1String("\\r"); break;
-        case u'\t': out += QLatin1String("\\t"); break;
-        default:
-            if (u >= 32 && u <= 126) {
-                out += c;
-            } else {
-                // The character's code in the installer's code page.
-                const int code = quint8(platform::toAnsi(QString(c)).at(0));
-                out += QLatin1String("\\u00");
-                out += QLatin1Char(hex[code >> 4]);
-                out += QLatin1Char(hex[code & 0x0F]);
-            }
-        }
-    }
-    out += QLatin1Char('"');
-}
-
 void appendValueJson(QString &out, const QVariant &value)
 {
     switch (value.typeId()) {
@@ -174,7 +141,7 @@ void appendValueJson(QString &out, const QVariant &value)
         out += QLatin1Char('"') + generalDateText(value) + QLatin1Char('"');
         return;
     case QMetaType::QString:
-        appendEscapedText(out, value.toString());
+        json::appendString(out, value.toString(), json::Escape::Ascii);
         return;
     case QMetaType::QVariantMap:
     case QMetaType::QVariantHash: {
@@ -199,18 +166,9 @@ void appendValueJson(QString &out, const QVariant &value)
         out += QLatin1Char('}');
         return;
     }
-    case QMetaType::QVariantList: {
-        out += QLatin1Char('[');
-        bool first = true;
-        for (const QVariant &element : value.toList()) {
-            if (!first)
-                out += QLatin1Char(',');
-            first = false;
-            appendValueJson(out, element);
-        }
-        out += QLatin1Char(']');
+    case QMetaType::QVariantList:
+        json::appendArray(out, value.toList(), appendValueJson);
         return;
-    }
     case QMetaType::QStringList:
     case QMetaType::QByteArrayList:
         raiseError(errnum::TypeMismatch, QStringLiteral("ValueToJson"), QStringLiteral("Type mismatch"));
@@ -247,19 +205,12 @@ void appendValueJson(QString &out, const QVariant &value)
 
 // ---------------------------------------------------------------------- devices
 
-QString CDevice::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
-}
-
 void CDevice::serializeMembers(QString &out) const
 {
     out += QLatin1String("{\"Id\":");
     out += QString::number(m_id);
     out += QLatin1String(",\"Guid\":");
-    appendJsonLineString(out, m_guid);
+    json::appendString(out, m_guid);
 }
 
 void CDevice::SerializeTo(QString &out) const
@@ -275,13 +226,6 @@ CDevice &CDevice::Deserialize(const QJsonObject &aDict)
     m_id = id;
     m_guid = guid;
     return *this;
-}
-
-QString CBlind::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
 }
 
 void CBlind::SerializeTo(QString &out) const
@@ -310,36 +254,14 @@ void CDeviceList<T>::Clear()
 template <class T>
 void CDeviceList<T>::addKeyed(const T &device)
 {
-    const QString key = device.Guid();
-    if (!key.isEmpty()) {
-        if (m_keys.contains(key))
-            raiseError(kDuplicateKey, QStringLiteral("CDeviceList"),
-                       QStringLiteral("This key is already associated with an element of this collection"));
-        m_keys.insert(key);
-    }
+    insertKey(m_keys, device.Guid(), QStringLiteral("CDeviceList"));
     m_items.push_back(device);
-}
-
-template <class T>
-QString CDeviceList<T>::Serialize() const
-{
-    QString out;
-    SerializeTo(out);
-    return out;
 }
 
 template <class T>
 void CDeviceList<T>::SerializeTo(QString &out) const
 {
-    out += QLatin1Char('[');
-    bool first = true;
-    for (const T &device : m_items) {
-        if (!first)
-            out += QLatin1Char(',');
-        first = false;
-        device.SerializeTo(out);
-    }
-    out += QLatin1Char(']');
+    json::appendArray(out, m_items, [](QString &o, const T &device) { device.SerializeTo(o); });
 }
 
 template <class T>
@@ -454,9 +376,9 @@ QString CDataStore::Serialize() const
     // About 60 characters per device object; one allocation for the line.
     out.reserve(128 * 1024);
     out += QLatin1String("{\"DataVersion\":");
-    appendJsonLineString(out, DataVersion());
+    json::appendString(out, DataVersion());
     out += QLatin1String(",\"ConfigurationId\":");
-    appendJsonLineString(out, m_configurationId);
+    json::appendString(out, m_configurationId);
     out += QLatin1String(",\"RootArea\":");
     m_rootArea->SerializeTo(out);
     out += QLatin1String(",\"Combinations\":");

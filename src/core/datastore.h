@@ -23,7 +23,7 @@ public:
     void SetId(std::int16_t aId) { m_id = aId; }
     QString Guid() const { return m_guid; }
     void SetGuid(const QString &aGuid) { m_guid = aGuid; }
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     // {"Id":n,"Guid":"..."}
     void SerializeTo(QString &out) const;
     // Id and Guid must be present (error 13 otherwise).
@@ -47,7 +47,7 @@ class CBlind : public CDevice {
 public:
     std::int32_t IdType() const { return m_idType; }
     void SetIdType(std::int32_t aIdType) { m_idType = aIdType; }
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     void SerializeTo(QString &out) const;
     CBlind &Deserialize(const QJsonObject &aDict);
 
@@ -64,7 +64,7 @@ public:
     typename std::vector<T>::const_iterator begin() const { return m_items.cbegin(); }
     typename std::vector<T>::const_iterator end() const { return m_items.cend(); }
     void Clear();
-    QString Serialize() const;
+    QString Serialize() const { return json::serialized(*this); }
     void SerializeTo(QString &out) const;
     // Replaces the whole list with the array's devices; a broken element
     // leaves the list as it was.

@@ -464,6 +464,9 @@ void TestAreas::combinationListDeserialize()
     auto root = std::make_shared<CArea>();
     AreaPtr eg = root->AddNew(QStringLiteral("EG"), -1, QStringLiteral("A"));
     AreaPtr k = eg->AddNew(QStringLiteral("K"), -1, QStringLiteral("K"));
+    // A later area with a known identifier (outside the invariant) is not
+    // the one found: the search goes depth first.
+    root->AddNew(QStringLiteral("twin"), -1, QString())->AddNew(QStringLiteral("K again"), -1, QStringLiteral("K"));
     const QJsonArray array = QJsonDocument::fromJson(
         R"([{"Id":"5","AreaGuid":"A"},{"Id":3,"AreaGuid":"K"},{"Id":"5","AreaGuid":"K"},{"Id":"6","AreaGuid":"gone"}])")
                                  .array();

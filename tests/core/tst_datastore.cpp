@@ -131,6 +131,15 @@ void TestDataStore::resetGivesEveryDeviceAnIdentifier()
     QVERIFY(store.IpCamManager().IpCam(7));
     QCOMPARE(store.IpCamManager().IpCam(8), nullptr);
 
+    // Added devices are keyed by identifier.
+    try {
+        store.DimmerManager().AddDimmer(*store.DimmerManager().Dimmer(5));
+        QFAIL("a device identifier was added twice");
+    } catch (const QovError &e) {
+        QCOMPARE(e.number(), 457);
+    }
+    QCOMPARE(store.DimmerManager().Count(), 128);
+
     const QStringList before = deviceGuids(store);
     QCOMPARE(QSet<QString>(before.begin(), before.end()).size(), 1800);
     for (const QString &guid : before)
