@@ -1,0 +1,40 @@
+#pragma once
+// Readers for the Master's replies. They work on plain text positions, not on
+// an HTTP or XML parser, and never fail: what they cannot find gives an empty
+// or a marker result. Every search ignores letter case.
+
+#include "platform/ansi.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace qov::master {
+
+// "0" (no status line), "2" (status line without CR), "401", "200", or empty
+// (any other status). "401"/"200" count only when they stand in the status
+// line.
+QString GetHttpStatus(const QString &reply);
+
+// Mode 0: "1" when the key occurs, else "0". Mode 1: the text between the
+// double quotes that follow the key ("realm=", "nonce=", "value"); empty when
+// the key is missing, "noparameter" when the closing quote is not on the
+// key's line. Other modes: empty.
+QString GetParameterValue(const QString &text, const QString &key, int mode);
+
+// The element "u:" + tag of a SOAP reply: the attribute text of an element
+// that closes itself on its line, otherwise everything up to its end tag;
+// empty when it is missing.
+QString GetSoapElement(const QString &reply, const QString &tag);
+
+// The same on a reply as it came (HttpResponse): one character per byte.
+inline QString GetHttpStatus(const QByteArray &reply) { return GetHttpStatus(platform::fromAnsi(reply)); }
+inline QString GetParameterValue(const QByteArray &text, const QString &key, int mode)
+{
+    return GetParameterValue(platform::fromAnsi(text), key, mode);
+}
+inline QString GetSoapElement(const QByteArray &reply, const QString &tag)
+{
+    return GetSoapElement(platform::fromAnsi(reply), tag);
+}
+
+}  // namespace qov::master

@@ -1,0 +1,392 @@
+#include "platform/tcpclient.h"
+
+#include <QDeadlineTimer>
+#include <QStringList>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <mutex>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace qov::platform {
+
+namespace {
+
+// Waits for one poll event, restarting after signals with the time left.
+int pollOne(int fd, short events, int timeoutMs, short &revents)
+{
+    QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
+    for (;;) {
+        pollfd p{fd, events, 0};
+        const int left = int(deadline.remainingTime());
+        const int r = ::poll(&p, 1, left < 0 ? 0 : left);
+        if (r < 0 && errno == EINTR)
+            continue;
+        revents = p.revents;
+        return r;
+    }
+}
+
+int connectErrorCode(int err)
+{
+    switch (err) {
+    case ECONNREFUSED:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case ENETDOWN:
+    case EADDRNOTAVAIL:
+        return tcp::NotReachable;
+    default:
+        return tcp::SocketFailed;
+    }
+}
+
+}  // namespace
+
+struct PosixTcpClient::Impl {
+    mutable std::mutex mutex;
+    bool attached = false;
+    std::vector<int> fds;  // index = handle, -1 = free
+
+    int fdOf(int handle) const
+    {
+        if (handle < 0 || handle >= int(fds.size()))
+            return -1;
+        return fds[size_t(handle)];
+    }
+};
+
+PosixTcpClient::PosixTcpClient() : d(new Impl) {}
+
+PosixTcpClient::~PosixTcpClient()
+{
+    release();
+    delete d;
+}
+
+int PosixTcpClient::attach()
+{
+    std::lock_guard lock(d->mutex);
+    d->attached = true;
+    return 0;
+}
+
+void PosixTcpClient::release()
+{
+    std::lock_guard lock(d->mutex);
+    for (int &fd : d->fds) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    d->attached = false;
+}
+
+bool PosixTcpClient::isAttached() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->attached;
+}
+
+int PosixTcpClient::openConnections() const
+{
+    std::lock_guard lock(d->mutex);
+    int n = 0;
+    for (int fd : d->fds)
+        n += fd >= 0 ? 1 : 0;
+    return n;
+}
+
+int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs)
+{
+    {
+        std::lock_guard lock(d->mutex);
+        if (!d->attached)
+            return tcp::NotAttached;
+    }
+    if (port < 1 || port > 65535)
+        return tcp::BadPort;
+    std::uint32_t address = 0;
+    if (!tcpParseDotted(host, address)) {
+        address = resolve(host);
+        if (address == 0)
+            return tcp::BadAddress;
+    }
+
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return tcp::SocketFailed;
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(quint16(port));
+    to.sin_addr.s_addr = htonl(address);
+    int result = ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+    if (result < 0 && errno == EINPROGRESS) {
+        short revents = 0;
+        const int r = pollOne(fd, POLLOUT, timeoutMs, revents);
+        if (r == 0) {
+            ::close(fd);
+            return tcp::NotReachable;
+        }
+        int err = 0;
+        socklen_t len = sizeof err;
+        if (r < 0 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) < 0) {
+            ::close(fd);
+            return tcp::SocketFailed;
+        }
+        if (err != 0) {
+            ::close(fd);
+            return connectErrorCode(err);
+        }
+        result = 0;
+    } else if (result < 0) {
+        const int err = errno;
+        ::close(fd);
+        return connectErrorCode(err);
+    }
+
+    std::lock_guard lock(d->mutex);
+    if (!d->attached) {
+        ::close(fd);
+        return tcp::NotAttached;
+    }
+    // The lowest free handle, as the old library handed out 0 for the one
+    // connection the program keeps at a time.
+    for (size_t i = 0; i < d->fds.size(); ++i) {
+        if (d->fds[i] < 0) {
+            d->fds[i] = fd;
+            return int(i);
+        }
+    }
+    if (d->fds.size() >= 64) {
+        ::close(fd);
+        return tcp::NoFreeHandle;
+    }
+    d->fds.push_back(fd);
+    return int(d->fds.size() - 1);
+}
+
+int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs)
+{
+    int fd;
+    {
+        std::lock_guard lock(d->mutex);
+        fd = d->fdOf(handle);
+    }
+    if (fd < 0)
+        return tcp::BadHandle;
+    qsizetype sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            short revents = 0;
+            const int r = pollOne(fd, POLLOUT, timeoutMs, revents);
+            if (r <= 0 || (revents & (POLLERR | POLLHUP)) != 0)
+                return tcp::SendFailed;
+            continue;
+        }
+        return tcp::SendFailed;
+    }
+    return sent > 0x7fffffff ? 0x7fffffff : int(sent);
+}
+
+int PosixTcpClient::awaitData(int handle, int timeoutMs)
+{
+    int fd;
+    {
+        std::lock_guard lock(d->mutex);
+        fd = d->fdOf(handle);
+    }
+    if (fd < 0)
+        return tcp::BadHandle;
+    short revents = 0;
+    const int r = pollOne(fd, POLLIN, timeoutMs, revents);
+    if (r < 0)
+        return tcp::ReceiveFailed;
+    if (r == 0)
+        return 0;
+    // POLLHUP and POLLERR count as readable: the read then tells the close
+    // or the error.
+    return 1;
+}
+
+int PosixTcpClient::getData(int handle, QByteArray &buffer, int maxBytes)
+{
+    int fd;
+    {
+        std::lock_guard lock(d->mutex);
+        fd = d->fdOf(handle);
+    }
+    if (fd < 0)
+        return tcp::BadHandle;
+    if (maxBytes <= 0)
+        return tcp::ReceiveFailed;
+    const qsizetype old = buffer.size();
+    buffer.resize(old + maxBytes);
+    ssize_t n;
+    do {
+        n = ::recv(fd, buffer.data() + old, size_t(maxBytes), 0);
+    } while (n < 0 && errno == EINTR);
+    const int err = errno;
+    buffer.resize(old + (n > 0 ? n : 0));
+    if (n >= 0)
+        return int(n);
+    if (err == EAGAIN || err == EWOULDBLOCK)
+        return tcp::WouldBlock;
+    if (err == ECONNRESET || err == EPIPE || err == ECONNABORTED || err == ETIMEDOUT)
+        return tcp::ConnectionReset;
+    return tcp::ReceiveFailed;
+}
+
+int PosixTcpClient::close(int handle)
+{
+    std::lock_guard lock(d->mutex);
+    const int fd = d->fdOf(handle);
+    if (fd < 0)
+        return tcp::BadHandle;
+    ::close(fd);
+    d->fds[size_t(handle)] = -1;
+    return 0;
+}
+
+std::uint32_t PosixTcpClient::resolve(const QString &hostName)
+{
+    std::uint32_t address = 0;
+    if (tcpParseDotted(hostName, address))
+        return address;
+    const QByteArray name = hostName.toUtf8();
+    if (name.isEmpty() || name.contains('\0'))
+        return 0;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(name.constData(), nullptr, &hints, &found) != 0 || found == nullptr)
+        return 0;
+    for (addrinfo *a = found; a != nullptr; a = a->ai_next) {
+        if (a->ai_family == AF_INET && a->ai_addr != nullptr) {
+            address = ntohl(reinterpret_cast<const sockaddr_in *>(a->ai_addr)->sin_addr.s_addr);
+            break;
+        }
+    }
+    ::freeaddrinfo(found);
+    return address;
+}
+
+namespace {
+TcpClient *g_installed = nullptr;
+
+PosixTcpClient &defaultClient()
+{
+    static PosixTcpClient client;
+    static const bool attached = (client.attach(), true);
+    Q_UNUSED(attached);
+    return client;
+}
+}  // namespace
+
+TcpClient &tcpClient()
+{
+    return g_installed ? *g_installed : defaultClient();
+}
+
+void setTcpClient(TcpClient *client)
+{
+    g_installed = client;
+}
+
+QString tcpMakeDotted(std::uint32_t address)
+{
+    return tcpMakeDotted4(int(address >> 24), int((address >> 16) & 0xff), int((address >> 8) & 0xff),
+                          int(address & 0xff));
+}
+
+QString tcpMakeDotted4(int a, int b, int c, int d)
+{
+    for (int part : {a, b, c, d}) {
+        if (part < 0 || part > 255)
+            return {};
+    }
+    return QStringLiteral("%1.%2.%3.%4").arg(a).arg(b).arg(c).arg(d);
+}
+
+bool tcpParseDotted(const QString &text, std::uint32_t &address)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return false;
+    std::uint32_t value = 0;
+    for (const QString &part : parts) {
+        if (part.isEmpty() || part.size() > 8)
+            return false;
+        int n = 0;
+        for (QChar ch : part) {
+            if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+                return false;
+            n = n * 10 + (ch.unicode() - '0');
+        }
+        if (n > 255)
+            return false;
+        value = (value << 8) | std::uint32_t(n);
+    }
+    address = value;
+    return true;
+}
+
+QString tcpErrorText(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("Keine Daten innerhalb der Wartezeit");
+    case tcp::NotAttached:
+        return QStringLiteral("TCP-Client ist nicht bereit");
+    case tcp::BadHandle:
+        return QStringLiteral("Keine offene Verbindung");
+    case tcp::NoFreeHandle:
+        return QStringLiteral("Zu viele offene Verbindungen");
+    case tcp::BadAddress:
+        return QStringLiteral("Adresse kann nicht aufgelöst werden");
+    case tcp::BadPort:
+        return QStringLiteral("Ungültiger Port");
+    case tcp::SocketFailed:
+        return QStringLiteral("Verbindung kann nicht aufgebaut werden");
+    case tcp::SendFailed:
+        return QStringLiteral("Senden fehlgeschlagen");
+    case tcp::ReceiveFailed:
+        return QStringLiteral("Empfangen fehlgeschlagen");
+    case tcp::ConnectionReset:
+        return QStringLiteral("Verbindung wurde unterbrochen");
+    case tcp::ReplyTooLarge:
+        return QStringLiteral("Antwort ist zu groß");
+    case tcp::WouldBlock:
+        return QStringLiteral("Noch keine Daten");
+    case tcp::NotReachable:
+        return QStringLiteral("Gegenstelle nicht erreichbar");
+    default:
+        return QStringLiteral("TCP-Fehler %1").arg(code);
+    }
+}
+
+void tcpSleep(int ms)
+{
+    if (ms <= 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace qov::platform

@@ -1,0 +1,110 @@
+#pragma once
+// The TCP client that the one request road to the Master uses: connect with
+// a time-out, send everything, wait for data with a time-out, read, close,
+// plus the name resolver and the dotted-address forms the address check
+// needs. Results follow the old client library's conventions: a handle is 0
+// or more, every failure is a negative code with a text.
+//
+// The program sets the client up once for the run and releases it at the
+// end; tests may install another implementation.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace qov::platform {
+
+namespace tcp {
+// The codes callers show as "TCP-Fehler <code>". -28 is the one the
+// installer's messages single out: the Master refused, is off, or the
+// address or port is wrong.
+constexpr int NotAttached = -1;      // used before attach() or after release()
+constexpr int BadHandle = -2;        // not an open connection
+constexpr int NoFreeHandle = -3;     // too many connections at once
+constexpr int BadAddress = -4;       // neither a dotted address nor a name that resolves
+constexpr int BadPort = -5;          // outside 1 to 65535
+constexpr int SocketFailed = -6;     // the system gave no socket
+constexpr int SendFailed = -7;       // the peer stopped taking data, or the link broke while sending
+constexpr int ReceiveFailed = -8;    // reading failed for another reason than a reset
+constexpr int ConnectionReset = -9;  // the peer broke the connection instead of closing it
+constexpr int ReplyTooLarge = -10;   // the reply outgrew what a caller accepts
+constexpr int WouldBlock = -11;      // nothing to read after all; wait again
+constexpr int NotReachable = -28;    // refused, unreachable, or no answer within the connect time
+}  // namespace tcp
+
+class TcpClient {
+public:
+    virtual ~TcpClient() = default;
+
+    // Set-up and release for the run. attach() is harmless when already
+    // attached; release() closes whatever is still open.
+    virtual int attach() = 0;
+    virtual void release() = 0;
+    virtual bool isAttached() const = 0;
+
+    // Connects to a dotted IPv4 address (leading zeros read as decimal) or a
+    // host name. Returns a handle (0 or more) or a negative code.
+    virtual int connectTo(const QString &host, int port, int timeoutMs) = 0;
+    // Sends every byte; returns the number sent or a negative code. A wait of
+    // more than timeoutMs for the peer to take more data fails.
+    virtual int putData(int handle, const QByteArray &bytes, int timeoutMs) = 0;
+    // 0: nothing within the time. 1: data arrived or the peer closed (both
+    // readable). Negative: error code.
+    virtual int awaitData(int handle, int timeoutMs) = 0;
+    // Appends up to maxBytes to buffer. More than 0: bytes read. 0: the peer
+    // closed in order, the reply is complete. Negative: error code
+    // (tcp::ConnectionReset for a broken link, tcp::WouldBlock for nothing yet).
+    virtual int getData(int handle, QByteArray &buffer, int maxBytes) = 0;
+    // 0 when the handle was open; a second close gives tcp::BadHandle and
+    // does nothing else.
+    virtual int close(int handle) = 0;
+
+    // The IPv4 address of a name, first part in the highest byte; 0 when the
+    // name does not resolve.
+    virtual std::uint32_t resolve(const QString &hostName) = 0;
+};
+
+// The client built on the system's sockets.
+class PosixTcpClient final : public TcpClient {
+public:
+    PosixTcpClient();
+    ~PosixTcpClient() override;
+    PosixTcpClient(const PosixTcpClient &) = delete;
+    PosixTcpClient &operator=(const PosixTcpClient &) = delete;
+
+    int attach() override;
+    void release() override;
+    bool isAttached() const override;
+    int connectTo(const QString &host, int port, int timeoutMs) override;
+    int putData(int handle, const QByteArray &bytes, int timeoutMs) override;
+    int awaitData(int handle, int timeoutMs) override;
+    int getData(int handle, QByteArray &buffer, int maxBytes) override;
+    int close(int handle) override;
+    std::uint32_t resolve(const QString &hostName) override;
+
+    int openConnections() const;
+
+private:
+    struct Impl;
+    Impl *d;
+};
+
+// The installed client. The default one is attached on first use so a
+// request never meets an unprepared client; the program still attaches it at
+// start and releases it at the end.
+TcpClient &tcpClient();
+void setTcpClient(TcpClient *client);  // not owned; nullptr restores the default
+
+// "a.b.c.d" from an address whose first part is the highest byte.
+QString tcpMakeDotted(std::uint32_t address);
+// The four numbers in decimal joined by "."; empty when one is outside 0-255.
+QString tcpMakeDotted4(int a, int b, int c, int d);
+// Reads "a.b.c.d" with four decimal parts 0 to 255; leading zeros are
+// decimal (192.168.000.010 is 192.168.0.10). False for anything else.
+bool tcpParseDotted(const QString &text, std::uint32_t &address);
+// A short description of a code; "TCP-Fehler <code>" for unknown ones.
+QString tcpErrorText(int code);
+// Gives up the processor for a while; 0 just yields.
+void tcpSleep(int ms);
+
+}  // namespace qov::platform

@@ -1,0 +1,126 @@
+// The readers that interpret the Master's replies by text position.
+
+#include "master/replyreaders.h"
+
+#include <QTest>
+
+using namespace qov::master;
+
+class TstReplyReaders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void httpStatus_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("401") << "HTTP/1.1 401 Unauthorized\r\nSERVER: x\r\n\r\n" << "401";
+        QTest::newRow("200") << "HTTP/1.1 200 OK\r\n\r\n" << "200";
+        QTest::newRow("404") << "HTTP/1.1 404 Not Found\r\n\r\n" << "";
+        QTest::newRow("500") << "HTTP/1.1 500 Internal Server Error\r\n\r\n" << "";
+        QTest::newRow("no CR after status line") << "HTTP/1.1 200 OK" << "2";
+        QTest::newRow("noanswer") << "noanswer" << "0";
+        QTest::newRow("inkompatibel") << "inkompatibel" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("401 only in the body") << "HTTP/1.1 200 OK\r\n\r\nerror 401 seen" << "200";
+        QTest::newRow("200 only in a header") << "HTTP/1.1 404 Not Found\r\nX: 200\r\n\r\n" << "";
+        QTest::newRow("401 wins over 200") << "HTTP/1.1 200 401\r\n\r\n" << "401";
+        QTest::newRow("lower-case http") << "http/1.1 200 OK\r\n" << "200";
+    }
+    void httpStatus()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, status);
+        QCOMPARE(GetHttpStatus(reply), status);
+        QCOMPARE(GetHttpStatus(reply.toLatin1()), status);
+    }
+
+    void parameterValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("value");
+        const QString challenge = QStringLiteral(
+            "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Digest realm=\"TERAVIN Master\", qop=\"auth\", "
+            "nonce=\"abc123\", stale=\"TRUE\"\r\nCONTENT-LENGTH: 0\r\n\r\n");
+        QTest::newRow("realm") << challenge << "realm=" << 1 << "TERAVIN Master";
+        QTest::newRow("qop") << challenge << "qop=" << 1 << "auth";
+        QTest::newRow("nonce") << challenge << "nonce=" << 1 << "abc123";
+        QTest::newRow("Stale= finds stale=") << challenge << "Stale=" << 1 << "TRUE";
+        QTest::newRow("missing key") << challenge << "opaque=" << 1 << "";
+        QTest::newRow("mode 0 present") << challenge << "REALM=" << 0 << "1";
+        QTest::newRow("mode 0 missing") << challenge << "opaque=" << 0 << "0";
+        QTest::newRow("other mode") << challenge << "realm=" << 2 << "";
+        QTest::newRow("no CR after the key") << "x nonce=\"n1\" y" << "nonce=" << 1 << "n1";
+        QTest::newRow("closing quote after the CR") << "nonce=\"n1\r\n\" rest" << "nonce=" << 1 << "noparameter";
+        QTest::newRow("unquoted stale takes the next quoted text")
+            << "stale=TRUE, x=\"next\"\r\n" << "stale=" << 1 << "next";
+        QTest::newRow("unquoted and nothing quoted") << "stale=TRUE\r\n" << "stale=" << 1 << "";
+        QTest::newRow("no closing quote, no CR") << "value=\"21.5" << "value" << 1 << "noparameter";
+        QTest::newRow("element piece") << "value=\"21.5\" " << "value" << 1 << "21.5";
+    }
+    void parameterValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(int, mode);
+        QFETCH(QString, value);
+        QCOMPARE(GetParameterValue(text, key, mode), value);
+    }
+
+    void soapElement_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("element");
+        QTest::newRow("self-closing with attribute")
+            << "<u:module class=\"masterInModule\" index=\"3\">\r\n<u:roomTemperature value=\"21.5\" />\r\n"
+               "</u:module>\r\n"
+            << "roomTemperature" << "value=\"21.5\" ";
+        QTest::newRow("content") << "<x>\r\n<u:temperatureAir>12.5</u:temperatureAir>\r\n"
+                                 << "temperatureAir" << "12.5";
+        QTest::newRow("attributes and content")
+            << "<u:logEntry kind=\"a\">2024 entry</u:logEntry>\r\n" << "logEntry" << "kind=\"a\">2024 entry";
+        QTest::newRow("name followed by the slash") << "<u:roomTemperature/>\r\n" << "roomTemperature" << "";
+        QTest::newRow("missing") << "<u:other value=\"1\" />\r\n" << "roomTemperature" << "";
+        QTest::newRow("letter case ignored") << "<U:ROOMTEMPERATURE value=\"7\" />\r\n"
+                                             << "roomTemperature" << "value=\"7\" ";
+        QTest::newRow("element over several lines")
+            << "<u:upnpDevice host=\"h\">\r\n  <u:friendlyName>Box</u:friendlyName>\r\n"
+               "  <u:usableServices play=\"true\" />\r\n</u:upnpDevice>\r\n"
+            << "upnpDevice"
+            << "host=\"h\">\r\n  <u:friendlyName>Box</u:friendlyName>\r\n  <u:usableServices play=\"true\" />\r\n";
+        QTest::newRow("self-closing without CR after it") << "<u:roomTemperature value=\"5\" />"
+                                                          << "roomTemperature" << "";
+    }
+    void soapElement()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QString, tag);
+        QFETCH(QString, element);
+        QCOMPARE(GetSoapElement(reply, tag), element);
+    }
+
+    void soapElementLeavesTheNameAlone()
+    {
+        const QString reply = QStringLiteral("<u:roomTemperature value=\"21.5\" />\r\n");
+        const QString tag = QStringLiteral("roomTemperature");
+        QCOMPARE(GetSoapElement(reply, tag), QStringLiteral("value=\"21.5\" "));
+        QCOMPARE(tag, QStringLiteral("roomTemperature"));
+        // A second call with the same name finds the same element.
+        QCOMPARE(GetSoapElement(reply, tag), QStringLiteral("value=\"21.5\" "));
+    }
+
+    void temperatureThroughBothReaders()
+    {
+        const QByteArray reply("HTTP/1.1 200 OK\r\n\r\n<u:moduleList>\r\n<u:module class=\"masterInModule\" "
+                               "index=\"3\">\r\n<u:roomTemperature value=\"21.5\" />\r\n</u:module>\r\n");
+        QCOMPARE(GetParameterValue(GetSoapElement(reply, QStringLiteral("roomTemperature")), QStringLiteral("value"),
+                                   1),
+                 QStringLiteral("21.5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReplyReaders)
+#include "tst_replyreaders.moc"
