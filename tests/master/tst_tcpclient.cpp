@@ -1,0 +1,163 @@
+// The TCP client under the request road, against the simulated Master on
+// 127.0.0.1: connect, send, wait, read, close, and the failure codes the
+// road's messages show.
+
+#include "platform/tcpclient.h"
+#include "support/simmaster.h"
+
+#include <QTest>
+
+using namespace qov::platform;
+using qov::test::SimMaster;
+
+namespace {
+const QByteArray kListRequest("GET http://127.0.0.1/maintenance/setuprestore?action=list HTTP/1.1\r\n"
+                              "CONTENT-LENGTH: 0\r\n\r\n");
+}
+
+class TstTcpClient : public QObject {
+    Q_OBJECT
+
+private:
+    // Reads until the peer closes or fails; returns the last read's result.
+    static int readAll(PosixTcpClient &client, int handle, QByteArray &reply)
+    {
+        for (;;) {
+            const int ready = client.awaitData(handle, 2000);
+            if (ready <= 0)
+                return ready;
+            const int got = client.getData(handle, reply, 65000);
+            if (got <= 0 && got != tcp::WouldBlock)
+                return got;
+        }
+    }
+
+private slots:
+    void exchangeUntilThePeerCloses()
+    {
+        SimMaster sim;
+        QVERIFY(sim.start());
+        PosixTcpClient client;
+        QCOMPARE(client.attach(), 0);
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        QCOMPARE(handle, 0);
+        QCOMPARE(client.putData(handle, kListRequest, 1000), int(kListRequest.size()));
+        QByteArray reply;
+        QCOMPARE(readAll(client, handle, reply), 0);
+        QVERIFY(reply.startsWith("HTTP/1.1 200 OK\r\n"));
+        QCOMPARE(sim.requests().value(0).raw, kListRequest);
+        QCOMPARE(client.close(handle), 0);
+        QCOMPARE(client.close(handle), tcp::BadHandle);  // a second close is harmless
+        QCOMPARE(client.openConnections(), 0);
+    }
+
+    void refusedPortIsNotReachable()
+    {
+        SimMaster sim;
+        QVERIFY(sim.start());
+        sim.setFailure(SimMaster::Failure::Refuse);
+        PosixTcpClient client;
+        client.attach();
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000), tcp::NotReachable);
+        QCOMPARE(client.openConnections(), 0);
+        // The same port answers again once the Master listens.
+        sim.setFailure(SimMaster::Failure::None);
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        QVERIFY(handle >= 0);
+        client.close(handle);
+    }
+
+    void silentPeerTimesOut()
+    {
+        SimMaster sim;
+        QVERIFY(sim.start());
+        sim.setFailure(SimMaster::Failure::Silent);
+        PosixTcpClient client;
+        client.attach();
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        QVERIFY(handle >= 0);
+        QVERIFY(client.putData(handle, kListRequest, 1000) > 0);
+        QCOMPARE(client.awaitData(handle, 150), 0);
+        client.close(handle);
+    }
+
+    void brokenConnectionIsAnError()
+    {
+        SimMaster sim;
+        QVERIFY(sim.start());
+        sim.setFailure(SimMaster::Failure::ResetMidReply);
+        PosixTcpClient client;
+        client.attach();
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        QVERIFY(client.putData(handle, kListRequest, 1000) > 0);
+        QByteArray reply;
+        QCOMPARE(readAll(client, handle, reply), tcp::ConnectionReset);
+        client.close(handle);
+    }
+
+    void releaseClosesAndRefusesUse()
+    {
+        SimMaster sim;
+        QVERIFY(sim.start());
+        PosixTcpClient client;
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000), tcp::NotAttached);
+        client.attach();
+        const int first = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        const int second = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 1);
+        client.release();
+        QCOMPARE(client.openConnections(), 0);
+        QCOMPARE(client.awaitData(first, 10), tcp::BadHandle);
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000), tcp::NotAttached);
+    }
+
+    void badArguments()
+    {
+        PosixTcpClient client;
+        client.attach();
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), 0, 100), tcp::BadPort);
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), 65536, 100), tcp::BadPort);
+        QCOMPARE(client.putData(7, "x", 100), tcp::BadHandle);
+        QCOMPARE(client.close(-1), tcp::BadHandle);
+    }
+
+    void dottedForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("dotted");
+        QTest::newRow("plain") << "192.168.0.10" << true << "192.168.0.10";
+        QTest::newRow("leading zeros are decimal") << "192.168.000.010" << true << "192.168.0.10";
+        QTest::newRow("loopback") << "127.000.000.001" << true << "127.0.0.1";
+        QTest::newRow("part above 255") << "192.168.0.256" << false << "";
+        QTest::newRow("three parts") << "192.168.0" << false << "";
+        QTest::newRow("empty part") << "192..0.1" << false << "";
+        QTest::newRow("name") << "master.local" << false << "";
+        QTest::newRow("blank") << " 192.168.0.1" << false << "";
+    }
+    void dottedForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QString, dotted);
+        std::uint32_t address = 0;
+        QCOMPARE(tcpParseDotted(text, address), ok);
+        if (ok) {
+            QCOMPARE(tcpMakeDotted(address), dotted);
+            PosixTcpClient client;
+            QCOMPARE(client.resolve(text), address);  // no lookup for a dotted text
+        }
+    }
+
+    void makeDotted4()
+    {
+        QCOMPARE(tcpMakeDotted4(192, 168, 0, 10), QStringLiteral("192.168.0.10"));
+        QCOMPARE(tcpMakeDotted4(0, 0, 0, 0), QStringLiteral("0.0.0.0"));
+        QCOMPARE(tcpMakeDotted4(256, 0, 0, 0), QString());
+        QCOMPARE(tcpMakeDotted(0x7f000001u), QStringLiteral("127.0.0.1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTcpClient)
+#include "tst_tcpclient.moc"

@@ -1,0 +1,919 @@
+#include "support/simmaster.h"
+
+#include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace qov::test {
+
+namespace {
+
+constexpr int kIdleLimitMs = 10000;  // a client that sends nothing for this long is dropped
+const QByteArray kCrLf = QByteArrayLiteral("\r\n");
+const QByteArray kService = QByteArrayLiteral("urn:teravin-lan:service:qovnetRemote:1");
+
+QByteArray ansi(const QString &text)
+{
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text);
+}
+
+QString fromAnsiBytes(const QByteArray &bytes)
+{
+    QStringDecoder decoder("windows-1252");
+    return decoder.decode(bytes);
+}
+
+QByteArray md5Hex(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
+
+QByteArray percentDecoded(const QByteArray &text)
+{
+    return QByteArray::fromPercentEncoding(text);
+}
+
+// The Digest fields of an Authorization header, by name.
+QMap<QByteArray, QByteArray> digestFields(const QByteArray &header)
+{
+    QMap<QByteArray, QByteArray> fields;
+    if (!header.startsWith("Digest "))
+        return fields;
+    static const QRegularExpression field(QStringLiteral("(\\w+)=(?:\"([^\"]*)\"|([^,\\s]*))"));
+    const QString text = QString::fromLatin1(header.mid(7));
+    auto it = field.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const QString value = m.capturedStart(2) >= 0 ? m.captured(2) : m.captured(3);
+        fields.insert(m.captured(1).toLatin1(), value.toLatin1());
+    }
+    return fields;
+}
+
+}  // namespace
+
+QByteArray SimMaster::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+QByteArray SimMaster::Request::soapAction() const
+{
+    const QByteArray value = header("SOAPACTION");
+    const qsizetype hash = value.indexOf('#');
+    return hash < 0 ? QByteArray() : value.mid(hash + 1);
+}
+
+QByteArray SimMaster::digestResponse(const QByteArray &user, const QByteArray &realm, const QByteArray &password,
+                                     const QByteArray &method, const QByteArray &uri, const QByteArray &nonce,
+                                     const QByteArray &nc, const QByteArray &cnonce, const QByteArray &qop)
+{
+    const QByteArray ha1 = md5Hex(user + ':' + realm + ':' + password);
+    const QByteArray ha2 = md5Hex(method + ':' + uri);
+    return md5Hex(ha1 + ':' + nonce + ':' + nc + ':' + cnonce + ':' + qop + ':' + ha2);
+}
+
+struct SimMaster::Impl {
+    mutable std::mutex mutex;
+    std::condition_variable applied;
+    std::thread thread;
+    int listenFd = -1;
+    int wakeRead = -1;
+    int wakeWrite = -1;
+    quint16 port = 0;
+    bool stopping = false;
+    quint64 commandsSent = 0;
+    quint64 commandsDone = 0;
+
+    // Behaviour.
+    Failure failure = Failure::None;
+    int errorStatus = 500;
+    QByteArray errorReason = QByteArrayLiteral("Internal Server Error");
+    int chunkBytes = 16;
+    int chunkPauseMs = 20;
+    QByteArray rawReply;
+    QByteArray user;
+    QByteArray password;
+    QByteArray realmText = QByteArrayLiteral("TERAVIN Master");
+    QByteArray currentNonce;
+    QList<QByteArray> staleNonces;
+    QByteArray staleText = QByteArrayLiteral("TRUE");
+    QByteArray firmware = QByteArrayLiteral("TERAVIN-Master/1.10.0.5");
+    quint32 nonceCounter = 0;
+
+    // What the Master reports.
+    QMap<int, QByteArray> roomTemperatures;
+    QList<QPair<QByteArray, QByteArray>> weather = {{"temperatureAir", "12.5"},
+                                                    {"windSpeed", "3.4"},
+                                                    {"brightness", "20000"},
+                                                    {"rain", "false"}};
+    QMap<int, QByteArray> receiverLogs;
+    QMap<QPair<QString, int>, QByteArray> moduleChildren;
+    QByteArray date = QByteArrayLiteral("02.03.2024");
+    QByteArray time = QByteArrayLiteral("10:11:12");
+    int dayOfWeek = 6;
+    bool summerTime = false;
+    bool leapYear = true;
+    bool clockLocked = false;
+    QList<AudioDevice> audioDevices;
+    QList<QPair<QString, QByteArray>> setupFiles;
+    QList<QPair<QString, QByteArray>> descriptorFiles;
+
+    // What the Master received.
+    QList<Request> requests;
+    QMap<QString, QPair<QString, QByteArray>> uploads;
+    int resets = 0;
+    QByteArray lastSetDateTime;
+    std::function<void(const Request &)> observer;
+
+    void newNonce()
+    {
+        ++nonceCounter;
+        currentNonce = md5Hex("sim-master-nonce-" + QByteArray::number(nonceCounter));
+    }
+
+    void wake()
+    {
+        const char c = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wakeWrite, &c, 1);
+    }
+
+    // Asks the server thread to apply a change of listening state and waits
+    // until it has.
+    void applyAndWait(std::unique_lock<std::mutex> &lock)
+    {
+        const quint64 ticket = ++commandsSent;
+        wake();
+        applied.wait(lock, [&] { return commandsDone >= ticket || !thread.joinable(); });
+    }
+
+    bool openListener(quint16 wanted)
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const int one = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(wanted);
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::bind(fd, reinterpret_cast<sockaddr *>(&at), sizeof at) < 0 || ::listen(fd, 8) < 0) {
+            ::close(fd);
+            return false;
+        }
+        socklen_t len = sizeof at;
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&at), &len);
+        port = ntohs(at.sin_port);
+        listenFd = fd;
+        return true;
+    }
+
+    void closeListener()
+    {
+        if (listenFd >= 0)
+            ::close(listenFd);
+        listenFd = -1;
+    }
+
+    bool shouldStop()
+    {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+
+    // Waits until fd is readable or the simulator stops. 1 readable, 0 time
+    // out, -1 stop.
+    int waitReadable(int fd, int timeoutMs)
+    {
+        pollfd p[2] = {{fd, POLLIN, 0}, {wakeRead, POLLIN, 0}};
+        for (;;) {
+            const int r = ::poll(p, 2, timeoutMs);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return 0;
+            if (p[1].revents != 0) {
+                drainWake();
+                if (shouldStop())
+                    return -1;
+                if (p[0].revents == 0)
+                    continue;
+            }
+            return 1;
+        }
+    }
+
+    void drainWake()
+    {
+        char buf[64];
+        while (::read(wakeRead, buf, sizeof buf) > 0) {
+        }
+        syncListener();
+    }
+
+    // Brings the listening socket in line with the failure mode.
+    void syncListener()
+    {
+        std::lock_guard lock(mutex);
+        const bool refuse = failure == Failure::Refuse;
+        if (refuse && listenFd >= 0)
+            closeListener();
+        else if (!refuse && listenFd < 0 && !stopping)
+            openListener(port);
+        commandsDone = commandsSent;
+        applied.notify_all();
+    }
+
+    bool sendAll(int fd, const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+
+    // Reads one request: the head up to the empty line and CONTENT-LENGTH
+    // bytes of body. False when the client went away or the simulator stops.
+    bool readRequest(int fd, Request &request)
+    {
+        QByteArray data;
+        qsizetype headEnd = -1;
+        qsizetype wanted = -1;
+        for (;;) {
+            if (headEnd < 0) {
+                headEnd = data.indexOf("\r\n\r\n");
+                if (headEnd >= 0) {
+                    parseHead(data.left(headEnd), request);
+                    bool ok = false;
+                    const qsizetype length = request.header("CONTENT-LENGTH").trimmed().toLongLong(&ok);
+                    wanted = headEnd + 4 + (ok && length > 0 ? length : 0);
+                }
+            }
+            if (wanted >= 0 && data.size() >= wanted) {
+                request.raw = data;
+                request.body = data.mid(headEnd + 4);
+                return true;
+            }
+            if (waitReadable(fd, kIdleLimitMs) != 1)
+                return false;
+            char buf[65536];
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0)
+                return false;
+            data.append(buf, n);
+        }
+    }
+
+    static void parseHead(const QByteArray &head, Request &request)
+    {
+        const QList<QByteArray> lines = head.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines[i];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (i == 0) {
+                request.requestLine = line;
+                const QList<QByteArray> parts = line.split(' ');
+                request.method = parts.value(0);
+                request.target = parts.value(1);
+                request.path = request.target;
+                if (request.path.startsWith("http://")) {
+                    const qsizetype slash = request.path.indexOf('/', 7);
+                    request.path = slash < 0 ? QByteArray("/") : request.path.mid(slash);
+                }
+                continue;
+            }
+            const qsizetype colon = line.indexOf(':');
+            if (colon < 0)
+                continue;
+            request.headers.append({line.left(colon), line.mid(colon + 1).trimmed()});
+        }
+    }
+
+    // 0 accepted, 1 refused, 2 stale nonce (the answer was right otherwise).
+    int checkLogin(const Request &request) const
+    {
+        if (failure == Failure::Always401)
+            return 1;
+        if (user.isEmpty())
+            return 0;
+        const QMap<QByteArray, QByteArray> f = digestFields(request.header("Authorization"));
+        if (f.isEmpty() || f.value("username") != user || f.value("realm") != realmText ||
+            f.value("uri") != request.path || f.value("qop") != "auth" || f.value("nc") != "00000001")
+            return 1;
+        const QByteArray nonce = f.value("nonce");
+        const QByteArray expected = digestResponse(user, realmText, password, request.method, request.path, nonce,
+                                                   f.value("nc"), f.value("cnonce"), f.value("qop"));
+        if (f.value("response") != expected)
+            return 1;
+        if (nonce == currentNonce)
+            return 0;
+        return staleNonces.contains(nonce) ? 2 : 1;
+    }
+
+    QByteArray reply(int status, const QByteArray &reason, const QByteArray &contentType, const QByteArray &body,
+                     const QByteArray &extraHeaders = QByteArray()) const
+    {
+        QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + kCrLf;
+        r += extraHeaders;
+        r += "CONTENT-LENGTH: " + QByteArray::number(body.size()) + kCrLf;
+        if (!contentType.isEmpty())
+            r += "CONTENT-TYPE: " + contentType + kCrLf;
+        if (!firmware.isEmpty())
+            r += "SERVER: " + firmware + kCrLf;
+        r += QByteArrayLiteral("CONNECTION: close\r\n\r\n");
+        return r + body;
+    }
+
+    QByteArray unauthorized(bool stale) const
+    {
+        QByteArray challenge = "WWW-Authenticate: Digest realm=\"" + realmText + "\", qop=\"auth\", nonce=\"" +
+                               currentNonce + "\"";
+        if (stale)
+            challenge += ", stale=\"" + staleText + "\"";
+        return reply(401, "Unauthorized", "text/html",
+                     QByteArrayLiteral("<html><body><h1>401 Unauthorized</h1></body></html>"), challenge + kCrLf);
+    }
+
+    QByteArray soapReply(const QByteArray &action, const QByteArray &content) const
+    {
+        QByteArray body;
+        body += QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+        body += QByteArrayLiteral("<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                                  "s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">\r\n");
+        body += QByteArrayLiteral("<s:Body>\r\n");
+        body += "<u:" + action + "Response xmlns:u=\"" + kService + "\">" + kCrLf;
+        body += content;
+        body += "</u:" + action + "Response>" + kCrLf;
+        body += QByteArrayLiteral("</s:Body>\r\n</s:Envelope>\r\n");
+        return reply(200, "OK", "text/xml; charset=\"utf-8\"", body);
+    }
+
+    QByteArray invalidAction() const
+    {
+        const QByteArray body =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/"
+            "envelope/\">\r\n<s:Body>\r\n<s:Fault>\r\n<faultcode>s:Client</faultcode>\r\n<faultstring>UPnPError"
+            "</faultstring>\r\n<detail>\r\n<UPnPError xmlns=\"urn:schemas-upnp-org:control-1-0\">\r\n"
+            "<errorCode>401</errorCode>\r\n<errorDescription>Invalid Action</errorDescription>\r\n</UPnPError>\r\n"
+            "</detail>\r\n</s:Fault>\r\n</s:Body>\r\n</s:Envelope>\r\n";
+        return reply(500, "Internal Server Error", "text/xml; charset=\"utf-8\"", body);
+    }
+
+    // The modules a getState or setState body names, with their inner text.
+    struct AskedModule {
+        QString moduleClass;
+        int index = 0;
+        QByteArray inner;
+    };
+    static QList<AskedModule> askedModules(const QByteArray &body)
+    {
+        static const QRegularExpression module(
+            QStringLiteral("<u:module class=\"([^\"]*)\" index=\"(\\d+)\">(.*?)</u:module>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        QList<AskedModule> result;
+        auto it = module.globalMatch(QString::fromLatin1(body));
+        while (it.hasNext()) {
+            const auto m = it.next();
+            result.append({m.captured(1), m.captured(2).toInt(), m.captured(3).toLatin1()});
+        }
+        return result;
+    }
+
+    QByteArray getStateContent(const QByteArray &body) const
+    {
+        QByteArray content = QByteArrayLiteral("<u:moduleList>\r\n");
+        for (const AskedModule &m : askedModules(body)) {
+            content += "<u:module class=\"" + m.moduleClass.toLatin1() + "\" index=\"" +
+                       QByteArray::number(m.index) + "\">" + kCrLf;
+            if (m.moduleClass == QLatin1String("masterInModule") && m.inner.contains("roomTemperature")) {
+                if (roomTemperatures.contains(m.index))
+                    content += "<u:roomTemperature value=\"" + roomTemperatures.value(m.index) + "\" />" + kCrLf;
+            } else if (m.moduleClass == QLatin1String("masterWeatherModule")) {
+                for (const auto &w : weather)
+                    content += "<u:" + w.first + " value=\"" + w.second + "\" />" + kCrLf;
+            } else if (m.moduleClass == QLatin1String("masterZephyrModule") && m.inner.contains("<u:log")) {
+                if (receiverLogs.contains(m.index))
+                    content += "<u:logEntry>" + receiverLogs.value(m.index) + "</u:logEntry>" + kCrLf;
+            } else {
+                content += moduleChildren.value({m.moduleClass, m.index});
+            }
+            content += QByteArrayLiteral("</u:module>\r\n");
+        }
+        content += QByteArrayLiteral("</u:moduleList>\r\n");
+        return content;
+    }
+
+    QByteArray dateTimeContent() const
+    {
+        return "<u:date format=\"day.month.year\">" + date + "</u:date>" + kCrLf +
+               "<u:time format=\"hour:minute:second\">" + time + "</u:time>" + kCrLf + "<u:dayOfWeek>" +
+               QByteArray::number(dayOfWeek) + "</u:dayOfWeek>" + kCrLf + "<u:isDaylightSavingTime>" +
+               (summerTime ? "yes" : "no") + "</u:isDaylightSavingTime>" + kCrLf + "<u:isLeapYear>" +
+               (leapYear ? "yes" : "no") + "</u:isLeapYear>" + kCrLf;
+    }
+
+    QByteArray identityContent() const
+    {
+        QByteArray content;
+        for (const AudioDevice &dev : audioDevices) {
+            // Each device ends with a line break and indentation before the
+            // next one, as the Master lays its reply out.
+            content += "      <u:upnpDevice host=\"" + dev.host + "\" urn=\"" + dev.urn + "\" uuid=\"" + dev.uuid +
+                       "\">" + kCrLf;
+            content += "        <u:friendlyName>" + dev.friendlyName + "</u:friendlyName>" + kCrLf;
+            content += "        <u:manufacturer>" + dev.manufacturer + "</u:manufacturer>" + kCrLf;
+            content += "        <u:modelName>" + dev.modelName + "</u:modelName>" + kCrLf;
+            content += QByteArray("        <u:usableServices play=\"") + (dev.hasPlay ? "true" : "false") +
+                       "\" volume=\"" + (dev.hasVolume ? "true" : "false") + "\" />" + kCrLf;
+            content += QByteArrayLiteral("      </u:upnpDevice>\r\n");
+        }
+        return content;
+    }
+
+    QByteArray soap(const Request &request)
+    {
+        const QByteArray action = request.soapAction();
+        if (action == "getState" || action == "setState")
+            return soapReply(action, getStateContent(request.body));
+        if (action == "getDeviceStateList") {
+            return soapReply(action, QByteArrayLiteral("<u:deviceStateList>\r\n"
+                                                       "<u:device class=\"masterOutModule\" index=\"0\" "
+                                                       "state=\"connected\" />\r\n"
+                                                       "<u:device class=\"masterInModule\" index=\"0\" "
+                                                       "state=\"connected\" />\r\n"
+                                                       "</u:deviceStateList>\r\n"));
+        }
+        if (action == "getDateTime")
+            return clockLocked ? invalidAction() : soapReply(action, dateTimeContent());
+        if (action == "setDateTime") {
+            if (clockLocked)
+                return invalidAction();
+            lastSetDateTime = request.body;
+            return soapReply(action, QByteArray());
+        }
+        if (action == "forceReset") {
+            ++resets;
+            return soapReply(action, QByteArray());
+        }
+        if (action == "getIdentity")
+            return soapReply(action, identityContent());
+        return invalidAction();
+    }
+
+    static QByteArray listing(const QByteArray &folder, const QList<QPair<QString, QByteArray>> &files)
+    {
+        QByteArray body = "Directory of \\data\\" + folder + kCrLf;
+        for (const auto &file : files)
+            body += "\\data\\" + folder + '\\' + ansi(file.first) + kCrLf;
+        return body;
+    }
+
+    // Stores a form-data upload: the first part's field, file name and
+    // content (up to the next delimiter line).
+    void storeUpload(const QByteArray &body)
+    {
+        static const QRegularExpression disposition(
+            QStringLiteral("name=\"([^\"]*)\"; filename=\"([^\"]*)\""));
+        const auto m = disposition.match(QString::fromLatin1(body));
+        const qsizetype start = body.indexOf("\r\n\r\n");
+        if (!m.hasMatch() || start < 0)
+            return;
+        const qsizetype end = body.indexOf("\r\n----teravinchunk", start + 4);
+        const QByteArray content = body.mid(start + 4, end < 0 ? -1 : end - start - 4);
+        const QString field = m.captured(1);
+        const QString fileName = fromAnsiBytes(m.captured(2).toLatin1());
+        uploads.insert(field, {fileName, content});
+        auto keep = [&](QList<QPair<QString, QByteArray>> &files) {
+            for (auto &f : files) {
+                if (f.first == fileName) {
+                    f.second = content;
+                    return;
+                }
+            }
+            files.append({fileName, content});
+        };
+        if (field == QLatin1String("setuprestore"))
+            keep(setupFiles);
+        else if (field == QLatin1String("descriptors"))
+            keep(descriptorFiles);
+    }
+
+    QByteArray maintenance(const Request &request)
+    {
+        const QByteArray path = request.path;
+        if (request.method == "GET" && path == "/maintenance/setuprestore?action=list")
+            return reply(200, "OK", "text/plain", listing("setuprestore", setupFiles));
+        if (request.method == "GET" && path == "/maintenance/setup/descriptors?action=list")
+            return reply(200, "OK", "text/plain", listing("descriptors", descriptorFiles));
+        static const QByteArray downloadPrefix = "/maintenance/setuprestore/";
+        if (request.method == "GET" && path.startsWith(downloadPrefix) && path.endsWith("?action=download")) {
+            const QByteArray encoded =
+                path.mid(downloadPrefix.size(), path.size() - downloadPrefix.size() - 16);
+            const QString name = fromAnsiBytes(percentDecoded(encoded));
+            for (const auto &file : setupFiles) {
+                if (file.first == name)
+                    return reply(200, "OK", "application/octet-stream", file.second);
+            }
+            return reply(404, "Not Found", "text/html", "<html>404 Not Found</html>");
+        }
+        if (request.method == "POST" &&
+            (path == "/maintenance/setuprestore.html" || path == "/maintenance/setup/descriptors.html" ||
+             path == "/maintenance/setup/descriptors/webapp.html")) {
+            storeUpload(request.body);
+            return reply(200, "OK", "text/html", "<html><body>Upload OK</body></html>");
+        }
+        return reply(404, "Not Found", "text/html", "<html>404 Not Found</html>");
+    }
+
+    QByteArray answer(Request &request)
+    {
+        const int login = checkLogin(request);
+        request.authorized = login == 0 && !user.isEmpty();
+        if (login == 1)
+            return unauthorized(false);
+        if (login == 2)
+            return unauthorized(true);
+        if (!rawReply.isEmpty())
+            return rawReply;
+        if (failure == Failure::ErrorStatus)
+            return reply(errorStatus, errorReason, "text/html", "<html>" + errorReason + "</html>");
+        if (request.method == "POST" && request.target == "/control")
+            return soap(request);
+        return maintenance(request);
+    }
+
+    // Holds the connection open until the client closes it or the
+    // simulator stops.
+    void holdOpen(int fd)
+    {
+        for (;;) {
+            if (waitReadable(fd, kIdleLimitMs) != 1)
+                return;
+            char buf[4096];
+            if (::recv(fd, buf, sizeof buf, 0) <= 0)
+                return;
+        }
+    }
+
+    void closeInOrder(int fd)
+    {
+        ::shutdown(fd, SHUT_WR);
+        // Wait for the client's own close so no unread byte turns our close
+        // into a reset.
+        for (int i = 0; i < 4; ++i) {
+            if (waitReadable(fd, 500) != 1)
+                break;
+            char buf[4096];
+            if (::recv(fd, buf, sizeof buf, 0) <= 0)
+                break;
+        }
+        ::close(fd);
+    }
+
+    void serve(int fd)
+    {
+        Request request;
+        if (!readRequest(fd, request)) {
+            ::close(fd);
+            return;
+        }
+        QByteArray response;
+        Failure mode;
+        int chunk, pause;
+        std::function<void(const Request &)> notify;
+        {
+            std::lock_guard lock(mutex);
+            response = answer(request);
+            requests.append(request);
+            mode = failure;
+            chunk = qMax(1, chunkBytes);
+            pause = qMax(0, chunkPauseMs);
+            notify = observer;
+        }
+        if (notify)
+            notify(request);
+
+        switch (mode) {
+        case Failure::Silent:
+            holdOpen(fd);
+            ::close(fd);
+            return;
+        case Failure::StallMidReply:
+            sendAll(fd, response.left(response.size() / 2));
+            holdOpen(fd);
+            ::close(fd);
+            return;
+        case Failure::ResetMidReply: {
+            sendAll(fd, response.left(response.size() / 2));
+            const linger hard{1, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+            ::close(fd);
+            return;
+        }
+        case Failure::SlowChunks:
+            for (qsizetype at = 0; at < response.size(); at += chunk) {
+                if (!sendAll(fd, response.mid(at, chunk)))
+                    break;
+                if (at + chunk < response.size() && waitReadable(fd, pause) != 0)
+                    break;  // the client went away or the simulator stops
+            }
+            closeInOrder(fd);
+            return;
+        default:
+            sendAll(fd, response);
+            closeInOrder(fd);
+            return;
+        }
+    }
+
+    void run()
+    {
+        for (;;) {
+            int lfd;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping)
+                    return;
+                lfd = listenFd;
+            }
+            pollfd p[2] = {{wakeRead, POLLIN, 0}, {lfd, POLLIN, 0}};
+            const int r = ::poll(p, lfd >= 0 ? 2 : 1, -1);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return;
+            if (p[0].revents != 0) {
+                drainWake();
+                continue;
+            }
+            if (lfd >= 0 && (p[1].revents & POLLIN) != 0) {
+                const int fd = ::accept4(lfd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0)
+                    serve(fd);
+            }
+        }
+    }
+};
+
+SimMaster::SimMaster() : d(std::make_unique<Impl>())
+{
+    d->newNonce();
+}
+
+SimMaster::~SimMaster()
+{
+    stop();
+}
+
+bool SimMaster::start(quint16 port)
+{
+    if (d->thread.joinable())
+        return true;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) < 0)
+        return false;
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = false;
+        if (!d->openListener(port)) {
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            return false;
+        }
+        if (d->failure == Failure::Refuse)
+            d->closeListener();
+    }
+    d->wakeRead = pipeFds[0];
+    d->wakeWrite = pipeFds[1];
+    d->thread = std::thread([this] { d->run(); });
+    return true;
+}
+
+void SimMaster::stop()
+{
+    if (!d->thread.joinable())
+        return;
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopping = true;
+    }
+    d->wake();
+    d->thread.join();
+    d->closeListener();
+    ::close(d->wakeRead);
+    ::close(d->wakeWrite);
+    d->wakeRead = d->wakeWrite = -1;
+    d->applied.notify_all();
+}
+
+quint16 SimMaster::port() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->port;
+}
+
+void SimMaster::setLogin(const QString &user, const QString &password)
+{
+    std::lock_guard lock(d->mutex);
+    d->user = ansi(user);
+    d->password = ansi(password);
+}
+
+void SimMaster::setRealm(const QByteArray &realm)
+{
+    std::lock_guard lock(d->mutex);
+    d->realmText = realm;
+}
+
+QByteArray SimMaster::realm() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->realmText;
+}
+
+QByteArray SimMaster::nonce() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->currentNonce;
+}
+
+void SimMaster::expireNonce()
+{
+    std::lock_guard lock(d->mutex);
+    d->staleNonces.append(d->currentNonce);
+    d->newNonce();
+}
+
+void SimMaster::setStaleText(const QByteArray &text)
+{
+    std::lock_guard lock(d->mutex);
+    d->staleText = text;
+}
+
+void SimMaster::setFirmware(const QByteArray &serverValue)
+{
+    std::lock_guard lock(d->mutex);
+    d->firmware = serverValue;
+}
+
+void SimMaster::setFailure(Failure failure)
+{
+    std::unique_lock lock(d->mutex);
+    d->failure = failure;
+    if (d->thread.joinable())
+        d->applyAndWait(lock);
+}
+
+void SimMaster::setErrorStatus(int status, const QByteArray &reason)
+{
+    std::lock_guard lock(d->mutex);
+    d->errorStatus = status;
+    d->errorReason = reason;
+}
+
+void SimMaster::setChunks(int bytes, int pauseMs)
+{
+    std::lock_guard lock(d->mutex);
+    d->chunkBytes = bytes;
+    d->chunkPauseMs = pauseMs;
+}
+
+void SimMaster::setRawReply(const QByteArray &reply)
+{
+    std::lock_guard lock(d->mutex);
+    d->rawReply = reply;
+}
+
+void SimMaster::setRoomTemperature(int index, const QByteArray &value)
+{
+    std::lock_guard lock(d->mutex);
+    d->roomTemperatures.insert(index, value);
+}
+
+void SimMaster::setWeatherValue(const QByteArray &element, const QByteArray &value)
+{
+    std::lock_guard lock(d->mutex);
+    for (auto &w : d->weather) {
+        if (w.first == element) {
+            w.second = value;
+            return;
+        }
+    }
+    d->weather.append({element, value});
+}
+
+void SimMaster::setReceiverLog(int receiver, const QByteArray &logEntry)
+{
+    std::lock_guard lock(d->mutex);
+    d->receiverLogs.insert(receiver, logEntry);
+}
+
+void SimMaster::setModuleChildren(const QString &moduleClass, int index, const QByteArray &childLines)
+{
+    std::lock_guard lock(d->mutex);
+    d->moduleChildren.insert({moduleClass, index}, childLines);
+}
+
+void SimMaster::setDateTime(const QByteArray &date, const QByteArray &time, int dayOfWeek, bool summerTime,
+                            bool leapYear)
+{
+    std::lock_guard lock(d->mutex);
+    d->date = date;
+    d->time = time;
+    d->dayOfWeek = dayOfWeek;
+    d->summerTime = summerTime;
+    d->leapYear = leapYear;
+}
+
+void SimMaster::setClockLockedByWeatherStation(bool locked)
+{
+    std::lock_guard lock(d->mutex);
+    d->clockLocked = locked;
+}
+
+void SimMaster::addAudioDevice(const AudioDevice &device)
+{
+    std::lock_guard lock(d->mutex);
+    d->audioDevices.append(device);
+}
+
+void SimMaster::setStoredSetupFile(const QString &name, const QByteArray &content)
+{
+    std::lock_guard lock(d->mutex);
+    d->setupFiles = {{name, content}};
+}
+
+void SimMaster::addDescriptorFile(const QString &name, const QByteArray &content)
+{
+    std::lock_guard lock(d->mutex);
+    d->descriptorFiles.append({name, content});
+}
+
+QList<SimMaster::Request> SimMaster::requests() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->requests;
+}
+
+int SimMaster::requestCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return int(d->requests.size());
+}
+
+void SimMaster::clearRequests()
+{
+    std::lock_guard lock(d->mutex);
+    d->requests.clear();
+}
+
+QPair<QString, QByteArray> SimMaster::upload(const QString &field) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->uploads.value(field);
+}
+
+int SimMaster::resetCount() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->resets;
+}
+
+QByteArray SimMaster::lastSetDateTimeBody() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->lastSetDateTime;
+}
+
+void SimMaster::setRequestObserver(std::function<void(const Request &)> observer)
+{
+    std::lock_guard lock(d->mutex);
+    d->observer = std::move(observer);
+}
+
+}  // namespace qov::test

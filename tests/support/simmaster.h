@@ -1,0 +1,121 @@
+#pragma once
+// A simulated Master for tests: an HTTP server on 127.0.0.1 only, in its own
+// thread, that speaks the Master's wire form (absolute-form request lines for
+// the maintenance pages, "/control" for SOAP, Digest login with a quoted qop,
+// replies ended by closing the connection), checks the Digest answer,
+// records every request byte for byte, and can be told to fail.
+//
+// Replies carry what the program reads: roomTemperature value attributes,
+// logEntry texts with the sender ID in characters 25-32, the date and time
+// fields, upnpDevice elements, list lines with "setuprestore\" and
+// "descriptors\", and a download with its CONTENT-LENGTH.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace qov::test {
+
+class SimMaster {
+public:
+    enum class Failure {
+        None,
+        Refuse,         // the port refuses connections
+        Silent,         // reads the request, never answers, keeps the connection open
+        StallMidReply,  // sends the first half of the reply, then holds the connection open
+        ResetMidReply,  // sends the first half of the reply, then breaks the connection
+        SlowChunks,     // sends the reply in small pieces with pauses (see setChunks), then closes
+        ErrorStatus,    // answers every request with the status of setErrorStatus
+        Always401,      // refuses every login, also a correct one
+    };
+
+    struct Request {
+        QByteArray raw;  // every byte as received
+        QByteArray requestLine;
+        QByteArray method;
+        QByteArray target;  // as written in the request line
+        QByteArray path;    // target without "http://host:port"
+        QList<QPair<QByteArray, QByteArray>> headers;  // in order, names as written
+        QByteArray body;
+        bool authorized = false;  // carried a Digest answer the Master accepted
+
+        QByteArray header(const QByteArray &name) const;  // first, name without regard to case
+        QByteArray soapAction() const;                    // the text after '#' of SOAPACTION
+    };
+
+    struct AudioDevice {
+        QByteArray host, urn, uuid;
+        QByteArray friendlyName, manufacturer, modelName;
+        bool hasPlay = true;
+        bool hasVolume = true;
+    };
+
+    SimMaster();
+    ~SimMaster();
+    SimMaster(const SimMaster &) = delete;
+    SimMaster &operator=(const SimMaster &) = delete;
+
+    // Listens on 127.0.0.1; port 0 takes a free one. False when it cannot.
+    bool start(quint16 port = 0);
+    void stop();
+    quint16 port() const;
+    static QString address() { return QStringLiteral("127.0.0.1"); }
+
+    // Login. With an empty user every request is answered without a login.
+    void setLogin(const QString &user, const QString &password);
+    void setRealm(const QByteArray &realm);
+    QByteArray realm() const;
+    QByteArray nonce() const;
+    // Issues a new nonce; a correct answer to the old one then draws a "401"
+    // that marks the nonce as stale with the text of setStaleText.
+    void expireNonce();
+    void setStaleText(const QByteArray &text);  // "TRUE" unless told otherwise
+    // The value of the SERVER header, e.g. "TERAVIN-Master/1.10.0.5";
+    // empty: the replies carry no SERVER header.
+    void setFirmware(const QByteArray &serverValue);
+
+    void setFailure(Failure failure);
+    void setErrorStatus(int status, const QByteArray &reason);
+    void setChunks(int bytes, int pauseMs);
+    // Answers every request with exactly these bytes (empty: normal replies).
+    void setRawReply(const QByteArray &reply);
+
+    // What the replies report.
+    void setRoomTemperature(int index, const QByteArray &value);
+    void setWeatherValue(const QByteArray &element, const QByteArray &value);
+    void setReceiverLog(int receiver, const QByteArray &logEntry);
+    void setModuleChildren(const QString &moduleClass, int index, const QByteArray &childLines);
+    void setDateTime(const QByteArray &date, const QByteArray &time, int dayOfWeek, bool summerTime,
+                     bool leapYear);
+    void setClockLockedByWeatherStation(bool locked);  // date and time actions answer "Invalid Action"
+    void addAudioDevice(const AudioDevice &device);
+    void setStoredSetupFile(const QString &name, const QByteArray &content);
+    void addDescriptorFile(const QString &name, const QByteArray &content);
+
+    // What the Master received.
+    QList<Request> requests() const;
+    int requestCount() const;
+    void clearRequests();
+    // The last upload of a form field: its file name and content.
+    QPair<QString, QByteArray> upload(const QString &field) const;
+    int resetCount() const;  // forceReset requests answered
+    QByteArray lastSetDateTimeBody() const;
+
+    // Called in the simulator's thread after each request is recorded.
+    void setRequestObserver(std::function<void(const Request &)> observer);
+
+    // The Digest answer as the Master computes it.
+    static QByteArray digestResponse(const QByteArray &user, const QByteArray &realm, const QByteArray &password,
+                                     const QByteArray &method, const QByteArray &uri, const QByteArray &nonce,
+                                     const QByteArray &nc, const QByteArray &cnonce, const QByteArray &qop);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace qov::test
