@@ -1,0 +1,344 @@
+#include "master/masterclient.h"
+
+#include "core/errors.h"
+#include "core/factory.h"
+#include "core/numbers.h"
+#include "core/projectdata.h"
+#include "core/version.h"
+#include "master/login.h"
+#include "master/md5.h"
+#include "master/replyreaders.h"
+#include "platform/ansi.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/tcpclient.h"
+
+#include <QCoreApplication>
+
+namespace qov::master {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+LinkTimings g_timings;
+LoginAsker *g_loginAsker = nullptr;
+bool g_running = false;
+
+const QString kGet = QStringLiteral("get");
+const QString kPost = QStringLiteral("post");
+const QString kSoap = QStringLiteral("soap");
+
+// Holds the road for one request; a second request while it is held is
+// refused.
+class BusyGuard {
+public:
+    BusyGuard() : m_acquired(!g_running) { g_running = true; }
+    ~BusyGuard()
+    {
+        if (m_acquired)
+            g_running = false;
+    }
+    bool acquired() const { return m_acquired; }
+
+private:
+    bool m_acquired;
+};
+
+// One pass of the event loop, so the window repaints while it waits.
+void processPendingEvents()
+{
+    if (QCoreApplication::instance() != nullptr)
+        QCoreApplication::processEvents();
+}
+
+QString tcpErrorMessage(int code)
+{
+    return QStringLiteral("TCP-Fehler %1").arg(code);
+}
+
+void failExchange(ProjectData &data, int code)
+{
+    data.TcpErrorText = tcpErrorMessage(code);
+    platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
+    data.TcpAbortFlag = 1;
+}
+
+void ConnectMaster(ProjectData &data, int port)
+{
+    data.TcpErrorText.clear();
+    data.TcpAbortFlag = 0;
+    processPendingEvents();
+    data.TcpHandle = platform::tcpClient().connectTo(masterHost(data), port, g_timings.connectTimeoutMs);
+    if (data.TcpHandle >= 0)
+        return;
+    if (data.TcpHandle == platform::tcp::NotReachable) {
+        data.TcpErrorText =
+            tcpErrorMessage(data.TcpHandle) +
+            QStringLiteral("\r\n\r\nTERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
+                           "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des TERAVIN "
+                           "Masters vergleichen\r\n");
+    } else {
+        data.TcpErrorText = tcpErrorMessage(data.TcpHandle);
+    }
+    platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Fehler"));
+    data.TcpAbortFlag = 1;
+}
+
+void ExchangeTcpData(ProjectData &data, const QByteArray &request)
+{
+    platform::TcpClient &tcp = platform::tcpClient();
+    data.HttpResponse.clear();
+    data.TcpErrorText.clear();
+    const int sent = tcp.putData(data.TcpHandle, request, g_timings.waitMs);
+    if (sent < 0) {
+        failExchange(data, sent);
+        return;
+    }
+    processPendingEvents();
+    for (;;) {
+        const int ready = tcp.awaitData(data.TcpHandle, g_timings.waitMs);
+        if (ready <= 0) {
+            failExchange(data, ready);
+            return;
+        }
+        const int got = tcp.getData(data.TcpHandle, data.HttpResponse, 65000);
+        if (got == 0)
+            return;  // the Master closed the connection: the reply is complete
+        if (got == platform::tcp::WouldBlock)
+            continue;
+        if (got < 0) {
+            // A broken connection is no reply, even when part of one came.
+            failExchange(data, got);
+            return;
+        }
+        if (data.HttpResponse.size() > g_timings.maxReplyBytes) {
+            data.HttpResponse.truncate(qsizetype(g_timings.maxReplyBytes));
+            failExchange(data, platform::tcp::ReplyTooLarge);
+            return;
+        }
+        platform::tcpSleep(0);
+    }
+}
+
+void closeConnection(ProjectData &data)
+{
+    if (data.TcpHandle >= 0)
+        platform::tcpClient().close(data.TcpHandle);
+}
+
+void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &body, const QString &kind,
+                     const QString &action)
+{
+    data.HttpResponse.clear();
+    ConnectMaster(data, data.MasterPort);
+    if (data.TcpAbortFlag != 1) {
+        data.HttpRequestText = buildHttpRequestText(data, uri, body, kind, action);
+        ExchangeTcpData(data, data.HttpRequestText);
+    }
+    closeConnection(data);
+}
+
+QString digestOf(const QString &text)
+{
+    return MD5Hex(text).toLower();
+}
+
+}  // namespace
+
+LinkTimings linkTimings()
+{
+    return g_timings;
+}
+
+void setLinkTimings(const LinkTimings &timings)
+{
+    g_timings = timings;
+}
+
+LoginAsker *loginAsker()
+{
+    return g_loginAsker;
+}
+
+void setLoginAsker(LoginAsker *asker)
+{
+    g_loginAsker = asker;
+}
+
+bool isMasterRequestRunning()
+{
+    return g_running;
+}
+
+QString masterHost(const ProjectData &data)
+{
+    return data.MasterIp.isEmpty() ? data.MasterAddress : data.MasterIp;
+}
+
+QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, const QByteArray &body,
+                                const QString &kind, const QString &action)
+{
+    const QString hostPort = masterHost(data) + QLatin1Char(':') + QString::number(data.MasterPort);
+    // A "get" carries no body, so its length is what is sent: none.
+    const QByteArray sentBody = kind == kGet ? QByteArray() : body;
+    QString head;
+    if (kind == kSoap) {
+        head += QStringLiteral("POST /control HTTP/1.1\r\n");
+        head += QStringLiteral("HOST: ") + hostPort + QStringLiteral("\r\n");
+        head += QStringLiteral("CONTENT-TYPE: text/xml\r\n");
+        head += QStringLiteral("CONTENT-LENGTH: ") + QString::number(sentBody.size()) + QStringLiteral("\r\n");
+        head += QStringLiteral("CONNECTION: close\r\n");
+        head += QStringLiteral("SOAPACTION: urn:teravin-lan:service:qovnetRemote:1#") + action +
+                QStringLiteral("\r\n");
+    } else {
+        head += (kind == kGet ? QStringLiteral("GET http://") : QStringLiteral("POST http://")) + hostPort + uri +
+                QStringLiteral(" HTTP/1.1\r\n");
+        head += QStringLiteral("HOST: ") + hostPort + QStringLiteral("\r\n");
+        head += QStringLiteral("CONTENT-TYPE: multipart/form-data; boundary=--teravinchunk\r\n");
+        head += QStringLiteral("CONTENT-LENGTH: ") + QString::number(sentBody.size()) + QStringLiteral("\r\n");
+        head += QStringLiteral("CONNECTION: close\r\n");
+    }
+    if (data.DigestEnabled == QLatin1String("yes")) {
+        head += QStringLiteral("Authorization: Digest username=\"") + data.MasterUser +
+                QStringLiteral("\", realm=\"") + data.DigestRealm + QStringLiteral("\", nonce=\"") +
+                data.DigestNonce + QStringLiteral("\", uri=\"") + uri +
+                QStringLiteral("\", qop=auth, nc=00000001, cnonce=\"") + data.DigestCnonce +
+                QStringLiteral("\", response=\"") + data.DigestResponse + QStringLiteral("\"\r\n");
+    }
+    head += QStringLiteral("\r\n");
+    return platform::toAnsi(head) + sentBody;
+}
+
+void buildDigestResponse(ProjectData &data, const QString &uri, const QString &kind)
+{
+    data.DigestA1 = data.MasterUser + QLatin1Char(':') + data.DigestRealm + QLatin1Char(':') + data.MasterPassword;
+    data.DigestHa1 = digestOf(data.DigestA1);
+    const QString method = (kind == kPost || kind == kSoap) ? QStringLiteral("POST:") : QStringLiteral("GET:");
+    data.DigestA2 = method + uri;
+    data.DigestHa2 = digestOf(data.DigestA2);
+    data.DigestResponseInput = data.DigestHa1 + QLatin1Char(':') + data.DigestNonce +
+                               QStringLiteral(":00000001:") + data.DigestCnonce + QStringLiteral(":auth:") +
+                               data.DigestHa2;
+    data.DigestResponse = digestOf(data.DigestResponseInput);
+}
+
+QString makeClientNonce()
+{
+    return QString::fromLatin1(platform::random().bytes(16).toHex());
+}
+
+void checkVersions(ProjectData &data)
+{
+    const QString reply = platform::fromAnsi(data.HttpResponse);
+    const QString key = QStringLiteral("SERVER: ");
+    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return;
+    const qsizetype valueStart = at + key.size();
+    const qsizetype end = reply.indexOf(QStringLiteral("\r\n"), valueStart);
+    if (end < 0)
+        return;
+    const QString value = reply.mid(valueStart, end - valueStart);
+    try {
+        const qsizetype slash = value.indexOf(QLatin1Char('/'));
+        const qsizetype p1 = slash < 0 ? -1 : value.indexOf(QLatin1Char('.'), slash + 1);
+        const qsizetype p2 = p1 < 0 ? -1 : value.indexOf(QLatin1Char('.'), p1 + 1);
+        const qsizetype p3 = p2 < 0 ? -1 : value.indexOf(QLatin1Char('.'), p2 + 1);
+        if (p3 < 0)
+            raiseError(errnum::BadArgument, QStringLiteral("checkVersions"), QStringLiteral("no version"));
+        const std::int16_t a = toInt16(value.mid(slash + 1, p1 - slash - 1));
+        const std::int16_t b = toInt16(value.mid(p1 + 1, p2 - p1 - 1));
+        toInt16(value.mid(p2 + 1, p3 - p2 - 1));
+        toInt16(value.mid(p3 + 1));
+        const CVersion &supported = GetFactory().AppVersion().CompatibleMasterVersion();
+        std::int16_t state = 0;
+        if (a > supported.Major())
+            state = 1;
+        else if (a < supported.Major())
+            state = 2;
+        else if (b > supported.Minor())
+            state = 1;
+        else if (b < supported.Minor())
+            state = 2;
+        data.MasterVersionState = state;
+    } catch (const QovError &) {
+        platform::showMessage(
+            QStringLiteral("Fehler in Function \"checkVersions\" im \"Auth_Module\". Antwort kann nicht ausgewertet "
+                           "werden. Version Master passt möglicherweise nicht zu Version Setup!"),
+            MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Fehler"));
+    }
+}
+
+bool askVersionMismatch(ProjectData &data)
+{
+    if (data.MasterVersionState == 0)
+        return true;
+    QString text;
+    if (data.MasterVersionState == 1) {
+        text = QStringLiteral("Die Master-Firmware ist neuer als <<TERAVIN Setup Rondell>>!\r\n"
+                              "Bitte aktualisieren Sie Ihr Setup.\r\n\r\n"
+                              "Möchten Sie trotzdem und auf eigenes Risiko fortfahren?\r\n");
+    } else {
+        text = QStringLiteral("Die Master-Firmware ist älter als <<TERAVIN Setup Rondell>>!\r\n"
+                              "Bitte aktualisieren Sie Ihren Zuraza 3 auf ") +
+               GetFactory().AppVersion().CompatibleMasterVersion().toString() +
+               QStringLiteral(" oder höher\r\n\r\nMöchten Sie trotzdem und auf eigenes Risiko fortfahren?\r\n");
+    }
+    const MsgAnswer answer =
+        platform::showMessage(text, MsgButtons::YesNo, MsgIcon::Critical, QStringLiteral("ACHTUNG"), 2);
+    if (answer == MsgAnswer::Yes) {
+        data.HttpResponse = QByteArrayLiteral("ok");
+        return true;
+    }
+    data.HttpResponse = QByteArrayLiteral("inkompatibel");
+    return false;
+}
+
+bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &body, const QString &kind,
+                       const QString &action)
+{
+    if (kind != kGet && kind != kPost && kind != kSoap)
+        raiseError(errnum::BadArgument, QStringLiteral("sendMasterRequest"),
+                   QStringLiteral("Unbekannte Art der Anfrage: ") + kind);
+    BusyGuard guard;
+    if (!guard.acquired())
+        return false;
+
+    buildDigestResponse(data, uri, kind);
+    if (!askVersionMismatch(data))
+        return true;
+    sendHttpRequest(data, uri, body, kind, action);
+    if (!data.TcpErrorText.isEmpty())
+        return true;
+    const QString reply = platform::fromAnsi(data.HttpResponse);
+    if (GetHttpStatus(reply) != QLatin1String("401"))
+        return true;
+
+    // The Master wants a login, or only renewed its nonce.
+    const QString stale = GetParameterValue(reply, QStringLiteral("Stale="), 1);
+    data.DigestCnonce = makeClientNonce();
+    if (stale != QLatin1String("TRUE") && g_loginAsker != nullptr)
+        g_loginAsker->askLogin(data);
+    data.DigestRealm = GetParameterValue(reply, QStringLiteral("realm="), 1);
+    data.DigestQop = GetParameterValue(reply, QStringLiteral("qop="), 1);
+    data.DigestNonce = GetParameterValue(reply, QStringLiteral("nonce="), 1);
+    buildDigestResponse(data, uri, kind);
+    data.DigestEnabled = QStringLiteral("yes");
+    checkVersions(data);
+    if (!askVersionMismatch(data))
+        return true;
+    sendHttpRequest(data, uri, body, kind, action);
+    return true;
+}
+
+void DisconnectMaster(ProjectData &data)
+{
+    if (g_running)
+        return;  // the request under way owns the connection
+    closeConnection(data);
+}
+
+}  // namespace qov::master

@@ -1,0 +1,70 @@
+#pragma once
+// The one road from the program to the Master. Every exchange, whether a
+// SOAP call, a list, a download or an upload, goes through
+// sendMasterRequest: one TCP connection, one hand-built HTTP/1.1 request,
+// the reply collected until the Master closes the connection. On "401" the
+// road asks for the login, answers the Digest challenge (RFC 2617, qop
+// "auth"), checks the Master's firmware and sends the request once more.
+//
+// The outcome is left in the project data: HttpResponse (the raw reply
+// bytes, or "inkompatibel" when the installer refused a firmware mismatch),
+// TcpErrorText and TcpAbortFlag.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace qov {
+class ProjectData;
+}
+
+namespace qov::master {
+
+// Waits and limits of an exchange. Tests shorten the waits.
+struct LinkTimings {
+    int waitMs = 2000;            // each wait for data of the reply
+    int connectTimeoutMs = 5000;  // the connection attempt
+    std::int64_t maxReplyBytes = std::int64_t(64) * 1024 * 1024;
+};
+LinkTimings linkTimings();
+void setLinkTimings(const LinkTimings &timings);
+
+// uri: the path on the Master ("/control" for SOAP); body: the request body
+// (empty for "get"); kind: exactly "get", "post" or "soap" (anything else
+// raises error 42); action: the SOAP action (for "soap").
+// Returns false, touching nothing, when another request is still under way
+// (a timer or a click handled while this one waits); the caller must then
+// not read the reply. True when the request ran, whatever its outcome.
+[[nodiscard]] bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &body,
+                                     const QString &kind, const QString &action);
+
+// True while a request is under way.
+bool isMasterRequestRunning();
+
+// The pieces of the road, public so callers and tests can use them alone.
+// The request text for a kind, with the Authorization line while
+// DigestEnabled is "yes".
+QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, const QByteArray &body,
+                                const QString &kind, const QString &action);
+// Recomputes DigestA1 .. DigestResponse from the login, realm, nonce and
+// client nonce.
+void buildDigestResponse(ProjectData &data, const QString &uri, const QString &kind);
+// A new client nonce: 32 lower-case hexadecimal digits from the run's
+// random source.
+QString makeClientNonce();
+// Reads the firmware from the "SERVER: " header of HttpResponse and sets
+// MasterVersionState.
+void checkVersions(ProjectData &data);
+// Asks about a firmware mismatch; false when the installer answered No.
+// Leaves "ok" or "inkompatibel" in HttpResponse when it asked.
+bool askVersionMismatch(ProjectData &data);
+
+// Closes the connection of the last request. Called by windows after a
+// request; does nothing while a request is under way, and a second close is
+// harmless.
+void DisconnectMaster(ProjectData &data);
+
+// The connection's host: MasterIp, or MasterAddress while MasterIp is empty.
+QString masterHost(const ProjectData &data);
+
+}  // namespace qov::master

@@ -1,0 +1,524 @@
+// The one road to the Master, against the simulated Master: the request
+// bytes, the Digest login with its one repeat, the stale nonce, the firmware
+// check and its questions, the TCP failures and the busy guard.
+
+#include "core/errors.h"
+#include "core/projectdata.h"
+#include "master/masterclient.h"
+#include "master/replyreaders.h"
+#include "master/requestbodies.h"
+#include "support/scriptedprompts.h"
+#include "support/simmaster.h"
+#include "support/simmaster_login.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace qov;
+using namespace qov::master;
+using platform::MsgAnswer;
+using platform::MsgIcon;
+using test::SimMaster;
+
+namespace {
+
+const QString kRefusedText = QStringLiteral(
+    "TCP-Fehler -28\r\n\r\nTERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
+    "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des TERAVIN Masters vergleichen\r\n");
+
+const QString kNewerQuestion = QStringLiteral(
+    "Die Master-Firmware ist neuer als <<TERAVIN Setup Rondell>>!\r\nBitte aktualisieren Sie Ihr Setup.\r\n\r\n"
+    "Möchten Sie trotzdem und auf eigenes Risiko fortfahren?\r\n");
+const QString kOlderQuestion = QStringLiteral(
+    "Die Master-Firmware ist älter als <<TERAVIN Setup Rondell>>!\r\nBitte aktualisieren Sie Ihren Zuraza 3 auf "
+    "1.10.0 oder höher\r\n\r\nMöchten Sie trotzdem und auf eigenes Risiko fortfahren?\r\n");
+const QString kUnreadableVersion = QStringLiteral(
+    "Fehler in Function \"checkVersions\" im \"Auth_Module\". Antwort kann nicht ausgewertet werden. Version "
+    "Master passt möglicherweise nicht zu Version Setup!");
+
+const QByteArray kProbeBody = QByteArrayLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+    "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+    "s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">\r\n"
+    "<s:Body>\r\n"
+    "<u:getDeviceStateList xmlns:u=\"urn:teravin-lan:service:qovnetRemote:1\" />\r\n"
+    "</s:Body>\r\n"
+    "</s:Envelope>\r\n");
+
+}  // namespace
+
+class TstMasterClient : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<SimMaster> sim;
+    std::unique_ptr<ProjectData> data;
+    std::unique_ptr<test::ScriptedPrompts> prompts;
+    std::unique_ptr<test::ScriptedLogin> login;
+    std::unique_ptr<test::FixedRandom> random;
+
+    bool probe() { return sendMasterRequest(*data, QStringLiteral("/control"), kProbeBody, "soap", "getDeviceStateList"); }
+
+    QByteArray hostPort() const { return "127.0.0.1:" + QByteArray::number(sim->port()); }
+
+    // Logs in once so later requests carry the Authorization line.
+    void logIn()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        login->queueLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        QVERIFY(probe());
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+        sim->clearRequests();
+    }
+
+private slots:
+    void init()
+    {
+        sim = std::make_unique<SimMaster>();
+        QVERIFY(sim->start());
+        data = std::make_unique<ProjectData>();
+        data->MasterAddress = QStringLiteral("127.0.0.1");
+        data->MasterIp = QStringLiteral("127.0.0.1");
+        data->MasterPort = sim->port();
+        data->DigestEnabled = QStringLiteral("no");
+        prompts = std::make_unique<test::ScriptedPrompts>();
+        login = std::make_unique<test::ScriptedLogin>();
+        random = std::make_unique<test::FixedRandom>(7);
+        LinkTimings fast;
+        fast.waitMs = 300;
+        fast.connectTimeoutMs = 1000;
+        setLinkTimings(fast);
+    }
+
+    void cleanup()
+    {
+        QCOMPARE(prompts->pendingAnswers(), 0);
+        QCOMPARE(login->pending(), 0);
+        sim.reset();
+        login.reset();
+        prompts.reset();
+        random.reset();
+        data.reset();
+        setLinkTimings(LinkTimings());
+    }
+
+    void probeBytesAreExact()
+    {
+        QVERIFY(probe());
+        QCOMPARE(sim->requestCount(), 1);
+        const QByteArray expected = "POST /control HTTP/1.1\r\n"
+                                    "HOST: " + hostPort() + "\r\n"
+                                    "CONTENT-TYPE: text/xml\r\n"
+                                    "CONTENT-LENGTH: " + QByteArray::number(kProbeBody.size()) + "\r\n"
+                                    "CONNECTION: close\r\n"
+                                    "SOAPACTION: urn:teravin-lan:service:qovnetRemote:1#getDeviceStateList\r\n"
+                                    "\r\n" + kProbeBody;
+        QCOMPARE(sim->requests().first().raw, expected);
+        QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));
+        QVERIFY(data->HttpResponse.contains("<u:deviceStateList>"));
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+        QVERIFY(data->TcpErrorText.isEmpty());
+        QCOMPARE(data->HttpRequestText, expected);
+    }
+
+    void maintenanceRequestBytes_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("sentBody");
+        QTest::newRow("get list") << "get" << "/maintenance/setuprestore?action=list" << QByteArray() << QByteArray();
+        QTest::newRow("get never carries a body")
+            << "get" << "/maintenance/setup/descriptors?action=list" << QByteArray("stray") << QByteArray();
+        const QByteArray upload = MultipartUploadBody(QStringLiteral("setuprestore"), QStringLiteral("Küche.qovnet"),
+                                                      QStringLiteral("text/plain"), QByteArray("Zeile \xe4\r\n"));
+        QTest::newRow("post upload") << "post" << "/maintenance/setuprestore.html" << upload << upload;
+    }
+    void maintenanceRequestBytes()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, uri);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, sentBody);
+        QVERIFY(sendMasterRequest(*data, uri, body, kind, QString()));
+        const QByteArray expected = (kind == "get" ? "GET" : "POST") + QByteArray(" http://") + hostPort() +
+                                    uri.toLatin1() + " HTTP/1.1\r\n"
+                                    "HOST: " + hostPort() + "\r\n"
+                                    "CONTENT-TYPE: multipart/form-data; boundary=--teravinchunk\r\n"
+                                    "CONTENT-LENGTH: " + QByteArray::number(sentBody.size()) + "\r\n"
+                                    "CONNECTION: close\r\n"
+                                    "\r\n" + sentBody;
+        QCOMPARE(sim->requests().value(0).raw, expected);
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+    }
+
+    void uploadArrivesAsWindows1252()
+    {
+        const QByteArray file("Projekt \xe4\xf6\xfc\r\nZeile 2");
+        const QByteArray body = MultipartUploadBody(QStringLiteral("setuprestore"), QStringLiteral("Küche.qovnet"),
+                                                    QStringLiteral("text/plain"), file);
+        QVERIFY(body.contains("filename=\"K\xfc" "che.qovnet\""));
+        QVERIFY(sendMasterRequest(*data, QStringLiteral("/maintenance/setuprestore.html"), body, "post", QString()));
+        QCOMPARE(sim->upload(QStringLiteral("setuprestore")).first, QStringLiteral("Küche.qovnet"));
+        QCOMPARE(sim->upload(QStringLiteral("setuprestore")).second, file);
+
+        // The list names it after "setuprestore\" and the download returns it
+        // with its length.
+        QVERIFY(sendMasterRequest(*data, QStringLiteral("/maintenance/setuprestore?action=list"), {}, "get", {}));
+        QVERIFY(data->HttpResponse.contains("setuprestore\\K\xfc" "che.qovnet\r\n"));
+        QVERIFY(sendMasterRequest(*data, QStringLiteral("/maintenance/setuprestore/K\u00fcche.qovnet?action=download"),
+                                  {}, "get", {}));
+        QVERIFY(data->HttpResponse.contains("CONTENT-LENGTH: " + QByteArray::number(file.size()) + "\r\n"));
+        QVERIFY(data->HttpResponse.endsWith("\r\n\r\n" + file));
+    }
+
+    void loginOn401RepeatsOnce()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        login->queueLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        QVERIFY(probe());
+        QCOMPARE(login->asked(), 1);
+        const QList<SimMaster::Request> requests = sim->requests();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(requests[0].header("Authorization").isEmpty());
+        QVERIFY(!requests[0].authorized);
+        QVERIFY(requests[1].authorized);
+
+        const QRegularExpression line(QStringLiteral(
+            "\r\nAuthorization: Digest username=\"admin\", realm=\"TERAVIN Master\", nonce=\"([0-9a-f]+)\", "
+            "uri=\"/control\", qop=auth, nc=00000001, cnonce=\"([0-9a-f]{32})\", response=\"([0-9a-f]{32})\"\r\n\r\n"));
+        const auto match = line.match(QString::fromLatin1(requests[1].raw));
+        QVERIFY2(match.hasMatch(), requests[1].raw.constData());
+        QCOMPARE(match.captured(1).toLatin1(), sim->nonce());
+        QCOMPARE(match.captured(2), data->DigestCnonce);
+        QCOMPARE(match.captured(3).toLatin1(),
+                 SimMaster::digestResponse("admin", "TERAVIN Master", "geheim", "POST", "/control", sim->nonce(),
+                                           "00000001", data->DigestCnonce.toLatin1(), "auth"));
+        // The repeat sits right after the SOAPACTION line.
+        QVERIFY(requests[1].raw.contains("#getDeviceStateList\r\nAuthorization: Digest "));
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+        QCOMPARE(data->DigestEnabled, QStringLiteral("yes"));
+        QCOMPARE(data->DigestRealm, QStringLiteral("TERAVIN Master"));
+        QCOMPARE(data->DigestQop, QStringLiteral("auth"));
+
+        // Later requests carry a fresh answer for their own uri and method at once.
+        QVERIFY(sendMasterRequest(*data, QStringLiteral("/maintenance/setuprestore?action=list"), {}, "get", {}));
+        QCOMPARE(sim->requestCount(), 3);
+        QVERIFY(sim->requests().last().authorized);
+        QVERIFY(sim->requests().last().raw.contains("uri=\"/maintenance/setuprestore?action=list\""));
+        QCOMPARE(login->asked(), 1);
+    }
+
+    void rfc2617WorkedExample()
+    {
+        data->MasterUser = QStringLiteral("Mufasa");
+        data->MasterPassword = QStringLiteral("Circle Of Life");
+        data->DigestRealm = QStringLiteral("testrealm@host.com");
+        data->DigestNonce = QStringLiteral("dcd98b7102dd2f0e8b11d0f600bfb0c093");
+        data->DigestCnonce = QStringLiteral("0a4f113b");
+        buildDigestResponse(*data, QStringLiteral("/dir/index.html"), QStringLiteral("get"));
+        QCOMPARE(data->DigestA1, QStringLiteral("Mufasa:testrealm@host.com:Circle Of Life"));
+        QCOMPARE(data->DigestA2, QStringLiteral("GET:/dir/index.html"));
+        QCOMPARE(data->DigestResponse, QStringLiteral("6629fae49393a05397450978507c4ef1"));
+        // POST for "post" and "soap".
+        buildDigestResponse(*data, QStringLiteral("/control"), QStringLiteral("soap"));
+        QCOMPARE(data->DigestA2, QStringLiteral("POST:/control"));
+    }
+
+    void clientNonceComesFromTheRandomSource()
+    {
+        const QString first = makeClientNonce();
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(first).hasMatch());
+        QVERIFY(makeClientNonce() != first);
+        test::FixedRandom again(7);
+        QCOMPARE(makeClientNonce(), first);
+    }
+
+    void staleNonceRepeatsWithoutAsking()
+    {
+        logIn();
+        const QString oldCnonce = data->DigestCnonce;
+        sim->expireNonce();
+        QVERIFY(probe());
+        QCOMPARE(login->asked(), 1);  // only the first login
+        const QList<SimMaster::Request> requests = sim->requests();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(!requests[0].authorized);
+        QVERIFY(requests[1].authorized);
+        QCOMPARE(data->DigestNonce.toLatin1(), sim->nonce());
+        QVERIFY(data->DigestCnonce != oldCnonce);
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+    }
+
+    void staleInLowerCaseAsksForTheLogin()
+    {
+        logIn();
+        sim->setStaleText("true");
+        sim->expireNonce();
+        login->queueLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        QVERIFY(probe());
+        QCOMPARE(login->asked(), 2);
+        QVERIFY(sim->requests().last().authorized);
+    }
+
+    void refusedLoginStopsAfterOneRepeat()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setFailure(SimMaster::Failure::Always401);
+        login->queueLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        QVERIFY(probe());
+        QCOMPARE(sim->requestCount(), 2);
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("401"));
+        QVERIFY(prompts->shown().isEmpty());  // the caller reports the refused login
+    }
+
+    void cancelledLoginRepeatsWithAnEmptyUser()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        data->MasterUser = QStringLiteral("old");
+        data->MasterPassword = QStringLiteral("old");
+        login->queueCancel();
+        QVERIFY(probe());
+        QCOMPARE(sim->requestCount(), 2);
+        QVERIFY(sim->requests().last().raw.contains("Authorization: Digest username=\"\", realm="));
+        QVERIFY(data->MasterUser.isEmpty());
+        QVERIFY(data->MasterPassword.isEmpty());
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("401"));
+    }
+
+    void firmwareCheck_data()
+    {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("same minor") << QByteArray("TERAVIN-Master/1.10.3.1") << 0 << QString() << QString();
+        QTest::newRow("newer minor") << QByteArray("TERAVIN-Master/1.12.0.7") << 1 << kNewerQuestion << "ACHTUNG";
+        QTest::newRow("newer major") << QByteArray("TERAVIN-Master/2.0.0.0") << 1 << kNewerQuestion << "ACHTUNG";
+        QTest::newRow("older minor") << QByteArray("TERAVIN-Master/1.9.0.0") << 2 << kOlderQuestion << "ACHTUNG";
+        QTest::newRow("older major") << QByteArray("TERAVIN-Master/0.10.0.0") << 2 << kOlderQuestion << "ACHTUNG";
+        QTest::newRow("no version") << QByteArray("TERAVIN-Master") << 0 << kUnreadableVersion << "Fehler";
+        QTest::newRow("part not a number") << QByteArray("TERAVIN-Master/1.x.0.0") << 0 << kUnreadableVersion
+                                           << "Fehler";
+        QTest::newRow("no SERVER header") << QByteArray() << 0 << QString() << QString();
+    }
+    void firmwareCheck()
+    {
+        QFETCH(QByteArray, server);
+        QFETCH(int, state);
+        QFETCH(QString, question);
+        QFETCH(QString, title);
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setFirmware(server);
+        login->queueLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        const bool asks = title == QLatin1String("ACHTUNG");
+        prompts->queueAnswer(asks ? MsgAnswer::Yes : MsgAnswer::Ok);
+        if (question.isEmpty())
+            prompts->clear();
+        QVERIFY(probe());
+        QCOMPARE(int(data->MasterVersionState), state);
+        QCOMPARE(prompts->shown().size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
+            const auto box = prompts->shown().first();
+            QCOMPARE(box.text, question);
+            QCOMPARE(box.title, title);
+            QCOMPARE(box.icon, MsgIcon::Critical);
+            if (asks) {
+                QCOMPARE(box.buttons, platform::MsgButtons::YesNo);
+                QCOMPARE(box.defaultButton, 2);
+            }
+        }
+        // Yes, an unreadable version and a matching one all send the repeat.
+        QCOMPARE(sim->requestCount(), 2);
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+    }
+
+    void firmwareRefusedSendsNothingMore()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setFirmware("TERAVIN-Master/1.12.0.7");
+        login->queueLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        prompts->queueAnswer(MsgAnswer::No);
+        QVERIFY(probe());
+        QCOMPARE(data->HttpResponse, QByteArray("inkompatibel"));
+        QCOMPARE(sim->requestCount(), 1);  // no repeat
+        QCOMPARE(data->MasterVersionState, std::int16_t(1));
+
+        // The next request asks before it sends anything.
+        prompts->queueAnswer(MsgAnswer::No);
+        QVERIFY(probe());
+        QCOMPARE(data->HttpResponse, QByteArray("inkompatibel"));
+        QCOMPARE(sim->requestCount(), 1);
+
+        // Yes before the first send, and again before the repeat that a
+        // renewed nonce draws.
+        sim->expireNonce();
+        prompts->queueAnswer(MsgAnswer::Yes);
+        prompts->queueAnswer(MsgAnswer::Yes);
+        QVERIFY(probe());
+        QCOMPARE(prompts->shown().size(), 4);
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+    }
+
+    void compatibleStateSendsWhateverTheReplyHeld()
+    {
+        data->HttpResponse = "inkompatibel";
+        QVERIFY(probe());
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+    }
+
+    void refusedPort()
+    {
+        sim->setFailure(SimMaster::Failure::Refuse);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(data->TcpErrorText, kRefusedText);
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QVERIFY(data->HttpResponse.isEmpty());
+        QCOMPARE(prompts->shown().first().text, kRefusedText);
+        QCOMPARE(prompts->shown().first().title, QStringLiteral("Fehler"));
+        QCOMPARE(prompts->shown().first().icon, MsgIcon::Exclamation);
+        // A window's own close afterwards is harmless.
+        DisconnectMaster(*data);
+    }
+
+    void failuresDuringTheReply_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("partial");
+        QTest::newRow("silent Master") << int(SimMaster::Failure::Silent) << "TCP-Fehler 0" << false;
+        QTest::newRow("stall mid-reply") << int(SimMaster::Failure::StallMidReply) << "TCP-Fehler 0" << true;
+        QTest::newRow("reset mid-reply") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9" << false;
+    }
+    void failuresDuringTheReply()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        QFETCH(bool, partial);
+        sim->setFailure(SimMaster::Failure(failure));
+        prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(data->TcpErrorText, text);
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QCOMPARE(prompts->shown().first().text, text);
+        QCOMPARE(prompts->shown().first().title, QStringLiteral("Information"));
+        QCOMPARE(prompts->shown().first().icon, MsgIcon::Information);
+        if (partial)
+            QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));
+        else if (failure == int(SimMaster::Failure::Silent))
+            QVERIFY(data->HttpResponse.isEmpty());
+        QCOMPARE(sim->requestCount(), 1);
+    }
+
+    void failedStatusIsNotRepeatedForALogin()
+    {
+        // A 401 that stalls is a TCP failure: no login, no repeat.
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setFailure(SimMaster::Failure::StallMidReply);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(login->asked(), 0);
+        QCOMPARE(sim->requestCount(), 1);
+    }
+
+    void slowChunksAreJoined()
+    {
+        QVERIFY(probe());
+        const QByteArray whole = data->HttpResponse;
+        sim->setChunks(64, 20);
+        sim->setFailure(SimMaster::Failure::SlowChunks);
+        QVERIFY(probe());
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+        QCOMPARE(data->HttpResponse, whole);
+    }
+
+    void oversizedReplyIsCutOff()
+    {
+        LinkTimings small = linkTimings();
+        small.maxReplyBytes = 100000;
+        setLinkTimings(small);
+        const QByteArray body(300000, 'x');
+        sim->setRawReply("HTTP/1.1 200 OK\r\nCONNECTION: close\r\n\r\n" + body);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QCOMPARE(data->HttpResponse.size(), 100000);
+    }
+
+    void errorStatusIsTheCallersToJudge()
+    {
+        sim->setErrorStatus(500, "Internal Server Error");
+        sim->setFailure(SimMaster::Failure::ErrorStatus);
+        QVERIFY(probe());
+        QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 500 Internal Server Error\r\n"));
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QString());
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+        QCOMPARE(sim->requestCount(), 1);
+    }
+
+    void secondRequestWhileBusyIsRefused()
+    {
+        bool nestedResult = true;
+        bool nestedRan = false;
+        // A timer that fires in the road's pass of the event loop.
+        QTimer::singleShot(0, this, [&] {
+            nestedRan = true;
+            nestedResult = sendMasterRequest(*data, QStringLiteral("/maintenance/setuprestore?action=list"), {},
+                                             "get", {});
+            DisconnectMaster(*data);  // must not close the running request's connection
+        });
+        QVERIFY(probe());
+        QVERIFY(nestedRan);
+        QVERIFY(!nestedResult);
+        QCOMPARE(sim->requestCount(), 1);
+        QCOMPARE(sim->requests().first().soapAction(), QByteArray("getDeviceStateList"));
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+        QVERIFY(data->HttpResponse.contains("<u:deviceStateList>"));
+        QVERIFY(!isMasterRequestRunning());
+    }
+
+    void unknownKindIsRefused()
+    {
+        try {
+            (void)sendMasterRequest(*data, QStringLiteral("/control"), {}, QStringLiteral("SOAP"), {});
+            QFAIL("no error raised");
+        } catch (const QovError &e) {
+            QCOMPARE(e.number(), errnum::BadArgument);
+        }
+        QCOMPARE(sim->requestCount(), 0);
+        QVERIFY(!isMasterRequestRunning());
+    }
+
+    void requestTextForms_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QByteArray>("firstLines");
+        QTest::newRow("port 80") << "get" << 80
+                                 << QByteArray("GET http://10.0.0.2:80/x HTTP/1.1\r\nHOST: 10.0.0.2:80\r\n");
+        QTest::newRow("post") << "post" << 5001
+                              << QByteArray("POST http://10.0.0.2:5001/x HTTP/1.1\r\nHOST: 10.0.0.2:5001\r\n");
+        QTest::newRow("soap ignores the uri") << "soap" << 5001
+                                              << QByteArray("POST /control HTTP/1.1\r\nHOST: 10.0.0.2:5001\r\n");
+    }
+    void requestTextForms()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, port);
+        QFETCH(QByteArray, firstLines);
+        // Only built, never sent.
+        data->MasterIp = QStringLiteral("10.0.0.2");
+        data->MasterPort = port;
+        const QByteArray text = buildHttpRequestText(*data, QStringLiteral("/x"), "b\xe4", kind, "getState");
+        QVERIFY2(text.startsWith(firstLines), text.constData());
+        QVERIFY(text.endsWith(kind == "get" ? QByteArray("\r\n\r\n") : QByteArray("\r\n\r\nb\xe4")));
+        QVERIFY(!text.contains("Authorization"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMasterClient)
+#include "tst_masterclient.moc"
