@@ -12,6 +12,7 @@ constexpr char16_t CR = u'\r';
 constexpr int MaxCell = std::numeric_limits<std::int16_t>::max();
 constexpr int SwitchPlanes = 3;
 constexpr int DimmerPlanes = 4;
+constexpr int DimmerChannelsPerModule = 4;
 
 // Digits of a non-negative 16-bit number, appended without allocating.
 void appendDecimal(QString &out, int value)
@@ -29,14 +30,14 @@ void appendDecimal(QString &out, int value)
 [[noreturn]] void refuseBounds(const char *source)
 {
     raiseError(errnum::BadArgument, QString::fromLatin1(source),
-               QStringLiteral("The matrix does not have the shape or size the form needs"));
+               QStringLiteral("Die Matrix hat nicht die Form oder Größe, die das Format verlangt"));
 }
 
 void requireWritable(int value, const char *source, int row, int target, int plane)
 {
     if (value < 0)
         raiseError(errnum::BadArgument, QString::fromLatin1(source),
-                   QStringLiteral("Negative value %1 in row %2, target %3, plane %4 cannot be stored")
+                   QStringLiteral("Negativer Wert %1 bei Quelle %2, Ziel %3, Ebene %4 kann nicht gespeichert werden")
                        .arg(value)
                        .arg(row)
                        .arg(target)
@@ -102,7 +103,7 @@ public:
     bool rowEnds()
     {
         if (m_pos == m_end)
-            fail(errnum::TypeMismatch, QStringLiteral("CR missing at the end of the row"));
+            fail(errnum::TypeMismatch, QStringLiteral("Das Zeilenende (CR) fehlt"));
         if (*m_pos != CR)
             return false;
         ++m_pos;
@@ -119,14 +120,14 @@ public:
             ++m_pos;
         }
         if (m_pos == start && (m_pos == m_end || *m_pos == separator))
-            fail(errnum::TypeMismatch, QStringLiteral("Number missing"), start);
+            fail(errnum::TypeMismatch, QStringLiteral("Zahl fehlt"), start);
         if (m_pos == m_end || *m_pos != separator) {
             if (m_pos == start)
-                fail(errnum::TypeMismatch, QStringLiteral("Not a number"), start);
-            fail(errnum::TypeMismatch, QStringLiteral("\"%1\" missing").arg(QChar(separator)));
+                fail(errnum::TypeMismatch, QStringLiteral("keine Zahl"), start);
+            fail(errnum::TypeMismatch, QStringLiteral("\"%1\" fehlt").arg(QChar(separator)));
         }
         if (value > MaxCell)
-            fail(errnum::Overflow, QStringLiteral("Number too large"), start);
+            fail(errnum::Overflow, QStringLiteral("Zahl zu groß"), start);
         ++m_pos;
         return value;
     }
@@ -138,7 +139,7 @@ public:
         const int value = number(separator);
         if (value >= count)
             fail(errnum::SubscriptOutOfRange,
-                 QStringLiteral("%1 %2 outside the matrix (0 to %3)")
+                 QStringLiteral("%1 %2 außerhalb der Matrix (0 bis %3)")
                      .arg(QLatin1String(what))
                      .arg(value)
                      .arg(count - 1),
@@ -150,7 +151,7 @@ public:
     [[noreturn]] void fail(int number, const QString &what, const char16_t *at) const
     {
         raiseError(number, QString::fromLatin1(m_source),
-                   QStringLiteral("Damaged matrix line at character %1: %2").arg(at - m_begin + 1).arg(what));
+                   QStringLiteral("Matrixzeile beschädigt bei Zeichen %1: %2").arg(at - m_begin + 1).arg(what));
     }
 
 private:
@@ -167,9 +168,9 @@ void decodeModules(QStringView line, ActionMatrix &m, int channels, int planes, 
     const int modules = m.targets() / channels;
     LineReader reader(line, source);
     while (!reader.atEnd()) {
-        const int s = reader.index(u'>', m.sources(), "Source");
+        const int s = reader.index(u'>', m.sources(), "Quelle");
         do {
-            const int base = reader.index(u'#', modules, "Module") * channels;
+            const int base = reader.index(u'#', modules, "Modul") * channels;
             for (int p = 0; p < m.planes(); ++p)
                 for (int k = 0; k < channels; ++k)
                     m.cell(s, base + k, p) = std::int16_t(reader.number(u'-'));
@@ -233,9 +234,9 @@ void decodeTargetMatrix(QStringView line, ActionMatrix &m)
 {
     LineReader reader(line, "decodeTargetMatrix");
     while (!reader.atEnd()) {
-        const int s = reader.index(u'>', m.sources(), "Source");
+        const int s = reader.index(u'>', m.sources(), "Quelle");
         do {
-            const int t = reader.index(u'#', m.targets(), "Target");
+            const int t = reader.index(u'#', m.targets(), "Ziel");
             m.cell(s, t) = std::int16_t(reader.number(u'-'));
         } while (!reader.rowEnds());
     }
@@ -254,7 +255,7 @@ QString encodeThermoMatrix(const ActionMatrix &m, const QList<int> &thermostats)
                 const int value = m.cell(2 * t + signal, k);
                 if (value < 0 || value > 9)
                     raiseError(errnum::BadArgument, QString::fromLatin1(source),
-                               QStringLiteral("Value %1 of thermostat %2, signal %3, output %4 is not one digit")
+                               QStringLiteral("Wert %1 des Thermostaten %2, Signal %3, Ausgang %4 ist keine einzelne Ziffer")
                                    .arg(value)
                                    .arg(t)
                                    .arg(signal)
@@ -278,15 +279,15 @@ void decodeThermoMatrix(QStringView line, ActionMatrix &m, const QList<int> &the
         const qsizetype end = line.indexOf(QChar(CR), pos);
         if (end < 0)
             raiseError(errnum::TypeMismatch, source,
-                       QStringLiteral("Row of thermostat %1 missing at character %2").arg(t).arg(pos + 1));
+                       QStringLiteral("Die Zeile des Thermostaten %1 fehlt (Zeichen %2)").arg(t).arg(pos + 1));
         if (end - pos < rowLength)
             raiseError(errnum::TypeMismatch, source,
-                       QStringLiteral("Row of thermostat %1 has %2 of %3 digits").arg(t).arg(end - pos).arg(rowLength));
+                       QStringLiteral("Die Zeile des Thermostaten %1 hat %2 von %3 Ziffern").arg(t).arg(end - pos).arg(rowLength));
         for (qsizetype i = 0; i < rowLength; ++i) {
             const char16_t c = line[pos + i].unicode();
             if (c < u'0' || c > u'9')
                 raiseError(errnum::TypeMismatch, source,
-                           QStringLiteral("Not a digit at character %1").arg(pos + i + 1));
+                           QStringLiteral("Keine Ziffer bei Zeichen %1").arg(pos + i + 1));
             const int signal = int(i % 2);
             std::int16_t value = std::int16_t(c - u'0');
             if (signal == 1 && alarmTwoAsOne && value == 2)

@@ -19,11 +19,9 @@
 
 namespace qov::projectfile {
 
-// Channels per module of the two switch target families.
-constexpr int RegChannelsPerModule = 8;
-constexpr int DezChannelsPerModule = 2;
-constexpr int DimmerChannelsPerModule = 4;
-
+// The switch form takes the channels per module of its target family (8 for
+// REG outputs, 2 for DEZ outputs); the dimmer form has 4 channels.
+//
 // Encoders return the rows of sources 0..lastSource with their CRs, without
 // the line's CR LF. The switch form writes a module only when one of its
 // plane-0 cells is set; the dimmer form when any of its 16 cells is. A cell

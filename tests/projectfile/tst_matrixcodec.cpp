@@ -44,11 +44,11 @@ struct Form {
 Form formNamed(const QString &name)
 {
     if (name == QLatin1String("reg"))
-        return {1024, 3, RegChannelsPerModule, 127};
+        return {1024, 3, 8, 127};
     if (name == QLatin1String("dez"))
-        return {512, 3, DezChannelsPerModule, 255};
+        return {512, 3, 2, 255};
     if (name == QLatin1String("dimmer"))
-        return {128, 4, DimmerChannelsPerModule, 31};
+        return {128, 4, 4, 31};
     if (name == QLatin1String("msa"))
         return {4, 1, 0, 3};
     return {64, 1, 0, 63};
@@ -296,7 +296,7 @@ void TestMatrixCodec::refusesDamagedLines()
         QFAIL("the damaged line was accepted");
     } catch (const QovError &e) {
         QCOMPARE(e.number(), error);
-        QVERIFY2(e.description().contains(QLatin1String("character")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QLatin1String("Zeichen")), qPrintable(e.description()));
     }
 }
 
@@ -309,7 +309,7 @@ void TestMatrixCodec::overlongNumberIsAnOverflow()
         QFAIL("accepted");
     } catch (const QovError &e) {
         QCOMPARE(e.number(), int(errnum::Overflow));
-        QVERIFY(e.description().contains(QLatin1String("character 3")));
+        QVERIFY(e.description().contains(QLatin1String("Zeichen 3:")));
     }
 }
 
