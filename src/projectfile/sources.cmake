@@ -3,6 +3,7 @@ list(APPEND QOV_LOGIC_SOURCES
   src/projectfile/frame.cpp src/projectfile/frame.h
   src/projectfile/sections.h
   src/projectfile/sections_01_24.cpp
+  src/projectfile/projectfile.cpp src/projectfile/projectfile.h
   src/projectfile/recentfiles.cpp src/projectfile/recentfiles.h
 )
 

@@ -1,0 +1,244 @@
+// The frame's line rules: titles, the two cursors, the conversions and the
+// section order, on hand-made lines.
+
+#include "core/errors.h"
+#include "projectfile/frame.h"
+
+#include <QTest>
+
+using namespace qov;
+using namespace qov::projectfile;
+
+class tst_projectfileframe : public QObject {
+    Q_OBJECT
+
+private:
+    static int errorOf(const std::function<void()> &f)
+    {
+        try {
+            f();
+        } catch (const QovError &e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+private slots:
+    void titles_data();
+    void titles();
+    void titleCountAndBounds();
+
+    void linesEndOnlyAtCrLf();
+    void readingPastTheEnd();
+    void listItems();
+    void listRunsOut();
+    void conversions_data();
+    void conversions();
+    void valueLinesWithDefaults();
+
+    void writerRemovesControlCharacters();
+    void writerListLines();
+    void sectionsMustComeInOrder();
+    void progressSteps();
+};
+
+void tst_projectfileframe::titles_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("1") << 1 << QStringLiteral("----- Verbindungsparameter Zuraza 3 -----");
+    QTest::newRow("20") << 20 << QStringLiteral("----- MSA (Manuelle Schaltuhrauswahl): Paramter -----");
+    QTest::newRow("28") << 28
+                        << QStringLiteral("----- Tasten-LEDs: Paramter für LED-Helligkeit und LED-Blinken -----");
+    QTest::newRow("46") << 46 << QStringLiteral("----- Thermo ----> Switch-Matrix (REG) -----");
+    QTest::newRow("48") << 48 << QStringLiteral("----- Tasten ---> Switch-Matrix (REG) -----");
+    QTest::newRow("56") << 56 << QStringLiteral("----- Tasten ---> MSA-Matrix -----");
+    QTest::newRow("60") << 60 << QStringLiteral("----- Timer ---> Dimmer-Matrix (DEZ) -----");
+    QTest::newRow("61") << 61 << QStringLiteral("----- Timer ---> Template-Matrix -----");
+    QTest::newRow("72") << 72 << QStringLiteral("----- Schaltuhren ---> UPnP-Volume -----");
+    QTest::newRow("73") << 73 << QStringLiteral("----- WebCam ---> Switch-Matrix (REG) -----");
+    QTest::newRow("89") << 89 << QStringLiteral("----- Wetter ---> MSA-Matrix -----");
+    QTest::newRow("99") << 99 << QStringLiteral("----- Template ---> Switch-Matrix (REG) alle Parameter -----");
+    QTest::newRow("100") << 100 << QStringLiteral("----- Template ---> Switch-Matrix (DEZ) alle Parameter -----");
+    QTest::newRow("103") << 103 << QStringLiteral("----- Template ---> Timer-Matrix -----");
+    QTest::newRow("106") << 106 << QStringLiteral("----- Template ---> MSA-Matrix -----");
+    QTest::newRow("107") << 107 << QStringLiteral("----- JSON Data Store -----");
+    QTest::newRow("108") << 108 << QStringLiteral("----- End Of File -----");
+}
+
+void tst_projectfileframe::titles()
+{
+    QFETCH(int, section);
+    QFETCH(QString, line);
+    QCOMPARE(sectionTitleLine(section), line);
+}
+
+void tst_projectfileframe::titleCountAndBounds()
+{
+    QCOMPARE(errorOf([] { sectionTitle(0); }), errnum::SubscriptOutOfRange);
+    QCOMPARE(errorOf([] { sectionTitle(109); }), errnum::SubscriptOutOfRange);
+    int matrices = 0;
+    for (int n = 48; n <= 106; ++n)
+        matrices += sectionTitle(n).contains(QStringLiteral(" ---> ")) ? 1 : 0;
+    QCOMPARE(matrices, 59);
+}
+
+void tst_projectfileframe::linesEndOnlyAtCrLf()
+{
+    // A lone CR and a lone LF stay inside their line.
+    ProjectFileReader r(QStringLiteral("a\rb\r\nc\nd\r\n\r\nlast"), false);
+    QCOMPARE(r.rawLine(), QStringLiteral("a\rb"));
+    QCOMPARE(r.rawLine(), QStringLiteral("c\nd"));
+    QCOMPARE(r.rawLine(), QString());
+    QCOMPARE(r.rawLine(), QStringLiteral("last"));
+    QCOMPARE(r.lineNumber(), 4);
+}
+
+void tst_projectfileframe::readingPastTheEnd()
+{
+    ProjectFileReader r(QStringLiteral("one\r\n"), false);
+    QCOMPARE(r.rawLine(), QStringLiteral("one"));
+    QCOMPARE(errorOf([&] { r.rawLine(); }), 62);
+    ProjectFileReader empty(QString(), false);
+    QCOMPARE(errorOf([&] { empty.headerLine(); }), 62);
+}
+
+void tst_projectfileframe::listItems()
+{
+    ProjectFileReader r(QStringLiteral("x\r\r-12\r7\r1\r\t\x01name\r\x0Ctail\r\r\r\n"), false);
+    ListCursor c = r.list();
+    QCOMPARE(c.text(), QStringLiteral("x"));
+    QCOMPARE(c.text(), QString());
+    QCOMPARE(c.integer(), std::int16_t(-12));
+    QCOMPARE(c.longValue(), 7);
+    QCOMPARE(c.flag(), std::int16_t(1));
+    // The reader never hands out control characters.
+    QCOMPARE(c.text(), QStringLiteral("name"));
+    c.skip();
+    QVERIFY(c.hasItem());
+    QCOMPARE(c.text(), QString());
+    QVERIFY(!c.hasItem());
+    QCOMPARE(c.itemsTaken(), 8);
+}
+
+void tst_projectfileframe::listRunsOut()
+{
+    // The last item lacks its CR: the line ends before it, whether the
+    // file goes on or ends there.
+    for (const QString &file : {QStringLiteral("a\rb\r\nnext\r\n"), QStringLiteral("a\rb")}) {
+        ProjectFileReader r(file, false);
+        ListCursor c = r.list();
+        QCOMPARE(c.text(), QStringLiteral("a"));
+        QVERIFY(!c.hasItem());
+        QCOMPARE(errorOf([&] { c.text(); }), 62);
+    }
+}
+
+void tst_projectfileframe::conversions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("int16");  // value, or -(error number) - 100000
+    QTest::addColumn<qlonglong>("int32");
+    constexpr int mismatch = -100000 - errnum::TypeMismatch;
+    constexpr int overflow = -100000 - errnum::Overflow;
+    QTest::newRow("plain") << "42" << 42 << 42LL;
+    QTest::newRow("negative") << "-32768" << -32768 << -32768LL;
+    QTest::newRow("blanks") << " 7 " << 7 << 7LL;
+    QTest::newRow("leading zero") << "012" << 12 << 12LL;
+    QTest::newRow("half to even down") << "12.5" << 12 << 12LL;
+    QTest::newRow("half to even up") << "13.5" << 14 << 14LL;
+    QTest::newRow("empty") << "" << mismatch << qlonglong(mismatch);
+    QTest::newRow("letters") << "12a" << mismatch << qlonglong(mismatch);
+    QTest::newRow("16-bit overflow") << "32768" << overflow << 32768LL;
+    QTest::newRow("colour") << "-2147483643" << overflow << -2147483643LL;
+    QTest::newRow("32-bit overflow") << "2147483648" << overflow << qlonglong(overflow);
+}
+
+void tst_projectfileframe::conversions()
+{
+    QFETCH(QString, text);
+    QFETCH(int, int16);
+    QFETCH(qlonglong, int32);
+    auto outcome = [](auto convert) -> qlonglong {
+        try {
+            return convert();
+        } catch (const QovError &e) {
+            return -100000 - e.number();
+        }
+    };
+    QCOMPARE(outcome([&] { return qlonglong(convertInteger(text)); }), qlonglong(int16));
+    QCOMPARE(outcome([&] { return qlonglong(convertLong(text)); }), int32);
+}
+
+void tst_projectfileframe::valueLinesWithDefaults()
+{
+    ProjectFileReader r(QStringLiteral("\r\n\r\n5\r\n01\r\n1\r\n\r\n"), false);
+    QCOMPARE(r.longLineOr(120), 120);
+    QCOMPARE(r.integerLineOr(110), std::int16_t(110));
+    QCOMPARE(r.integerLineOr(110), std::int16_t(5));
+    QCOMPARE(r.flagLine(), std::int16_t(0));
+    QCOMPARE(r.flagLine(), std::int16_t(1));
+    QCOMPARE(errorOf([&] { r.integerLine(); }), errnum::TypeMismatch);
+}
+
+void tst_projectfileframe::writerRemovesControlCharacters()
+{
+    ProjectFileWriter w(false);
+    w.appendLine(QStringLiteral("Wohn\r\nzimmer\t\x7F\u0085"));
+    w.item(QStringLiteral("a\rb"));
+    w.item(QStringLiteral("Küche\n"));
+    w.endList();
+    w.appendRawLine(u"raw\rkept");
+    QCOMPARE(w.text(), QStringLiteral("Wohnzimmer\r\nab\rKüche\r\r\nraw\rkept\r\n"));
+    QVERIFY(isEmptyItem(QStringLiteral("\t\r\n")));
+    QVERIFY(!isEmptyItem(QStringLiteral(" ")));
+}
+
+void tst_projectfileframe::writerListLines()
+{
+    ProjectFileWriter w(false);
+    w.beginSection(1);
+    w.endList();  // an empty list is an empty line
+    w.item(-2147483643);
+    w.item(std::int16_t(-1));
+    w.rawItem(u"dummy");
+    w.item(QString());
+    w.endList();
+    QCOMPARE(w.text(), QStringLiteral("----- Verbindungsparameter Zuraza 3 -----\r\n"
+                                      "\r\n"
+                                      "-2147483643\r-1\rdummy\r\r\r\n"));
+}
+
+void tst_projectfileframe::sectionsMustComeInOrder()
+{
+    ProjectFileWriter w(false);
+    w.beginSection(1);
+    QCOMPARE(errorOf([&] { w.beginSection(3); }), errnum::BadArgument);
+    QCOMPARE(errorOf([&] { w.beginSection(1); }), errnum::BadArgument);
+
+    ProjectFileReader r(QStringLiteral("t1\r\nt2\r\n"), false);
+    QCOMPARE(errorOf([&] { r.beginSection(2); }), errnum::BadArgument);
+    r.beginSection(1);
+    QCOMPARE(r.currentSection(), 1);
+}
+
+void tst_projectfileframe::progressSteps()
+{
+    // Steps between sections: one after each of 1 to 16, none between 17
+    // and 18, one after each of 18 to 47 and one per source of the action
+    // matrices; the sections with two steps add theirs themselves.
+    ProjectFileWriter w(false);
+    for (int n = 1; n <= 107; ++n)
+        w.beginSection(n);
+    QCOMPARE(w.steps(), 16 + 30 + 7);
+    QString file;
+    for (int n = 1; n <= 107; ++n)
+        file += QStringLiteral("title\r\n");
+    ProjectFileReader r(file, false);
+    for (int n = 1; n <= 107; ++n)
+        r.beginSection(n);
+    QCOMPARE(r.steps(), w.steps());
+}
+
+QTEST_GUILESS_MAIN(tst_projectfileframe)
+#include "tst_projectfileframe.moc"
