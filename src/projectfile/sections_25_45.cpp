@@ -160,6 +160,16 @@ ProjectData &columnsOf(const ProjectData &pd) { return const_cast<ProjectData &>
 
 // ---------------------------------------------------------------- conditions
 
+// The combinations in use, ascending: the per-combination rows of sections
+// 27, 28, 30 and 33 exist for these alone.
+template <class Each>
+void forUsedCombinations(const ProjectData &pd, Each each)
+{
+    for (int c = 0; c < kCombinations; ++c)
+        if (combinationInUse(pd, c))
+            each(c);
+}
+
 bool slotOccupied(const ProjectData &pd, int slot) { return pd.array_TasterTyp[slot] != kEmptySlotType; }
 
 // RGB rows exist for an occupied slot whose generation has RGB LEDs. The
@@ -207,27 +217,23 @@ void keySections(Pass &p)
 
     p.begin(27);
     p.list([&](auto &io) {
-        for (int c = 0; c < kCombinations; ++c) {
-            if (!combinationInUse(pd, c))
-                continue;
+        forUsedCombinations(pd, [&](int c) {
             const int key0 = c * kKeysPerCombination;
             for (int k = key0; k < key0 + kKeysPerCombination; ++k)
                 io(pd.array_LedInvert[k]);
-        }
+        });
     });
 
     p.begin(28);
     p.list([&](auto &io) {
-        for (int c = 0; c < kCombinations; ++c) {
-            if (!combinationInUse(pd, c))
-                continue;
+        forUsedCombinations(pd, [&](int c) {
             const int key0 = c * kKeysPerCombination;
             for (int k = key0; k < key0 + kKeysPerCombination; ++k)
                 row(io, k, pd.array_LedBrightOn, pd.array_LedBrightOff, pd.array_LedBlinkOn, pd.array_LedBlinkOff);
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 row(io, s, pd.array_LedBlinkOnTime, pd.array_LedBlinkOffTime);
-        }
+        });
     });
 
     p.begin(29);
@@ -235,9 +241,7 @@ void keySections(Pass &p)
 
     p.begin(30);
     p.list([&](auto &io) {
-        for (int c = 0; c < kCombinations; ++c) {
-            if (!combinationInUse(pd, c))
-                continue;
+        forUsedCombinations(pd, [&](int c) {
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 if (slotOccupied(pd, s))
@@ -251,7 +255,7 @@ void keySections(Pass &p)
                     row(io, m, pd.array_RgbOnColour, pd.array_RgbOffColour, pd.array_RgbOnText, pd.array_RgbOffText,
                         pd.array_RgbOnIndex, pd.array_RgbOffIndex);
             }
-        }
+        });
     });
 }
 
@@ -270,15 +274,13 @@ void timerRadioWebAppSections(Pass &p)
 
     p.begin(33);
     p.list([&](auto &io) {
-        for (int c = 0; c < kCombinations; ++c) {
-            if (!combinationInUse(pd, c))
-                continue;
+        forUsedCombinations(pd, [&](int c) {
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 row(io, s, pd.array_RadioSenderId, pd.array_RadioSenderKey, pd.array_RadioSenderExtra,
                     pd.array_RadioReceiver, pd.array_RadioKind, pd.array_RadioLuxThreshold, pd.array_RadioParam1,
                     pd.array_RadioParam2);
-        }
+        });
     });
     p.step();
     p.list([&](auto &io) {
