@@ -62,6 +62,11 @@ struct PosixTcpClient::Impl {
             return -1;
         return fds[size_t(handle)];
     }
+    int lockedFdOf(int handle) const
+    {
+        std::lock_guard lock(mutex);
+        return fdOf(handle);
+    }
 };
 
 PosixTcpClient::PosixTcpClient() : d(new Impl) {}
@@ -176,11 +181,7 @@ int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs)
 
 int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs)
 {
-    int fd;
-    {
-        std::lock_guard lock(d->mutex);
-        fd = d->fdOf(handle);
-    }
+    const int fd = d->lockedFdOf(handle);
     if (fd < 0)
         return tcp::BadHandle;
     qsizetype sent = 0;
@@ -206,11 +207,7 @@ int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs)
 
 int PosixTcpClient::awaitData(int handle, int timeoutMs)
 {
-    int fd;
-    {
-        std::lock_guard lock(d->mutex);
-        fd = d->fdOf(handle);
-    }
+    const int fd = d->lockedFdOf(handle);
     if (fd < 0)
         return tcp::BadHandle;
     short revents = 0;
@@ -226,11 +223,7 @@ int PosixTcpClient::awaitData(int handle, int timeoutMs)
 
 int PosixTcpClient::getData(int handle, QByteArray &buffer, int maxBytes)
 {
-    int fd;
-    {
-        std::lock_guard lock(d->mutex);
-        fd = d->fdOf(handle);
-    }
+    const int fd = d->lockedFdOf(handle);
     if (fd < 0)
         return tcp::BadHandle;
     if (maxBytes <= 0)

@@ -9,7 +9,7 @@
 #include "master/requestbodies.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
-#include "support/simmaster_login.h"
+#include "support/simmaster_fixture.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -57,6 +57,7 @@ private:
     std::unique_ptr<ProjectData> data;
     std::unique_ptr<test::ScriptedPrompts> prompts;
     std::unique_ptr<test::ScriptedLogin> login;
+    std::unique_ptr<test::FastMasterLink> fast;
     std::unique_ptr<test::FixedRandom> random;
 
     bool probe() { return sendMasterRequest(*data, QStringLiteral("/control"), kProbeBody, "soap", "getDeviceStateList"); }
@@ -79,17 +80,11 @@ private slots:
         sim = std::make_unique<SimMaster>();
         QVERIFY(sim->start());
         data = std::make_unique<ProjectData>();
-        data->MasterAddress = QStringLiteral("127.0.0.1");
-        data->MasterIp = QStringLiteral("127.0.0.1");
-        data->MasterPort = sim->port();
-        data->DigestEnabled = QStringLiteral("no");
+        test::pointAtSimMaster(*data, *sim);
         prompts = std::make_unique<test::ScriptedPrompts>();
         login = std::make_unique<test::ScriptedLogin>();
         random = std::make_unique<test::FixedRandom>(7);
-        LinkTimings fast;
-        fast.waitMs = 300;
-        fast.connectTimeoutMs = 1000;
-        setLinkTimings(fast);
+        fast = std::make_unique<test::FastMasterLink>();
     }
 
     void cleanup()
@@ -101,7 +96,7 @@ private slots:
         prompts.reset();
         random.reset();
         data.reset();
-        setLinkTimings(LinkTimings());
+        fast.reset();
     }
 
     void probeBytesAreExact()

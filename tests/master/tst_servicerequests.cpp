@@ -6,7 +6,7 @@
 #include "master/servicerequests.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
-#include "support/simmaster_login.h"
+#include "support/simmaster_fixture.h"
 
 #include <QTest>
 #include <memory>
@@ -40,6 +40,7 @@ private:
     std::unique_ptr<ProjectData> data;
     std::unique_ptr<test::ScriptedPrompts> prompts;
     std::unique_ptr<test::ScriptedLogin> login;
+    std::unique_ptr<test::FastMasterLink> fast;
 
 private slots:
     void init()
@@ -47,15 +48,10 @@ private slots:
         sim = std::make_unique<SimMaster>();
         QVERIFY(sim->start());
         data = std::make_unique<ProjectData>();
-        data->MasterIp = data->MasterAddress = QStringLiteral("127.0.0.1");
-        data->MasterPort = sim->port();
-        data->DigestEnabled = QStringLiteral("no");
+        test::pointAtSimMaster(*data, *sim);
         prompts = std::make_unique<test::ScriptedPrompts>();
         login = std::make_unique<test::ScriptedLogin>();
-        LinkTimings fast;
-        fast.waitMs = 300;
-        fast.connectTimeoutMs = 1000;
-        setLinkTimings(fast);
+        fast = std::make_unique<test::FastMasterLink>();
     }
 
     void cleanup()
@@ -65,7 +61,7 @@ private slots:
         login.reset();
         prompts.reset();
         data.reset();
-        setLinkTimings(LinkTimings());
+        fast.reset();
     }
 
     void bodies_data()

@@ -1,6 +1,6 @@
 list(APPEND QOV_TEST_SUPPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/simmaster.cpp ${CMAKE_CURRENT_LIST_DIR}/simmaster.h
-  ${CMAKE_CURRENT_LIST_DIR}/simmaster_login.cpp ${CMAKE_CURRENT_LIST_DIR}/simmaster_login.h
+  ${CMAKE_CURRENT_LIST_DIR}/simmaster_fixture.cpp ${CMAKE_CURRENT_LIST_DIR}/simmaster_fixture.h
 )
 
 # The simulated Master on its own, to try the program against by hand:

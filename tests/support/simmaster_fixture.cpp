@@ -1,10 +1,32 @@
-#include "support/simmaster_login.h"
+#include "support/simmaster_fixture.h"
 
 #include "core/projectdata.h"
+#include "support/simmaster.h"
 
 #include <QTest>
 
 namespace qov::test {
+
+void pointAtSimMaster(ProjectData &data, const SimMaster &sim)
+{
+    data.MasterAddress = SimMaster::address();
+    data.MasterIp = SimMaster::address();
+    data.MasterPort = sim.port();
+    data.DigestEnabled = QStringLiteral("no");
+}
+
+FastMasterLink::FastMasterLink(int waitMs) : m_saved(master::linkTimings())
+{
+    master::LinkTimings fast = m_saved;
+    fast.waitMs = waitMs;
+    fast.connectTimeoutMs = 1000;
+    master::setLinkTimings(fast);
+}
+
+FastMasterLink::~FastMasterLink()
+{
+    master::setLinkTimings(m_saved);
+}
 
 ScriptedLogin::ScriptedLogin()
 {

@@ -1,14 +1,32 @@
 #pragma once
-// A login asker for tests against the simulated Master: answers from a queue
-// filled beforehand, counts the questions, and fails the running test when
-// the road asks for a login nobody expected.
+// What tests against the simulated Master share: a project pointed at it,
+// short waits, and a login asker that answers from a queue filled
+// beforehand, counts the questions, and fails the running test when the
+// road asks for a login nobody expected.
 
 #include "master/login.h"
+#include "master/masterclient.h"
 
 #include <QList>
 #include <QString>
 
 namespace qov::test {
+
+class SimMaster;
+
+// Points the project's Master address and port at the simulator and
+// starts without a login, as after a project reset.
+void pointAtSimMaster(ProjectData &data, const SimMaster &sim);
+
+// Short waits for the time a test runs; the usual ones come back after.
+class FastMasterLink final {
+public:
+    explicit FastMasterLink(int waitMs = 300);
+    ~FastMasterLink();
+
+private:
+    master::LinkTimings m_saved;
+};
 
 class ScriptedLogin final : public master::LoginAsker {
 public:
