@@ -1,0 +1,1 @@
+qov_add_test(tst_descriptor2_insetup ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_insetup.cpp)
