@@ -10,29 +10,31 @@
 
 namespace qov {
 
-std::int16_t GetTechnologieFromActor(const ProjectData &data, int moduleClass, int moduleAddress)
+namespace {
+
+// Both lookups pick a table by module class: the DEZ table for class 0,
+// the REG table for classes 1 and 3. routine names the caller in the
+// errors, what the index ("ModuleAddress", "ChannelIndex").
+template <typename DezTable, typename RegTable>
+const QString &textByModuleClass(const DezTable &dez, const RegTable &reg, int moduleClass, int index,
+                                 const QString &routine, const QString &what)
 {
-    const QString source = QStringLiteral("GetTechnologieFromActor");
     switch (moduleClass) {
     case moduleclass::Dez:
-        if (moduleAddress > data.array_DezModuleTechnology.upperBound())
-            raiseError(errnum::BadArgument, source,
-                       QStringLiteral("GetTechnologieFromActor failed. TA ModuleAddress out of Bounds"));
-        return GetLeadingCode(data.array_DezModuleTechnology[moduleAddress]);
+        if (index > dez.upperBound())
+            raiseError(errnum::BadArgument, routine,
+                       routine + QStringLiteral(" failed. TA ") + what + QStringLiteral(" out of Bounds"));
+        return dez[index];
     case moduleclass::Reg:
     case moduleclass::RegAlt:
-        if (moduleAddress > data.array_SwitchModuleTechnology.upperBound())
-            raiseError(errnum::BadArgument, source,
-                       QStringLiteral("GetTechnologieFromActor failed. ModuleAddress out of Bounds"));
-        return GetLeadingCode(data.array_SwitchModuleTechnology[moduleAddress]);
+        if (index > reg.upperBound())
+            raiseError(errnum::BadArgument, routine,
+                       routine + QStringLiteral(" failed. ") + what + QStringLiteral(" out of Bounds"));
+        return reg[index];
     default:
-        raiseError(errnum::BadArgument, source, QStringLiteral("GetTechnologieFromActor failed. Unsupported ModuleClass"));
+        raiseError(errnum::BadArgument, routine, routine + QStringLiteral(" failed. Unsupported ModuleClass"));
     }
 }
-
-bool IsDezTechnology(int code) { return code == 40 || code == 41 || code == 42; }
-
-namespace {
 
 struct MotorReportState {
     int guardDepth = 0;
@@ -45,28 +47,16 @@ MotorReportState &motorReportState()
     return state;
 }
 
-std::int16_t readMotorTastenfunktion(const ProjectData &data, int moduleClass, int channelIndex)
+}  // namespace
+
+std::int16_t GetTechnologieFromActor(const ProjectData &data, int moduleClass, int moduleAddress)
 {
-    const QString source = QStringLiteral("GetMotorTastenfunktion");
-    switch (moduleClass) {
-    case moduleclass::Dez:
-        if (channelIndex > data.array_MotDez_Tastenfunktion.upperBound())
-            raiseError(errnum::BadArgument, source,
-                       QStringLiteral("GetMotorTastenfunktion failed. TA ChannelIndex out of Bounds"));
-        return toInt16(data.array_MotDez_Tastenfunktion[channelIndex]);
-    case moduleclass::Reg:
-    case moduleclass::RegAlt:
-        if (channelIndex > data.array_Mot_Tastenfunktion.upperBound())
-            raiseError(errnum::BadArgument, source,
-                       QStringLiteral("GetMotorTastenfunktion failed. ChannelIndex out of Bounds"));
-        return toInt16(data.array_Mot_Tastenfunktion[channelIndex]);
-    default:
-        raiseError(errnum::BadArgument, source,
-                   QStringLiteral("GetMotorTastenfunktion failed. Unsupported ModuleClass %1").arg(moduleClass));
-    }
+    return GetLeadingCode(textByModuleClass(data.array_DezModuleTechnology, data.array_SwitchModuleTechnology,
+                                            moduleClass, moduleAddress, QStringLiteral("GetTechnologieFromActor"),
+                                            QStringLiteral("ModuleAddress")));
 }
 
-}  // namespace
+bool IsDezTechnology(int code) { return code == 40 || code == 41 || code == 42; }
 
 MotorFunctionReportGuard::MotorFunctionReportGuard()
 {
@@ -81,7 +71,9 @@ void resetMotorFunctionReports() { motorReportState().shown = false; }
 std::int16_t GetMotorTastenfunktion(const ProjectData &data, int moduleClass, int channelIndex)
 {
     try {
-        return readMotorTastenfunktion(data, moduleClass, channelIndex);
+        return toInt16(textByModuleClass(data.array_MotDez_Tastenfunktion, data.array_Mot_Tastenfunktion,
+                                         moduleClass, channelIndex, QStringLiteral("GetMotorTastenfunktion"),
+                                         QStringLiteral("ChannelIndex")));
     } catch (QovError &error) {
         error.setSource(QStringLiteral("GetMotorTastenfunktion"));
         // A damaged project gives the same damage for every channel a run
