@@ -396,6 +396,7 @@ private slots:
     void conditionalRowsFollowSection7();
     void thermostat5Alone();
     void freeInputModuleSet();
+    void addressOfControlCharactersOnly();
 
     void cameraLifetime_data();
     void cameraLifetime();
@@ -663,6 +664,31 @@ void tst_sections_25_45::freeInputModuleSet()
         QCOMPARE((*params(*back)[k])[2], start[k]);
     }
     QCOMPARE(back->array_InModuleAddress[1], QString());
+}
+
+void tst_sections_25_45::addressOfControlCharactersOnly()
+{
+    // Such an address goes down as an empty item, so the set counts as free
+    // when writing too; otherwise its parameters would shift the line.
+    const Model pd = resetModel();
+    pd->array_InModuleAddress[0] = QStringLiteral("\t");
+    pd->array_InModuleInputMode[0] = QStringLiteral("Flanke");
+    pd->array_ThermoAddress[0] = QStringLiteral("\r\n");
+    pd->array_ThermoTitle[0] = QStringLiteral("Bad");
+    pd->array_ThermoAddress[1] = QStringLiteral("2\r");
+    pd->array_EGOGText[4] = QStringLiteral("\x01");
+
+    const Sections got = written(*pd);
+    QCOMPARE(itemsOf(got[44][1]), repeat(128, {QString()}));
+    const QStringList thermo = itemsOf(got[45][1]);
+    QCOMPARE(thermo.size(), 128 + 33);
+    QCOMPARE(thermo[1], QStringLiteral("2"));
+    QCOMPARE(got[27][1], QString());
+
+    const Model back = resetModel();
+    readLines(*back, *pd, got);
+    QCOMPARE(back->array_ThermoAddress[0], QString());
+    QCOMPARE(back->array_ThermoAddress[1], QStringLiteral("2"));
 }
 
 // ---------------------------------------------------------------- reader details
