@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qov::projectfile {
@@ -14,17 +15,61 @@ constexpr int SwitchPlanes = 3;
 constexpr int DimmerPlanes = 4;
 constexpr int DimmerChannelsPerModule = 4;
 
-// Digits of a non-negative 16-bit number, appended without allocating.
-void appendDecimal(QString &out, int value)
+// The text of an encoded line, written through a raw pointer: the large
+// matrices make hundreds of thousands of numbers, and appending them one
+// character at a time through QString costs more than finding them. Callers
+// reserve room for a burst before they put it down.
+class TextBuffer {
+public:
+    void reserve(qsizetype more)
+    {
+        const qsizetype used = m_pos - m_begin;
+        if (used + more <= m_text.size())
+            return;
+        m_text.resize(std::max(2 * m_text.size(), used + more + 4096));
+        m_begin = reinterpret_cast<char16_t *>(m_text.data());
+        m_pos = m_begin + used;
+    }
+    void put(char16_t c) { *m_pos++ = c; }
+    // Digits of a non-negative 16-bit number: at most five.
+    void number(int value)
+    {
+        char16_t digits[5];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        while (n > 0)
+            *m_pos++ = digits[--n];
+    }
+    QString take()
+    {
+        m_text.truncate(m_pos - m_begin);
+        m_begin = m_pos = nullptr;
+        return std::move(m_text);
+    }
+
+private:
+    QString m_text;
+    char16_t *m_begin = nullptr;
+    char16_t *m_pos = nullptr;
+};
+
+// Room for a source or module index with its separator, and for a value
+// with its "-".
+constexpr qsizetype IndexRoom = 6;
+constexpr qsizetype ValueRoom = 6;
+
+// Whether a run of cells holds only zeros; an OR over the run, which the
+// compiler turns into vector code, lets the encoders pass over empty rows and
+// modules without looking at each cell.
+bool allZero(const std::int16_t *cells, std::size_t count)
 {
-    char16_t digits[8];
-    int n = 0;
-    do {
-        digits[n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (n > 0)
-        out.append(QChar(digits[--n]));
+    std::int16_t any = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        any |= cells[i];
+    return any == 0;
 }
 
 [[noreturn]] void refuseBounds(const char *source)
@@ -53,38 +98,45 @@ QString encodeModules(int lastSource, int lastModule, const ActionMatrix &m, int
     if (channels <= 0 || m.planes() != planes || lastSource >= m.sources() ||
         std::int64_t(lastModule + 1) * channels > m.targets())
         refuseBounds(source);
-    const int testedPlanes = allPlanesDecide ? m.planes() : 1;
-    QString out;
+    const std::size_t blockCells = std::size_t(channels) * std::size_t(planes);
+    TextBuffer out;
     for (int s = 0; s <= lastSource; ++s) {
+        // A source's row is contiguous: target-major, the planes of a
+        // target side by side.
+        const std::int16_t *row = m.data() + m.offset(s, 0, 0);
+        if (allZero(row, std::size_t(lastModule + 1) * blockCells))
+            continue;
         bool begun = false;
         for (int module = 0; module <= lastModule; ++module) {
-            const int base = module * channels;
-            bool used = false;
-            for (int p = 0; p < testedPlanes && !used; ++p)
-                for (int k = 0; k < channels && !used; ++k)
-                    used = m.cell(s, base + k, p) != 0;
+            const std::int16_t *block = row + std::size_t(module) * blockCells;
+            if (allZero(block, blockCells))
+                continue;
+            bool used = allPlanesDecide;
+            for (int k = 0; k < channels && !used; ++k)
+                used = block[std::size_t(k) * planes] != 0;
             if (!used)
                 continue;
+            out.reserve(2 * IndexRoom + qsizetype(blockCells) * ValueRoom + 1);
             if (!begun) {
-                appendDecimal(out, s);
-                out.append(QLatin1Char('>'));
+                out.number(s);
+                out.put(u'>');
                 begun = true;
             }
-            appendDecimal(out, module);
-            out.append(QLatin1Char('#'));
-            for (int p = 0; p < m.planes(); ++p) {
+            out.number(module);
+            out.put(u'#');
+            for (int p = 0; p < planes; ++p) {
                 for (int k = 0; k < channels; ++k) {
-                    const int value = m.cell(s, base + k, p);
-                    requireWritable(value, source, s, base + k, p);
-                    appendDecimal(out, value);
-                    out.append(QLatin1Char('-'));
+                    const int value = block[std::size_t(k) * planes + p];
+                    requireWritable(value, source, s, module * channels + k, p);
+                    out.number(value);
+                    out.put(u'-');
                 }
             }
         }
         if (begun)
-            out.append(QChar(CR));
+            out.put(CR);
     }
-    return out;
+    return out.take();
 }
 
 // Reads a matrix line front to back. Every number is digits only and ends at
@@ -194,30 +246,31 @@ QString encodeDimmerMatrix(int lastSource, int lastModule, const ActionMatrix &m
 QString encodeTargetMatrix(int lastSource, int lastTarget, const ActionMatrix &m)
 {
     const char *source = "encodeTargetMatrix";
-    if (lastSource >= m.sources() || lastTarget >= m.targets())
+    if (m.planes() != 1 || lastSource >= m.sources() || lastTarget >= m.targets())
         refuseBounds(source);
-    QString out;
+    TextBuffer out;
     for (int s = 0; s <= lastSource; ++s) {
-        bool begun = false;
+        const std::int16_t *row = m.data() + m.offset(s, 0, 0);
+        if (allZero(row, std::size_t(lastTarget + 1)))
+            continue;
+        out.reserve(IndexRoom + 1);
+        out.number(s);
+        out.put(u'>');
         for (int t = 0; t <= lastTarget; ++t) {
             const int value = m.cell(s, t);
             if (value == 0)
                 continue;
             requireWritable(value, source, s, t, 0);
-            if (!begun) {
-                appendDecimal(out, s);
-                out.append(QLatin1Char('>'));
-                begun = true;
-            }
-            appendDecimal(out, t);
-            out.append(QLatin1Char('#'));
-            appendDecimal(out, value);
-            out.append(QLatin1Char('-'));
+            out.reserve(IndexRoom + ValueRoom);
+            out.number(t);
+            out.put(u'#');
+            out.number(value);
+            out.put(u'-');
         }
-        if (begun)
-            out.append(QChar(CR));
+        out.reserve(1);
+        out.put(CR);
     }
-    return out;
+    return out.take();
 }
 
 void decodeSwitchMatrix(QStringView line, ActionMatrix &matrix, int channelsPerModule)
@@ -232,6 +285,8 @@ void decodeDimmerMatrix(QStringView line, ActionMatrix &matrix)
 
 void decodeTargetMatrix(QStringView line, ActionMatrix &m)
 {
+    if (m.planes() != 1)
+        refuseBounds("decodeTargetMatrix");
     LineReader reader(line, "decodeTargetMatrix");
     while (!reader.atEnd()) {
         const int s = reader.index(u'>', m.sources(), "Quelle");
@@ -245,27 +300,28 @@ void decodeTargetMatrix(QStringView line, ActionMatrix &m)
 QString encodeThermoMatrix(const ActionMatrix &m, const QList<int> &thermostats)
 {
     const char *source = "encodeThermoMatrix";
-    QString out;
-    out.reserve(thermostats.size() * (2 * m.targets() + 1));
+    TextBuffer out;
     for (int t : thermostats) {
         if (t < 0 || 2 * t + 1 >= m.sources())
             refuseBounds(source);
+        out.reserve(2 * qsizetype(m.targets()) + 1);
         for (int k = 0; k < m.targets(); ++k) {
             for (int signal = 0; signal < 2; ++signal) {
                 const int value = m.cell(2 * t + signal, k);
                 if (value < 0 || value > 9)
                     raiseError(errnum::BadArgument, QString::fromLatin1(source),
-                               QStringLiteral("Wert %1 des Thermostaten %2, Signal %3, Ausgang %4 ist keine einzelne Ziffer")
+                               QStringLiteral("Wert %1 des Thermostaten %2, Signal %3, Ausgang %4 ist keine "
+                                              "einzelne Ziffer")
                                    .arg(value)
                                    .arg(t)
                                    .arg(signal)
                                    .arg(k));
-                out.append(QChar(char16_t(u'0' + value)));
+                out.put(char16_t(u'0' + value));
             }
         }
-        out.append(QChar(CR));
+        out.put(CR);
     }
-    return out;
+    return out.take();
 }
 
 void decodeThermoMatrix(QStringView line, ActionMatrix &m, const QList<int> &thermostats, bool alarmTwoAsOne)

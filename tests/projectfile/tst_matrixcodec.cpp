@@ -199,6 +199,8 @@ void TestMatrixCodec::encoderRefusesRangeBeyondTable()
     // A matrix of the wrong shape for the form.
     QVERIFY_THROWS_EXCEPTION(QovError, encodeDimmerMatrix(3, 31, sw.matrix));
     QVERIFY_THROWS_EXCEPTION(QovError, decodeDimmerMatrix(u"0>0#1-\r", sw.matrix));
+    QVERIFY_THROWS_EXCEPTION(QovError, encodeTargetMatrix(3, 63, sw.matrix));
+    QVERIFY_THROWS_EXCEPTION(QovError, decodeTargetMatrix(u"0>0#1-\r", sw.matrix));
 }
 
 void TestMatrixCodec::decodesHandWrittenLines_data()
