@@ -1,3 +1,4 @@
 qov_add_test(tst_descriptor2_insetup ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_insetup.cpp)
 qov_add_test(tst_descriptor2_roomclimate ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_roomclimate.cpp)
 qov_add_test(tst_descriptor2_zephyr ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_zephyr.cpp)
+qov_add_test(tst_descriptor2_outputs ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_outputs.cpp)
