@@ -131,9 +131,33 @@ QString display(QStringView item)
     return withoutControlCharacters(s);
 }
 
+// The common case, a plain decimal integer ("-12"), read straight from the
+// item; anything else takes the shared number rules below.
+std::optional<long long> plainInteger(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    if (negative)
+        ++i;
+    if (i == n || n - i > 18)
+        return std::nullopt;
+    long long value = 0;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return negative ? -value : value;
+}
+
 template <typename T>
 T convertNumber(QStringView text)
 {
+    if (const std::optional<long long> v = plainInteger(text);
+        v && *v >= std::numeric_limits<T>::min() && *v <= std::numeric_limits<T>::max())
+        return T(*v);
     const QString s = text.toString();
     const std::optional<double> v = parseNumber(s);
     if (!v)
@@ -215,7 +239,11 @@ void ProjectFileWriter::beginSection(int number)
 
 void ProjectFileWriter::appendLine(const QString &text) { appendRawLine(withoutControlCharacters(text)); }
 
-void ProjectFileWriter::appendLine(std::int32_t value) { appendRawLine(QString::number(value)); }
+void ProjectFileWriter::appendLine(std::int32_t value)
+{
+    appendDecimal(value);
+    appendRawLine(QStringView());
+}
 
 void ProjectFileWriter::appendRawLine(QStringView text)
 {
@@ -229,8 +257,27 @@ void ProjectFileWriter::item(const QString &text) { rawItem(withoutControlCharac
 void ProjectFileWriter::item(std::int32_t value)
 {
     m_inList = true;
-    m_text.append(QString::number(value));
+    appendDecimal(value);
     m_text.append(QChar(u'\r'));
+}
+
+// Decimal text straight into the file text: most items are numbers, and a
+// temporary string for each would cost more than the digits.
+void ProjectFileWriter::appendDecimal(std::int32_t value)
+{
+    char16_t digits[12];
+    int at = 12;
+    long long v = value;
+    const bool negative = v < 0;
+    if (negative)
+        v = -v;
+    do {
+        digits[--at] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    if (negative)
+        digits[--at] = u'-';
+    m_text.append(QStringView(digits + at, 12 - at));
 }
 
 void ProjectFileWriter::rawItem(QStringView text)
@@ -273,7 +320,15 @@ QStringView ProjectFileReader::nextLine()
 {
     if (m_pos >= m_text.size())
         fail(62, QStringLiteral("Die Datei endet vorzeitig."));
-    const qsizetype end = m_text.indexOf(QLatin1String("\r\n"), m_pos);
+    // Only CR LF ends a line. An LF is rare inside a line while a list line
+    // holds a CR per item, so look for the LF and check the CR before it.
+    qsizetype end = -1;
+    for (qsizetype lf = m_text.indexOf(u'\n', m_pos); lf >= 0; lf = m_text.indexOf(u'\n', lf + 1)) {
+        if (lf > m_pos && m_text.at(lf - 1) == u'\r') {
+            end = lf - 1;
+            break;
+        }
+    }
     QStringView line;
     if (end < 0) {
         // The last line of a file that does not end with CR LF.

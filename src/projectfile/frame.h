@@ -77,6 +77,7 @@ public:
 
 private:
     void progress();
+    void appendDecimal(std::int32_t value);
 
     QString m_text;
     int m_section = 0;
