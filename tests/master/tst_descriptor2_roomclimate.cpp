@@ -65,6 +65,7 @@ void TstDescriptor2RoomClimate::init()
     m_prompts = std::make_unique<test::ScriptedPrompts>();
     m_data = std::make_unique<ProjectData>();
     ResetProjectData(*m_data);
+    m_progress.clear();
 }
 
 void TstDescriptor2RoomClimate::cleanup()

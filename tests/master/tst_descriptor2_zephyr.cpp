@@ -48,6 +48,7 @@ void TstDescriptor2Zephyr::init()
     m_prompts = std::make_unique<test::ScriptedPrompts>();
     m_data = std::make_unique<ProjectData>();
     ResetProjectData(*m_data);
+    m_progress.clear();
 }
 
 void TstDescriptor2Zephyr::cleanup()
