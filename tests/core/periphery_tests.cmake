@@ -1,0 +1,1 @@
+qov_add_test(tst_conversions ${CMAKE_CURRENT_LIST_DIR}/tst_conversions.cpp)
