@@ -27,13 +27,21 @@ void appendDuration(QByteArray &out, QByteArrayView name, const QString &text)
     out.append('"');
 }
 
-void appendSwitchChannel(QByteArray &out, DescriptorRun &run, int channel, int n)
+// The start tag up to its class; the caller adds its attributes and ">".
+void appendChannelStart(QByteArray &out, int channel, QByteArrayView channelClass)
 {
-    const ProjectData &d = run.data();
     out.append(indent(3));
     out.append("<channel");
     appendAttribute(out, "index", channel);
-    out.append(" channelClass=\"masterOutModule\"");
+    out.append(" channelClass=\"");
+    out.append(channelClass);
+    out.append('"');
+}
+
+void appendSwitchChannel(QByteArray &out, DescriptorRun &run, int channel, int n)
+{
+    const ProjectData &d = run.data();
+    appendChannelStart(out, channel, "masterOutModule");
     switch (d.array_DezOutputRestart[n]) {
     case 1: out.append(" preset=\"on\""); break;
     case 2: out.append(" preset=\"asBefore\""); break;
@@ -54,10 +62,8 @@ void appendSwitchChannel(QByteArray &out, DescriptorRun &run, int channel, int n
 void appendBlindChannel(QByteArray &out, DescriptorRun &run, int channel, int n)
 {
     const ProjectData &d = run.data();
-    out.append(indent(3));
-    out.append("<channel");
-    appendAttribute(out, "index", channel);
-    out.append(" channelClass=\"masterBlindModule\">\r\n");
+    appendChannelStart(out, channel, "masterBlindModule");
+    out.append(">\r\n");
     appendTextElement(out, 4, "channelName", {}, d.array_DezOutputName[n]);
     appendTextElement(out, 4, "channelDescription", "Schaltaktor DEZ, Motor Mk2: ", d.array_MotDez_Typ[n].mid(2));
 

@@ -11,6 +11,7 @@
 #include "master/descriptor/xmlbytes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qov::descriptor {
 
@@ -62,29 +63,32 @@ bool moduleKind(int generation, int deviceType, int actuatorCode, ModuleKind &ki
         kind.description = QStringLiteral("TERAVIN Taster RGB Mk2");
         kind.selfHeating = true;
         return true;
-    case 3:
-        kind.selfHeating = true;
-        switch (actuatorCode) {
-        case 40:
-            kind.typeCode = "30070:43000";
-            kind.description = QStringLiteral("TERAVIN Taster RGB Mk2 mit Aktor DEZ S/S");
-            kind.actuatorKinds[0] = "switch";
-            kind.actuatorKinds[1] = "switch";
+    case 3: {
+        // The push-button's built-in actuator: technology, type code suffix,
+        // description suffix and the kinds of its two channels.
+        struct Actuator {
+            int code;
+            const char *typeCode;
+            const char *name;
+            const char *kinds[2];
+        };
+        static constexpr Actuator Actuators[] = {
+            {40, "30070:43000", "S/S", {"switch", "switch"}},
+            {41, "30070:43010", "M/M", {"blind", "blind"}},
+            {42, "30070:43020", "S/M", {"switch", "blind"}},
+        };
+        for (const Actuator &a : Actuators) {
+            if (a.code != actuatorCode)
+                continue;
+            kind.selfHeating = true;
+            kind.typeCode = a.typeCode;
+            kind.description = QStringLiteral("TERAVIN Taster RGB Mk2 mit Aktor DEZ ") + QLatin1String(a.name);
+            kind.actuatorKinds[0] = a.kinds[0];
+            kind.actuatorKinds[1] = a.kinds[1];
             return true;
-        case 41:
-            kind.typeCode = "30070:43010";
-            kind.description = QStringLiteral("TERAVIN Taster RGB Mk2 mit Aktor DEZ M/M");
-            kind.actuatorKinds[0] = "blind";
-            kind.actuatorKinds[1] = "blind";
-            return true;
-        case 42:
-            kind.typeCode = "30070:43020";
-            kind.description = QStringLiteral("TERAVIN Taster RGB Mk2 mit Aktor DEZ S/M");
-            kind.actuatorKinds[0] = "switch";
-            kind.actuatorKinds[1] = "blind";
-            return true;
-        default: return false;
         }
+        return false;
+    }
     default: return false;
     }
 }
@@ -92,21 +96,20 @@ bool moduleKind(int generation, int deviceType, int actuatorCode, ModuleKind &ki
 // A stored address or count read as a whole number (halves to even).
 double storedWholeNumber(const QString &text) { return roundHalfEven(leadingNumber(text)); }
 
-bool thermostatAt(const ProjectData &d, int thermostat, int address)
-{
-    const QString &stored = d.array_ThermoAddress[thermostat];
-    return !stored.isEmpty() && leadingNumber(stored) == address;
-}
+// No input address: a free thermostat set, or a second-sensor text that
+// names none.
+constexpr double NoAddress = -1.0;
 
-// The address in a second-sensor text "i<address>:...", when it names one.
-bool secondSensorIs(const QString &text, int address)
+double thermostatAddress(const QString &stored) { return stored.isEmpty() ? NoAddress : leadingNumber(stored); }
+
+// The address in a second-sensor text "i<address>:...".
+double secondSensorAddress(const QString &text)
 {
     const qsizetype p = text.indexOf(QLatin1Char('i'), 0, Qt::CaseInsensitive);
     const qsizetype q = text.indexOf(QLatin1Char(':'));
     if (p < 0 || q <= p + 1)
-        return false;
-    const std::optional<double> value = parseNumber(text.mid(p + 1, q - p - 1));
-    return value && *value == address;
+        return NoAddress;
+    return parseNumber(text.mid(p + 1, q - p - 1)).value_or(NoAddress);
 }
 
 // One colour component of an RGB key: the field of the colour text plus the
@@ -170,7 +173,14 @@ int labelEntry(int deviceType, int slotBase, int j, int keyEntry)
 
 class InSectionWriter {
 public:
-    explicit InSectionWriter(DescriptorRun &run) : m_run(run), m_d(run.data()) {}
+    explicit InSectionWriter(DescriptorRun &run) : m_run(run), m_d(run.data())
+    {
+        // Every address asks for its thermostats; read their addresses once.
+        for (int t = 0; t < model::Thermostats; ++t) {
+            m_thermostatAddress[std::size_t(t)] = thermostatAddress(m_d.array_ThermoAddress[t]);
+            m_secondSensorAddress[std::size_t(t)] = secondSensorAddress(m_d.array_ThermoSens2[t]);
+        }
+    }
 
     QByteArray write()
     {
@@ -244,7 +254,7 @@ private:
         if (isMsaKeyModule(address))
             return true;
         for (int t = 0; t < model::Thermostats; ++t)
-            if (thermostatAt(m_d, t, address))
+            if (m_thermostatAddress[std::size_t(t)] == address)
                 return true;
         return n == 0 && m_d.array_KeyGeneration[slot] == 3;
     }
@@ -320,7 +330,7 @@ private:
         const QString sensorKey =
             QStringLiteral("Thermo-Adresse i") + m_d.array_TasterAdresse[slot] + QLatin1Char(':');
         for (int t = 0; t < model::Thermostats; ++t) {
-            if (!thermostatAt(m_d, t, address))
+            if (m_thermostatAddress[std::size_t(t)] != address)
                 continue;
             if (m_selfHeating) {
                 m_out.append(indent(2));
@@ -333,7 +343,7 @@ private:
             appendLine(m_out, 3, "<assignmentList>");
             appendClimateLine(t, "00000008");
             for (int u = 0; u < model::Thermostats; ++u)
-                if (secondSensorIs(m_d.array_ThermoSens2[u], address))
+                if (m_secondSensorAddress[std::size_t(u)] == address)
                     appendClimateLine(u, "00000080");
             for (int w = 0; w < model::WeatherFunctions; ++w) {
                 if (leadingNumber(m_d.array_WeatherActive[w]) != 1.0 || m_d.array_WeatherTestIndoorTemp[w] <= 0)
@@ -412,6 +422,8 @@ private:
     const ProjectData &m_d;
     QByteArray m_out;
     bool m_selfHeating = false;
+    std::array<double, model::Thermostats> m_thermostatAddress{};
+    std::array<double, model::Thermostats> m_secondSensorAddress{};
 };
 
 }  // namespace

@@ -43,45 +43,26 @@ bool sensorConnected(const QString &sensorType)
     return sensorType == u"Generisch" || sensorType == u"NTC 5kOhm" || sensorType == u"NTC 10kOhm";
 }
 
-const char *inputModeWord(const QString &text)
+struct Choice {
+    const char16_t *stored;
+    const char *word;
+};
+
+// The attribute word of a stored choice; texts the dialog never offers
+// give "unknown".
+template <std::size_t N>
+const char *wordOf(const QString &text, const Choice (&choices)[N])
 {
-    if (text == u"Statisch")
-        return "normal";
-    if (text == u"Flanke")
-        return "edge";
+    for (const Choice &c : choices)
+        if (text == QStringView(c.stored))
+            return c.word;
     return "unknown";
 }
 
-const char *debounceWord(const QString &text)
-{
-    if (text == u"Minimal = 2ms")
-        return "2ms";
-    if (text == u"Kurz = 4ms")
-        return "4ms";
-    if (text == u"Lang = 8ms")
-        return "8ms";
-    return "unknown";
-}
-
-const char *repetitionWord(const QString &text)
-{
-    if (text == u"Aus")
-        return "off";
-    if (text == u"10s")
-        return "10s";
-    if (text == u"100s")
-        return "100s";
-    return "unknown";
-}
-
-const char *ledTestWord(const QString &text)
-{
-    if (text == u"Ein")
-        return "on";
-    if (text == u"Aus")
-        return "off";
-    return "unknown";
-}
+constexpr Choice InputModes[] = {{u"Statisch", "normal"}, {u"Flanke", "edge"}};
+constexpr Choice Debounce[] = {{u"Minimal = 2ms", "2ms"}, {u"Kurz = 4ms", "4ms"}, {u"Lang = 8ms", "8ms"}};
+constexpr Choice Repetition[] = {{u"Aus", "off"}, {u"10s", "10s"}, {u"100s", "100s"}};
+constexpr Choice LedTest[] = {{u"Ein", "on"}, {u"Aus", "off"}};
 
 }  // namespace
 
@@ -93,13 +74,13 @@ QByteArray getInModuleSetup(const ProjectData &data, int address, int firstAddre
     QByteArray line("<moduleSetup autoSendRoomClimateData=\"");
     line.append(sensorConnected(data.array_InModuleSensorType[set]) ? "yes" : "no");
     line.append("\" mode=\"");
-    line.append(inputModeWord(data.array_InModuleInputMode[set]));
+    line.append(wordOf(data.array_InModuleInputMode[set], InputModes));
     line.append("\" inputDebounce=\"");
-    line.append(debounceWord(data.array_InModuleFilter[set]));
+    line.append(wordOf(data.array_InModuleFilter[set], Debounce));
     line.append("\" inputStateRepetition=\"");
-    line.append(repetitionWord(data.array_InModuleRepeat[set]));
+    line.append(wordOf(data.array_InModuleRepeat[set], Repetition));
     line.append("\" ledTest=\"");
-    line.append(ledTestWord(data.array_InModuleLedTest[set]));
+    line.append(wordOf(data.array_InModuleLedTest[set], LedTest));
     line.append("\" />\r\n");
     return line;
 }
