@@ -2,37 +2,21 @@
 // what each module says about its keys, LEDs, thermostats and built-in
 // actuator.
 
-#include "core/projectreset.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
 #include "support/projectbuilder.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
-#include <QXmlStreamReader>
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
+using qov::test::wellFormed;
 
 namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
 
-QByteArray banner()
-{
-    const QByteArray rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
-    return rule + "<!-- masterInModule +++++++++++++++++++++++++++++ -->\r\n" + rule;
-}
-
-bool wellFormed(const QByteArray &fragment, QString *error = nullptr)
-{
-    QXmlStreamReader reader("<root>" + fragment + "</root>");
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError() && error)
-        *error = reader.errorString() + QStringLiteral(" at line %1").arg(reader.lineNumber());
-    return !reader.hasError();
-}
+QByteArray banner() { return test::banner("<!-- masterInModule +++++++++++++++++++++++++++++ -->\r\n"); }
 
 // The text of module `index` of the section, from its start tag to its end
 // tag; empty when there is none.
@@ -47,7 +31,7 @@ QByteArray moduleText(const QByteArray &section, int index)
 }
 }  // namespace
 
-class TstDescriptor2InModules : public QObject {
+class TstDescriptor2InModules : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -103,24 +87,11 @@ private:
     // Puts input address a in use by an LED feedback on key 0.
     void lit(int c, int s, int n = 0) { m_data->array_LedFeedback[c * 128 + s * 8 + 4 * n] = 5; }
 
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor2InModules::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor2InModules::init() { setUpProject(); }
 
-void TstDescriptor2InModules::cleanup()
-{
-    m_data.reset();
-    m_prompts.reset();
-}
+void TstDescriptor2InModules::cleanup() { tearDownProject(); }
 
 void TstDescriptor2InModules::unusedAddressCountsButWritesNothing()
 {
@@ -411,9 +382,8 @@ void TstDescriptor2InModules::colourRule()
     m_data->array_RgbOnColour[2] = colour;
     m_data->array_RgbOnText[2] = text;
     m_data->array_RgbOffColour[2] = 0;
-    // The LED line is checked directly on the writer's colour rule: an
-    // unknown generation writes no module at all, so check it by bytes of
-    // a generation the section knows and the colour text alone.
+    // The editors never store a generation above 3; such an address
+    // writes no module at all.
     const QByteArray section = this->section();
     if (generation > 3) {
         QVERIFY(!section.contains("<module "));

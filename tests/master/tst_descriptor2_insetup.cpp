@@ -1,17 +1,15 @@
 // The moduleSetup and tSensorSetup lines of the second-generation 4-input
 // module, from the parameter set stored under its address.
 
-#include "core/projectreset.h"
 #include "master/descriptor/part2_inputs.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
 
-class TstDescriptor2InSetup : public QObject {
+class TstDescriptor2InSetup : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -38,23 +36,11 @@ private:
         m_data->array_InModuleSensorType[set] = sensor;
         m_data->array_InModuleLedTest[set] = ledTest;
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor2InSetup::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-}
+void TstDescriptor2InSetup::init() { setUpProject(); }
 
-void TstDescriptor2InSetup::cleanup()
-{
-    m_data.reset();
-    m_prompts.reset();
-}
+void TstDescriptor2InSetup::cleanup() { tearDownProject(); }
 
 void TstDescriptor2InSetup::setupLine_data()
 {

@@ -2,24 +2,22 @@
 // target family, in the families' fixed order, and the test whether a key
 // acts on anything.
 
-#include "core/projectreset.h"
 #include "master/descriptor/part2_inputs.h"
 #include "master/descriptor/run.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
 
 namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
 const QByteArray ListStart = line(3, "<assignmentList>");
 const QByteArray ListEnd = line(3, "</assignmentList>");
 }  // namespace
 
-class TstDescriptor2Keys : public QObject {
+class TstDescriptor2Keys : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -48,25 +46,11 @@ private:
         appendKeyAssignmentList(out, run, address, key, msa);
         return out;
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor2Keys::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor2Keys::init() { setUpProject(); }
 
-void TstDescriptor2Keys::cleanup()
-{
-    m_data.reset();
-    m_prompts.reset();
-}
+void TstDescriptor2Keys::cleanup() { tearDownProject(); }
 
 void TstDescriptor2Keys::noActionNoList()
 {

@@ -2,32 +2,19 @@
 // push-button's built-in decentral actuator, and the dimmer modules.
 
 #include "core/errors.h"
-#include "core/projectreset.h"
 #include "master/descriptor/part2_inputs.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
-#include <QXmlStreamReader>
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
+using qov::test::wellFormed;
 
-namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
-
-bool wellFormed(const QByteArray &fragment)
-{
-    QXmlStreamReader reader("<root>" + fragment + "</root>");
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
-}
-}  // namespace
-
-class TstDescriptor2Outputs : public QObject {
+class TstDescriptor2Outputs : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -63,25 +50,11 @@ private:
         DescriptorRun run(*m_data, m_progress);
         return *generateDimModules(run);
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor2Outputs::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor2Outputs::init() { setUpProject(); }
 
-void TstDescriptor2Outputs::cleanup()
-{
-    m_data.reset();
-    m_prompts.reset();
-}
+void TstDescriptor2Outputs::cleanup() { tearDownProject(); }
 
 void TstDescriptor2Outputs::dezSwitchChannel()
 {
@@ -222,9 +195,8 @@ void TstDescriptor2Outputs::dimModule()
     m_data->array_DimmerModuleLocation[1] = QStringLiteral("Decke");
     m_data->array_DimmerOutputName[5] = QStringLiteral("Spots");
     m_data->array_InputLedFeedback[3 * 4 + 1] = 1029;
-    const QByteArray rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
     const QByteArray expected =
-        rule + "<!-- masterDimModule ++++++++++++++++++++++++++++ -->\r\n" + rule +
+        test::banner("<!-- masterDimModule ++++++++++++++++++++++++++++ -->\r\n") +
         line(1, "<moduleList class=\"masterDimModule\">") +
         line(2, "<module class=\"masterDimModule\" index=\"1\" urn=\"urn:teravin-lan:qovnet:42000:X\">") +
         line(3, "<moduleName>Standort: Decke</moduleName>") +

@@ -1,32 +1,19 @@
 // The RoomClimate section: thermostat parameters, locked set temperatures
 // and the valve and alarm signals.
 
-#include "core/projectreset.h"
 #include "master/descriptor/part2_sections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
-#include <QXmlStreamReader>
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
+using qov::test::wellFormed;
 
-namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
-
-bool wellFormed(const QByteArray &fragment)
-{
-    QXmlStreamReader reader("<root>" + fragment + "</root>");
-    while (!reader.atEnd())
-        reader.readNext();
-    return !reader.hasError();
-}
-}  // namespace
-
-class TstDescriptor2RoomClimate : public QObject {
+class TstDescriptor2RoomClimate : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -54,25 +41,11 @@ private:
         DescriptorRun run(*m_data, m_progress);
         return *generateRoomClimateModules(run);
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor2RoomClimate::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor2RoomClimate::init() { setUpProject(); }
 
-void TstDescriptor2RoomClimate::cleanup()
-{
-    m_data.reset();
-    m_prompts.reset();
-}
+void TstDescriptor2RoomClimate::cleanup() { tearDownProject(); }
 
 void TstDescriptor2RoomClimate::hysteresis_data()
 {
@@ -158,8 +131,7 @@ void TstDescriptor2RoomClimate::resetThermostatWholeSection()
     m_data->array_ThermoAddress[3] = QStringLiteral("5");
     m_data->array_ThermoTitle[3] = QStringLiteral("Wohnen");
     const int before = m_data->DescriptorModuleCounter;
-    const QByteArray rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
-    QByteArray expected = rule + "<!-- masterRoomClimateModule ++++++++++++++++++++ -->\r\n" + rule;
+    QByteArray expected = test::banner("<!-- masterRoomClimateModule ++++++++++++++++++++ -->\r\n");
     expected += line(1, "<moduleList class=\"masterRoomClimateModule\">");
     expected += line(2, "<module class=\"masterRoomClimateModule\" index=\"3\" urn=\"urn:teravin-lan:qovnet:E5000:X\">");
     expected += line(3, "<moduleName>Wohnen</moduleName>");

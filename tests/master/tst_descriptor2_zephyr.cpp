@@ -1,23 +1,18 @@
 // The Zephyr section: enabled radio receivers 0 to 7 and the senders taught
 // to each.
 
-#include "core/projectreset.h"
 #include "master/descriptor/part2_sections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
 
-namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
-}  // namespace
-
-class TstDescriptor2Zephyr : public QObject {
+class TstDescriptor2Zephyr : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -37,25 +32,11 @@ private:
         DescriptorRun run(*m_data, m_progress);
         return *generateZephyrModules(run);
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor2Zephyr::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor2Zephyr::init() { setUpProject(); }
 
-void TstDescriptor2Zephyr::cleanup()
-{
-    m_data.reset();
-    m_prompts.reset();
-}
+void TstDescriptor2Zephyr::cleanup() { tearDownProject(); }
 
 void TstDescriptor2Zephyr::threshold_data()
 {
@@ -78,8 +59,7 @@ void TstDescriptor2Zephyr::threshold()
 
 void TstDescriptor2Zephyr::noReceiverGivesAnEmptyList()
 {
-    const QByteArray rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
-    QCOMPARE(section(), rule + "<!-- masterZephyrModule ++++++++++++++++++++++++++++ -->\r\n" + rule +
+    QCOMPARE(section(), test::banner("<!-- masterZephyrModule ++++++++++++++++++++++++++++ -->\r\n") +
                             line(1, "<moduleList class=\"masterZephyrModule\">") + line(1, "</moduleList>"));
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
