@@ -2,11 +2,13 @@
 // what each module says about its keys, LEDs, thermostats and built-in
 // actuator.
 
+#include "master/descriptor/generator.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
 #include "support/projectbuilder.h"
 #include "tst_descriptor2_support.h"
 
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using namespace qov;
@@ -64,6 +66,7 @@ private slots:
     void msaKeyModule();
     void projectTextsAreEscaped();
     void generatedSectionsAreWellFormed();
+    void wholeDocumentIsWellFormed();
 
 private:
     QByteArray section()
@@ -641,6 +644,27 @@ void TstDescriptor2InModules::generatedSectionsAreWellFormed()
         QString error;
         QVERIFY2(wellFormed(text, &error), qPrintable(error));
         QVERIFY2(text.count("<module ") > 1, text.left(300).constData());
+    }
+}
+
+void TstDescriptor2InModules::wholeDocumentIsWellFormed()
+{
+    test::buildProject(*m_data, test::ProjectShape::large(), 5);
+    m_data->array_RadioReceiverEnabled[1] = 1;
+    // Other sections may report data they read as damaged, once per kind;
+    // those boxes are not what this test is about.
+    for (int i = 0; i < 16; ++i)
+        m_prompts->queueAnswer(platform::MsgAnswer::Ok);
+    DescriptorGenerator generator(*m_data);
+    QVERIFY(generator.generateControlDescriptor());
+    const QByteArray document = m_data->DescriptorXmlText;
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString() + QStringLiteral(" at line %1").arg(reader.lineNumber())));
+    for (Section s : {Section::In, Section::Dim, Section::RoomClimate, Section::Zephyr}) {
+        QVERIFY(!generator.sectionText(s).isEmpty());
+        QVERIFY(document.contains(generator.sectionText(s)));
     }
 }
 
