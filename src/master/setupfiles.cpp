@@ -1,0 +1,255 @@
+#include "master/setupfiles.h"
+
+#include "core/projectcommands.h"
+#include "core/projectdata.h"
+#include "core/textroutines.h"
+#include "master/endpoints.h"
+#include "master/masterclient.h"
+#include "master/replyreaders.h"
+#include "master/transfer.h"
+#include "platform/ansi.h"
+#include "platform/desktop.h"
+#include "platform/prompts.h"
+
+namespace qov::master {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kGet = QStringLiteral("get");
+const QString kRestoredSuffix = QStringLiteral("_RESTORED");
+const QString kProjectExtension = QStringLiteral(".qovnet");
+
+enum class ListMode { List, Fetch };
+
+void showError(const QString &text)
+{
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Fehler"));
+}
+
+// The name as it can be shown: control characters as "?".
+QString visibleName(QString name)
+{
+    for (QChar &c : name) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return name;
+}
+
+// The list request and its judgement, shared by the listing and the fetch.
+// Leaves the listed file's name in `name` when it returns Listed.
+SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, QString &name)
+{
+    if (!sendMasterRequest(data, endpoints::SetupRestoreList, QByteArray(), kGet, QString()))
+        return SetupFileOutcome::Busy;
+    if (data.HttpResponse == "inkompatibel")
+        return SetupFileOutcome::Incompatible;
+    if (isLoginRefused(data)) {
+        view.setPointerBusy(false);
+        showLoginRefused();
+        return SetupFileOutcome::LoginRefused;
+    }
+    if (!data.TcpErrorText.isEmpty()) {
+        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + kCrLf + (mode == ListMode::Fetch ? kCrLf : QString()));
+        return SetupFileOutcome::TcpFailed;
+    }
+    const QString reply = platform::fromAnsi(data.HttpResponse);
+    view.appendLog(QStringLiteral("Daten gesendet, Antwort vom Master: ") + kCrLf + reply + kCrLf);
+    name = setupFileNameFromList(reply);
+    if (name.isEmpty())
+        return SetupFileOutcome::NoFile;
+    // The name goes into a request path, a link and a proposed file name:
+    // nothing but a plain file name may pass.
+    if (!isSafeSetupFileName(name)) {
+        showError(QStringLiteral("Der Master nennt die Setup-Datei \"") + visibleName(name) +
+                  QStringLiteral("\". Das ist kein gültiger Dateiname, die Datei wird nicht verwendet."));
+        return SetupFileOutcome::UnsafeName;
+    }
+    const QString link = setupFileBrowserLink(data, name);
+    view.appendLog(name + kCrLf);
+    view.appendLog(kCrLf + QStringLiteral("Link für Download über Browser:") + kCrLf + link +
+                   (mode == ListMode::Fetch ? kCrLf + kCrLf + kCrLf : kCrLf));
+    platform::desktop().setClipboardText(link);
+    return SetupFileOutcome::Listed;
+}
+
+// The download and what is saved of it; the list step has run.
+SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QString &name)
+{
+    if (!sendMasterRequest(data, setupFileDownloadPath(name), QByteArray(), kGet, QString()))
+        return SetupFileOutcome::Busy;
+    if (data.HttpResponse == "inkompatibel")
+        return SetupFileOutcome::Incompatible;
+    if (isLoginRefused(data)) {
+        view.setPointerBusy(false);
+        showLoginRefused();
+        return SetupFileOutcome::LoginRefused;
+    }
+    if (!data.TcpErrorText.isEmpty()) {
+        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + kCrLf);
+        return SetupFileOutcome::TcpFailed;
+    }
+    if (GetHttpStatus(data.HttpResponse) != QLatin1String("200")) {
+        // An error page is no setup file.
+        const QString status = statusLineOf(data.HttpResponse);
+        view.appendLog(QStringLiteral("Fehler: ") + status + kCrLf);
+        view.setPointerBusy(false);
+        showError(QStringLiteral("Die Setup-Datei konnte nicht vom Master geholt werden.") + kCrLf + kCrLf + status);
+        return SetupFileOutcome::DownloadRefused;
+    }
+
+    const DownloadCut cut = cutDownload(data.HttpResponse);
+    view.appendLog(QStringLiteral("Daten gesendet, Antwort vom Master: ") + kCrLf + cut.head + kCrLf);
+    if (!cut.complete) {
+        view.setPointerBusy(false);
+        showError(QStringLiteral("Die Antwort des Masters nennt keine Länge der Daten oder hat keine Leerzeile nach "
+                                 "den Kopfzeilen. Die Daten sind ungültig!"));
+        return SetupFileOutcome::Incomplete;
+    }
+    if (cut.body.size() != cut.expected) {
+        view.setPointerBusy(false);
+        showError(lengthMismatchText(cut.expected, cut.body.size()));
+        return SetupFileOutcome::LengthMismatch;
+    }
+    data.ProjectFileText = platform::fromAnsi(cut.body);
+
+    platform::FileRequest request;
+    request.title = QStringLiteral("Setup-Datei speichern");
+    request.directory = dialogStartFolder(data.DefaultFolder);
+    request.fileName = restoredFileProposal(name);
+    request.filter = QStringLiteral("Setup-Datei (*.qovnet)");
+    request.defaultSuffix = QStringLiteral("qovnet");
+    view.setPointerBusy(false);
+    const QString chosen = platform::prompts().saveFileName(request);
+    if (chosen.isEmpty())
+        return SetupFileOutcome::Cancelled;
+    data.MasterFileSavePath = chosen;
+    view.setPointerBusy(true);
+    const bool written = WriteTransferFile(data, data.ProjectFileText);
+    view.setPointerBusy(false);
+    return written ? SetupFileOutcome::Saved : SetupFileOutcome::WriteFailed;
+}
+
+}  // namespace
+
+QString setupFileNameFromList(const QString &reply)
+{
+    const qsizetype at = reply.indexOf(endpoints::SetupRestoreListMarker, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const qsizetype start = at + endpoints::SetupRestoreListMarker.size();
+    const qsizetype end = reply.indexOf(kCrLf, start);
+    return reply.mid(start, end < 0 ? -1 : end - start);
+}
+
+bool isSafeSetupFileName(const QString &name)
+{
+    if (name.isEmpty() || name.contains(QLatin1String("..")) || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')))
+        return false;
+    for (QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString setupFileDownloadPath(const QString &name)
+{
+    return endpoints::setupRestoreDownload(QString::fromLatin1(EncodeUrlText(name)));
+}
+
+QString setupFileBrowserLink(const ProjectData &data, const QString &name)
+{
+    return QStringLiteral("http://") + data.MasterAddress + QLatin1Char(':') + QString::number(data.MasterPort) +
+           setupFileDownloadPath(name);
+}
+
+QString restoredFileProposal(const QString &name)
+{
+    QString base = name;
+    if (base.endsWith(kProjectExtension, Qt::CaseInsensitive))
+        base.chop(kProjectExtension.size());
+    return base + kRestoredSuffix;
+}
+
+DownloadCut cutDownload(const QByteArray &reply)
+{
+    DownloadCut cut;
+    const qsizetype blank = reply.indexOf("\r\n\r\n");
+    if (blank < 0) {
+        cut.head = platform::fromAnsi(reply);
+        return cut;
+    }
+    cut.head = platform::fromAnsi(reply.left(blank + 1));
+    // The length stands in the head; a body that happens to hold the same
+    // words does not count.
+    const QByteArray head = reply.left(blank + 2).toLower();
+    static const QByteArray key = QByteArrayLiteral("content-length:");
+    const qsizetype at = head.indexOf(key);
+    if (at < 0)
+        return cut;
+    const qsizetype valueStart = at + key.size();
+    const qsizetype lineEnd = head.indexOf("\r\n", valueStart);
+    const QByteArray value = reply.mid(valueStart, lineEnd - valueStart).trimmed();
+    bool ok = !value.isEmpty();
+    for (char c : value)
+        ok = ok && c >= '0' && c <= '9';
+    const qint64 expected = ok ? value.toLongLong(&ok) : -1;
+    if (!ok)
+        return cut;
+    cut.complete = true;
+    cut.expected = expected;
+    cut.body = reply.mid(blank + 4, expected);
+    return cut;
+}
+
+QString lengthMismatchText(qint64 expected, qint64 actual)
+{
+    return QStringLiteral("Die Länge der heruntergeladenen Daten stimmt nicht mit der erwarteten Länge überein. "
+                          "Die Daten sind ungültig!") +
+           kCrLf + kCrLf +
+           QStringLiteral("Bitte überprüfen Sie die Netzwerkverbindung und versuchen Sie es noch einmal.") + kCrLf +
+           kCrLf + QStringLiteral("Solllänge=") + QString::number(expected) + kCrLf + QStringLiteral("Istlänge=") +
+           QString::number(actual) + kCrLf + kCrLf +
+           QStringLiteral("ALTERNATIVE: Die Zwischenablage enthält einen Link zur Setup-Datei im Master. Öffnen Sie "
+                          "einen Browser und fügen Sie den Link in die Befehlszeile ein. Sie können die Setup-Datei "
+                          "so ebenfalls herunterladen.") +
+           kCrLf;
+}
+
+SetupFileOutcome listSetupFilesOnMaster(ProjectData &data, TransferView &view)
+{
+    view.setPointerBusy(true);
+    view.clearLog();
+    QString name;
+    const SetupFileOutcome outcome = listStep(data, view, ListMode::List, name);
+    view.setPointerBusy(false);
+    view.setFramesEnabled(true);
+    view.setFocusTo(TransferView::Focus::CloseButton);
+    return outcome;
+}
+
+SetupFileOutcome fetchSetupFileFromMaster(ProjectData &data, TransferView &view)
+{
+    view.setPointerBusy(true);
+    view.clearLog();
+    QString name;
+    SetupFileOutcome outcome = listStep(data, view, ListMode::Fetch, name);
+    if (outcome == SetupFileOutcome::NoFile) {
+        // Without a name there is nothing to ask the Master for.
+        view.setPointerBusy(false);
+        platform::showMessage(QStringLiteral("Im Master ist keine Setup-Datei gespeichert."), MsgButtons::Ok,
+                              MsgIcon::Information, QStringLiteral("Information"));
+    } else if (outcome == SetupFileOutcome::Listed) {
+        outcome = downloadStep(data, view, name);
+    }
+    view.setPointerBusy(false);
+    return outcome;
+}
+
+}  // namespace qov::master

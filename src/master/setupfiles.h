@@ -1,0 +1,67 @@
+#pragma once
+// The setup file the Master keeps (the project file the send road
+// uploaded): its name from the Master's list, a download link for a web
+// browser on the clipboard, and the download, checked against its announced
+// length and saved on the PC as "<name>_RESTORED.qovnet".
+
+#include <QByteArray>
+#include <QString>
+
+namespace qov {
+class ProjectData;
+}
+
+namespace qov::master {
+
+class TransferView;
+
+// The text after the first "setuprestore\" of a list reply (letters
+// compared without regard to case) up to the next CR LF or the end; empty
+// when the reply names no file.
+QString setupFileNameFromList(const QString &reply);
+// A name from the Master is used only as a plain file name: not empty, no
+// path separator, no "..", no control character.
+bool isSafeSetupFileName(const QString &name);
+// "/maintenance/setuprestore/<name, percent-encoded>?action=download".
+QString setupFileDownloadPath(const QString &name);
+// The same page for a web browser: "http://" + MasterAddress + ":" + port
+// + the download path.
+QString setupFileBrowserLink(const ProjectData &data, const QString &name);
+// The proposed local name: the file name without ".qovnet" and
+// "_RESTORED".
+QString restoredFileProposal(const QString &name);
+
+// A download reply cut at its empty line.
+struct DownloadCut {
+    bool complete = false;  // an empty line after the head and a length that is a number
+    QString head;           // up to and including the CR of the empty line
+    qint64 expected = -1;   // CONTENT-LENGTH
+    QByteArray body;        // at most `expected` bytes after the empty line
+};
+DownloadCut cutDownload(const QByteArray &reply);
+
+// The message of a download shorter than announced.
+QString lengthMismatchText(qint64 expected, qint64 actual);
+
+enum class SetupFileOutcome {
+    Busy,             // another request was under way; nothing sent
+    Incompatible,     // the installer refused the Master's firmware
+    LoginRefused,     // "401" after the login
+    TcpFailed,        // "Fehler: " and the TCP text are in the log
+    NoFile,           // the list names no file
+    UnsafeName,       // the listed name is no plain file name
+    Listed,           // the list is logged, the link is on the clipboard
+    DownloadRefused,  // the download was answered without status 200
+    Incomplete,       // no empty line or no length in the download's head
+    LengthMismatch,   // fewer bytes than announced; nothing saved
+    Cancelled,        // the save dialog was cancelled
+    WriteFailed,      // the file could not be written (a box told why)
+    Saved,            // written to MasterFileSavePath
+};
+
+// "Setup-Datei im Master auflisten".
+SetupFileOutcome listSetupFilesOnMaster(ProjectData &data, TransferView &view);
+// "Setup-Datei vom Master holen".
+SetupFileOutcome fetchSetupFileFromMaster(ProjectData &data, TransferView &view);
+
+}  // namespace qov::master

@@ -1,0 +1,324 @@
+#include "master/transfer.h"
+
+#include "core/projectcommands.h"
+#include "core/projectdata.h"
+#include "core/textroutines.h"
+#include "master/clockset.h"
+#include "master/descriptor/generator.h"
+#include "master/endpoints.h"
+#include "master/masterclient.h"
+#include "master/replyreaders.h"
+#include "master/requestbodies.h"
+#include "platform/ansi.h"
+#include "platform/prompts.h"
+#include "projectfile/projectfile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qov::master {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kPost = QStringLiteral("post");
+
+// One run of the road at a time: the road yields to the event loop, and a
+// click handled there must not start it a second time.
+bool g_sending = false;
+
+class SendingGuard {
+public:
+    SendingGuard() : m_acquired(!g_sending) { g_sending = true; }
+    ~SendingGuard()
+    {
+        if (m_acquired)
+            g_sending = false;
+    }
+    bool acquired() const { return m_acquired; }
+
+private:
+    bool m_acquired;
+};
+
+// The busy state of the road, undone by the final step whichever way the
+// road ends.
+class FinalStep {
+public:
+    FinalStep(ProjectData &data, TransferView &view) : m_data(data), m_view(view) {}
+    ~FinalStep()
+    {
+        m_view.hideConnectionNotice();
+        m_view.showWaitingNotice(false);
+        m_view.setPointerBusy(false);
+        m_view.setFramesEnabled(true);
+        DisconnectMaster(m_data);
+        m_view.yield();
+        m_view.setFocusTo(TransferView::Focus::WebAppButton);
+    }
+
+private:
+    ProjectData &m_data;
+    TransferView &m_view;
+};
+
+QString portText(const ProjectData &data)
+{
+    return QString::number(data.MasterPort);
+}
+
+// How the road judges the answer to one of its requests.
+enum class Verdict { Go, Incompatible, LoginRefused, TcpFailed, Refused };
+
+Verdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
+{
+    if (data.HttpResponse == "inkompatibel")
+        return Verdict::Incompatible;
+    if (isLoginRefused(data)) {
+        view.appendLog(kCrLf);
+        view.setPointerBusy(false);
+        showLoginRefused();
+        return Verdict::LoginRefused;
+    }
+    if (data.TcpAbortFlag != 0)
+        return Verdict::TcpFailed;
+    if (!isAcceptedStatus(data.HttpResponse)) {
+        // Counting a refused upload as sent would restart a Master that
+        // never got the new configuration.
+        const QString status =
+            data.HttpResponse.isEmpty() ? QStringLiteral("Keine Antwort erhalten") : statusLineOf(data.HttpResponse);
+        view.appendLog(kCrLf + QStringLiteral("Fehler: ") + status + kCrLf);
+        view.setPointerBusy(false);
+        platform::showMessage(QStringLiteral("Der Master hat die ") + what +
+                                  QStringLiteral(" nicht angenommen.") + kCrLf + kCrLf + status,
+                              MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Fehler"));
+        return Verdict::Refused;
+    }
+    view.setPointerBusy(true);
+    view.yield();
+    return Verdict::Go;
+}
+
+SendOutcome outcomeOf(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Incompatible:
+        return SendOutcome::Incompatible;
+    case Verdict::LoginRefused:
+        return SendOutcome::LoginRefused;
+    case Verdict::TcpFailed:
+        return SendOutcome::TcpFailed;
+    case Verdict::Refused:
+        return SendOutcome::UploadRefused;
+    case Verdict::Go:
+        break;
+    }
+    return SendOutcome::Sent;
+}
+
+void logMasterReply(const ProjectData &data, TransferView &view)
+{
+    if (view.showMasterReplies())
+        view.appendLog(kCrLf + QStringLiteral("Antwort vom Master: ") + kCrLf +
+                       platform::fromAnsi(data.HttpResponse) + kCrLf);
+}
+
+}  // namespace
+
+QString fileNamePart(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+QByteArray probeBody()
+{
+    return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {});
+}
+
+QByteArray setupFileUploadBody(const ProjectData &data)
+{
+    return MultipartUploadBody(endpoints::FieldSetupRestore, fileNamePart(data.ProjectPath) + data.ProjectExtension,
+                               QStringLiteral("text/plain"), platform::toAnsi(data.ProjectFileText));
+}
+
+QByteArray descriptorUploadBody(const ProjectData &data)
+{
+    return MultipartUploadBody(endpoints::FieldDescriptors, fileNamePart(data.ProjectPath) + QStringLiteral(".XML"),
+                               QStringLiteral("text/xml"), data.DescriptorXmlText);
+}
+
+QString statusLineOf(const QByteArray &reply)
+{
+    const qsizetype end = reply.indexOf("\r\n");
+    return platform::fromAnsi(end < 0 ? reply : reply.left(end));
+}
+
+bool isAcceptedStatus(const QByteArray &reply)
+{
+    // "HTTP/1.x 2nn ..."
+    if (!reply.startsWith("HTTP/1.") || reply.size() < 12 || reply.at(8) != ' ')
+        return false;
+    const char hundreds = reply.at(9);
+    return hundreds == '2' && std::isdigit(static_cast<unsigned char>(reply.at(10))) &&
+           std::isdigit(static_cast<unsigned char>(reply.at(11))) &&
+           (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
+}
+
+void showLoginRefused()
+{
+    platform::showMessage(QStringLiteral("Benutzername oder Passwort ist falsch"), MsgButtons::Ok,
+                          MsgIcon::Information, QStringLiteral("Information"));
+}
+
+bool isLoginRefused(const ProjectData &data)
+{
+    return GetHttpStatus(data.HttpResponse) == QLatin1String("401");
+}
+
+bool saveProjectFromTransferWindow(ProjectData &data)
+{
+    if (data.ProjectReadOnly == 1) {
+        platform::showMessage(QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem "
+                                             "Namen mit 'Projekt speichern unter...'."),
+                              MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        return false;
+    }
+    if (CheckFileName(data.ProjectPath) == QLatin1String("error"))
+        return false;
+    SaveOutcome outcome;
+    {
+        BusyPointer busy;
+        outcome = SaveProjectFile(data);
+    }
+    // A project whose file could not be written is still unsaved.
+    if (outcome != SaveOutcome::Written)
+        return false;
+    data.ProjectModified = 0;
+    return true;
+}
+
+bool saveDescriptorXml(ProjectData &data)
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("XML-Datei speichern unter");
+    request.directory = dialogStartFolder(data.DefaultFolder);
+    request.fileName = QStringLiteral("MASTER-XML");
+    request.filter = QStringLiteral("XML-Datei (*.xml)");
+    request.defaultSuffix = QStringLiteral("xml");
+    const QString chosen = platform::prompts().saveFileName(request);
+    if (chosen.isEmpty())
+        return false;
+    data.MasterFileSavePath = chosen;
+    BusyPointer busy;
+    return WriteTransferFile(data, data.DescriptorXmlText);
+}
+
+SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorGenerator &generator,
+                                      TransferView &view)
+{
+    SendingGuard sending;
+    if (!sending.acquired() || isMasterRequestRunning() || descriptor::DescriptorGenerator::isRunning()) {
+        platform::prompts().beep();
+        return SendOutcome::Busy;
+    }
+
+    if (data.ProjectLoaded == 0) {
+        platform::showMessage(QStringLiteral("Senden zum Master nicht möglich, bitte zuerst speichern!"),
+                              MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        return SendOutcome::NotSaved;
+    }
+    if (data.ProjectModified == 1) {
+        platform::showMessage(QStringLiteral("Tipp: Projektdaten jeweils vor dem Senden speichern!"), MsgButtons::Ok,
+                              MsgIcon::Information, QStringLiteral("Information"));
+        platform::prompts().beep();
+    }
+    if (data.ClockSyncMode == ClockSyncWeatherStation && !weatherStationDeliversTime(data.WeatherStationType)) {
+        platform::showMessage(
+            QStringLiteral("Die Uhr des Masters soll mit der Wetterstation synchronisiert werden, das Projekt hat "
+                           "aber keine Wetterstation.") +
+                kCrLf + kCrLf +
+                QStringLiteral("Bitte unter \"Synchronisation der Uhr\" eine andere Einstellung wählen."),
+            MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        return SendOutcome::ClockWithoutWeatherStation;
+    }
+    if (CheckFileName(data.ProjectPath) == QLatin1String("error"))
+        return SendOutcome::BadFileName;
+
+    view.setPointerBusy(true);
+    view.showWaitingNotice(true);
+    view.showConnectionNotice(QStringLiteral("Verbindet mit ") + masterHost(data) + QLatin1Char(':') +
+                                  portText(data) + QStringLiteral(" ..."),
+                              TransferView::Anchor::SendButton);
+    FinalStep finalStep(data, view);
+
+    // The probe: where the login and the firmware check happen, before
+    // anything is generated.
+    data.SoapActionName = endpoints::ActionGetDeviceStateList;
+    if (!sendMasterRequest(data, endpoints::ControlPath, probeBody(), QStringLiteral("soap"),
+                           endpoints::ActionGetDeviceStateList))
+        return SendOutcome::Busy;
+    if (data.HttpResponse == "inkompatibel")
+        return SendOutcome::Incompatible;
+    if (isLoginRefused(data)) {
+        view.setPointerBusy(false);
+        showLoginRefused();
+        return SendOutcome::LoginRefused;
+    }
+    if (data.TcpAbortFlag != 0)
+        return SendOutcome::TcpFailed;
+
+    // Generate. A text that reported an error is incomplete and never sent.
+    view.hideConnectionNotice();
+    view.setFramesEnabled(false);
+    view.setPointerBusy(true);
+    if (!generator.generateControlDescriptor())
+        return SendOutcome::GenerationFailed;
+    view.setPointerBusy(true);
+    view.setProgress(90);
+    view.appendLog(QStringLiteral("Setup-File generieren --->"));
+    view.yield();
+    if (!generate_SetupFile_2(data))
+        return SendOutcome::GenerationFailed;
+    view.setProgress(92);
+    view.appendLog(QStringLiteral(" ok"));
+    view.yield();
+    view.appendLog(kCrLf);
+    view.setPointerBusy(true);
+    view.setProgress(94);
+    view.appendLog(QStringLiteral("TCP initialisieren, ") + data.MasterAddress + QLatin1Char(':') + portText(data) +
+                   kCrLf);
+    view.yield();
+
+    // The project file.
+    view.setProgress(96);
+    view.appendLog(QStringLiteral("Setup-Datei zum Master senden ..."));
+    if (!sendMasterRequest(data, endpoints::SetupRestoreUpload, setupFileUploadBody(data), kPost, QString()))
+        return SendOutcome::Busy;
+    Verdict verdict = judgeUpload(data, view, QStringLiteral("Setup-Datei"));
+    if (verdict != Verdict::Go)
+        return outcomeOf(verdict);
+    view.setProgress(98);
+    view.appendLog(QStringLiteral("Setup-Datei gesendet") + kCrLf);
+    logMasterReply(data, view);
+
+    // The descriptor.
+    view.setProgress(99);
+    view.appendLog(QStringLiteral("XML-Datei zum Master senden ..."));
+    if (!sendMasterRequest(data, endpoints::DescriptorsUpload, descriptorUploadBody(data), kPost, QString()))
+        return SendOutcome::Busy;
+    verdict = judgeUpload(data, view, QStringLiteral("XML-Datei"));
+    if (verdict != Verdict::Go)
+        return outcomeOf(verdict);
+    view.setProgress(100);
+    view.appendLog(QStringLiteral("XML-Datei gesendet") + kCrLf);
+    logMasterReply(data, view);
+    view.showRestartCountdown();
+    view.appendLog(kCrLf + QStringLiteral("OK") + kCrLf);
+    return SendOutcome::Sent;
+}
+
+}  // namespace qov::master

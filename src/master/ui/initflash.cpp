@@ -1,0 +1,721 @@
+#include "master/ui/initflash.h"
+
+#include "core/projectcommands.h"
+#include "core/projectdata.h"
+#include "core/textroutines.h"
+#include "master/clockset.h"
+#include "master/setupfiles.h"
+#include "master/ui/progressform.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace qov::master::ui {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kWidth = 11385 / kTwipsPerPixel;
+constexpr int kHeight = 8385 / kTwipsPerPixel;
+constexpr int kHeightWithDebug = 10185 / kTwipsPerPixel;
+constexpr int kNoticeOffset = 300 / kTwipsPerPixel;
+
+WindowOpener g_webAppOpener;
+WindowOpener g_infoOpener;
+
+// The log keeps the program's CR LF line ends; the box shows them as lines.
+QString displayed(const QString &text)
+{
+    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The debug frame's section buttons.
+struct SectionButton {
+    const char *name;
+    const char *caption;
+    descriptor::Section section;
+};
+constexpr SectionButton kSectionButtons[] = {
+    {"Command7", "In", descriptor::Section::In},
+    {"Command8", "Out", descriptor::Section::Out},
+    {"Command9", "Dim", descriptor::Section::Dim},
+    {"Command10", "Timer", descriptor::Section::Timer},
+    {"Command11", "TimeSwitch", descriptor::Section::TimeSwitch},
+    {"Command15", "Wetter", descriptor::Section::Weather},
+    {"Command19", "UPnP", descriptor::Section::Upnp},
+    {"Command20", "Thermo", descriptor::Section::RoomClimate},
+    {"Command21", "Enocean", descriptor::Section::Zephyr},
+    {"Command22", "WebApp-Cam", descriptor::Section::Cgi},
+    {"Command24", "Logic", descriptor::Section::Logic},
+    {"Command3", "Template", descriptor::Section::Template},
+    {"Command25", "Motor Mk2", descriptor::Section::Blind},
+};
+
+}  // namespace
+
+// While the window is open the descriptor generator's progress goes to the
+// window's bar and log; every other prompt goes on to the program's service.
+class Init_flash::GeneratorPrompts final : public platform::Prompts {
+public:
+    explicit GeneratorPrompts(Init_flash &window) : m_window(window), m_next(&platform::prompts())
+    {
+        platform::setPrompts(this);
+    }
+    ~GeneratorPrompts() override { platform::setPrompts(m_next); }
+
+    platform::MsgAnswer message(const platform::MessageRequest &request) override { return m_next->message(request); }
+    void beep() override { m_next->beep(); }
+    QString openFileName(const platform::FileRequest &request) override { return m_next->openFileName(request); }
+    QString saveFileName(const platform::FileRequest &request) override { return m_next->saveFileName(request); }
+    void progress(const QString &label, int value, int maximum) override
+    {
+        if (descriptor::DescriptorGenerator::isRunning())
+            m_window.showGeneratorProgress();
+        else
+            m_next->progress(label, value, maximum);
+    }
+    void progressDone() override { m_next->progressDone(); }
+
+private:
+    Init_flash &m_window;
+    platform::Prompts *m_next;
+};
+
+Init_flash::Init_flash(ProjectData &data, QWidget *parent) : QDialog(parent), m_data(data), m_generator(data)
+{
+    setObjectName(QStringLiteral("Init_flash"));
+    setWindowTitle(QStringLiteral("Daten senden"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+
+    buildMainFrame();
+    buildClockFrame();
+    buildDebugFrame();
+
+    // The waiting notice and the connection notice float over the frames.
+    Frame4 = new QFrame(this);
+    Frame4->setObjectName(QStringLiteral("Frame4"));
+    Frame4->setFrameShape(QFrame::Box);
+    Text2 = new QLineEdit(Frame4);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    auto *waitLayout = new QHBoxLayout(Frame4);
+    waitLayout->addWidget(Text2);
+    Frame4->setFixedWidth(240);
+    TextVerbind = new QLineEdit(this);
+    TextVerbind->setObjectName(QStringLiteral("TextVerbind"));
+    TextVerbind->setReadOnly(true);
+    TextVerbind->setFixedWidth(260);
+    TextVerbind->hide();
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(Frame1, 3);
+    top->addWidget(Frame3, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addWidget(Frame2);
+    setFixedSize(kWidth, kHeight);
+
+    m_prompts = std::make_unique<GeneratorPrompts>(*this);
+    Form_Load();
+}
+
+Init_flash::~Init_flash()
+{
+    m_prompts.reset();
+    setPointerBusy(false);
+}
+
+void Init_flash::buildMainFrame()
+{
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->installEventFilter(this);
+
+    Command14 = makeButton(Frame1, "Command14", QStringLiteral("Konfiguration zum Master senden"));
+    Command23 = makeButton(Frame1, "Command23", QStringLiteral("Web-App-Daten zum Master senden"));
+    Command17 = makeButton(Frame1, "Command17", QStringLiteral("Setup-Datei vom Master holen"));
+    Command1 = makeButton(Frame1, "Command1", QStringLiteral("Setup-Datei im Master auflisten"));
+    Command16 = makeButton(Frame1, "Command16", QStringLiteral("Projekt speichern unter ..."));
+    Command4 = makeButton(Frame1, "Command4", QStringLiteral("Projekt speichern"));
+    Command2 = makeButton(Frame1, "Command2", QStringLiteral("Schliessen"));
+    Command5 = makeButton(Frame1, "Command5", QStringLiteral("Info"));
+    QFont bold = Command14->font();
+    bold.setBold(true);
+    Command14->setFont(bold);
+
+    Text1 = new QPlainTextEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->viewport()->installEventFilter(this);
+    ProgressBar1 = new QProgressBar(Frame1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    Label3 = new QLabel(Frame1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Image2 = new QLabel(Frame1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    Image2->installEventFilter(this);
+
+    connect(Command14, &QPushButton::clicked, this, &Init_flash::Command14_Click);
+    connect(Command23, &QPushButton::clicked, this, &Init_flash::Command23_Click);
+    connect(Command17, &QPushButton::clicked, this, &Init_flash::Command17_Click);
+    connect(Command1, &QPushButton::clicked, this, &Init_flash::Command1_Click);
+    connect(Command16, &QPushButton::clicked, this, &Init_flash::Command16_Click);
+    connect(Command4, &QPushButton::clicked, this, &Init_flash::Command4_Click);
+    connect(Command2, &QPushButton::clicked, this, &Init_flash::Command2_Click);
+    connect(Command5, &QPushButton::clicked, this, &Init_flash::Command5_Click);
+
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(Command14, 0, 0);
+    buttons->addWidget(Command23, 0, 1);
+    buttons->addWidget(Command1, 1, 0);
+    buttons->addWidget(Command17, 1, 1);
+    buttons->addWidget(Command4, 2, 0);
+    buttons->addWidget(Command16, 2, 1);
+    buttons->addWidget(Command5, 3, 0);
+    buttons->addWidget(Command2, 3, 1);
+    auto *target = new QHBoxLayout;
+    target->addWidget(Image2);
+    target->addWidget(Label3, 1);
+    auto *layout = new QVBoxLayout(Frame1);
+    layout->addLayout(buttons);
+    layout->addLayout(target);
+    layout->addWidget(Text1, 1);
+    layout->addWidget(ProgressBar1);
+}
+
+void Init_flash::buildClockFrame()
+{
+    Frame3 = new QGroupBox(QStringLiteral("Synchronisation der Uhr"), this);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->installEventFilter(this);
+
+    static const char *const captions[3] = {"Keine Synchronisation, Uhr im Master läuft frei",
+                                            "Mit Wetterstation synchronisieren (GPS-Satellitensignal)",
+                                            "Mit Zeitserver synchronisieren (NTP/Internet)"};
+    static const char *const tips[3] = {"Keine Synchronisation mit Funkuhr der Wetterstation oder dem Internet",
+                                        "Synchronisation mit Funkuhr der Wetterstation",
+                                        "Synchronisation mit dem Internet"};
+    auto *layout = new QVBoxLayout(Frame3);
+    for (int k = 0; k < 3; ++k) {
+        Option1[k] = new QRadioButton(QString::fromUtf8(captions[k]), Frame3);
+        Option1[k]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+        Option1[k]->setToolTip(QString::fromUtf8(tips[k]));
+        connect(Option1[k], &QRadioButton::clicked, this, [this, k] { Option1_Click(k); });
+        layout->addWidget(Option1[k]);
+    }
+    Label2 = new QLabel(QStringLiteral("Die Sommer-/Winterzeit schaltet in allen Fällen automatisch um"), Frame3);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setWordWrap(true);
+    layout->addWidget(Label2);
+
+    Akt_Zeit = new QLineEdit(Frame3);
+    Akt_Zeit->setObjectName(QStringLiteral("Akt_Zeit"));
+    Akt_Zeit->installEventFilter(this);
+    Akt_Dat = new QLineEdit(Frame3);
+    Akt_Dat->setObjectName(QStringLiteral("Akt_Dat"));
+    Akt_Dat->installEventFilter(this);
+    connect(Akt_Dat, &QLineEdit::textEdited, this, &Init_flash::Akt_Dat_Change);
+    Wotag = new QLineEdit(Frame3);
+    Wotag->setObjectName(QStringLiteral("Wotag"));
+    Wotag->setReadOnly(true);
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("Zeit:"), Frame3), 0, 0);
+    fields->addWidget(Akt_Zeit, 0, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Datum:"), Frame3), 1, 0);
+    fields->addWidget(Akt_Dat, 1, 1);
+    fields->addWidget(new QLabel(QStringLiteral("Wochentag:"), Frame3), 2, 0);
+    fields->addWidget(Wotag, 2, 1);
+    layout->addLayout(fields);
+
+    Command18 = makeButton(Frame3, "Command18", QStringLiteral("Zeit und Datum vom PC übernehmen"));
+    Command_uhrRichten = makeButton(Frame3, "Command_uhrRichten", QStringLiteral("Nur Zeit und Datum zum Master senden"));
+    connect(Command18, &QPushButton::clicked, this, &Init_flash::Command18_Click);
+    connect(Command_uhrRichten, &QPushButton::clicked, this, &Init_flash::Command_uhrRichten_Click);
+    layout->addWidget(Command18);
+    layout->addWidget(Command_uhrRichten);
+    layout->addStretch();
+
+    // The calendar lies over the frame while a date is being chosen.
+    MonthView1 = new QCalendarWidget(this);
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    MonthView1->setFirstDayOfWeek(Qt::Monday);
+    MonthView1->hide();
+    connect(MonthView1, &QCalendarWidget::clicked, this, &Init_flash::MonthView1_DateClick);
+}
+
+void Init_flash::buildDebugFrame()
+{
+    Frame2 = new QGroupBox(QStringLiteral("Debug-Funktionen"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setFixedHeight(kHeightWithDebug - kHeight - 12);
+    auto *sections = new QHBoxLayout;
+    sections->addWidget(new QLabel(QStringLiteral("Einzelne Module generieren (ohne Header)"), Frame2));
+    for (const SectionButton &b : kSectionButtons) {
+        QPushButton *button = makeButton(Frame2, b.name, QString::fromLatin1(b.caption));
+        const descriptor::Section section = b.section;
+        connect(button, &QPushButton::clicked, this, [this, section] { generateSection(section); });
+        sections->addWidget(button);
+    }
+    sections->addStretch();
+    Command12 = makeButton(Frame2, "Command12", QStringLiteral("XML-Speicher löschen"));
+    Command13 = makeButton(Frame2, "Command13", QStringLiteral("XML komplett generieren"));
+    Command6 = makeButton(Frame2, "Command6", QStringLiteral("XML-Datei speichern unter ..."));
+    Check1 = new QCheckBox(QStringLiteral("Antwort vom Master anzeigen"), Frame2);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    connect(Command12, &QPushButton::clicked, this, &Init_flash::Command12_Click);
+    connect(Command13, &QPushButton::clicked, this, &Init_flash::Command13_Click);
+    connect(Command6, &QPushButton::clicked, this, &Init_flash::Command6_Click);
+    auto *whole = new QHBoxLayout;
+    whole->addWidget(Command12);
+    whole->addWidget(Command13);
+    whole->addWidget(Command6);
+    whole->addStretch();
+    whole->addWidget(Check1);
+    auto *layout = new QVBoxLayout(Frame2);
+    layout->addLayout(sections);
+    layout->addLayout(whole);
+    Frame2->hide();
+}
+
+void Init_flash::Form_Load()
+{
+    Frame4->hide();
+    Frame4->move(240 / kTwipsPerPixel, 6000 / kTwipsPerPixel);
+    Text1->clear();
+    Text1->show();
+    Command2->setEnabled(true);
+    Command5->setEnabled(bool(g_infoOpener));
+    Command23->setEnabled(bool(g_webAppOpener));
+    const QString later = QStringLiteral("Dieses Fenster ist in dieser Version noch nicht verfügbar");
+    Command5->setToolTip(g_infoOpener ? QString() : later);
+    Command23->setToolTip(g_webAppOpener ? QString() : later);
+    ProgressBar1->hide();
+    Label3->setText(QStringLiteral("Ziel: ") + m_data.MasterAddress + QLatin1Char(':') +
+                    QString::number(m_data.MasterPort));
+    loadClockFrame();
+}
+
+// ---- Main frame ----------------------------------------------------------------
+
+void Init_flash::runRoad(const std::function<void()> &road)
+{
+    if (m_roadRunning) {
+        platform::prompts().beep();
+        return;
+    }
+    m_roadRunning = true;
+    road();
+    m_roadRunning = false;
+}
+
+void Init_flash::Command14_Click()
+{
+    hideCalendar();
+    runRoad([this] { m_lastSend = sendConfigurationToMaster(m_data, m_generator, *this); });
+}
+
+void Init_flash::Command23_Click()
+{
+    if (g_webAppOpener)
+        g_webAppOpener(this);
+}
+
+void Init_flash::Command1_Click()
+{
+    runRoad([this] { listSetupFilesOnMaster(m_data, *this); });
+}
+
+void Init_flash::Command17_Click()
+{
+    runRoad([this] { fetchSetupFileFromMaster(m_data, *this); });
+}
+
+void Init_flash::Command4_Click()
+{
+    hideCalendar();
+    saveProjectFromTransferWindow(m_data);
+}
+
+void Init_flash::Command16_Click()
+{
+    hideCalendar();
+    if (cmdSaveProjectAs(m_data).after == FileWindowAfter::Close)
+        setMainWindowCaption();
+}
+
+void Init_flash::Command5_Click()
+{
+    hideCalendar();
+    if (g_infoOpener)
+        g_infoOpener(this);
+}
+
+void Init_flash::Command2_Click()
+{
+    hideCalendar();
+    if (!m_roadRunning)
+        accept();
+}
+
+void Init_flash::Image2_Click()
+{
+    hideCalendar();
+    if (height() == kHeightWithDebug) {
+        Frame2->hide();
+        setFixedHeight(kHeight);
+    } else if (height() == kHeight) {
+        setFixedHeight(kHeightWithDebug);
+        Frame2->show();
+    }
+}
+
+bool Init_flash::isDebugFrameShown() const
+{
+    return height() == kHeightWithDebug && Frame2->isVisible();
+}
+
+void Init_flash::setMainWindowCaption()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Haupt"))
+            w->setWindowTitle(m_data.ProgramTitle + QStringLiteral("  -  Hauptmenu  -  ") + m_data.ProjectPath +
+                              m_data.ProjectExtension);
+    }
+}
+
+// ---- Debug frame ----------------------------------------------------------------
+
+void Init_flash::generateSection(descriptor::Section section)
+{
+    m_generator.generateSection(section);
+}
+
+void Init_flash::Command12_Click()
+{
+    m_generator.clearDescriptorSections();
+}
+
+void Init_flash::Command13_Click()
+{
+    m_generator.setGenerateButtonFocused();
+    m_generator.generateControlDescriptor();
+}
+
+void Init_flash::Command6_Click()
+{
+    saveDescriptorXml(m_data);
+}
+
+void Init_flash::showGeneratorProgress()
+{
+    const descriptor::DescriptorProgress &progress = m_generator.progress();
+    if (!Text1->isVisible())
+        Text1->show();
+    Text1->setPlainText(displayed(progress.text()));
+    Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
+    ProgressBar1->setValue(qBound(0, progress.value(), 100));
+    ProgressBar1->show();
+}
+
+// ---- Clock frame ----------------------------------------------------------------
+
+void Init_flash::loadClockFrame()
+{
+    hideCalendar();
+    const QDate today = platform::clock().today();
+    MonthView1->setSelectedDate(today);
+    Wotag->setText(weekdayName(today));
+    takeClockFromPc(m_data);
+    Option1[ClockSyncWeatherStation]->setEnabled(applyClockSyncRule(m_data));
+    const int mode = m_data.ClockSyncMode >= 0 && m_data.ClockSyncMode < 3 ? m_data.ClockSyncMode : 0;
+    {
+        QSignalBlocker block(Option1[mode]);
+        Option1[mode]->setChecked(true);
+    }
+    // Selecting the option has the effect of a click; it is no change of
+    // the project by the installer.
+    const std::int16_t before = m_data.ProjectModified;
+    Option1_Click(mode);
+    m_data.ProjectModified = before;
+    Akt_Zeit->setText(timeFieldText(m_data.ClockSetTime));
+    Akt_Dat->setText(clockDateText(platform::clock().today()));
+    Akt_Dat_Change();
+    Akt_Zeit->setToolTip(QStringLiteral(
+        "Gewünschte Zeit im Format Stunden, Minuten und Sekunden (HH.MM.SS) eingeben"));
+    Akt_Dat->setToolTip(QStringLiteral("Gewünschtes Datum aus dem Kalender auswählen"));
+    Wotag->setToolTip(QStringLiteral("Anzeige des Wochentags, keine Eingabe möglich"));
+}
+
+void Init_flash::Option1_Click(int index)
+{
+    hideCalendar();
+    if (index < 0 || index > 2)
+        return;
+    if (!Option1[index]->isChecked()) {
+        QSignalBlocker block(Option1[index]);
+        Option1[index]->setChecked(true);
+    }
+    // The choice is saved with the project: a change must not be lost
+    // without the question on closing.
+    if (m_data.ClockSyncMode != index)
+        m_data.ProjectModified = 1;
+    m_data.ClockSyncMode = std::int16_t(index);
+    setManualClockEnabled(index == ClockSyncFree);
+}
+
+void Init_flash::setManualClockEnabled(bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(Command_uhrRichten), static_cast<QWidget *>(Command18),
+                       static_cast<QWidget *>(Akt_Zeit), static_cast<QWidget *>(Akt_Dat),
+                       static_cast<QWidget *>(Wotag)})
+        w->setEnabled(enabled);
+}
+
+void Init_flash::Command18_Click()
+{
+    hideCalendar();
+    takeClockFromPc(m_data);
+    Akt_Zeit->setText(timeFieldText(m_data.ClockSetTime));
+    Akt_Dat->setText(m_data.ClockSetDate);
+    Akt_Dat_Change();
+    const QDate today = platform::clock().today();
+    MonthView1->setSelectedDate(today);
+    Wotag->setText(weekdayName(today));
+}
+
+void Init_flash::Akt_Zeit_LostFocus()
+{
+    if (m_checkingTime)
+        return;
+    m_checkingTime = true;
+    hideCalendar();
+    const TimeFieldCheck check = checkTimeField(Akt_Zeit->text());
+    if (check.result == TimeFieldCheck::Result::Accepted) {
+        Akt_Zeit->setText(check.fieldText);
+        m_data.ClockSetTime = check.clockSetTime;
+    } else if (check.result == TimeFieldCheck::Result::Refused) {
+        Akt_Zeit->setText(check.error);
+        ShowTimeFormatHint();
+        Akt_Zeit->setFocus(Qt::OtherFocusReason);
+        Akt_Zeit->setText(QStringLiteral("00.00.00"));
+    }
+    m_checkingTime = false;
+}
+
+void Init_flash::Akt_Dat_Change()
+{
+    m_data.ClockSetDate = Akt_Dat->text();
+}
+
+void Init_flash::showCalendar()
+{
+    if (!Akt_Dat->isEnabled())
+        return;
+    const QDate typed = QDate::fromString(Akt_Dat->text(), QStringLiteral("dd.MM.yyyy"));
+    if (typed.isValid())
+        MonthView1->setSelectedDate(typed);
+    const QPoint below = Akt_Dat->mapTo(this, QPoint(0, Akt_Dat->height()));
+    MonthView1->adjustSize();
+    MonthView1->move(qMin(below.x(), width() - MonthView1->width()), qMin(below.y(), height() - MonthView1->height()));
+    MonthView1->show();
+    MonthView1->raise();
+}
+
+void Init_flash::MonthView1_DateClick(const QDate &date)
+{
+    Akt_Dat->setText(clockDateText(date));
+    Akt_Dat_Change();
+    Wotag->setText(weekdayName(date));
+    hideCalendar();
+}
+
+void Init_flash::Command_uhrRichten_Click()
+{
+    runRoad([this] { setMasterClock(m_data, *this); });
+}
+
+void Init_flash::hideCalendar()
+{
+    MonthView1->hide();
+}
+
+// ---- TransferView ---------------------------------------------------------------
+
+void Init_flash::setPointerBusy(bool busy)
+{
+    if (busy == m_pointerBusy)
+        return;
+    m_pointerBusy = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void Init_flash::showWaitingNotice(bool shown)
+{
+    if (shown) {
+        Text2->setText(QStringLiteral("Bitte warten ..."));
+        Frame4->show();
+        Frame4->raise();
+    } else {
+        Frame4->hide();
+    }
+}
+
+void Init_flash::showConnectionNotice(const QString &text, Anchor anchor)
+{
+    TextVerbind->setText(text);
+    QPoint at;
+    if (anchor == Anchor::SendButton) {
+        at = Command14->mapTo(this, QPoint(0, 0)) - QPoint(kNoticeOffset, kNoticeOffset);
+    } else {
+        at = Command_uhrRichten->mapTo(this, QPoint(0, 0)) + QPoint(kNoticeOffset, -kNoticeOffset);
+    }
+    TextVerbind->move(qBound(0, at.x(), width() - TextVerbind->width()), qMax(0, at.y()));
+    TextVerbind->show();
+    TextVerbind->raise();
+}
+
+void Init_flash::hideConnectionNotice()
+{
+    TextVerbind->hide();
+}
+
+void Init_flash::setFramesEnabled(bool enabled)
+{
+    Frame1->setEnabled(enabled);
+    Frame2->setEnabled(enabled);
+}
+
+void Init_flash::clearLog()
+{
+    Text1->clear();
+    Text1->show();
+}
+
+void Init_flash::appendLog(const QString &text)
+{
+    Text1->moveCursor(QTextCursor::End);
+    Text1->insertPlainText(displayed(text));
+    Text1->moveCursor(QTextCursor::End);
+}
+
+void Init_flash::setProgress(int value)
+{
+    ProgressBar1->setValue(value);
+    ProgressBar1->show();
+}
+
+bool Init_flash::showMasterReplies() const
+{
+    return Check1->isChecked();
+}
+
+void Init_flash::showRestartCountdown()
+{
+    ui::showRestartCountdown(m_data, this);
+}
+
+void Init_flash::setFocusTo(Focus focus)
+{
+    (focus == Focus::WebAppButton ? Command23 : Command2)->setFocus(Qt::OtherFocusReason);
+}
+
+void Init_flash::yield()
+{
+    QCoreApplication::processEvents();
+}
+
+// ---- Events -----------------------------------------------------------------------
+
+bool Init_flash::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == Image2 && type == QEvent::MouseButtonRelease) {
+        Image2_Click();
+        return true;
+    }
+    if (watched == Akt_Zeit && type == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window taking the focus is no move to another field.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            Akt_Zeit_LostFocus();
+        return false;
+    }
+    if (watched == Akt_Dat && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress)) {
+        showCalendar();
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress &&
+        (watched == Akt_Zeit || watched == Frame3 || watched == Frame1 || watched == Text1->viewport()))
+        hideCalendar();
+    return QDialog::eventFilter(watched, event);
+}
+
+void Init_flash::reject()
+{
+    // Esc or the close box while a road runs would leave it without its
+    // window.
+    if (m_roadRunning)
+        return;
+    hideCalendar();
+    QDialog::reject();
+}
+
+void Init_flash::closeEvent(QCloseEvent *event)
+{
+    if (m_roadRunning) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+// ---- Openers ----------------------------------------------------------------------
+
+void setWebAppWindowOpener(WindowOpener opener)
+{
+    g_webAppOpener = std::move(opener);
+}
+
+void setInfoWindowOpener(WindowOpener opener)
+{
+    g_infoOpener = std::move(opener);
+}
+
+void showTransferWindow(QWidget *parent)
+{
+    Init_flash window(projectData(), parent);
+    window.exec();
+}
+
+}  // namespace qov::master::ui

@@ -1,0 +1,159 @@
+#pragma once
+// The transfer window "Daten senden": sends the configuration to the
+// Master, lists and fetches the setup file the Master keeps, sets the
+// Master's clock and chooses how the Master keeps it in time, saves the
+// project, and hides a debug frame that generates the descriptor section by
+// section.
+
+#include "master/descriptor/generator.h"
+#include "master/transfer.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QCalendarWidget;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace qov {
+class ProjectData;
+}
+
+namespace qov::master::ui {
+
+class Init_flash : public QDialog, public TransferView {
+    Q_OBJECT
+public:
+    explicit Init_flash(ProjectData &data, QWidget *parent = nullptr);
+    ~Init_flash() override;
+
+    // ---- Buttons of the main frame ----
+    void Command14_Click();  // Konfiguration zum Master senden
+    void Command23_Click();  // Web-App-Daten zum Master senden
+    void Command1_Click();   // Setup-Datei im Master auflisten
+    void Command17_Click();  // Setup-Datei vom Master holen
+    void Command4_Click();   // Projekt speichern
+    void Command16_Click();  // Projekt speichern unter ...
+    void Command5_Click();   // Info
+    void Command2_Click();   // Schliessen
+    void Image2_Click();     // shows or hides the debug frame
+
+    // ---- Debug frame ----
+    void generateSection(descriptor::Section section);
+    void Command12_Click();  // XML-Speicher löschen
+    void Command13_Click();  // XML komplett generieren
+    void Command6_Click();   // XML-Datei speichern unter ...
+
+    // ---- Clock frame ----
+    void Option1_Click(int index);
+    void Command18_Click();         // Zeit und Datum vom PC übernehmen
+    void Akt_Zeit_LostFocus();
+    void Akt_Dat_Change();
+    void showCalendar();            // Akt_Dat Click / GotFocus
+    void MonthView1_DateClick(const QDate &date);
+    void Command_uhrRichten_Click();  // Nur Zeit und Datum zum Master senden
+    void hideCalendar();
+
+    bool isDebugFrameShown() const;
+    descriptor::DescriptorGenerator &generator() { return m_generator; }
+    // The outcome of the last send road.
+    SendOutcome lastSendOutcome() const { return m_lastSend; }
+
+    // ---- TransferView ----
+    void setPointerBusy(bool busy) override;
+    void showWaitingNotice(bool shown) override;
+    void showConnectionNotice(const QString &text, Anchor anchor) override;
+    void hideConnectionNotice() override;
+    void setFramesEnabled(bool enabled) override;
+    void clearLog() override;
+    void appendLog(const QString &text) override;
+    void setProgress(int value) override;
+    bool showMasterReplies() const override;
+    void showRestartCountdown() override;
+    void setFocusTo(Focus focus) override;
+    void yield() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    class GeneratorPrompts;
+
+    void buildMainFrame();
+    void buildClockFrame();
+    void buildDebugFrame();
+    void Form_Load();
+    void loadClockFrame();
+    void setManualClockEnabled(bool enabled);
+    void showGeneratorProgress();
+    void setMainWindowCaption();
+    // Runs one of the window's roads; the window cannot be closed meanwhile.
+    void runRoad(const std::function<void()> &road);
+
+    ProjectData &m_data;
+    descriptor::DescriptorGenerator m_generator;
+    std::unique_ptr<GeneratorPrompts> m_prompts;
+    SendOutcome m_lastSend = SendOutcome::Busy;
+    bool m_pointerBusy = false;
+    bool m_roadRunning = false;
+    bool m_checkingTime = false;
+
+    // Main frame.
+    QGroupBox *Frame1;
+    QPushButton *Command14;
+    QPushButton *Command23;
+    QPushButton *Command17;
+    QPushButton *Command1;
+    QPushButton *Command16;
+    QPushButton *Command4;
+    QPushButton *Command2;
+    QPushButton *Command5;
+    QPlainTextEdit *Text1;
+    QProgressBar *ProgressBar1;
+    QLabel *Label3;
+    QLabel *Image2;
+
+    // Clock frame.
+    QGroupBox *Frame3;
+    QCalendarWidget *MonthView1;
+    QLineEdit *Akt_Zeit;
+    QLineEdit *Akt_Dat;
+    QLineEdit *Wotag;
+    QPushButton *Command18;
+    QPushButton *Command_uhrRichten;
+    QRadioButton *Option1[3];
+    QLabel *Label2;
+
+    // Debug frame.
+    QGroupBox *Frame2;
+    QCheckBox *Check1;
+    QPushButton *Command12;
+    QPushButton *Command13;
+    QPushButton *Command6;
+
+    // Waiting notice and connection notice.
+    QFrame *Frame4;
+    QLineEdit *Text2;
+    QLineEdit *TextVerbind;
+};
+
+// Windows of other parts of the program that the transfer window opens.
+// Until one is installed its button stays visible but disabled.
+using WindowOpener = std::function<void(QWidget *parent)>;
+void setWebAppWindowOpener(WindowOpener opener);  // "Web-App-Daten zum Master senden"
+void setInfoWindowOpener(WindowOpener opener);    // "Info"
+
+// Opens the transfer window modally on the run's project.
+void showTransferWindow(QWidget *parent);
+
+}  // namespace qov::master::ui
