@@ -82,10 +82,10 @@ SectionText generateDimModules(DescriptorRun &run)
         if (typeCode.isEmpty()) {
             // The setup offers the technologies 20 to 26 only; the Master
             // cannot drive a module whose type it is not told.
-            GetLogger().LogWarning(QStringLiteral("generateDimModules: Dimmerbaugruppe %1 mit unbekannter Technologie "
-                                                  "\"%2\" wird nicht geschrieben")
-                                       .arg(m)
-                                       .arg(technology));
+            GetLogger().LogWarning(
+                QStringLiteral("generateDimModules: dimmer module %1 with unknown technology \"%2\" left out")
+                    .arg(m)
+                    .arg(technology));
             continue;
         }
         appendModuleStart(out, moduleClassOf(Section::Dim), m, typeCode);

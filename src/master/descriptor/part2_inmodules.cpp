@@ -214,8 +214,8 @@ private:
                 // An input id beyond the tables would point into foreign
                 // rows; the module is left out and the place logged.
                 GetLogger().LogWarning(
-                    QStringLiteral("generateInModules: Kombination %1, Platz %2: Adresse %3 + %4 liegt ausserhalb 0 bis 255, "
-                                   "die Eingangsbaugruppe wird nicht geschrieben")
+                    QStringLiteral("generateInModules: combination %1, slot %2: address %3 + %4 is outside 0 to 255, "
+                                   "input module left out")
                         .arg(c)
                         .arg(s)
                         .arg(m_d.array_TasterAdresse[slot])
@@ -227,8 +227,8 @@ private:
             const int firstEntry = c * 128 + s * 8 + 4 * n;
             if (firstEntry + 3 >= model::KeyEntries) {
                 GetLogger().LogWarning(
-                    QStringLiteral("generateInModules: Kombination %1, Platz %2: die Tasten der Adresse %3 liegen "
-                                   "hinter der Tastentabelle, die Eingangsbaugruppe wird nicht geschrieben")
+                    QStringLiteral("generateInModules: combination %1, slot %2: the keys of address %3 lie past the "
+                                   "key tables, input module left out")
                         .arg(c)
                         .arg(s)
                         .arg(int(address)));
@@ -272,8 +272,8 @@ private:
         ModuleKind kind;
         const int actuatorCode = generation == 3 ? m_run.technology(0, address) : -1;
         if (!moduleKind(generation, deviceType, actuatorCode, kind)) {
-            GetLogger().LogWarning(QStringLiteral("generateInModules: Adresse %1: Generation %2 mit Aktor-Technologie "
-                                                  "%3 ist unbekannt, die Eingangsbaugruppe wird nicht geschrieben")
+            GetLogger().LogWarning(QStringLiteral("generateInModules: address %1: generation %2 with actuator "
+                                                  "technology %3 is unknown, input module left out")
                                        .arg(address)
                                        .arg(generation)
                                        .arg(actuatorCode));

@@ -99,7 +99,8 @@ void appendSignal(QByteArray &out, DescriptorRun &run, int t, int j)
     out.append("<signal");
     appendAttribute(out, "index", j);
     out.append(">\r\n");
-    appendLine(out, 4, j == 0 ? "<signalName>Thermostat Valve</signalName>" : "<signalName>Thermostat Alarm</signalName>");
+    appendLine(out, 4,
+               j == 0 ? "<signalName>Thermostat Valve</signalName>" : "<signalName>Thermostat Alarm</signalName>");
     AssignmentList list(out, 4);
     const int row = thermoEventIndex(t, j);
     appendOutModuleAssignments(list, run, sourcekind::Thermostats, d.array_matrix_Thermo_Switch, row,
@@ -126,8 +127,8 @@ QString valveDeblockText(const QString &stored, int thermostat)
     if (day < 0) {
         // The editor offers the seven days and "--" only; a damaged text
         // must not invent a weekday for the valve exercise.
-        GetLogger().LogWarning(QStringLiteral("generateRoomClimateModules: Thermostat %1: Ventilentblockung \"%2\" "
-                                              "ist unbekannt, sie wird abgeschaltet")
+        GetLogger().LogWarning(QStringLiteral("generateRoomClimateModules: thermostat %1: unknown valve exercise day "
+                                              "\"%2\", written as off")
                                    .arg(thermostat)
                                    .arg(stored));
         return QStringLiteral("off");
