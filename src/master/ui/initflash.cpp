@@ -134,9 +134,11 @@ Init_flash::Init_flash(ProjectData &data, QWidget *parent) : QDialog(parent), m_
     TextVerbind->hide();
 
     auto *top = new QHBoxLayout;
-    top->addWidget(Frame1, 3);
-    top->addWidget(Frame3, 2);
+    top->addWidget(Frame1, 4);
+    top->addWidget(Frame3, 5);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addLayout(top, 1);
     layout->addWidget(Frame2);
     setFixedSize(kWidth, kHeight);
@@ -192,15 +194,10 @@ void Init_flash::buildMainFrame()
     connect(Command2, &QPushButton::clicked, this, &Init_flash::Command2_Click);
     connect(Command5, &QPushButton::clicked, this, &Init_flash::Command5_Click);
 
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(Command14, 0, 0);
-    buttons->addWidget(Command23, 0, 1);
-    buttons->addWidget(Command1, 1, 0);
-    buttons->addWidget(Command17, 1, 1);
-    buttons->addWidget(Command4, 2, 0);
-    buttons->addWidget(Command16, 2, 1);
-    buttons->addWidget(Command5, 3, 0);
-    buttons->addWidget(Command2, 3, 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(3);
+    for (QPushButton *b : {Command14, Command23, Command1, Command17, Command4, Command16, Command5, Command2})
+        buttons->addWidget(b);
     auto *target = new QHBoxLayout;
     target->addWidget(Image2);
     target->addWidget(Label3, 1);
@@ -275,16 +272,7 @@ void Init_flash::buildDebugFrame()
 {
     Frame2 = new QGroupBox(QStringLiteral("Debug-Funktionen"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setFixedHeight(kHeightWithDebug - kHeight - 12);
-    auto *sections = new QHBoxLayout;
-    sections->addWidget(new QLabel(QStringLiteral("Einzelne Module generieren (ohne Header)"), Frame2));
-    for (const SectionButton &b : kSectionButtons) {
-        QPushButton *button = makeButton(Frame2, b.name, QString::fromLatin1(b.caption));
-        const descriptor::Section section = b.section;
-        connect(button, &QPushButton::clicked, this, [this, section] { generateSection(section); });
-        sections->addWidget(button);
-    }
-    sections->addStretch();
+    Frame2->setFixedHeight(kHeightWithDebug - kHeight - 6);
     Command12 = makeButton(Frame2, "Command12", QStringLiteral("XML-Speicher löschen"));
     Command13 = makeButton(Frame2, "Command13", QStringLiteral("XML komplett generieren"));
     Command6 = makeButton(Frame2, "Command6", QStringLiteral("XML-Datei speichern unter ..."));
@@ -293,15 +281,30 @@ void Init_flash::buildDebugFrame()
     connect(Command12, &QPushButton::clicked, this, &Init_flash::Command12_Click);
     connect(Command13, &QPushButton::clicked, this, &Init_flash::Command13_Click);
     connect(Command6, &QPushButton::clicked, this, &Init_flash::Command6_Click);
-    auto *whole = new QHBoxLayout;
-    whole->addWidget(Command12);
-    whole->addWidget(Command13);
-    whole->addWidget(Command6);
-    whole->addStretch();
-    whole->addWidget(Check1);
-    auto *layout = new QVBoxLayout(Frame2);
-    layout->addLayout(sections);
-    layout->addLayout(whole);
+
+    // Four compact rows fit the 1800 twips the frame adds to the window.
+    auto *layout = new QGridLayout(Frame2);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->setVerticalSpacing(2);
+    layout->addWidget(new QLabel(QStringLiteral("Einzelne Module generieren (ohne Header)"), Frame2), 0, 0, 1, 4);
+    layout->addWidget(Check1, 0, 4, 1, 3, Qt::AlignRight);
+    int column = 0;
+    int row = 1;
+    for (const SectionButton &b : kSectionButtons) {
+        QPushButton *button = makeButton(Frame2, b.name, QString::fromLatin1(b.caption));
+        const descriptor::Section section = b.section;
+        connect(button, &QPushButton::clicked, this, [this, section] { generateSection(section); });
+        layout->addWidget(button, row, column);
+        if (++column == 7) {
+            column = 0;
+            ++row;
+        }
+    }
+    layout->addWidget(Command12, 3, 0, 1, 2);
+    layout->addWidget(Command13, 3, 2, 1, 2);
+    layout->addWidget(Command6, 3, 4, 1, 3);
+    for (QPushButton *b : Frame2->findChildren<QPushButton *>())
+        b->setFixedHeight(21);
     Frame2->hide();
 }
 
