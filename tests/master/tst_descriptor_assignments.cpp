@@ -321,8 +321,12 @@ void TstDescriptorAssignments::eightSevens()
     ProjectData &d = *m_data;
     for (int c = 0; c < 8; ++c)
         d.array_matrix_Tasten_Switch.at(1023, 63 * 8 + c, 0) = 7;
+    // A relay module among the bus couplers, near the end of the row.
+    d.array_SwitchModuleTechnology[121] = QStringLiteral("00Relais 8");
+    d.array_matrix_Tasten_Switch.at(1023, 121 * 8 + 7, 0) = 2;
     QCOMPARE(outList(sourcekind::Keys, d.array_matrix_Tasten_Switch, 1023, 1),
-             QByteArray("<assignment moduleClass=\"masterOutModule\" moduleIndex=\"63\" mask=\"77777777\" />\r\n"));
+             QByteArray("<assignment moduleClass=\"masterOutModule\" moduleIndex=\"63\" mask=\"77777777\" />\r\n"
+                        "<assignment moduleClass=\"masterOutModule\" moduleIndex=\"121\" mask=\"20000000\" />\r\n"));
 }
 
 void TstDescriptorAssignments::emptySourceAndOtherClass()

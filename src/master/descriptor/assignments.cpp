@@ -7,6 +7,7 @@
 #include "master/descriptor/xmlbytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace qov::descriptor {
@@ -35,12 +36,12 @@ bool appendSwitchCommand(QByteArray &out, const QByteArray &prefix, std::int16_t
     const QByteArrayView word = switchWord(actionValue, sourceKind);
     if (word.isEmpty())
         return false;
-    out.append(prefix);
-    out.append("<switch channelIndex=\"");
+    put(out, prefix);
+    put(out, "<switch channelIndex=\"");
     appendNumber(out, channelIndex);
-    out.append("\" command=\"");
-    out.append(word);
-    out.append("\" />\r\n");
+    put(out, "\" command=\"");
+    put(out, word);
+    put(out, "\" />\r\n");
     return true;
 }
 
@@ -56,23 +57,23 @@ bool appendBlindAttributes(QByteArray &out, std::int16_t actionValue, std::int16
     const bool moves = keyFunction == 0 || keyFunction == 2;
     const bool steps = keyFunction == 1;
     switch (actionValue) {
-    case 11: out.append("command=\"halt\" "); return true;
+    case 11: put(out, "command=\"halt\" "); return true;
     case 12:
     case 13:
     case 14:
     case 15:
-    case 16: out.append(blindCommandAttributes(actionValue, positionValue, tiltValue)); return true;
+    case 16: put(out, blindCommandAttributes(actionValue, positionValue, tiltValue)); return true;
     case 17:
         if (moves)
-            out.append("command=\"manualMoveUp\" ");
+            put(out, "command=\"manualMoveUp\" ");
         else if (steps)
-            out.append("command=\"manualStepUp\" ");
+            put(out, "command=\"manualStepUp\" ");
         return moves || steps;
     case 18:
         if (moves)
-            out.append("command=\"manualMoveDown\" ");
+            put(out, "command=\"manualMoveDown\" ");
         else if (steps)
-            out.append("command=\"manualStepDown\" ");
+            put(out, "command=\"manualStepDown\" ");
         return moves || steps;
     default: return false;
     }
@@ -83,15 +84,15 @@ bool appendBlindCommand(QByteArray &out, const QByteArray &prefix, std::int16_t 
                         std::int16_t tiltValue, std::int32_t sourceKind)
 {
     const qsizetype start = out.size();
-    out.append(prefix);
-    out.append("<blind channelIndex=\"");
+    put(out, prefix);
+    put(out, "<blind channelIndex=\"");
     appendNumber(out, channelIndex);
-    out.append("\" ");
+    put(out, "\" ");
     if (!appendBlindAttributes(out, actionValue, keyFunction, positionValue, tiltValue, sourceKind)) {
         out.truncate(start);
         return false;
     }
-    out.append("/>\r\n");
+    put(out, "/>\r\n");
     return true;
 }
 
@@ -110,6 +111,31 @@ int maskDigit(std::int16_t actionValue, std::int32_t sourceKind)
 }
 
 constexpr std::int32_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// Most rows of most matrices are empty: the contiguous cells are tested
+// eight bytes at a time before any single cell is looked at.
+bool allZero(const std::int16_t *cells, std::size_t count)
+{
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(cells);
+    const std::size_t size = count * sizeof(std::int16_t);
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, bytes + i, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) != 0)
+            return false;
+    }
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes + i, sizeof w);
+        if (w != 0)
+            return false;
+    }
+    for (; i < size; ++i)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -160,13 +186,23 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
     const bool withPlanes = matrix.planes() >= 3;
     const int planes = matrix.planes();
     const std::int16_t *row = matrix.row(sourceIndex);
+    if (allZero(row, matrix.rowSize()))
+        return;
     const QByteArray &outer = pad(extraLevels);
     const QByteArray &inner = pad(extraLevels + 1);
     const QByteArrayView className = moduleClass == 0 ? "masterInModule" : "masterBlindModule";
     QByteArray commands;
 
+    // Rows of central keys reach many modules but most modules of a row
+    // are still empty: groups of eight modules are passed over at once.
+    constexpr int Group = 8;
+    const std::size_t moduleCells = std::size_t(channels) * std::size_t(planes);
     for (int m = 0; m <= lastModule; ++m) {
-        const std::int16_t *cells = row + std::size_t(m) * std::size_t(channels) * std::size_t(planes);
+        const std::int16_t *cells = row + std::size_t(m) * moduleCells;
+        if (m % Group == 0 && allZero(cells, moduleCells * std::size_t(std::min(Group, lastModule + 1 - m)))) {
+            m += Group - 1;
+            continue;
+        }
         bool any = false;
         for (int c = 0; c < channels && !any; ++c)
             any = cells[c * planes] != 0;
@@ -209,22 +245,22 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
         if (blindModule || decentral) {
             if (commands.isEmpty())
                 continue;
-            out.append(outer);
-            out.append("<assignment moduleClass=\"");
-            out.append(className);
-            out.append("\" moduleIndex=\"");
+            put(out, outer);
+            put(out, "<assignment moduleClass=\"");
+            put(out, className);
+            put(out, "\" moduleIndex=\"");
             appendNumber(out, m);
-            out.append("\">\r\n");
-            out.append(commands);
-            out.append(outer);
-            out.append("</assignment>\r\n");
+            put(out, "\">\r\n");
+            put(out, commands);
+            put(out, outer);
+            put(out, "</assignment>\r\n");
         } else if (maskSum >= 1) {
-            out.append(outer);
-            out.append("<assignment moduleClass=\"masterOutModule\" moduleIndex=\"");
+            put(out, outer);
+            put(out, "<assignment moduleClass=\"masterOutModule\" moduleIndex=\"");
             appendNumber(out, m);
-            out.append("\" mask=\"");
-            out.append(zeroPadded(maskSum, 8));
-            out.append("\" />\r\n");
+            put(out, "\" mask=\"");
+            appendZeroPadded(out, maskSum, 8);
+            put(out, "\" />\r\n");
         }
     }
 }
@@ -292,7 +328,7 @@ void appendOutModuleAssignments(AssignmentList &list, DescriptorRun &run, std::i
     if (text.isEmpty())
         return;
     list.open();
-    list.out().append(text);
+    put(list.out(), text);
 }
 
 void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int sourceIndex, DimForm form,
@@ -305,6 +341,8 @@ void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int 
                    QStringLiteral("appendDimmerCommands failed. Not a dimmer matrix: %1")
                        .arg(QLatin1String(matrix.name())));
     const std::int16_t *row = matrix.row(sourceIndex);
+    if (allZero(row, matrix.rowSize()))
+        return;
     QByteArray &out = list.out();
     for (int m = 0; m < Modules; ++m) {
         bool opened = false;
@@ -318,15 +356,15 @@ void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int 
                 continue;
             if (!opened) {
                 list.open();
-                out.append(indent(assignmentLevel));
-                out.append("<assignment moduleClass=\"masterDimModule\" moduleIndex=\"");
+                put(out, indent(assignmentLevel));
+                put(out, "<assignment moduleClass=\"masterDimModule\" moduleIndex=\"");
                 appendNumber(out, m);
-                out.append("\">\r\n");
+                put(out, "\">\r\n");
                 opened = true;
             }
             const int value = p2 == 0 ? 1 : (p2 == 1 ? 0 : p2);
-            out.append(indent(assignmentLevel + 1));
-            out.append("<dim");
+            put(out, indent(assignmentLevel + 1));
+            put(out, "<dim");
             appendAttribute(out, "channelIndex", c);
             appendAttribute(out, "value", value);
             appendAttribute(out, "speed", p3);
@@ -336,14 +374,14 @@ void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int 
                 const bool down = p1 == 1 || p1 == 17;
                 const bool callStoredValue = p1 == 16 || p1 == 17;
                 const char *direction = up ? (down ? "alternateUpDown" : "up") : (down ? "down" : "hold");
-                out.append(" direction=\"");
-                out.append(direction);
-                out.append(callStoredValue ? "\" callStoredValue=\"yes\"" : "\" callStoredValue=\"no\"");
-                out.append(alternateValueZero ? " alternateValueZero=\"yes\"" : " alternateValueZero=\"no\"");
+                put(out, " direction=\"");
+                put(out, direction);
+                put(out, callStoredValue ? "\" callStoredValue=\"yes\"" : "\" callStoredValue=\"no\"");
+                put(out, alternateValueZero ? " alternateValueZero=\"yes\"" : " alternateValueZero=\"no\"");
             } else if (form == DimForm::Fixed) {
-                out.append(" direction=\"hold\" callStoredValue=\"no\" alternateValueZero=\"no\"");
+                put(out, " direction=\"hold\" callStoredValue=\"no\" alternateValueZero=\"no\"");
             }
-            out.append(" />\r\n");
+            put(out, " />\r\n");
         }
         if (opened)
             appendLine(out, assignmentLevel, "</assignment>");
@@ -383,14 +421,14 @@ void appendMaskAssignments(AssignmentList &list, const ActionMatrix &matrix, int
         const QByteArrayView mask = maskOf(row[t * planes]);
         if (mask.isEmpty())
             continue;
-        out.append(indent(level));
-        out.append("<assignment moduleClass=\"");
-        out.append(className);
-        out.append("\" moduleIndex=\"");
+        put(out, indent(level));
+        put(out, "<assignment moduleClass=\"");
+        put(out, className);
+        put(out, "\" moduleIndex=\"");
         appendNumber(out, t);
-        out.append("\" mask=\"");
-        out.append(mask);
-        out.append("\" />\r\n");
+        put(out, "\" mask=\"");
+        put(out, mask);
+        put(out, "\" />\r\n");
     }
 }
 
@@ -419,21 +457,21 @@ char follows(std::int32_t code, int stateCode) { return code == stateCode ? '7' 
 
 void appendMaskLine(QByteArray &out, QByteArrayView className, int index, QByteArrayView mask)
 {
-    out.append(indent(5));
-    out.append("<assignment moduleClass=\"");
-    out.append(className);
-    out.append("\" moduleIndex=\"");
+    put(out, indent(5));
+    put(out, "<assignment moduleClass=\"");
+    put(out, className);
+    put(out, "\" moduleIndex=\"");
     appendNumber(out, index);
-    out.append("\" mask=\"");
-    out.append(mask);
-    out.append("\" />\r\n");
+    put(out, "\" mask=\"");
+    put(out, mask);
+    put(out, "\" />\r\n");
 }
 
 // The blind channels whose virtual contacts follow the state: one
 // assignment per module holding a blind element per matching contact.
-template <typename ContactsAt>
 void appendContactFollowers(QByteArray &out, const std::function<void()> &openList, QByteArrayView className,
-                            int modules, int channels, int stateCode, ContactsAt contactsAt)
+                            const CodeIndex &modules, const StateFollowSources::Contacts *contacts, int channels,
+                            int stateCode)
 {
     static constexpr QByteArrayView Commands[4] = {
         "\" command=\"enableLowerLimit\" action=\"followState\" />\r\n",
@@ -442,45 +480,37 @@ void appendContactFollowers(QByteArray &out, const std::function<void()> &openLi
         "\" command=\"enableLockoutProtection\" relativePosition=\"-1\" relativeTilt=\"-1\" action=\"followState\" "
         "/>\r\n",
     };
-    for (int m = 0; m < modules; ++m) {
-        bool opened = false;
+    modules.forEach(stateCode, [&](int m) {
+        openList();
+        put(out, indent(5));
+        put(out, "<assignment moduleClass=\"");
+        put(out, className);
+        put(out, "\" moduleIndex=\"");
+        appendNumber(out, m);
+        put(out, "\">\r\n");
         for (int c = 0; c < channels; ++c) {
-            const StateFollowSources::Contacts &contacts = contactsAt(m, c);
+            const StateFollowSources::Contacts &channel = contacts[m * channels + c];
             for (int j = 0; j < 4; ++j) {
-                if (contacts[std::size_t(j)] != stateCode)
+                if (channel[std::size_t(j)] != stateCode)
                     continue;
-                if (!opened) {
-                    openList();
-                    out.append(indent(5));
-                    out.append("<assignment moduleClass=\"");
-                    out.append(className);
-                    out.append("\" moduleIndex=\"");
-                    appendNumber(out, m);
-                    out.append("\">\r\n");
-                    opened = true;
-                }
-                out.append(indent(6));
-                out.append("<blind channelIndex=\"");
+                put(out, indent(6));
+                put(out, "<blind channelIndex=\"");
                 appendNumber(out, c);
-                out.append(Commands[j]);
+                put(out, Commands[j]);
             }
         }
-        if (opened)
-            appendLine(out, 5, "</assignment>");
-    }
+        appendLine(out, 5, "</assignment>");
+    });
 }
 
 }  // namespace
 
-void appendKeyLedFollowers(QByteArray &out, const ProjectData &data, int code,
-                           const std::function<void()> &beforeFirst)
+void appendKeyLedFollowers(QByteArray &out, DescriptorRun &run, int code, const std::function<void()> &beforeFirst)
 {
-    const std::int16_t *leds = data.array_InputLedFeedback.data();
+    const std::int16_t *leds = run.data().array_InputLedFeedback.data();
     bool first = true;
-    for (int a = 0; a < model::InputAddresses; ++a) {
+    run.stateFollowSources().ledAddresses.forEach(code, [&](int a) {
         const std::int16_t *k = leds + a * 4;
-        if (k[0] != code && k[1] != code && k[2] != code && k[3] != code)
-            continue;
         if (first) {
             beforeFirst();
             first = false;
@@ -488,13 +518,16 @@ void appendKeyLedFollowers(QByteArray &out, const ProjectData &data, int code,
         const char mask[] = {'0', '0', '0', '0', follows(k[3], code), follows(k[2], code), follows(k[1], code),
                              follows(k[0], code)};
         appendMaskLine(out, "masterInModule", a, QByteArrayView(mask, 8));
-    }
+    });
 }
 
 void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool withThermostats)
 {
     const ProjectData &d = run.data();
     const StateFollowSources &f = run.stateFollowSources();
+    const std::uint8_t families = f.familiesNaming(s);
+    if (families == 0)
+        return;
     bool listOpen = false;
     const std::function<void()> openList = [&] {
         if (!listOpen) {
@@ -504,10 +537,10 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
     };
 
     // 1. Key LEDs.
-    appendKeyLedFollowers(out, d, s, openList);
+    appendKeyLedFollowers(out, run, s, openList);
 
     // 2. Enabling inputs of the weather functions in use.
-    for (int w = 0; w < model::WeatherFunctions; ++w) {
+    for (int w = 0; w < model::WeatherFunctions && (families & StateFollowSources::WeatherInputs); ++w) {
         const StateFollowSources::Weather &e = f.weather[std::size_t(w)];
         if (!e.inUse)
             continue;
@@ -524,17 +557,11 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
 
     // 3. and 4. Virtual contacts of the motor channels of switch modules and
     // of the decentral blind channels.
-    appendContactFollowers(out, openList, "masterBlindModule", model::RegModules, 4, s,
-                           [&f](int m, int c) -> const StateFollowSources::Contacts & {
-                               return f.regContacts[std::size_t(m * 4 + c)];
-                           });
-    appendContactFollowers(out, openList, "masterInModule", model::DezActuators, 2, s,
-                           [&f](int a, int c) -> const StateFollowSources::Contacts & {
-                               return f.dezContacts[std::size_t(a * 2 + c)];
-                           });
+    appendContactFollowers(out, openList, "masterBlindModule", f.regContactModules, f.regContacts.data(), 4, s);
+    appendContactFollowers(out, openList, "masterInModule", f.dezContactAddresses, f.dezContacts.data(), 2, s);
 
     // 5. Enable and select inputs of the function modules in use.
-    for (int t = 0; t < model::FunctionModules; ++t) {
+    for (int t = 0; t < model::FunctionModules && (families & StateFollowSources::TemplateInputs); ++t) {
         const StateFollowSources::Template &e = f.templates[std::size_t(t)];
         if (!e.described)
             continue;
@@ -558,7 +585,7 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
     }
 
     // 6. Inputs of the logic modules in use (masterLogicModule 32 to 63).
-    for (int l = 0; l < model::LogicModules; ++l) {
+    for (int l = 0; l < model::LogicModules && (families & StateFollowSources::LogicInputs); ++l) {
         const StateFollowSources::Logic &e = f.logic[std::size_t(l)];
         if (!e.described)
             continue;
@@ -582,7 +609,7 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
     }
 
     // 7. Thermostat inputs, from the valve test down to the changeover.
-    if (withThermostats) {
+    if (withThermostats && (families & StateFollowSources::ThermostatInputs)) {
         for (int h = 0; h < model::Thermostats; ++h) {
             const StateFollowSources::Thermostat &e = f.thermostats[std::size_t(h)];
             if (!e.hasAddress)

@@ -112,8 +112,7 @@ void appendAudioAssignments(AssignmentList &list, const ActionMatrix &commands, 
 // a key one empty masterInModule assignment at level 5, its mask "0000" and a
 // digit per key from key 3 down to key 0 (7 where the key shows the code).
 // beforeFirst runs before the first of them.
-void appendKeyLedFollowers(QByteArray &out, const ProjectData &data, int code,
-                           const std::function<void()> &beforeFirst);
+void appendKeyLedFollowers(QByteArray &out, DescriptorRun &run, int code, const std::function<void()> &beforeFirst);
 
 // The state-follow assignment list of an output whose state code is
 // stateCode: the list at level 4, assignments at 5, nested commands at 6;

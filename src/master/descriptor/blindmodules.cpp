@@ -23,10 +23,10 @@ QByteArrayView blindTypeCode(int technology)
 
 void appendDuration(QByteArray &out, QByteArrayView name, const QString &text)
 {
-    out.append(name);
-    out.append("=\"");
+    put(out, name);
+    put(out, "=\"");
     appendNumber(out, durationTextToMs(text));
-    out.append("\" ");
+    put(out, "\" ");
 }
 
 QChar firstCharacter(const QString &text) { return text.isEmpty() ? QChar() : text.at(0); }
@@ -39,63 +39,63 @@ QByteArray generateBlindChannel(DescriptorRun &run, std::int16_t module, std::in
     if (d.array_SwitchOutputName[o].isEmpty())
         return {};
     QByteArray out;
-    out.append(indent(3));
-    out.append("<channel");
+    put(out, indent(3));
+    put(out, "<channel");
     appendAttribute(out, "index", channel);
-    out.append(" channelClass=\"masterBlindModule\">\r\n");
+    put(out, " channelClass=\"masterBlindModule\">\r\n");
     appendTextElement(out, 4, "channelName", {}, d.array_SwitchOutputName[o]);
     appendTextElement(out, 4, "channelDescription", {}, d.array_Mot_Typ[o].mid(2));
 
     // The drive line: every attribute followed by one blank.
     const int driveType = GetLeadingCode(d.array_Mot_Typ[o]);
-    out.append(indent(4));
-    out.append("<blind type=\"0\" ");
+    put(out, indent(4));
+    put(out, "<blind type=\"0\" ");
     appendDuration(out, "length", d.array_Mot_tGesamt[o]);
     if (driveType == 0 || driveType == 1)
         appendDuration(out, "tiltRange", d.array_Mot_tLamverstell[o]);
     else
-        out.append("tiltRange=\"0\" ");
+        put(out, "tiltRange=\"0\" ");
     appendDuration(out, "stepTimeUp", d.array_Mot_tWippenAuf[o]);
     appendDuration(out, "stepTimeDown", d.array_Mot_tWippenAb[o]);
     appendDuration(out, "stepPause", d.array_Mot_tWippenPause[o]);
-    out.append("stepCount=\"");
+    put(out, "stepCount=\"");
     appendXmlText(out, d.array_Mot_nWippen[o]);
-    out.append("\" ");
+    put(out, "\" ");
     appendDuration(out, "directionChangePause", d.array_Mot_tUmkehrPause[o]);
     appendDuration(out, "responseTimeUp", d.array_Mot_tReaktionAuf[o]);
     appendDuration(out, "responseTimeDown", d.array_Mot_tReaktionAb[o]);
     const QChar limitFlag = firstCharacter(d.array_Mot_virtSoftUnten[o]);
     if (limitFlag == QLatin1Char('0')) {
-        out.append("lowerLimit=\"-1\" ");
+        put(out, "lowerLimit=\"-1\" ");
     } else if (limitFlag == QLatin1Char('1')) {
-        out.append("lowerLimit=\"");
+        put(out, "lowerLimit=\"");
         appendXmlText(out, d.array_Mot_tSoftEndAb[o]);
-        out.append("\" ");
+        put(out, "\" ");
     }
-    out.append("/>\r\n");
+    put(out, "/>\r\n");
 
     // The behaviour line. The motor editor offers the key functions 0 to 2
     // only; any other value leaves the manual control to the Master's
     // default rather than inventing one.
-    out.append(indent(4));
-    out.append("<behavior ");
+    put(out, indent(4));
+    put(out, "<behavior ");
     const std::int16_t keyFunction = run.keyFunction(1, o);
     if (keyFunction == 0 || keyFunction == 1)
-        out.append("manualControl=\"tactileMode\" ");
+        put(out, "manualControl=\"tactileMode\" ");
     else if (keyFunction == 2)
-        out.append("manualControl=\"pressMode\" ");
+        put(out, "manualControl=\"pressMode\" ");
     switch (firstCharacter(d.array_Mot_ReinigungOption[o]).unicode()) {
-    case '1': out.append("cleaningLock=\"lock\" "); break;
-    case '2': out.append("cleaningLock=\"lockOverridable\" "); break;
-    case '3': out.append("cleaningLock=\"lockOverridableAndRestore\" "); break;
+    case '1': put(out, "cleaningLock=\"lock\" "); break;
+    case '2': put(out, "cleaningLock=\"lockOverridable\" "); break;
+    case '3': put(out, "cleaningLock=\"lockOverridableAndRestore\" "); break;
     default: break;
     }
     switch (firstCharacter(d.array_Mot_WetterOption[o]).unicode()) {
-    case '1': out.append("weatherLock=\"lock\" "); break;
-    case '2': out.append("weatherLock=\"lockAndRestore\" "); break;
+    case '1': put(out, "weatherLock=\"lock\" "); break;
+    case '2': put(out, "weatherLock=\"lockAndRestore\" "); break;
     default: break;
     }
-    out.append("/>\r\n");
+    put(out, "/>\r\n");
     appendLine(out, 3, "</channel>");
     return out;
 }
@@ -122,9 +122,9 @@ SectionText generateBlindModules(DescriptorRun &run)
             if (d.array_SwitchOutputName[m * 8 + c].isEmpty())
                 continue;
             if (technology == 40 || (technology == 42 && c == 0))
-                out.append(generateOutChannels(run, std::int16_t(m), std::int16_t(c)));
+                put(out, generateOutChannels(run, std::int16_t(m), std::int16_t(c)));
             else
-                out.append(generateBlindChannel(run, std::int16_t(m), std::int16_t(c)));
+                put(out, generateBlindChannel(run, std::int16_t(m), std::int16_t(c)));
         }
         appendModuleEnd(out);
     }

@@ -40,13 +40,13 @@ void appendBanner(QByteArray &out, QByteArrayView title, int titlePlusSigns, int
     QByteArray rule("<!-- ");
     rule.append(QByteArray(rulePlusSigns, '+'));
     rule.append(" -->\r\n");
-    out.append(rule);
-    out.append("<!-- ");
-    out.append(title);
-    out.append(' ');
-    out.append(QByteArray(titlePlusSigns, '+'));
-    out.append(" -->\r\n");
-    out.append(rule);
+    put(out, rule);
+    put(out, "<!-- ");
+    put(out, title);
+    put(out, ' ');
+    put(out, QByteArray(titlePlusSigns, '+'));
+    put(out, " -->\r\n");
+    put(out, rule);
 }
 
 void appendBanner(QByteArray &out, Section section)
@@ -59,10 +59,10 @@ QByteArrayView moduleClassOf(Section section) { return frameOf(section).moduleCl
 
 void appendModuleListStart(QByteArray &out, QByteArrayView moduleClass, int level)
 {
-    out.append(indent(level));
-    out.append("<moduleList class=\"");
-    out.append(moduleClass);
-    out.append("\">\r\n");
+    put(out, indent(level));
+    put(out, "<moduleList class=\"");
+    put(out, moduleClass);
+    put(out, "\">\r\n");
 }
 
 void appendModuleListEnd(QByteArray &out, int level) { appendLine(out, level, "</moduleList>"); }
@@ -75,14 +75,14 @@ void appendSectionStart(QByteArray &out, Section section)
 
 void appendModuleStart(QByteArray &out, QByteArrayView moduleClass, int index, QByteArrayView typeCode, int level)
 {
-    out.append(indent(level));
-    out.append("<module class=\"");
-    out.append(moduleClass);
-    out.append("\" index=\"");
+    put(out, indent(level));
+    put(out, "<module class=\"");
+    put(out, moduleClass);
+    put(out, "\" index=\"");
     appendNumber(out, index);
-    out.append("\" urn=\"urn:teravin-lan:qovnet:");
-    out.append(typeCode);
-    out.append(":X\">\r\n");
+    put(out, "\" urn=\"urn:teravin-lan:qovnet:");
+    put(out, typeCode);
+    put(out, ":X\">\r\n");
 }
 
 void appendModuleEnd(QByteArray &out, int level) { appendLine(out, level, "</module>"); }
@@ -102,10 +102,10 @@ SectionText generateSettings(DescriptorRun &run)
     QByteArray out;
     appendBanner(out, Section::Settings);
     appendLine(out, 0, "<settings>");
-    out.append(indent(1));
-    out.append("<timeSynchronization source=\"");
-    out.append(source);
-    out.append("\" />\r\n");
+    put(out, indent(1));
+    put(out, "<timeSynchronization source=\"");
+    put(out, source);
+    put(out, "\" />\r\n");
     appendLine(out, 0, "</settings>");
     return out;
 }

@@ -38,22 +38,22 @@ QByteArray generateOutChannels(DescriptorRun &run, std::int16_t module, std::int
     const ProjectData &d = run.data();
     const int o = module * 8 + channel;
     QByteArray out;
-    out.append(indent(3));
-    out.append("<channel");
+    put(out, indent(3));
+    put(out, "<channel");
     appendAttribute(out, "index", channel);
-    out.append(" channelClass=\"masterOutModule\"");
+    put(out, " channelClass=\"masterOutModule\"");
     const int technology = run.technology(1, module);
     if (technology == 40 || technology == 42) {
         const double eco = leadingNumber(d.array_SwitchOutputRelayEco[o]);
         if (eco == 1.0)
-            out.append(" relayDriveEco=\"on\"");
+            put(out, " relayDriveEco=\"on\"");
         else if (eco == 0.0)
-            out.append(" relayDriveEco=\"off\"");
+            put(out, " relayDriveEco=\"off\"");
     }
     switch (d.array_SwitchOutputRestart[o]) {
-    case 1: out.append(" preset=\"on\">\r\n"); break;
-    case 2: out.append(" preset=\"asBefore\">\r\n"); break;
-    default: out.append(" preset=\"off\">\r\n"); break;
+    case 1: put(out, " preset=\"on\">\r\n"); break;
+    case 2: put(out, " preset=\"asBefore\">\r\n"); break;
+    default: put(out, " preset=\"off\">\r\n"); break;
     }
     appendTextElement(out, 4, "channelName", {}, d.array_SwitchOutputName[o]);
     appendStateFollowList(out, run, o, true);
@@ -76,18 +76,18 @@ SectionText generateOutModules(DescriptorRun &run)
         appendTextElement(out, 3, "moduleName", "Standort: ", d.array_SwitchModuleLocation[m]);
         appendTextElement(out, 3, "moduleDescription", "Baugruppe: ", d.array_SwitchModuleTechnology[m].mid(2));
         // The global blind timings go on every module, relay modules too.
-        out.append(indent(3));
-        out.append("<blind");
+        put(out, indent(3));
+        put(out, "<blind");
         appendAttribute(out, "holdTime", static_cast<long long>(d.BlindRunTime) * 1000);
         appendAttribute(out, "stepTimeOpen", d.BlindTipUpTime);
         appendAttribute(out, "stepTimeClose", d.BlindTipDownTime);
         appendAttribute(out, "stepTimePause", d.BlindTipPause);
         appendAttribute(out, "stepCount", d.BlindTipCount);
-        out.append(" />\r\n");
+        put(out, " />\r\n");
         run.moduleWritten();
         for (int c = 0; c < 8; ++c)
             if (!d.array_SwitchOutputName[m * 8 + c].isEmpty())
-                out.append(generateOutChannels(run, std::int16_t(m), std::int16_t(c)));
+                put(out, generateOutChannels(run, std::int16_t(m), std::int16_t(c)));
         appendModuleEnd(out);
     }
     appendModuleListEnd(out);

@@ -14,6 +14,7 @@ namespace qov::descriptor {
 void DescriptorProgress::clear()
 {
     m_text.clear();
+    m_lineStart = 0;
     m_value = 0;
     report();
 }
@@ -27,14 +28,15 @@ void DescriptorProgress::setValue(int value)
 void DescriptorProgress::append(const QString &text)
 {
     m_text += text;
+    const qsizetype lineEnd = text.lastIndexOf(QLatin1String("\r\n"));
+    if (lineEnd >= 0)
+        m_lineStart = m_text.size() - text.size() + lineEnd + 2;
     report();
 }
 
 void DescriptorProgress::report()
 {
-    const qsizetype lineStart = m_text.lastIndexOf(QLatin1String("\r\n"));
-    const QString line = lineStart < 0 ? m_text : m_text.mid(lineStart + 2);
-    platform::prompts().progress(line, m_value, 100);
+    platform::prompts().progress(m_text.mid(m_lineStart), m_value, 100);
 }
 
 DescriptorRun::DescriptorRun(ProjectData &data, DescriptorProgress &progress) : m_data(data), m_progress(progress) {}
@@ -125,6 +127,13 @@ std::int32_t contactCode(const QString &text)
 }
 }  // namespace
 
+void CodeIndex::build(std::vector<Entry> pairs)
+{
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    m_pairs = std::move(pairs);
+}
+
 const StateFollowSources &DescriptorRun::stateFollowSources()
 {
     if (m_followers)
@@ -177,6 +186,48 @@ const StateFollowSources &DescriptorRun::stateFollowSources()
                     codeOf(d.array_ThermoBoost[h]),       codeOf(d.array_ThermoFenster[h]),
                     codeOf(d.array_ThermoVentiltest[h])};
     }
+    std::vector<CodeIndex::Entry> pairs;
+    for (int i = 0; i < model::InputIds; ++i)
+        pairs.emplace_back(d.array_InputLedFeedback.data()[i], std::uint16_t(i / 4));
+    s->ledAddresses.build(std::move(pairs));
+    pairs = {};
+    for (int i = 0; i < int(s->regContacts.size()); ++i)
+        for (std::int32_t code : s->regContacts[std::size_t(i)])
+            if (code != Sources::NoCode)
+                pairs.emplace_back(code, std::uint16_t(i / 4));
+    s->regContactModules.build(std::move(pairs));
+    pairs = {};
+    for (int i = 0; i < int(s->dezContacts.size()); ++i)
+        for (std::int32_t code : s->dezContacts[std::size_t(i)])
+            if (code != Sources::NoCode)
+                pairs.emplace_back(code, std::uint16_t(i / 2));
+    s->dezContactAddresses.build(std::move(pairs));
+
+    auto name = [&s](std::int32_t code, StateFollowSources::Family family) {
+        if (code >= 0 && code < StateFollowSources::IndexedCodes)
+            s->families[std::size_t(code)] |= family;
+    };
+    for (int i = 0; i < model::InputIds; ++i)
+        name(d.array_InputLedFeedback.data()[i], Sources::KeyLeds);
+    for (const Sources::Weather &e : s->weather) {
+        name(e.outputA, Sources::WeatherInputs);
+        name(e.outputB, Sources::WeatherInputs);
+    }
+    for (const Sources::Contacts &contacts : s->regContacts)
+        for (std::int32_t code : contacts)
+            name(code, Sources::RegContacts);
+    for (const Sources::Contacts &contacts : s->dezContacts)
+        for (std::int32_t code : contacts)
+            name(code, Sources::DezContacts);
+    for (const Sources::Template &e : s->templates)
+        for (std::int32_t code : {e.enable0, e.enable1, e.select0, e.select1})
+            name(code, Sources::TemplateInputs);
+    for (const Sources::Logic &e : s->logic)
+        for (std::int32_t code : e.inputs)
+            name(code, Sources::LogicInputs);
+    for (const Sources::Thermostat &e : s->thermostats)
+        for (std::int32_t code : e.inputs)
+            name(code, Sources::ThermostatInputs);
     m_followers = std::move(s);
     return *m_followers;
 }

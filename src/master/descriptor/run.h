@@ -11,10 +11,13 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qov {
 class QovError;
@@ -58,7 +61,28 @@ private:
     void report();
 
     QString m_text;
+    qsizetype m_lineStart = 0;  // where the text's last line begins
     int m_value = 0;
+};
+
+// The entries (input addresses, modules) that name a code, ascending, so a
+// state code finds its followers without a scan over every table.
+class CodeIndex {
+public:
+    using Entry = std::pair<std::int32_t, std::uint16_t>;  // code, entry
+    // Takes every (code, entry) pair; duplicates collapse.
+    void build(std::vector<Entry> pairs);
+    // The entries naming `code`, ascending.
+    template <typename Visit>
+    void forEach(std::int32_t code, Visit visit) const
+    {
+        auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), Entry{code, 0});
+        for (; it != m_pairs.end() && it->first == code; ++it)
+            visit(int(it->second));
+    }
+
+private:
+    std::vector<Entry> m_pairs;
 };
 
 // Codes of the sources that can follow an output's state, read once per run
@@ -96,6 +120,28 @@ struct StateFollowSources {
         // comfort heat-up, boost, window contact, valve test.
         std::array<std::int32_t, 7> inputs{};
     };
+
+    // The families that name a state code at all, one bit each (see
+    // Family), for the codes below IndexedCodes: most outputs are followed
+    // by nothing, and this spares them every scan.
+    enum Family : std::uint8_t {
+        KeyLeds = 1,
+        WeatherInputs = 2,
+        RegContacts = 4,
+        DezContacts = 8,
+        TemplateInputs = 16,
+        LogicInputs = 32,
+        ThermostatInputs = 64,
+    };
+    static constexpr int IndexedCodes = 4096;
+    std::array<std::uint8_t, IndexedCodes> families{};
+    std::uint8_t familiesNaming(int code) const { return code >= 0 && code < IndexedCodes ? families[code] : 0xFF; }
+
+    // Input addresses by the codes their key LEDs show; REG modules and
+    // decentral addresses by the codes of their enabled motor contacts.
+    CodeIndex ledAddresses;
+    CodeIndex regContactModules;
+    CodeIndex dezContactAddresses;
 
     std::array<Weather, model::WeatherFunctions> weather;
     std::array<Contacts, model::RegModules * 4> regContacts;     // module × 4 + channel

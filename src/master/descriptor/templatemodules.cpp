@@ -64,23 +64,23 @@ void appendBehaviour(QByteArray &out, DescriptorRun &run, int f)
                                       .arg(d.array_TemplateType[f], d.array_TemplateEnableMode[f])));
     }
     const Behaviour &b = Behaviours[typeKnown ? *type : 0];
-    out.append(indent(3));
-    out.append("<behavior mode=\"");
-    out.append(b.mode);
-    out.append("\" enableMode=\"");
-    out.append(enable ? enable : "unused");
-    out.append("\" storeMode=\"");
-    out.append(b.storeMode);
-    out.append("\" longPressMode=\"");
-    out.append(b.longPressMode);
-    out.append('"');
+    put(out, indent(3));
+    put(out, "<behavior mode=\"");
+    put(out, b.mode);
+    put(out, "\" enableMode=\"");
+    put(out, enable ? enable : "unused");
+    put(out, "\" storeMode=\"");
+    put(out, b.storeMode);
+    put(out, "\" longPressMode=\"");
+    put(out, b.longPressMode);
+    put(out, '"');
     appendTextAttribute(out, "longPressTimeout", d.array_TemplateLongPressTime[f]);
     if (b.toggleMode) {
-        out.append(" toggleMode=\"");
-        out.append(b.toggleMode);
-        out.append('"');
+        put(out, " toggleMode=\"");
+        put(out, b.toggleMode);
+        put(out, '"');
     }
-    out.append(" />\r\n");
+    put(out, " />\r\n");
 }
 }  // namespace
 
@@ -94,24 +94,24 @@ SectionText generateTemplateModules(DescriptorRun &run)
         if (d.array_TemplateText[f].isEmpty())
             continue;
         appendModuleStart(out, "masterTemplateModule", f, "E6000");
-        out.append(indent(3));
-        out.append("<moduleName>Funktionsmodul ");
+        put(out, indent(3));
+        put(out, "<moduleName>Funktionsmodul ");
         appendNumber(out, f);
-        out.append(": ");
+        put(out, ": ");
         appendXmlText(out, d.array_TemplateText[f]);
-        out.append("</moduleName>\r\n");
+        put(out, "</moduleName>\r\n");
         appendBehaviour(out, run, f);
         run.markModule();
         for (int e = 0; e < model::FunctionsPerModule; ++e) {
             const int r = f * model::FunctionsPerModule + e;
-            out.append(indent(3));
-            out.append("<signal");
+            put(out, indent(3));
+            put(out, "<signal");
             appendAttribute(out, "index", e);
-            out.append(">\r\n");
-            out.append(indent(4));
-            out.append("<signalName>Event ");
+            put(out, ">\r\n");
+            put(out, indent(4));
+            put(out, "<signalName>Event ");
             appendNumber(out, e);
-            out.append("</signalName>\r\n");
+            put(out, "</signalName>\r\n");
             AssignmentList list(out, 4);
             appendOutModuleAssignments(list, run, sourcekind::FunctionModules, d.array_matrix_Template_Switch, r, 1, 6);
             appendOutModuleAssignments(list, run, sourcekind::FunctionModules, d.array_matrix_Template_TASwitch, r, 0,

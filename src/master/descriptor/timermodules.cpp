@@ -52,11 +52,11 @@ SectionText generateTimerModules(DescriptorRun &run)
             const int r = t * model::TimerSteps + k;
             // Four times per timer: the end step has none of its own.
             const long long time = k < 4 ? timerStepMs(run, d.array_TimerTimes[t * 4 + k], t * 4 + k) : 0;
-            out.append(indent(3));
-            out.append("<signal");
+            put(out, indent(3));
+            put(out, "<signal");
             appendAttribute(out, "index", k);
             appendAttribute(out, "time", time);
-            out.append(">\r\n");
+            put(out, ">\r\n");
             AssignmentList list(out, 4);
             appendOutModuleAssignments(list, run, sourcekind::TimerEvents, d.array_matrix_Timer_Switch, r, 1, 6);
             appendOutModuleAssignments(list, run, sourcekind::TimerEvents, d.array_matrix_Timer_TASwitch, r, 0, 6);

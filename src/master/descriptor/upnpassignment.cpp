@@ -34,18 +34,18 @@ void appendUpnpAssignment(QByteArray &out, std::int16_t command, std::int16_t sl
     const int outer = 4 + extraLevels;
     const int inner = 5 + extraLevels;
 
-    out.append(indent(outer));
-    out.append("<assignment moduleClass=\"masterUpnpModule\" moduleIndex=\"");
+    put(out, indent(outer));
+    put(out, "<assignment moduleClass=\"masterUpnpModule\" moduleIndex=\"");
     appendNumber(out, slot);
-    out.append("\" action=\"");
-    out.append(action);
-    out.append("\">\r\n");
+    put(out, "\" action=\"");
+    put(out, action);
+    put(out, "\">\r\n");
 
     auto volumeLine = [&] {
-        out.append(indent(inner));
-        out.append("<volume rel=\"true\">");
+        put(out, indent(inner));
+        put(out, "<volume rel=\"true\">");
         appendNumber(out, value);
-        out.append("</volume>\r\n");
+        put(out, "</volume>\r\n");
     };
     if (command == 7) {
         appendLine(out, inner, "<mute>on</mute>");
@@ -54,10 +54,10 @@ void appendUpnpAssignment(QByteArray &out, std::int16_t command, std::int16_t sl
     } else if (command == 10) {
         volumeLine();
     } else if (favourite) {
-        out.append(indent(inner));
-        out.append("<index>");
+        put(out, indent(inner));
+        put(out, "<index>");
         appendNumber(out, command - FirstFavourite);
-        out.append("</index>\r\n");
+        put(out, "</index>\r\n");
         appendLine(out, inner, "<mute>off</mute>");
         volumeLine();
         appendLine(out, inner, playAtOnce ? QByteArrayView("<autoplay>true</autoplay>")

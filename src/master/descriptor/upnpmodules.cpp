@@ -26,27 +26,27 @@ SectionText generateUpnpModules(DescriptorRun &run)
             continue;
         appendModuleStart(out, "masterUpnpModule", slot, "D0000");
         appendTextElement(out, 3, "moduleName", {}, d.array_UpnpName[slot]);
-        out.append(indent(3));
-        out.append("<assignedDevice");
+        put(out, indent(3));
+        put(out, "<assignedDevice");
         appendTextAttribute(out, "uuid", d.array_UpnpUuid[slot]);
-        out.append(" />\r\n");
-        out.append(indent(3));
-        out.append("<volume");
+        put(out, " />\r\n");
+        put(out, indent(3));
+        put(out, "<volume");
         appendTextAttribute(out, "step", d.array_UpnpVolumeStep[slot]);
-        out.append(" />\r\n");
+        put(out, " />\r\n");
         run.moduleWritten();
         for (int state = 0; state < 6; ++state) {
             bool opened = false;
             // A state channel appears only where some key LED shows it.
-            appendKeyLedFollowers(out, d, FirstAudioStateCode + 6 * slot + state, [&] {
-                out.append(indent(3));
-                out.append("<channel");
+            appendKeyLedFollowers(out, run, FirstAudioStateCode + 6 * slot + state, [&] {
+                put(out, indent(3));
+                put(out, "<channel");
                 appendAttribute(out, "index", state);
-                out.append(">\r\n");
-                out.append(indent(4));
-                out.append("<channelName>");
-                out.append(StateChannelNames[state]);
-                out.append("</channelName>\r\n");
+                put(out, ">\r\n");
+                put(out, indent(4));
+                put(out, "<channelName>");
+                put(out, StateChannelNames[state]);
+                put(out, "</channelName>\r\n");
                 appendLine(out, 4, "<assignmentList>");
                 opened = true;
             });

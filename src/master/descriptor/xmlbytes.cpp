@@ -2,79 +2,71 @@
 
 #include "core/textroutines.h"
 
-#include <array>
-
 namespace qov::descriptor {
 
-namespace {
-constexpr int CachedLevels = 16;
+namespace detail {
 
 // Every descriptor line asks for its indentation, so the blanks are made
-// once from the shared rule and handed out by reference.
-const std::array<QByteArray, CachedLevels + 1> &indentTable()
-{
-    static const std::array<QByteArray, CachedLevels + 1> table = [] {
-        std::array<QByteArray, CachedLevels + 1> t;
-        for (int level = -1; level < CachedLevels; ++level)
-            t[std::size_t(level + 1)] = GetIndent(std::int16_t(level)).toLatin1();
-        return t;
-    }();
+// once and handed out by reference.
+const std::array<QByteArray, IndentLevels + 1> IndentTable = [] {
+    std::array<QByteArray, IndentLevels + 1> table;
+    for (int level = -1; level < IndentLevels; ++level)
+        table[std::size_t(level + 1)] = GetIndent(std::int16_t(level)).toLatin1();
     return table;
-}
-}  // namespace
+}();
 
-const QByteArray &indent(int level)
+const QByteArray &deepIndent(int level)
 {
-    if (level >= -1 && level < CachedLevels)
-        return indentTable()[std::size_t(level + 1)];
     // Deeper levels never occur in the document; keep them correct anyway.
     static thread_local QByteArray deep;
     deep = GetIndent(std::int16_t(level)).toLatin1();
     return deep;
 }
 
+}  // namespace detail
+
 void appendXmlText(QByteArray &out, const QString &text)
 {
     if (!text.isEmpty())
-        out.append(EncodeXmlText(text));
+        put(out, EncodeXmlText(text));
 }
 
 void appendAttribute(QByteArray &out, QByteArrayView name, long long value)
 {
-    out.append(' ');
-    out.append(name);
-    out.append("=\"", 2);
+    put(out, ' ');
+    put(out, name);
+    put(out, "=\"");
     appendNumber(out, value);
-    out.append('"');
+    put(out, '"');
 }
 
 void appendTextAttribute(QByteArray &out, QByteArrayView name, const QString &value)
 {
-    out.append(' ');
-    out.append(name);
-    out.append("=\"", 2);
+    put(out, ' ');
+    put(out, name);
+    put(out, "=\"");
     appendXmlText(out, value);
-    out.append('"');
+    put(out, '"');
 }
 
 void appendTextElement(QByteArray &out, int level, QByteArrayView tag, QByteArrayView prefix, const QString &text)
 {
-    out.append(indent(level));
-    out.append('<');
-    out.append(tag);
-    out.append('>');
-    out.append(prefix);
+    put(out, indent(level));
+    put(out, '<');
+    put(out, tag);
+    put(out, '>');
+    put(out, prefix);
     appendXmlText(out, text);
-    out.append("</", 2);
-    out.append(tag);
-    out.append('>');
+    put(out, "</");
+    put(out, tag);
+    put(out, '>');
     appendCrLf(out);
 }
 
 void appendIndentedLines(QByteArray &out, const QByteArray &text, int level)
 {
     if (level <= 0 || text.isEmpty()) {
-        out.append(text);
+        put(out, text);
         return;
     }
     const QByteArray pad(2 * qsizetype(level), ' ');
@@ -82,8 +74,8 @@ void appendIndentedLines(QByteArray &out, const QByteArray &text, int level)
     while (lineStart < text.size()) {
         const qsizetype end = text.indexOf("\r\n", lineStart);
         const qsizetype next = end < 0 ? text.size() : end + 2;
-        out.append(pad);
-        out.append(QByteArrayView(text).sliced(lineStart, next - lineStart));
+        put(out, pad);
+        put(out, QByteArrayView(text).sliced(lineStart, next - lineStart));
         lineStart = next;
     }
 }
@@ -98,12 +90,14 @@ QByteArray indentLines(const QByteArray &text, int level)
     return out;
 }
 
-QByteArray zeroPadded(long long value, int width)
+void appendZeroPadded(QByteArray &out, long long value, int width)
 {
-    QByteArray digits = QByteArray::number(value);
-    if (digits.size() < width)
-        digits.prepend(QByteArray(width - digits.size(), '0'));
-    return digits;
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    const qsizetype length = end.ptr - digits;
+    if (length < width)
+        out.append(width - length, '0');
+    put(out, QByteArrayView(digits, length));
 }
 
 }  // namespace qov::descriptor

@@ -7,25 +7,63 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 
 namespace qov::descriptor {
 
+// Appends bytes. QByteArray::append takes the general insert road, and a
+// descriptor is millions of small pieces: this is a plain copy behind a
+// capacity check.
+inline void put(QByteArray &out, QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    if (n == 0)
+        return;
+    const qsizetype size = out.size();
+    if (out.capacity() - size < n)
+        out.reserve(std::max(2 * out.capacity(), size + n + 256));
+    out.resize(size + n);
+    std::memcpy(out.data() + size, bytes.data(), std::size_t(n));
+}
+inline void put(QByteArray &out, char c) { put(out, QByteArrayView(&c, 1)); }
+
+namespace detail {
+constexpr int IndentLevels = 16;
+// The blanks of the levels -1 to IndentLevels - 1, made once from the shared
+// rule.
+extern const std::array<QByteArray, IndentLevels + 1> IndentTable;
+const QByteArray &deepIndent(int level);
+}  // namespace detail
+
 // The blanks in front of a line at `level` (2 × (level + 1); level -1 gives
 // none).
-const QByteArray &indent(int level);
+inline const QByteArray &indent(int level)
+{
+    if (level >= -1 && level < detail::IndentLevels)
+        return detail::IndentTable[std::size_t(level + 1)];
+    return detail::deepIndent(level);
+}
 
-inline void appendCrLf(QByteArray &out) { out.append("\r\n", 2); }
+inline void appendCrLf(QByteArray &out) { put(out, "\r\n"); }
 
 // One whole line: indentation, the text as it stands, CR LF.
 inline void appendLine(QByteArray &out, int level, QByteArrayView text)
 {
-    out.append(indent(level));
-    out.append(text);
+    put(out, indent(level));
+    put(out, text);
     appendCrLf(out);
 }
 
 // A number in decimal, a minus sign in front when negative.
-inline void appendNumber(QByteArray &out, long long value) { out.append(QByteArray::number(value)); }
+inline void appendNumber(QByteArray &out, long long value)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    put(out, QByteArrayView(digits, end.ptr - digits));
+}
 
 // A project text, encoded for the descriptor (umlauts as UTF-8, the XML
 // special characters escaped).
@@ -47,7 +85,7 @@ QByteArray indentLines(const QByteArray &text, int level);
 // The same, appended to out.
 void appendIndentedLines(QByteArray &out, const QByteArray &text, int level);
 
-// The text of a number with leading zeros up to `width` digits.
-QByteArray zeroPadded(long long value, int width);
+// A number with leading zeros up to `width` digits.
+void appendZeroPadded(QByteArray &out, long long value, int width);
 
 }  // namespace qov::descriptor

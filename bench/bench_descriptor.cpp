@@ -1,0 +1,74 @@
+// What the installer waits for before a transfer: the Master configuration
+// descriptor of a large installation, measured beside its floor in the same
+// run, writing the same bytes line by line into a byte array.
+
+#include "core/projectdata.h"
+#include "master/descriptor/generator.h"
+#include "support/projectbuilder.h"
+
+#include <QList>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<qov::ProjectData> pd = std::make_unique<qov::ProjectData>();
+    QList<QByteArray> lines;
+    qsizetype bytes = 0;
+
+    Fixture()
+    {
+        qov::test::buildProject(*pd, qov::test::ProjectShape::large(), 1);
+        qov::descriptor::DescriptorGenerator generator(*pd);
+        if (!generator.generateControlDescriptor())
+            qFatal("the descriptor of the large installation could not be generated");
+        const QByteArray &doc = pd->DescriptorXmlText;
+        bytes = doc.size();
+        qsizetype start = 0;
+        while (start < doc.size()) {
+            const qsizetype end = doc.indexOf("\r\n", start);
+            const qsizetype next = end < 0 ? doc.size() : end + 2;
+            lines.append(doc.mid(start, next - start));
+            start = next;
+        }
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_GenerateDescriptorLarge(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    qov::descriptor::DescriptorGenerator generator(*f.pd);
+    for (auto _ : state) {
+        generator.generateControlDescriptor();
+        benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.counters["lines"] = double(f.lines.size());
+    state.counters["modules"] = double(f.pd->DescriptorModuleCounter);
+}
+
+// The floor: the same lines appended one by one to an empty byte array.
+void BM_WriteDescriptorBytesFloor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        QByteArray out;
+        for (const QByteArray &line : f.lines)
+            out.append(line);
+        benchmark::DoNotOptimize(out.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GenerateDescriptorLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDescriptorBytesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
