@@ -3,6 +3,7 @@
 // buttons against the simulated Master.
 
 #include "core/projectdata.h"
+#include "core/ui/windowcommands.h"
 #include "master/tst_transfer_support.h"
 #include "master/ui/initflash.h"
 #include "master/ui/progressform.h"
@@ -106,6 +107,25 @@ private slots:
             QVERIFY(button(window, "Command2")->isEnabled());
             child<QPlainTextEdit>(window, QStringLiteral("Text1"))->setPlainText(QStringLiteral("Rest"));
         }
+    }
+
+    // The Web-App and information windows belong to other parts of the
+    // program; once registered, their buttons open them over this window.
+    void opensTheRegisteredWindows()
+    {
+        QList<QString> opened;
+        qov::ui::registerWindow(QStringLiteral("QOVapp_Form"), [&](QWidget *owner) {
+            QVERIFY(qobject_cast<Init_flash *>(owner));
+            opened.append(QStringLiteral("QOVapp_Form"));
+        });
+        qov::ui::registerWindow(QStringLiteral("Infofenster"),
+                                [&](QWidget *) { opened.append(QStringLiteral("Infofenster")); });
+        Init_flash window(*data);
+        QVERIFY(button(window, "Command23")->isEnabled());
+        QTest::mouseClick(button(window, "Command23"), Qt::LeftButton);
+        QTest::mouseClick(button(window, "Command5"), Qt::LeftButton);
+        qov::ui::clearRegisteredWindows();
+        QCOMPARE(opened, (QList<QString>{QStringLiteral("QOVapp_Form"), QStringLiteral("Infofenster")}));
     }
 
     void togglesTheDebugFrame()

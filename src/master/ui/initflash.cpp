@@ -3,6 +3,7 @@
 #include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
+#include "core/ui/windowcommands.h"
 #include "master/clockset.h"
 #include "master/setupfiles.h"
 #include "master/ui/progressform.h"
@@ -37,8 +38,23 @@ constexpr int kHeight = 8385 / kTwipsPerPixel;
 constexpr int kHeightWithDebug = 10185 / kTwipsPerPixel;
 constexpr int kNoticeOffset = 300 / kTwipsPerPixel;
 
-WindowOpener g_webAppOpener;
-WindowOpener g_infoOpener;
+const QString kWebAppWindow = QStringLiteral("QOVapp_Form");
+const QString kInfoWindow = QStringLiteral("Infofenster");
+
+// A button that opens a window of another part of the program: disabled
+// while that window is not there.
+void enableWindowButton(QPushButton *button, const QString &window)
+{
+    const bool there = bool(qov::ui::registeredWindow(window));
+    button->setEnabled(there);
+    button->setToolTip(there ? QString() : qov::ui::notAvailableToolTip(QString()));
+}
+
+void openWindow(const QString &window, QWidget *owner)
+{
+    if (const qov::ui::WindowOpener opener = qov::ui::registeredWindow(window))
+        opener(owner);
+}
 
 // The log keeps the program's CR LF line ends; the box shows them as lines.
 QString displayed(const QString &text)
@@ -315,11 +331,8 @@ void Init_flash::Form_Load()
     Text1->clear();
     Text1->show();
     Command2->setEnabled(true);
-    Command5->setEnabled(bool(g_infoOpener));
-    Command23->setEnabled(bool(g_webAppOpener));
-    const QString later = QStringLiteral("Dieses Fenster ist in dieser Version noch nicht verfügbar");
-    Command5->setToolTip(g_infoOpener ? QString() : later);
-    Command23->setToolTip(g_webAppOpener ? QString() : later);
+    enableWindowButton(Command5, kInfoWindow);
+    enableWindowButton(Command23, kWebAppWindow);
     ProgressBar1->hide();
     Label3->setText(QStringLiteral("Ziel: ") + m_data.MasterAddress + QLatin1Char(':') +
                     QString::number(m_data.MasterPort));
@@ -347,8 +360,7 @@ void Init_flash::Command14_Click()
 
 void Init_flash::Command23_Click()
 {
-    if (g_webAppOpener)
-        g_webAppOpener(this);
+    openWindow(kWebAppWindow, this);
 }
 
 void Init_flash::Command1_Click()
@@ -377,8 +389,7 @@ void Init_flash::Command16_Click()
 void Init_flash::Command5_Click()
 {
     hideCalendar();
-    if (g_infoOpener)
-        g_infoOpener(this);
+    openWindow(kInfoWindow, this);
 }
 
 void Init_flash::Command2_Click()
@@ -703,17 +714,7 @@ void Init_flash::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-// ---- Openers ----------------------------------------------------------------------
-
-void setWebAppWindowOpener(WindowOpener opener)
-{
-    g_webAppOpener = std::move(opener);
-}
-
-void setInfoWindowOpener(WindowOpener opener)
-{
-    g_infoOpener = std::move(opener);
-}
+// ---- Opening ----------------------------------------------------------------------
 
 void showTransferWindow(QWidget *parent)
 {

@@ -147,13 +147,10 @@ private:
     QLineEdit *TextVerbind;
 };
 
-// Windows of other parts of the program that the transfer window opens.
-// Until one is installed its button stays visible but disabled.
-using WindowOpener = std::function<void(QWidget *parent)>;
-void setWebAppWindowOpener(WindowOpener opener);  // "Web-App-Daten zum Master senden"
-void setInfoWindowOpener(WindowOpener opener);    // "Info"
-
-// Opens the transfer window modally on the run's project.
+// Opens the transfer window modally on the run's project. The Web-App window
+// "QOVapp_Form" and the information window "Infofenster" are opened through
+// the program's window registry; until one is registered its button stays
+// visible but disabled.
 void showTransferWindow(QWidget *parent);
 
 }  // namespace qov::master::ui
