@@ -443,13 +443,36 @@ struct SimMaster::Impl {
         for (const AudioDevice &dev : audioDevices) {
             // Each device ends with a line break and indentation before the
             // next one, as the Master lays its reply out.
-            content += "      <u:upnpDevice host=\"" + dev.host + "\" urn=\"" + dev.urn + "\" uuid=\"" + dev.uuid +
-                       "\">" + kCrLf;
-            content += "        <u:friendlyName>" + dev.friendlyName + "</u:friendlyName>" + kCrLf;
-            content += "        <u:manufacturer>" + dev.manufacturer + "</u:manufacturer>" + kCrLf;
-            content += "        <u:modelName>" + dev.modelName + "</u:modelName>" + kCrLf;
-            content += QByteArray("        <u:usableServices play=\"") + (dev.hasPlay ? "true" : "false") +
-                       "\" volume=\"" + (dev.hasVolume ? "true" : "false") + "\" />" + kCrLf;
+            content += "      <u:upnpDevice";
+            for (const auto &attribute : {qMakePair(QByteArray("host"), dev.host), qMakePair(QByteArray("urn"), dev.urn),
+                                          qMakePair(QByteArray("uuid"), dev.uuid)}) {
+                if (!attribute.second.isEmpty())
+                    content += ' ' + attribute.first + "=\"" + attribute.second + '"';
+            }
+            content += '>' + kCrLf;
+            auto child = [&](const QByteArray &name, const QByteArray &value, bool always) {
+                if (always || !value.isEmpty())
+                    content += "        <u:" + name + '>' + value + "</u:" + name + '>' + kCrLf;
+            };
+            child("friendlyName", dev.friendlyName, true);
+            child("manufacturer", dev.manufacturer, true);
+            child("manufacturerURL", dev.manufacturerURL, false);
+            child("modelName", dev.modelName, true);
+            child("modelNumber", dev.modelNumber, false);
+            child("modelDescription", dev.modelDescription, false);
+            child("modelURL", dev.modelURL, false);
+            child("serialNumber", dev.serialNumber, false);
+            child("locationName", dev.locationName, false);
+            child("iconURL", dev.iconURL, false);
+            QList<QPair<QByteArray, QByteArray>> capabilities = dev.capabilities;
+            if (capabilities.isEmpty()) {
+                capabilities = {{"hasPlay", dev.hasPlay ? "true" : "false"},
+                                {"hasVolume", dev.hasVolume ? "true" : "false"}};
+            }
+            content += QByteArrayLiteral("        <u:usableServices");
+            for (const auto &capability : capabilities)
+                content += ' ' + capability.first + "=\"" + capability.second + '"';
+            content += QByteArrayLiteral(" />\r\n");
             content += QByteArrayLiteral("      </u:upnpDevice>\r\n");
         }
         return content;

@@ -48,10 +48,15 @@ public:
     };
 
     struct AudioDevice {
-        QByteArray host, urn, uuid;
+        QByteArray host, urn, uuid;  // an empty one is left out of the start tag
         QByteArray friendlyName, manufacturer, modelName;
         bool hasPlay = true;
         bool hasVolume = true;
+        // The other descriptive children; written only when not empty.
+        QByteArray manufacturerURL, modelNumber, modelDescription, modelURL, serialNumber, locationName, iconURL;
+        // When not empty: the usableServices attributes in this order, in
+        // place of hasPlay and hasVolume.
+        QList<QPair<QByteArray, QByteArray>> capabilities;
     };
 
     SimMaster();

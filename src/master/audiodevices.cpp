@@ -1,0 +1,303 @@
+#include "master/audiodevices.h"
+
+#include "core/numbers.h"
+#include "core/projectdata.h"
+#include "core/textroutines.h"
+#include "master/endpoints.h"
+#include "master/masterclient.h"
+#include "master/replyreaders.h"
+#include "master/requestbodies.h"
+#include "platform/ansi.h"
+#include "platform/prompts.h"
+
+namespace qov::master {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDashes = QString(49, QLatin1Char('-'));
+const QString kTrue = QStringLiteral("true");
+
+// Column layout shared by the scan and the slot tables.
+constexpr int kHost = 0;
+constexpr int kFirstDescriptive = 3;
+constexpr int kDescriptiveCount = 10;
+constexpr int kUsableServices = 13;
+constexpr int kFirstCapability = 14;
+
+const QStringList kDescriptiveNames = {
+    QStringLiteral("friendlyName"),    QStringLiteral("manufacturer"), QStringLiteral("manufacturerURL"),
+    QStringLiteral("modelName"),       QStringLiteral("modelNumber"),  QStringLiteral("modelDescription"),
+    QStringLiteral("modelURL"),        QStringLiteral("serialNumber"), QStringLiteral("locationName"),
+    QStringLiteral("iconURL")};
+const QStringList kAddressLabels = {QStringLiteral("upnpDeviceHost"), QStringLiteral("upnpDeviceUrn"),
+                                    QStringLiteral("upnpDeviceUuid")};
+const QStringList kAddressNames = {QStringLiteral("host"), QStringLiteral("urn"), QStringLiteral("uuid")};
+
+using Columns = ProjectData::AudioColumns;
+
+// Reading only: the column accessors hand out pointers for writing as well.
+Columns scanColumns(const ProjectData &data) { return const_cast<ProjectData &>(data).upnpScanColumns(); }
+Columns slotColumns(const ProjectData &data) { return const_cast<ProjectData &>(data).upnpSlotAttributeColumns(); }
+
+void inform(const QString &text)
+{
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
+}
+
+bool isSpace(QChar ch)
+{
+    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+}
+
+// A device's texts go into the project file and the descriptor, whose lines
+// a stray line break or other control character would break apart.
+QString withoutControlCharacters(const QString &text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (QChar ch : text) {
+        if (ch.category() != QChar::Other_Control)
+            clean.append(ch);
+    }
+    return clean;
+}
+
+// The element "u:" + name whose name is not merely the start of a longer
+// one (manufacturer never matches manufacturerURL).
+QString wholeSoapElement(const QString &text, const QString &name)
+{
+    const QString open = QStringLiteral("<u:") + name;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(open, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        const qsizetype after = at + open.size();
+        if (after >= text.size() || isSpace(text[after]) || text[after] == QLatin1Char('>') ||
+            text[after] == QLatin1Char('/'))
+            return GetSoapElement(text.mid(at), name);
+        from = after;
+    }
+}
+
+// The quoted value of the attribute called exactly name (hasFavorite never
+// takes the value of hasFavoriteNext).
+QString wholeAttribute(const QString &text, const QString &name)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(name, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        from = at + name.size();
+        if (at > 0 && !isSpace(text[at - 1]))
+            continue;
+        qsizetype after = from;
+        while (after < text.size() && isSpace(text[after]))
+            ++after;
+        if (after < text.size() && text[after] == QLatin1Char('='))
+            return GetParameterValue(text.mid(at), name, 1);
+    }
+}
+
+QString labelled(const QString &label, const QString &value)
+{
+    return label.leftJustified(20, QLatin1Char(' ')) + value + kCrLf;
+}
+
+// The thirteen labelled lines of a device and its reported capabilities.
+QString deviceLines(const Columns &columns, int row, const QStringList &capabilityNames)
+{
+    QString text;
+    for (int k = 0; k < 3; ++k)
+        text += labelled(kAddressLabels[k], (*columns[size_t(k)])[row]);
+    for (int k = 0; k < kDescriptiveCount; ++k)
+        text += labelled(kDescriptiveNames[k], (*columns[size_t(kFirstDescriptive + k)])[row]);
+    for (int k = 0; k < capabilityNames.size(); ++k) {
+        const QString &value = (*columns[size_t(kFirstCapability + k)])[row];
+        if (!value.isEmpty())
+            text += labelled(capabilityNames[k], value);
+    }
+    return text;
+}
+
+QString header(const QString &title) { return kCrLf + kDashes + kCrLf + title + kCrLf + kDashes + kCrLf; }
+
+}  // namespace
+
+const QStringList &upnpCapabilityNamesScanOrder()
+{
+    static const QStringList names = {
+        QStringLiteral("hasFavorite"),   QStringLiteral("hasFavoriteNext"),   QStringLiteral("hasFavoritePrevious"),
+        QStringLiteral("hasPause"),      QStringLiteral("hasPlay"),           QStringLiteral("hasPlayToggle"),
+        QStringLiteral("hasStop"),       QStringLiteral("hasTrackNext"),      QStringLiteral("hasTrackPrevious"),
+        QStringLiteral("hasMute"),       QStringLiteral("hasMuteToggle"),     QStringLiteral("hasVolume"),
+        QStringLiteral("hasVolumeDown"), QStringLiteral("hasVolumeUp")};
+    return names;
+}
+
+const QStringList &upnpCapabilityNamesSlotOrder()
+{
+    static const QStringList names = [] {
+        QStringList list = upnpCapabilityNamesScanOrder();
+        list.swapItemsAt(list.size() - 2, list.size() - 1);
+        return list;
+    }();
+    return names;
+}
+
+QByteArray getIdentityBody()
+{
+    return SoapRequestFrame(endpoints::ActionGetIdentity,
+                            {QByteArrayLiteral("<u:moduleList>"),
+                             QByteArrayLiteral("<u:upnpDevice host=\"all\" urn=\"all\" uuid=\"all\" />"),
+                             QByteArrayLiteral("</u:moduleList>")},
+                            ActionTagSpacing::Tight);
+}
+
+void readIdentityReply(ProjectData &data, const QString &reply)
+{
+    const Columns columns = data.upnpScanColumns();
+    const QStringList &capabilities = upnpCapabilityNamesScanOrder();
+    const QString closingTag = QStringLiteral("/u:upnpDevice>");
+    QString rest = reply;
+    for (int row = 0; row < model::AudioSlots; ++row) {
+        auto store = [&](int column, const QString &value) {
+            (*columns[size_t(column)])[row] = withoutControlCharacters(value);
+        };
+        const QString device = wholeSoapElement(rest, QStringLiteral("upnpDevice"));
+        for (int k = 0; k < 3; ++k)
+            store(kHost + k, wholeAttribute(device, kAddressNames[k]));
+        for (int k = 0; k < kDescriptiveCount; ++k)
+            store(kFirstDescriptive + k, wholeSoapElement(device, kDescriptiveNames[k]));
+        QString usable = QStringLiteral("false");
+        const QString services = wholeSoapElement(device, QStringLiteral("usableServices"));
+        for (int k = 0; k < capabilities.size(); ++k) {
+            const QString value = wholeAttribute(services, capabilities[k]);
+            store(kFirstCapability + k, value);
+            if (value == kTrue)
+                usable = kTrue;
+        }
+        store(kUsableServices, usable);
+
+        // What follows the device's closing tag, less 7 more characters;
+        // the Master's layout puts a line break and indentation there.
+        const qsizetype at = rest.indexOf(closingTag, 0, Qt::CaseInsensitive);
+        const qsizetype position = at < 0 ? 0 : at + 1;
+        const qsizetype keep = rest.size() - position - 20;
+        if (keep >= 0)
+            rest = rest.right(keep);
+    }
+}
+
+ScanOutcome scanUpnpDevices(ProjectData &data, const BusyPointer &pointer)
+{
+    auto normalPointer = [&] {
+        if (pointer)
+            pointer(false);
+    };
+    data.SoapActionName = endpoints::ActionGetIdentity;
+    if (pointer)
+        pointer(true);
+    if (!sendMasterRequest(data, endpoints::ControlPath, getIdentityBody(), QStringLiteral("soap"),
+                           data.SoapActionName)) {
+        normalPointer();
+        return ScanOutcome::Busy;
+    }
+    if (data.HttpResponse == "inkompatibel") {
+        normalPointer();
+        return ScanOutcome::Incompatible;
+    }
+    const QString reply = platform::fromAnsi(data.HttpResponse);
+    if (GetHttpStatus(reply) == QLatin1String("401")) {
+        normalPointer();
+        inform(QStringLiteral("Benutzername oder Passwort ist falsch"));
+        return ScanOutcome::LoginRefused;
+    }
+    readIdentityReply(data, reply);
+    normalPointer();
+    return ScanOutcome::Read;
+}
+
+QString scannedDeviceText(const ProjectData &data, int row, bool onlyControllable)
+{
+    if (onlyControllable && data.array_UpnpScanUsableServices[row] != kTrue)
+        return QString();
+    if (data.array_UpnpScanHost[row].isEmpty())
+        return QString();
+    return header(QStringLiteral("UPnP-Gerätenummer im Netzwerk: [%1]").arg(row)) +
+           deviceLines(scanColumns(data), row, upnpCapabilityNamesScanOrder());
+}
+
+QString slotDetailsText(const ProjectData &data, int slot)
+{
+    return header(QStringLiteral("UPnP-Gerätenummer im Master: A") + PadToTwoDigits(std::int16_t(slot))) +
+           deviceLines(slotColumns(data), slot, upnpCapabilityNamesSlotOrder());
+}
+
+bool isAudioSlotLinked(const ProjectData &data, int slot) { return !data.array_UpnpUuid[slot].isEmpty(); }
+
+LinkOutcome linkAudioDevice(ProjectData &data, int slot, const QString &deviceNumber, const QString &volumeStep)
+{
+    data.ProjectModified = 1;
+    if (deviceNumber.isEmpty()) {
+        inform(QStringLiteral("Darf nicht leer sein"));
+        return LinkOutcome::Empty;
+    }
+    const std::optional<std::int16_t> number = tryInt16(deviceNumber);
+    if (!number) {
+        inform(QStringLiteral("Bitte Eingabe überprüfen"));
+        return LinkOutcome::NotANumber;
+    }
+    const int n = *number;
+    if (n < 0 || n >= model::AudioSlots) {
+        inform(QStringLiteral("Die Eingabe muss zwischen 0 und 31 sein"));
+        return LinkOutcome::OutOfRange;
+    }
+    const QString &uuid = data.array_UpnpScanUuid[n];
+    if (uuid.isEmpty()) {
+        inform(QStringLiteral("Dieses Gerät ist nicht vorhanden oder hat keine UUID"));
+        return LinkOutcome::NoSuchDevice;
+    }
+    for (int k = 0; k < model::AudioSlots; ++k) {
+        if (data.array_UpnpUuid[k] == uuid) {
+            inform(QStringLiteral("Verknüpfung nicht möglich! Dieses Gerät ist schon verknüpft mit A") +
+                   PadToTwoDigits(std::int16_t(k)) + QStringLiteral(": ") + data.array_UpnpName[k]);
+            return LinkOutcome::AlreadyLinked;
+        }
+    }
+
+    // Field by field into its namesake: the two tables order volume up and
+    // down differently.
+    const Columns scan = data.upnpScanColumns();
+    const Columns target = data.upnpSlotAttributeColumns();
+    for (int k = 0; k < kFirstCapability; ++k)
+        (*target[size_t(k)])[slot] = (*scan[size_t(k)])[n];
+    const QStringList &scanNames = upnpCapabilityNamesScanOrder();
+    const QStringList &slotNames = upnpCapabilityNamesSlotOrder();
+    for (int k = 0; k < slotNames.size(); ++k)
+        (*target[size_t(kFirstCapability + k)])[slot] =
+            (*scan[size_t(kFirstCapability + scanNames.indexOf(slotNames[k]))])[n];
+    data.array_UpnpVolumeStep[slot] = volumeStep;
+    return LinkOutcome::Linked;
+}
+
+bool unlinkAudioDevice(ProjectData &data, int slot)
+{
+    const MsgAnswer answer =
+        platform::showMessage(QStringLiteral("Wollen Sie die Verknüpfung wirklich löschen?"), MsgButtons::YesNoCancel,
+                              MsgIcon::Question, QStringLiteral("Löschen"), 2);
+    if (answer != MsgAnswer::Yes)
+        return false;
+    data.ProjectModified = 1;
+    for (auto *column : data.upnpSlotAttributeColumns())
+        (*column)[slot].clear();
+    return true;
+}
+
+}  // namespace qov::master

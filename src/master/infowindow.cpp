@@ -1,0 +1,256 @@
+#include "master/infowindow.h"
+
+#include "core/projectdata.h"
+#include "master/endpoints.h"
+#include "master/masterclient.h"
+#include "master/replyreaders.h"
+#include "master/requestbodies.h"
+#include "master/servicerequests.h"
+#include "platform/ansi.h"
+#include "platform/prompts.h"
+
+namespace qov::master {
+
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kTwoLineBreaks = QStringLiteral("\r\n\r\n");
+const QString k401 = QStringLiteral("401");
+
+void inform(const QString &text)
+{
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
+}
+
+void loginRefused() { inform(QStringLiteral("Benutzername oder Passwort ist falsch")); }
+
+void setPointer(const BusyPointer &pointer, bool busy)
+{
+    if (pointer)
+        pointer(busy);
+}
+
+// count characters that stand `skip` characters after the first key, or
+// "-" when the key is missing.
+QString valueAfter(const QString &reply, const QString &key, int skip, int count)
+{
+    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QStringLiteral("-");
+    return reply.mid(at + key.size() + skip, count);
+}
+
+QString translated(const QString &value, const QString &yes, const QString &no)
+{
+    if (value == QLatin1String("ye"))
+        return yes;
+    if (value == QLatin1String("no"))
+        return no;
+    return value;
+}
+
+}  // namespace
+
+QString descriptorFileFromList(const QString &reply)
+{
+    const QString marker = endpoints::DescriptorsListMarker;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = reply.indexOf(marker, from, Qt::CaseInsensitive);
+        if (hit < 0)
+            return QString();
+        const qsizetype start = hit + marker.size();
+        const qsizetype end = reply.indexOf(kCrLf, start);
+        if (end < 0)
+            return QString();
+        const QString name = reply.mid(start, end - start);
+        const qsizetype xml = name.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive);
+        if (!name.contains(QLatin1Char('\\')) && xml >= 0 && xml == name.size() - 4)
+            return name;
+        from = end + kCrLf.size();
+    }
+}
+
+QString firmwareFromReply(const QString &reply)
+{
+    const QString key = QStringLiteral("SERVER: ");
+    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    const qsizetype start = at + key.size();
+    const qsizetype end = reply.indexOf(kCrLf, start);
+    if (end < 0)
+        return QString();
+    return reply.mid(start, end - start) + QStringLiteral("     ");
+}
+
+QString dateTimeSummary(const QString &reply)
+{
+    static const QString weekdays[] = {QStringLiteral("Montag"),     QStringLiteral("Dienstag"),
+                                       QStringLiteral("Mittwoch"),   QStringLiteral("Donnerstag"),
+                                       QStringLiteral("Freitag"),    QStringLiteral("Samstag"),
+                                       QStringLiteral("Sonntag")};
+    const QString time = valueAfter(reply, QStringLiteral("hour:minute:second"), 2, 8);
+    const QString date = valueAfter(reply, QStringLiteral("day.month.year"), 2, 10);
+    QString weekday = valueAfter(reply, QStringLiteral("dayOfWeek"), 1, 1);
+    if (weekday.size() == 1 && weekday[0] >= QLatin1Char('1') && weekday[0] <= QLatin1Char('7'))
+        weekday = weekdays[weekday[0].unicode() - '1'];
+    const QString summer = translated(valueAfter(reply, QStringLiteral("isDaylightSavingTime"), 1, 2),
+                                      QStringLiteral("Sommerzeit"), QStringLiteral("Winterzeit"));
+    const QString leap = translated(valueAfter(reply, QStringLiteral("isLeapYear"), 1, 2),
+                                    QStringLiteral("Schaltjahr = ja"), QStringLiteral("Schaltjahr = nein"));
+    return weekday + QStringLiteral(", ") + date + QStringLiteral(", ") + time + QStringLiteral(" Uhr, ") + summer +
+           QStringLiteral(", ") + leap;
+}
+
+QByteArray getDateTimeBody()
+{
+    return SoapRequestFrame(endpoints::ActionGetDateTime,
+                            {QByteArrayLiteral("<u:date format=\"day.month.year\"></u:date>"),
+                             QByteArrayLiteral("<u:time format=\"hour:minute:second\"></u:time>"),
+                             QByteArrayLiteral("<u:dayOfWeek>0</u:dayOfWeek>"),
+                             QByteArrayLiteral("<u:isDaylightSavingTime>no</u:isDaylightSavingTime>"),
+                             QByteArrayLiteral("<u:isLeapYear>no</u:isLeapYear>")});
+}
+
+QByteArray deviceStateListBody() { return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {}); }
+
+bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &protocol,
+                       const BusyPointer &pointer)
+{
+    info = MasterInfo();
+    setPointer(pointer, true);
+    if (!sendMasterRequest(data, endpoints::DescriptorsList, QByteArray(), QStringLiteral("get"), QString())) {
+        setPointer(pointer, false);
+        return false;
+    }
+    if (data.HttpResponse == "inkompatibel") {
+        setPointer(pointer, false);
+        return true;
+    }
+    const QString listReply = platform::fromAnsi(data.HttpResponse);
+    if (GetHttpStatus(listReply) == k401) {
+        setPointer(pointer, false);
+        loginRefused();
+        return true;
+    }
+    if (!data.TcpErrorText.isEmpty()) {
+        setPointer(pointer, false);
+        return true;
+    }
+    const QString descriptor = descriptorFileFromList(listReply);
+    if (!descriptor.isEmpty())
+        info.descriptorFile = descriptor;
+    const QString firmware = firmwareFromReply(listReply);
+    if (!firmware.isEmpty())
+        info.firmware = firmware;
+
+    data.SoapActionName = endpoints::ActionGetDateTime;
+    const QByteArray body = getDateTimeBody();
+    if (protocol)
+        protocol(platform::fromAnsi(body) + kTwoLineBreaks);
+    const bool sent = sendMasterRequest(data, endpoints::ControlPath, body, QStringLiteral("soap"),
+                                        data.SoapActionName);
+    setPointer(pointer, false);
+    if (!sent)
+        return true;
+    if (protocol)
+        protocol(platform::fromAnsi(data.HttpResponse) + kTwoLineBreaks);
+
+    if (data.HttpResponse.isEmpty()) {
+        data.HttpResponse = QByteArrayLiteral("noanswer");
+        inform(QStringLiteral("Keine Antwort erhalten"));
+        return true;
+    }
+    if (data.HttpResponse == "inkompatibel") {
+        inform(QStringLiteral("Inkompatibler Befehl"));
+        return true;
+    }
+    const QString reply = platform::fromAnsi(data.HttpResponse);
+    if (GetHttpStatus(reply) == k401) {
+        loginRefused();
+        return true;
+    }
+    if (reply.contains(QLatin1String("Invalid Action"), Qt::CaseInsensitive)) {
+        info.dateTime = kNoValue;
+        inform(QStringLiteral("Im Master ist noch eine Wetterstation aktiv, deshalb kann Zeit und Datum nicht "
+                              "geändert werden. Abhilfe: Wetterstation deaktivieren und Konfiguration zum Master "
+                              "senden."));
+        return true;
+    }
+    info.dateTime = dateTimeSummary(reply);
+    return true;
+}
+
+DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &replace, const BusyPointer &pointer)
+{
+    data.SoapActionName = endpoints::ActionGetDeviceStateList;
+    setPointer(pointer, true);
+    const bool sent = sendMasterRequest(data, endpoints::ControlPath, deviceStateListBody(), QStringLiteral("soap"),
+                                        data.SoapActionName);
+    setPointer(pointer, false);
+    if (!sent)
+        return DeviceStateOutcome::Busy;
+    if (data.HttpResponse == "inkompatibel")
+        return DeviceStateOutcome::Incompatible;
+    if (GetHttpStatus(data.HttpResponse) == k401) {
+        loginRefused();
+        return DeviceStateOutcome::LoginRefused;
+    }
+    if (replace)
+        replace(platform::fromAnsi(data.HttpResponse) + kTwoLineBreaks);
+    if (!data.TcpErrorText.isEmpty() || data.HttpResponse.isEmpty())
+        return DeviceStateOutcome::Failed;
+    return DeviceStateOutcome::Reply;
+}
+
+RestartOutcome forceMasterRestart(ProjectData &data, const ProtocolSink &replace, const ProtocolSink &append,
+                                  const std::function<void()> &countdown, const BusyPointer &pointer)
+{
+    const DeviceStateOutcome state = requestDeviceState(data, replace, pointer);
+    if (state == DeviceStateOutcome::Failed && data.TcpErrorText.isEmpty())
+        inform(QStringLiteral("Keine Antwort erhalten"));  // a TCP failure was reported by the road
+    if (state != DeviceStateOutcome::Reply)
+        return RestartOutcome::NotAsked;
+
+    const MsgAnswer answer =
+        platform::showMessage(QStringLiteral("Wollen Sie wirklich den TERAVIN Master neu starten?"),
+                              MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("Löschen"), 2);
+    if (answer != MsgAnswer::Yes)
+        return RestartOutcome::Cancelled;
+
+    setPointer(pointer, true);
+    if (append)
+        append(kTwoLineBreaks + QStringLiteral("Neustart wird ausgeführt, bitte warten ..."));
+    const bool sent = ForceResetMaster(data);
+    // Only a reset the Master confirmed restarts it; anything else leaves
+    // the login and the firmware state as they were.
+    const bool accepted =
+        sent && data.TcpErrorText.isEmpty() && GetHttpStatus(data.HttpResponse) == QLatin1String("200");
+    if (!accepted) {
+        setPointer(pointer, false);
+        if (sent && data.HttpResponse == "noanswer" && data.TcpErrorText.isEmpty())
+            inform(QStringLiteral("Keine Antwort erhalten"));
+        if (append)
+            append(kTwoLineBreaks + QStringLiteral("Neustart nicht ausgeführt"));
+        return RestartOutcome::NotAccepted;
+    }
+    data.MasterUser.clear();
+    data.MasterPassword.clear();
+    data.MasterVersionState = 0;
+
+    setPointer(pointer, false);
+    data.DescriptorModuleCounter = 270;
+    if (countdown)
+        countdown();
+    platform::prompts().beep();
+    if (append)
+        append(kTwoLineBreaks + QStringLiteral("Neustart fertig"));
+    return RestartOutcome::Restarted;
+}
+
+}  // namespace qov::master

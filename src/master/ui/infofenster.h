@@ -1,0 +1,93 @@
+#pragma once
+// The Master information window "Info": program and file version, the
+// address in use, and on request the Master's firmware, descriptor file and
+// clock; its lower part shows the device state list and restarts the
+// Master.
+
+#include <QColor>
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace qov {
+class ProjectData;
+}
+
+namespace qov::master::ui {
+
+class Infofenster : public QDialog {
+    Q_OBJECT
+public:
+    // Heights of the short form and of the form with the lower part, in twips.
+    static constexpr int ShortHeight = 4965;
+    static constexpr int FullHeight = 10455;
+
+    explicit Infofenster(ProjectData &data, QWidget *parent = nullptr);
+
+    void Command5_Click();  // version and information from the Master
+    void Command1_Click();  // device state
+    void Command3_Click();  // restart
+    void Command6_Click();  // clear the text box
+    void Command2_Click();  // close
+    void Image2_Click();    // short or full form
+    void Text4_Click();     // hide or show the interface text
+
+    int heightTwips() const { return m_heightTwips; }
+    void setHeightTwips(int twips);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    void appendToText1(const QString &text);
+    void replaceText1(const QString &text);
+
+    ProjectData &m_data;
+    QLineEdit *Text5;
+    QLineEdit *Text4;
+    QLineEdit *Text7;
+    QLineEdit *Text2;
+    QLineEdit *Text6;
+    QLineEdit *Text3;
+    QLabel *TextVerbind;
+    QLabel *Text13;
+    QLabel *Image2;
+    QPushButton *Command5;
+    QPushButton *Command2;
+    QPushButton *Command1;
+    QPushButton *Command3;
+    QPushButton *Command6;
+    QPlainTextEdit *Text1;
+    QWidget *m_lowerPart;
+    QString m_hiddenInterfaceText;
+    int m_heightTwips = ShortHeight;
+};
+
+// Shows the restart countdown modally after a forced restart. The program
+// installs the countdown window; without one the restart goes on at once.
+using RestartCountdownOpener = std::function<void(QWidget *owner)>;
+void setRestartCountdownOpener(RestartCountdownOpener opener);
+
+// Opens the information window modally over parent (the main window's
+// "Info zu <<TERAVIN Setup Rondell>>", the options dialog's "Kommunikation
+// prüfen", the transfer window's "Info").
+void showInfoWindow(QWidget *parent);
+void showInfoWindow(ProjectData &data, QWidget *parent);
+
+// What the windows of the Master share.
+// The pointer switch they pass to their requests.
+void setBusyPointer(bool busy);
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption);
+QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
+// Colours a text field's background; an invalid colour gives it back the
+// system's window background colour.
+void paintField(QLineEdit *field, const QColor &colour = QColor());
+
+}  // namespace qov::master::ui

@@ -1,0 +1,2 @@
+qov_add_test(tst_addresscheck ${CMAKE_CURRENT_LIST_DIR}/tst_addresscheck.cpp)
+qov_add_test(tst_infofenster ${CMAKE_CURRENT_LIST_DIR}/tst_infofenster.cpp UI)
