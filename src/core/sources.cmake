@@ -6,6 +6,5 @@ list(APPEND QOV_LOGIC_SOURCES
   src/core/version.cpp src/core/version.h
 )
 list(APPEND QOV_UI_SOURCES
-  src/core/ui/haupt.cpp src/core/ui/haupt.h
   src/core/ui/widgetservices.cpp src/core/ui/widgetservices.h
 )
