@@ -2,30 +2,53 @@
 
 #include "core/factory.h"
 #include "core/logger.h"
+#include "core/projectcommands.h"
 #include "core/ui/haupt.h"
+#include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
-#include "platform/prompts.h"
+#include "core/ui/windowcommands.h"
 #include "platform/desktop.h"
+#include "platform/prompts.h"
 
 #include <QApplication>
+
+namespace {
+
+// The editors the main window and the file window open, each under its
+// window name. A window not registered here is shown as not yet available.
+void registerProgramWindows() {}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QOVlink"));
 
-    qov::ui::WidgetPrompts prompts;
+    qov::ui::WidgetPrompts widgetPrompts;
+    qov::ui::ProgressBarPrompts prompts(widgetPrompts);
     qov::ui::WidgetDesktop desktop;
     qov::platform::setPrompts(&prompts);
     qov::platform::setDesktop(&desktop);
+    qov::BusyPointer::setHook([](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     qov::GetLogger();  // opens the log, when there is one, before anything else is logged
+    registerProgramWindows();
 
     int result = 0;
     {
         qov::ui::Haupt window;
-        window.show();
-        result = app.exec();
+        // The arguments without the program's own path.
+        if (window.load(QApplication::arguments().mid(1))) {
+            window.show();
+            result = app.exec();
+        }
     }
+    qov::BusyPointer::setHook({});
     qov::platform::setPrompts(nullptr);
     qov::platform::setDesktop(nullptr);
     return result;

@@ -1,0 +1,44 @@
+#include "core/ui/linklabel.h"
+
+#include <QMouseEvent>
+
+namespace qov::ui {
+
+LinkLabel::LinkLabel(const QString &objectName, const QString &text, QWidget *parent) : QLabel(text, parent)
+{
+    setObjectName(objectName);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::setBold(bool bold)
+{
+    QFont f = font();
+    if (f.bold() == bold)
+        return;
+    f.setBold(bold);
+    setFont(f);
+}
+
+bool LinkLabel::isBold() const { return font().bold(); }
+
+void LinkLabel::enterEvent(QEnterEvent *event)
+{
+    setBold(true);
+    emit hovered();
+    QLabel::enterEvent(event);
+}
+
+void LinkLabel::leaveEvent(QEvent *event)
+{
+    setBold(false);
+    QLabel::leaveEvent(event);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (isEnabled() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+}  // namespace qov::ui

@@ -1,0 +1,26 @@
+#pragma once
+// A label the installer clicks like a link: it reports the click and turns
+// bold while the mouse is over it.
+
+#include <QLabel>
+
+namespace qov::ui {
+
+class LinkLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit LinkLabel(const QString &objectName, const QString &text, QWidget *parent = nullptr);
+    void setBold(bool bold);
+    bool isBold() const;
+
+signals:
+    void clicked();
+    void hovered();
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+}  // namespace qov::ui

@@ -1,0 +1,29 @@
+#include "core/ui/windowcommands.h"
+
+#include <QHash>
+
+namespace qov::ui {
+
+namespace {
+
+QHash<QString, WindowOpener> &openers()
+{
+    static QHash<QString, WindowOpener> map;
+    return map;
+}
+
+}  // namespace
+
+void registerWindow(const QString &name, WindowOpener opener) { openers().insert(name, std::move(opener)); }
+
+void clearRegisteredWindows() { openers().clear(); }
+
+WindowOpener registeredWindow(const QString &name) { return openers().value(name); }
+
+QString notAvailableToolTip(const QString &toolTip)
+{
+    const QString note = QStringLiteral("In dieser Version noch nicht verfügbar");
+    return toolTip.isEmpty() ? note : toolTip + QStringLiteral(" (") + note + QLatin1Char(')');
+}
+
+}  // namespace qov::ui

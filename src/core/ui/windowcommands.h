@@ -1,0 +1,26 @@
+#pragma once
+// The windows the main window and the file window open, by the original
+// window name ("Uhr", "Setup", "Fotos", ...). A window registers its opener
+// once at start-up; a command whose window has not registered stays
+// visible but disabled, with a tool tip saying so.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace qov::ui {
+
+// Opens the window modally over owner and returns when it is closed.
+using WindowOpener = std::function<void(QWidget *owner)>;
+
+void registerWindow(const QString &name, WindowOpener opener);
+// Removes every opener (tests).
+void clearRegisteredWindows();
+// The opener, or an empty function when the window is not there.
+WindowOpener registeredWindow(const QString &name);
+
+// The tool tip of a command whose window is not there yet.
+QString notAvailableToolTip(const QString &toolTip);
+
+}  // namespace qov::ui
