@@ -11,6 +11,8 @@
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
+#include <optional>
+
 namespace qov::master {
 
 using platform::MsgButtons;
@@ -40,12 +42,11 @@ QString visibleName(QString name)
     return name;
 }
 
-// The list request and its judgement, shared by the listing and the fetch.
-// Leaves the listed file's name in `name` when it returns Listed.
-SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, QString &name)
+// What ends either request before its reply is read: a refused firmware
+// (quietly), a refused login (with its message), a TCP failure (its text in
+// the log, followed by lineEnds).
+std::optional<SetupFileOutcome> refusal(const ProjectData &data, TransferView &view, const QString &lineEnds)
 {
-    if (!sendMasterRequest(data, endpoints::SetupRestoreList, QByteArray(), kGet, QString()))
-        return SetupFileOutcome::Busy;
     if (data.HttpResponse == "inkompatibel")
         return SetupFileOutcome::Incompatible;
     if (isLoginRefused(data)) {
@@ -54,9 +55,20 @@ SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, 
         return SetupFileOutcome::LoginRefused;
     }
     if (!data.TcpErrorText.isEmpty()) {
-        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + kCrLf + (mode == ListMode::Fetch ? kCrLf : QString()));
+        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + lineEnds);
         return SetupFileOutcome::TcpFailed;
     }
+    return std::nullopt;
+}
+
+// The list request and its judgement, shared by the listing and the fetch.
+// Leaves the listed file's name in `name` when it returns Listed.
+SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, QString &name)
+{
+    if (!sendMasterRequest(data, endpoints::SetupRestoreList, QByteArray(), kGet, QString()))
+        return SetupFileOutcome::Busy;
+    if (const auto refused = refusal(data, view, mode == ListMode::Fetch ? kCrLf + kCrLf : kCrLf))
+        return *refused;
     const QString reply = platform::fromAnsi(data.HttpResponse);
     view.appendLog(QStringLiteral("Daten gesendet, Antwort vom Master: ") + kCrLf + reply + kCrLf);
     name = setupFileNameFromList(reply);
@@ -82,17 +94,8 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
 {
     if (!sendMasterRequest(data, setupFileDownloadPath(name), QByteArray(), kGet, QString()))
         return SetupFileOutcome::Busy;
-    if (data.HttpResponse == "inkompatibel")
-        return SetupFileOutcome::Incompatible;
-    if (isLoginRefused(data)) {
-        view.setPointerBusy(false);
-        showLoginRefused();
-        return SetupFileOutcome::LoginRefused;
-    }
-    if (!data.TcpErrorText.isEmpty()) {
-        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + kCrLf);
-        return SetupFileOutcome::TcpFailed;
-    }
+    if (const auto refused = refusal(data, view, kCrLf))
+        return *refused;
     if (GetHttpStatus(data.HttpResponse) != QLatin1String("200")) {
         // An error page is no setup file.
         const QString status = statusLineOf(data.HttpResponse);

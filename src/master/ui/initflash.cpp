@@ -6,7 +6,6 @@
 #include "core/ui/windowcommands.h"
 #include "master/clockset.h"
 #include "master/setupfiles.h"
-#include "master/ui/progressform.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 
@@ -166,7 +165,6 @@ Init_flash::Init_flash(ProjectData &data, QWidget *parent) : QDialog(parent), m_
 Init_flash::~Init_flash()
 {
     m_prompts.reset();
-    setPointerBusy(false);
 }
 
 void Init_flash::buildMainFrame()
@@ -585,13 +583,7 @@ void Init_flash::hideCalendar()
 
 void Init_flash::setPointerBusy(bool busy)
 {
-    if (busy == m_pointerBusy)
-        return;
-    m_pointerBusy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    m_pointer.set(busy);
 }
 
 void Init_flash::showWaitingNotice(bool shown)

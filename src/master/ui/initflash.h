@@ -7,6 +7,7 @@
 
 #include "master/descriptor/generator.h"
 #include "master/transfer.h"
+#include "master/ui/progressform.h"
 
 #include <QDialog>
 #include <functional>
@@ -104,7 +105,7 @@ private:
     descriptor::DescriptorGenerator m_generator;
     std::unique_ptr<GeneratorPrompts> m_prompts;
     SendOutcome m_lastSend = SendOutcome::Busy;
-    bool m_pointerBusy = false;
+    WaitPointer m_pointer;
     bool m_roadRunning = false;
     bool m_checkingTime = false;
 

@@ -90,11 +90,6 @@ Progress_Form::Progress_Form(ProjectData &data, QWidget *parent, int tickMs) : Q
     Timer1->start();
 }
 
-Progress_Form::~Progress_Form()
-{
-    setPointerBusy(false);
-}
-
 void Progress_Form::Form_Load()
 {
     Command2->setEnabled(false);
@@ -112,7 +107,7 @@ void Progress_Form::Form_Load()
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     Label1->setText(countdownText(m_seconds));
-    setPointerBusy(true);
+    m_pointer.set(true);
     QCoreApplication::processEvents();
 }
 
@@ -128,7 +123,7 @@ void Progress_Form::Timer1_Timer()
     setBackground(192, 255, 192);
     Command2->setEnabled(true);
     Label1->setText(QStringLiteral("Fertig!"));
-    setPointerBusy(false);
+    m_pointer.set(false);
 }
 
 void Progress_Form::Command2_Click()
@@ -166,11 +161,11 @@ void Progress_Form::setBackground(int red, int green, int blue)
     setAutoFillBackground(true);
 }
 
-void Progress_Form::setPointerBusy(bool busy)
+void WaitPointer::set(bool busy)
 {
-    if (busy == m_pointerBusy)
+    if (busy == m_busy)
         return;
-    m_pointerBusy = busy;
+    m_busy = busy;
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else

@@ -17,12 +17,25 @@ class ProjectData;
 
 namespace qov::master::ui {
 
+// The hourglass a window shows while it works: switched on and off at most
+// once each way, and off again when the window goes.
+class WaitPointer {
+public:
+    WaitPointer() = default;
+    WaitPointer(const WaitPointer &) = delete;
+    WaitPointer &operator=(const WaitPointer &) = delete;
+    ~WaitPointer() { set(false); }
+    void set(bool busy);
+
+private:
+    bool m_busy = false;
+};
+
 class Progress_Form : public QDialog {
     Q_OBJECT
 public:
     // tickMs: the timer's interval; one second unless a test shortens it.
     explicit Progress_Form(ProjectData &data, QWidget *parent = nullptr, int tickMs = 1000);
-    ~Progress_Form() override;
 
     void Timer1_Timer();
     void Command2_Click();
@@ -37,11 +50,10 @@ protected:
 private:
     void Form_Load();
     void setBackground(int red, int green, int blue);
-    void setPointerBusy(bool busy);
 
     ProjectData &m_data;
     int m_seconds = 0;
-    bool m_pointerBusy = false;
+    WaitPointer m_pointer;
     QLabel *Label1;
     QLabel *Label2;
     QProgressBar *ProgressBar1;
