@@ -2,11 +2,15 @@
 
 #include "core/factory.h"
 #include "core/logger.h"
+#include "core/projectdata.h"
 #include "core/projectcommands.h"
 #include "core/ui/haupt.h"
 #include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
+#include "master/ui/audiodevices.h"
+#include "master/ui/infofenster.h"
+#include "master/ui/setup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
@@ -14,9 +18,25 @@
 
 namespace {
 
+// Opens window W on the run's model, modally over owner.
+template <typename W>
+qov::ui::WindowOpener modal()
+{
+    return [](QWidget *owner) {
+        W window(qov::projectData(), owner);
+        window.exec();
+    };
+}
+
 // The editors the main window and the file window open, each under its
 // window name. A window not registered here is shown as not yet available.
-void registerProgramWindows() {}
+void registerProgramWindows()
+{
+    using namespace qov::master::ui;
+    qov::ui::registerWindow(QStringLiteral("Setup"), modal<Setup>());
+    qov::ui::registerWindow(QStringLiteral("Infofenster"), modal<Infofenster>());
+    qov::ui::registerWindow(QStringLiteral("UPnP_Fenster"), modal<UPnP_Fenster>());
+}
 
 }  // namespace
 

@@ -68,7 +68,20 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<test::TempSettings> m_settings;
     std::unique_ptr<ProjectData> m_pd;
+    // Stores the model with these notes under name + ".qovnet" in the
+    // temporary folder, then resets it.
+    void saveAndReset(const QString &name, const QString &notes);
 };
+
+void TestShellStartup::saveAndReset(const QString &name, const QString &notes)
+{
+    ProjectData &pd = *m_pd;
+    pd.ProjectPath = m_dir->filePath(name);
+    pd.ProjectExtension = QStringLiteral(".qovnet");
+    pd.ProjectNotes = notes;
+    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
+    ResetProjectData(pd);
+}
 
 void TestShellStartup::init()
 {
@@ -117,11 +130,7 @@ void TestShellStartup::commandLineOpensExistingFile()
 {
     test::ScriptedPrompts prompts;
     ProjectData &pd = *m_pd;
-    pd.ProjectPath = m_dir->filePath(QStringLiteral("Haus Nord-Ost"));
-    pd.ProjectExtension = QStringLiteral(".qovnet");
-    pd.ProjectNotes = QStringLiteral("vom Befehl");
-    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
-    ResetProjectData(pd);
+    saveAndReset(QStringLiteral("Haus Nord-Ost"), QStringLiteral("vom Befehl"));
     pd.ProjectExtension.clear();
 
     const QString path = m_dir->filePath(QStringLiteral("Haus Nord-Ost.qovnet"));
@@ -431,11 +440,7 @@ void TestShellStartup::startWindowChoices()
 {
     test::ScriptedPrompts prompts;
     ProjectData &pd = *m_pd;
-    pd.ProjectPath = m_dir->filePath(QStringLiteral("zuletzt"));
-    pd.ProjectExtension = QStringLiteral(".qovnet");
-    pd.ProjectNotes = QStringLiteral("aus der Liste");
-    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
-    ResetProjectData(pd);
+    saveAndReset(QStringLiteral("zuletzt"), QStringLiteral("aus der Liste"));
     pd.ProjectPath.clear();
     pd.ProjectLoaded = 0;
 
