@@ -47,10 +47,17 @@ private:
     QString num(int v) const { return QString::number(v); }
     QString time(int h, int m, int sec = 0) const
     {
-        return QStringLiteral("%1:%2:%3")
+        // Clock, wait and limit times are dotted: "hh.mm.ss".
+        return QStringLiteral("%1.%2.%3")
             .arg(h, 2, 10, QLatin1Char('0'))
             .arg(m, 2, 10, QLatin1Char('0'))
             .arg(sec, 2, 10, QLatin1Char('0'));
+    }
+
+    // Timer steps carry their unit letters and tenths: "0h2m5s.3".
+    QString timerTime(int h, int m, int sec, int tenths) const
+    {
+        return QStringLiteral("%1h%2m%3s.%4").arg(h).arg(m).arg(sec).arg(tenths);
     }
     Colour colour() { return rgbColour(pick(256), pick(256), pick(256)); }
 
@@ -212,7 +219,7 @@ private:
         }
         for (int m = 0; m < std::min(s.dimmerModules, model::DimmerModules); ++m) {
             pd.array_DimmerModuleLocation[m] = QStringLiteral("Dimmerschrank");
-            pd.array_DimmerModuleTechnology[m] = num(pick(5));
+            pd.array_DimmerModuleTechnology[m] = pd.array_ModuleTechnologyNames[20 + pick(7)];
             for (int c = 0; c < model::DimmerChannelsPerModule; ++c) {
                 const int o = dimmerChannelIndex(m, c);
                 pd.array_DimmerOutputName[o] = QStringLiteral("Dimmer ") + word(kRooms);
@@ -253,7 +260,7 @@ private:
         for (int t = 0; t < std::min(s.timers, model::Timers); ++t) {
             pd.array_TimerText[t] = QStringLiteral("Treppenlicht ") + word(kRooms);
             for (int k = 0; k < 4; ++k)
-                pd.array_TimerTimes[timerTimeIndex(t, k)] = time(0, pick(60), pick(60));
+                pd.array_TimerTimes[timerTimeIndex(t, k)] = timerTime(0, pick(60), pick(60), pick(10));
         }
     }
 
