@@ -94,6 +94,7 @@ UPnP_Fenster::UPnP_Fenster(ProjectData &data, QWidget *parent) : QDialog(parent)
         connect(Text2[i], &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
         connect(Command5[i], &QPushButton::clicked, this, [this, i] { Command5_Click(i); });
     }
+    slotGrid->setRowStretch(17, 1);
 
     Command20 = makeButton(this, QStringLiteral("Command20"), QString());
     Command20->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -124,6 +125,8 @@ UPnP_Fenster::UPnP_Fenster(ProjectData &data, QWidget *parent) : QDialog(parent)
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setRange(1, 10);
     UpDown1->setSingleStep(1);
+    UpDown1->setFixedWidth(48);
+    Text7->setFixedWidth(48);
     Command4 = makeButton(Frame2, QStringLiteral("Command4"), QStringLiteral("Übernehmen"));
     Command6 = makeButton(Frame2, QStringLiteral("Command6"), QStringLiteral("Schliessen"));
     Command7 = makeButton(Frame2, QStringLiteral("Command7"), QStringLiteral("Löschen"));
@@ -142,8 +145,11 @@ UPnP_Fenster::UPnP_Fenster(ProjectData &data, QWidget *parent) : QDialog(parent)
         new QLabel(QStringLiteral("Schrittweite der Lautstärke mit jedem Tastendruck (+/-)"), Frame2);
     stepLabel->setWordWrap(true);
     frameLayout->addWidget(stepLabel, 4, 0, 1, 2);
-    frameLayout->addWidget(Text7, 4, 2);
-    frameLayout->addWidget(UpDown1, 4, 3);
+    auto *stepFields = new QHBoxLayout;
+    stepFields->addWidget(Text7);
+    stepFields->addWidget(UpDown1);
+    stepFields->addStretch(1);
+    frameLayout->addLayout(stepFields, 4, 2, 1, 2);
     auto *frameButtons = new QHBoxLayout;
     frameButtons->addWidget(Command4);
     frameButtons->addWidget(Command7);
@@ -175,7 +181,7 @@ void UPnP_Fenster::Form_Load()
 {
     setFixedSize(kWidthTwips / kTwipsPerPixel, kHeightTwips / kTwipsPerPixel);
     Frame2->move(kFrameLeftTwips / kTwipsPerPixel, kFrameTopTwips / kTwipsPerPixel);
-    Frame2->resize(width() - Frame2->x() - 12, height() - Frame2->y() - 60);
+    Frame2->resize(width() - Frame2->x() - 12, height() - Frame2->y() - 38);
     for (int i = 0; i < Slots; ++i) {
         Label2[i]->setText(QStringLiteral("A") + PadToTwoDigits(std::int16_t(i)));
         const QSignalBlocker quiet(Text2[i]);  // filling the names changes nothing

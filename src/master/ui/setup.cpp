@@ -284,6 +284,9 @@ void Setup::Form_Load()
     Text1->setText(m_data.DefaultFolder);
     showFolder(QDir::currentPath());
     Dir1_Change(m_data.DefaultFolder);
+    const int drive = Drive1->findText(QStorageInfo(m_dirPath).rootPath());
+    if (drive >= 0)
+        Drive1->setCurrentIndex(drive);
     Text2->setText(m_data.MasterAddress);
     Text3->setText(QString::number(m_data.MasterPort));
     Label4->clear();
