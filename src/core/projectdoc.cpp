@@ -2,6 +2,7 @@
 
 #include "core/factory.h"
 #include "core/logger.h"
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
@@ -72,21 +73,6 @@ QString dimmerRestartLevel(std::int16_t value)
     case 1: return QStringLiteral("Zustand wie vorher");
     default: return n(value) + QStringLiteral(" %");
     }
-}
-
-void showWriteFailure(const QString &error)
-{
-    platform::prompts().beep();
-    platform::MessageRequest box;
-    box.title = QStringLiteral("Drucken_Click: Fehler ") + n(kFileAccessError);
-    box.text = error + QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. ") +
-               QStringLiteral("Speichern Sie anschliessend die Datei mit 'Speichern unter' unter einem anderen ") +
-               QStringLiteral("Namen oder in einen anderen Ordner.");
-    box.icon = platform::MsgIcon::Critical;
-    box.buttons = platform::MsgButtons::Ok;
-    box.helpFile = QStringLiteral("DEMO.HLP");
-    box.helpContext = 1000;
-    platform::prompts().message(box);
 }
 
 }  // namespace
@@ -162,11 +148,15 @@ QString ProjectDocumentationText(const ProjectData &pd)
 
 DocumentationOutcome PrintProjectDocumentation(ProjectData &pd)
 {
-    const QString text = ProjectDocumentationText(pd);
+    QString text;
+    {
+        BusyPointer busy;
+        text = ProjectDocumentationText(pd);
+    }
 
     pd.DocumentationFilePath = pd.ProjectPath;
     platform::FileRequest request;
-    request.directory = pd.DefaultFolder;
+    request.directory = dialogStartFolder(pd.DefaultFolder);
     request.fileName = pd.DocumentationFilePath;
     request.filter = QStringLiteral("Setup (*.txt)");
     request.defaultSuffix = QStringLiteral("txt");
@@ -178,7 +168,11 @@ DocumentationOutcome PrintProjectDocumentation(ProjectData &pd)
     const platform::FileResult written = platform::writeAnsiFile(chosen, text);
     if (!written.ok) {
         GetLogger().LogError(QStringLiteral("Drucken_Click - %1 - %2").arg(chosen, written.error));
-        showWriteFailure(written.error);
+        showFileErrorBox(QStringLiteral("Drucken_Click"), kFileAccessError,
+                         written.error + QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise "
+                                                        "schreibgeschützt. Speichern Sie anschliessend die Datei "
+                                                        "mit 'Speichern unter' unter einem anderen Namen oder in "
+                                                        "einen anderen Ordner."));
         return DocumentationOutcome::Failed;
     }
 
