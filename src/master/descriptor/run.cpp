@@ -190,18 +190,16 @@ const StateFollowSources &DescriptorRun::stateFollowSources()
     for (int i = 0; i < model::InputIds; ++i)
         pairs.emplace_back(d.array_InputLedFeedback.data()[i], std::uint16_t(i / 4));
     s->ledAddresses.build(std::move(pairs));
-    pairs = {};
-    for (int i = 0; i < int(s->regContacts.size()); ++i)
-        for (std::int32_t code : s->regContacts[std::size_t(i)])
-            if (code != Sources::NoCode)
-                pairs.emplace_back(code, std::uint16_t(i / 4));
-    s->regContactModules.build(std::move(pairs));
-    pairs = {};
-    for (int i = 0; i < int(s->dezContacts.size()); ++i)
-        for (std::int32_t code : s->dezContacts[std::size_t(i)])
-            if (code != Sources::NoCode)
-                pairs.emplace_back(code, std::uint16_t(i / 2));
-    s->dezContactAddresses.build(std::move(pairs));
+    auto indexContacts = [](CodeIndex &index, const auto &channels, int channelsPerModule) {
+        std::vector<CodeIndex::Entry> contactPairs;
+        for (int i = 0; i < int(channels.size()); ++i)
+            for (std::int32_t code : channels[std::size_t(i)])
+                if (code != Sources::NoCode)
+                    contactPairs.emplace_back(code, std::uint16_t(i / channelsPerModule));
+        index.build(std::move(contactPairs));
+    };
+    indexContacts(s->regContactModules, s->regContacts, 4);
+    indexContacts(s->dezContactAddresses, s->dezContacts, 2);
 
     auto name = [&s](std::int32_t code, StateFollowSources::Family family) {
         if (code >= 0 && code < StateFollowSources::IndexedCodes)

@@ -8,6 +8,7 @@
 // sources; until those are built, stubs.cpp stands in for them (see
 // src/master/descriptor.cmake).
 
+#include "master/descriptor/assignments.h"
 #include "master/descriptor/run.h"
 
 #include <QByteArray>
@@ -55,6 +56,24 @@ SectionText generateBlindModules(DescriptorRun &run);
 
 // The writer of a section.
 SectionWriter sectionWriter(Section section);
+
+// The matrices of a timer step or a function-module function. Both write
+// their targets alike; only the masked target in the middle differs (a timer
+// starts function modules, a function module starts timers).
+struct SignalMatrices {
+    const ActionMatrix &switches;
+    const ActionMatrix &decentral;
+    const ActionMatrix &dimmers;
+    const ActionMatrix &masked;
+    MaskTarget maskTarget;
+    const ActionMatrix &clockSelections;
+    const ActionMatrix &audio;
+    const ActionMatrix &volumes;
+};
+// The assignment list of source row r of those matrices, list at level 4:
+// switch and decentral outputs, dimmers in the fixed form, the masked
+// target, clock selections, audio.
+void appendSignalAssignments(QByteArray &out, DescriptorRun &run, int sourceKind, const SignalMatrices &m, int r);
 
 // Whether one of the first `channels` outputs of REG module `module` has a
 // name.

@@ -112,15 +112,12 @@ SectionText generateTemplateModules(DescriptorRun &run)
             put(out, "<signalName>Event ");
             appendNumber(out, e);
             put(out, "</signalName>\r\n");
-            AssignmentList list(out, 4);
-            appendOutModuleAssignments(list, run, sourcekind::FunctionModules, d.array_matrix_Template_Switch, r, 1, 6);
-            appendOutModuleAssignments(list, run, sourcekind::FunctionModules, d.array_matrix_Template_TASwitch, r, 0,
-                                       6);
-            appendDimmerCommands(list, d.array_matrix_Template_Dimmer, r, DimForm::Fixed, 5);
-            appendMaskAssignments(list, d.array_matrix_Template_Timer, r, MaskTarget::Timer, 5);
-            appendMaskAssignments(list, d.array_matrix_Template_MSA, r, MaskTarget::ClockSelection, 5);
-            appendAudioAssignments(list, d.array_matrix_Template_Upnp, d.array_volume_Template_Upnp, r, 0, 4);
-            list.close();
+            appendSignalAssignments(out, run, sourcekind::FunctionModules,
+                                    {d.array_matrix_Template_Switch, d.array_matrix_Template_TASwitch,
+                                     d.array_matrix_Template_Dimmer, d.array_matrix_Template_Timer, MaskTarget::Timer,
+                                     d.array_matrix_Template_MSA, d.array_matrix_Template_Upnp,
+                                     d.array_volume_Template_Upnp},
+                                    r);
             appendLine(out, 3, "</signal>");
         }
         appendModuleEnd(out);

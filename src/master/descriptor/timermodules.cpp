@@ -37,6 +37,18 @@ long long timerStepMs(DescriptorRun &run, const QString &text, int index)
 }
 }  // namespace
 
+void appendSignalAssignments(QByteArray &out, DescriptorRun &run, int sourceKind, const SignalMatrices &m, int r)
+{
+    AssignmentList list(out, 4);
+    appendOutModuleAssignments(list, run, sourceKind, m.switches, r, 1, 6);
+    appendOutModuleAssignments(list, run, sourceKind, m.decentral, r, 0, 6);
+    appendDimmerCommands(list, m.dimmers, r, DimForm::Fixed, 5);
+    appendMaskAssignments(list, m.masked, r, m.maskTarget, 5);
+    appendMaskAssignments(list, m.clockSelections, r, MaskTarget::ClockSelection, 5);
+    appendAudioAssignments(list, m.audio, m.volumes, r, 0, 4);
+    list.close();
+}
+
 SectionText generateTimerModules(DescriptorRun &run)
 {
     const ProjectData &d = run.data();
@@ -57,14 +69,11 @@ SectionText generateTimerModules(DescriptorRun &run)
             appendAttribute(out, "index", k);
             appendAttribute(out, "time", time);
             put(out, ">\r\n");
-            AssignmentList list(out, 4);
-            appendOutModuleAssignments(list, run, sourcekind::TimerEvents, d.array_matrix_Timer_Switch, r, 1, 6);
-            appendOutModuleAssignments(list, run, sourcekind::TimerEvents, d.array_matrix_Timer_TASwitch, r, 0, 6);
-            appendDimmerCommands(list, d.array_matrix_Timer_Dimmer, r, DimForm::Fixed, 5);
-            appendMaskAssignments(list, d.array_matrix_Timer_Template, r, MaskTarget::Template, 5);
-            appendMaskAssignments(list, d.array_matrix_Timer_MSA, r, MaskTarget::ClockSelection, 5);
-            appendAudioAssignments(list, d.array_matrix_Timer_Upnp, d.array_volume_Timer_Upnp, r, 0, 4);
-            list.close();
+            appendSignalAssignments(out, run, sourcekind::TimerEvents,
+                                    {d.array_matrix_Timer_Switch, d.array_matrix_Timer_TASwitch,
+                                     d.array_matrix_Timer_Dimmer, d.array_matrix_Timer_Template, MaskTarget::Template,
+                                     d.array_matrix_Timer_MSA, d.array_matrix_Timer_Upnp, d.array_volume_Timer_Upnp},
+                                    r);
             appendLine(out, 3, "</signal>");
         }
         appendModuleEnd(out);
