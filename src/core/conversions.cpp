@@ -35,7 +35,7 @@ QString marker(int k) { return QStringLiteral("@%1#").arg(k, 2, 10, QLatin1Char(
 
 void logSkipped(const QString &routine, const QString &what)
 {
-    GetLogger().LogWarning(routine + QStringLiteral(": ") + what + QStringLiteral(" - übersprungen"));
+    GetLogger().LogWarning(routine + QStringLiteral(": ") + what + QStringLiteral(" skipped"));
 }
 
 // An address or count text as a number; nothing for an empty or
@@ -58,8 +58,8 @@ bool storeFields(const QString &routine, int lineIndex, const QString &line, con
     for (int k = 0; k < fields.size(); ++k)
         (*columns[k])[camera] = fields[k];
     if (fields.size() < count) {
-        GetLogger().LogWarning(routine + QStringLiteral(": Reservezeile ") + QString::number(lineIndex) +
-                               QStringLiteral(" ohne Marke ") + marker(int(fields.size()) + 1));
+        GetLogger().LogWarning(routine + QStringLiteral(": reserve line ") + QString::number(lineIndex) +
+                               QStringLiteral(" without marker ") + marker(int(fields.size()) + 1));
         return false;
     }
     return true;
@@ -138,7 +138,7 @@ std::optional<int> takeWeatherStations(ProjectData &d)
         if (a && *a >= 0 && *a < model::InputAddresses)
             address = *a;
         else
-            logSkipped(routine, QStringLiteral("Wetterstation in Kombination %1 mit Adresse \"%2\"")
+            logSkipped(routine, QStringLiteral("weather station in combination %1 with address \"%2\"")
                                     .arg(c)
                                     .arg(d.array_TasterAdresse[slot]));
         d.array_TasterTyp[slot] = kTypeEmptySlot;
@@ -247,7 +247,7 @@ void ConvertLegacySequencerAndWeatherStation(ProjectData &d)
         const int source = model::KeysPerAddress * *station + j;
         if (source >= model::InputIds) {
             logSkipped(QStringLiteral("ConvertLegacySequencerAndWeatherStation"),
-                       QStringLiteral("Eingangs-Id %1 der Wetterstation an Adresse %2").arg(source).arg(*station));
+                       QStringLiteral("input id %1 of the weather station at address %2").arg(source).arg(*station));
             continue;
         }
         moveRow(d.array_matrix_Tasten_Switch, source, d.array_matrix_Wetter_Switch, j, kStationSwitchOutputs, 1);
@@ -289,7 +289,7 @@ void RecalcInputAddressKinds(ProjectData &d)
                 continue;
             const std::optional<int> address = numberOf(addressText);
             if (!address || *address < 0 || *address >= model::InputAddresses) {
-                logSkipped(routine, QStringLiteral("Gerät %1 mit Adresse \"%2\"").arg(slot).arg(addressText));
+                logSkipped(routine, QStringLiteral("device %1 with address \"%2\"").arg(slot).arg(addressText));
                 continue;
             }
             const int a = *address;
@@ -299,7 +299,7 @@ void RecalcInputAddressKinds(ProjectData &d)
                 const int id = model::KeysPerAddress * a + j;
                 const int entry = firstEntry + j;
                 if (id >= model::InputIds || entry >= model::KeyEntries) {
-                    logSkipped(routine, QStringLiteral("Gerät %1 an Adresse %2: Tasten ab %3 ausserhalb der Tabellen")
+                    logSkipped(routine, QStringLiteral("device %1 at address %2: keys from %3 on outside the tables")
                                             .arg(slot)
                                             .arg(a)
                                             .arg(j));
@@ -317,7 +317,7 @@ void RecalcInputAddressKinds(ProjectData &d)
             if (kindAddress < 0)
                 continue;
             if (kindAddress >= model::InputAddresses) {
-                logSkipped(routine, QStringLiteral("Thermostat-Eingang an Adresse %1 (Gerät %2)").arg(kindAddress).arg(slot));
+                logSkipped(routine, QStringLiteral("thermostat input at address %1 (device %2)").arg(kindAddress).arg(slot));
                 continue;
             }
             d.array_InputAddressKind[kindAddress] = 1;

@@ -469,9 +469,9 @@ void TestConversions::weatherStationNearTheLastAddress()
     for (int j = 8; j < 16; ++j)
         QCOMPARE(d.array_matrix_Wetter_Timer.at(j, 0, 0), std::int16_t(0));
     const QString log = newLogText();
-    QVERIFY2(log.contains(QStringLiteral("Eingangs-Id 1024 der Wetterstation an Adresse 254 - übersprungen")),
+    QVERIFY2(log.contains(QStringLiteral("input id 1024 of the weather station at address 254 skipped")),
              qPrintable(log));
-    QVERIFY(log.contains(QStringLiteral("Eingangs-Id 1031 ")));
+    QVERIFY(log.contains(QStringLiteral("input id 1031 ")));
 }
 
 void TestConversions::weatherStationWithoutUsableAddress()
@@ -488,7 +488,7 @@ void TestConversions::weatherStationWithoutUsableAddress()
     QVERIFY(d.array_WeatherText[3].isEmpty());
     QCOMPARE(d.array_matrix_Tasten_Switch.at(0, 0, 0), std::int16_t(1));
     QCOMPARE(d.array_matrix_Wetter_Switch.at(0, 0, 0), std::int16_t(0));
-    QVERIFY(newLogText().contains(QStringLiteral("Wetterstation in Kombination 2 mit Adresse \"\"")));
+    QVERIFY(newLogText().contains(QStringLiteral("weather station in combination 2 with address \"\"")));
 }
 
 void TestConversions::noWeatherStationResetsWeatherFunctions()
@@ -591,13 +591,13 @@ void TestConversions::inputAddressKinds_data()
     QTest::newRow("Thermo Rad at 255") << 39 << QStringLiteral("255") << 255 << QString();
     QTest::newRow("Thermo Anzeige at 253") << 40 << QStringLiteral("253") << 255 << QString();
     QTest::newRow("Thermo Anzeige at 254")
-        << 40 << QStringLiteral("254") << -1 << QStringLiteral("Thermostat-Eingang an Adresse 256");
+        << 40 << QStringLiteral("254") << -1 << QStringLiteral("thermostat input at address 256");
     QTest::newRow("Touchpanel-Thermostat at 255")
-        << 78 << QStringLiteral("255") << -1 << QStringLiteral("Thermostat-Eingang an Adresse 257");
+        << 78 << QStringLiteral("255") << -1 << QStringLiteral("thermostat input at address 257");
     QTest::newRow("key device") << 1 << QStringLiteral("12") << -1 << QString();
     QTest::newRow("address beyond the table")
-        << 39 << QStringLiteral("300") << -1 << QStringLiteral("mit Adresse \"300\"");
-    QTest::newRow("address not a number") << 39 << QStringLiteral("zwölf") << -1 << QStringLiteral("mit Adresse \"zwölf\"");
+        << 39 << QStringLiteral("300") << -1 << QStringLiteral("with address \"300\"");
+    QTest::newRow("address not a number") << 39 << QStringLiteral("zwölf") << -1 << QStringLiteral("with address \"zwölf\"");
 }
 
 void TestConversions::inputAddressKinds()
@@ -664,9 +664,9 @@ void TestConversions::ledFeedbackPastTheLastKeyEntry()
     for (int k = 0; k < 4; ++k)
         QCOMPARE(d.array_InputLedFeedback[1020 + k], std::int16_t(30 + k));
     const QString log = newLogText();
-    QVERIFY2(log.contains(QStringLiteral("Gerät 4095 an Adresse 20: Tasten ab 8 ausserhalb der Tabellen")),
+    QVERIFY2(log.contains(QStringLiteral("device 4095 at address 20: keys from 8 on outside the tables")),
              qPrintable(log));
-    QVERIFY(log.contains(QStringLiteral("Gerät 0 an Adresse 255: Tasten ab 4 ausserhalb der Tabellen")));
+    QVERIFY(log.contains(QStringLiteral("device 0 at address 255: keys from 4 on outside the tables")));
 }
 
 QTEST_GUILESS_MAIN(TestConversions)
