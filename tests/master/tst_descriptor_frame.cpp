@@ -4,8 +4,12 @@
 
 #include "core/factory.h"
 #include "core/projectreset.h"
+#include "core/textroutines.h"
 #include "core/version.h"
 #include "master/descriptor/generator.h"
+#include "platform/ansi.h"
+#include "projectfile/projectfile.h"
+#include "support/projectbuilder.h"
 #include "support/scriptedprompts.h"
 
 #include <QXmlStreamReader>
@@ -118,6 +122,7 @@ private slots:
     void singleSectionRuns();
     void secondStartRefused();
     void failureLeavesTheLastTextAlone();
+    void sameDocumentAfterSaveAndOpen();
 
 private:
     std::unique_ptr<ProjectData> m_data;
@@ -337,6 +342,54 @@ void TstDescriptorFrame::failureLeavesTheLastTextAlone()
     QVERIFY(!generator.generateSection(Section::Blind));
     QCOMPARE(d.DescriptorXmlText, QByteArray("old"));
     QVERIFY(generator.generateSection(Section::Out));
+}
+
+void TstDescriptorFrame::sameDocumentAfterSaveAndOpen()
+{
+    test::TempSettings settings;
+    QTemporaryDir dir;
+    ProjectData &d = *m_data;
+    test::buildProject(d, test::ProjectShape::small(), 7);
+    // The timer editor stores its times as "00h01m30s.5".
+    for (int i = 0; i < model::TimerTimes; ++i)
+        if (!d.array_TimerTimes[i].isEmpty())
+            d.array_TimerTimes[i] = QStringLiteral("00h%1m%2s.%3").arg(i % 60, 2, 10, QLatin1Char('0'))
+                                        .arg(i % 7, 2, 10, QLatin1Char('0'))
+                                        .arg(i % 10);
+    d.ProjectPath = dir.filePath(QStringLiteral("Haus & Hof"));
+    d.ProjectExtension = QStringLiteral(".qovnet");
+    DescriptorGenerator before(d);
+    QVERIFY(before.generateControlDescriptor());
+    const QByteArray written = d.DescriptorXmlText;
+    QCOMPARE(parseError(written), QString());
+    QVERIFY(written.contains(" Filename: " + EncodeXmlText(d.ProjectPath) + ".qovnet -->\r\n"));
+
+    QVERIFY(generate_SetupFile_2(d));
+    QVERIFY(writeProjectFile(d.ProjectPath + d.ProjectExtension, d.ProjectFileText).ok);
+
+    // What the open dispatcher does before the reader.
+    auto opened = std::make_unique<ProjectData>();
+    ResetProjectData(*opened);
+    opened->ProjectPath = d.ProjectPath;
+    opened->ProjectExtension = d.ProjectExtension;
+    QString fileText;
+    QVERIFY(platform::readAnsiFile(d.ProjectPath + d.ProjectExtension, fileText).ok);
+    const QStringList header = platform::splitCrLfLines(fileText.left(400));
+    opened->FileVersionText = header.value(1);
+    opened->EtbMarker = header.value(2);
+    opened->FileVersionNumber = header.value(3);
+    opened->WindSpeedFactor = 1.0f;
+    opened->ShowLoadProgress = 1;
+    QCOMPARE(open_14_00(*opened), OpenOutcome::Loaded);
+
+    DescriptorGenerator after(*opened);
+    QVERIFY(after.generateControlDescriptor());
+    // The relay current reduction of bus-coupler outputs lives only in
+    // memory, so it is the one thing that may differ.
+    QByteArray expected = written;
+    expected.replace("relayDriveEco=\"on\"", "relayDriveEco=\"off\"");
+    QCOMPARE(opened->DescriptorXmlText, expected);
+    QCOMPARE(opened->DescriptorModuleCounter, d.DescriptorModuleCounter);
 }
 
 QTEST_GUILESS_MAIN(TstDescriptorFrame)
