@@ -4,17 +4,25 @@
 #include "core/logger.h"
 #include "core/projectdata.h"
 #include "core/projectcommands.h"
+#include "core/projectdoc.h"
+#include "core/ui/eingabehilfe.h"
+#include "core/ui/fotos.h"
+#include "core/ui/hilfefenster.h"
 #include "core/ui/haupt.h"
 #include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
+#include "master/ui/initflash.h"
+#include "master/ui/password.h"
 #include "master/ui/setup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "platform/tcpclient.h"
 
 #include <QApplication>
+#include <QDialog>
 
 namespace {
 
@@ -36,6 +44,19 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Setup"), modal<Setup>());
     qov::ui::registerWindow(QStringLiteral("Infofenster"), modal<Infofenster>());
     qov::ui::registerWindow(QStringLiteral("UPnP_Fenster"), modal<UPnP_Fenster>());
+    qov::ui::registerWindow(QStringLiteral("Init_flash"), showTransferWindow);
+    qov::ui::registerWindow(QStringLiteral("Fotos"),
+                            [](QWidget *owner) { qov::ui::showFotos(owner, qov::projectData().PictureIndex); });
+    qov::ui::registerWindow(QStringLiteral("Hilfefenster"),
+                            [](QWidget *owner) { qov::ui::showHelp(owner, qov::projectData().HelpTopic); });
+    qov::ui::registerWindow(QStringLiteral("Eingabehilfe"), qov::ui::showEingabehilfe);
+    // The printout is the file window's command: it closes that window
+    // unless writing the text failed.
+    qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {
+        if (qov::PrintProjectDocumentation(qov::projectData()) != qov::DocumentationOutcome::Failed)
+            if (auto *dialog = qobject_cast<QDialog *>(owner))
+                dialog->accept();
+    });
 }
 
 }  // namespace
@@ -58,6 +79,8 @@ int main(int argc, char *argv[])
     });
     qov::GetLogger();  // opens the log, when there is one, before anything else is logged
     registerProgramWindows();
+    qov::master::ui::installPasswordDialog();
+    qov::platform::tcpClient().attach();
 
     int result = 0;
     {
@@ -68,6 +91,7 @@ int main(int argc, char *argv[])
             result = app.exec();
         }
     }
+    qov::platform::tcpClient().release();
     qov::BusyPointer::setHook({});
     qov::platform::setPrompts(nullptr);
     qov::platform::setDesktop(nullptr);
