@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the program and starts it.
+# Installs what is needed, builds the program and starts it beside a
+# simulated Master on 127.0.0.1, with the example project that points to it.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DQOV_BUILD_TESTS=OFF
-cmake --build build-release -j"$(nproc)" --target qovnet
-exec ./build-release/qovnet "$@"
+exec bash "$(dirname "$0")/run-with-simmaster.sh" "$@"
