@@ -1,5 +1,6 @@
 #include "master/addresscheck.h"
 
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "platform/prompts.h"
 #include "platform/tcpclient.h"
@@ -38,11 +39,6 @@ std::optional<qint64> digitsValue(const QString &digits, qint64 limit)
             return std::nullopt;
     }
     return value;
-}
-
-void inform(const QString &text)
-{
-    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, kInformation);
 }
 
 // Something the check has no rule for: an empty or oversized number, a PC
@@ -107,17 +103,17 @@ const QString kNetworkWarning =
                    "einen entfernten Master zugreifen.") +
     kCrLf + kCrLf;
 
-QString checkHostName(const QString &address, const BusyPointer &pointer)
+QString checkHostName(const QString &address)
 {
-    inform(QStringLiteral("IP Adresse enthält Buchstaben - es wird versucht die Adresse über das Internet "
+    showInformation(QStringLiteral("IP Adresse enthält Buchstaben - es wird versucht die Adresse über das Internet "
                           "aufzulösen. Dies kann einige Sekunden dauern."));
-    if (pointer)
-        pointer(true);
-    const std::uint32_t resolved = platform::tcpClient().resolve(address);
-    if (pointer)
-        pointer(false);
+    std::uint32_t resolved = 0;
+    {
+        const BusyPointer busy;
+        resolved = platform::tcpClient().resolve(address);
+    }
     if (resolved == 0) {
-        inform(QStringLiteral("Hostname kann nicht aufgelöst werden"));
+        showInformation(QStringLiteral("Hostname kann nicht aufgelöst werden"));
         return kErrIp;
     }
     const QString dotted = platform::tcpMakeDotted(resolved);
@@ -133,11 +129,11 @@ QString checkDottedAddress(const ProjectData &data, const QString &address, std:
 {
     const qsizetype points = address.count(QLatin1Char('.'));
     if (points > 3) {
-        inform(QStringLiteral("Zuviele Punkte"));
+        showInformation(QStringLiteral("Zuviele Punkte"));
         return kErrIp;
     }
     if (points < 3) {
-        inform(QStringLiteral("Zuwenig Punkte"));
+        showInformation(QStringLiteral("Zuwenig Punkte"));
         return kErrIp;
     }
     const QStringList texts = address.split(QLatin1Char('.'));
@@ -145,7 +141,7 @@ QString checkDottedAddress(const ProjectData &data, const QString &address, std:
     for (int i = 0; i < 4; ++i) {
         parts[i] = addressPart(texts[i]);
         if (parts[i] > 255) {
-            inform(QStringLiteral("Zahl zu gross"));
+            showInformation(QStringLiteral("Zahl zu gross"));
             return kErrIp;
         }
     }
@@ -163,28 +159,27 @@ QString checkDottedAddress(const ProjectData &data, const QString &address, std:
     return dotted;
 }
 
-QString check(const ProjectData &data, const QString &address, const QString &port, std::int16_t compareFlag,
-              const BusyPointer &pointer)
+QString check(const ProjectData &data, const QString &address, const QString &port, std::int16_t compareFlag)
 {
     if (port.isEmpty() || !allDigits(port)) {
-        inform(QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein"));
+        showInformation(QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein"));
         return kErrDataPort;
     }
     const std::optional<qint64> portValue = digitsValue(port, 2147483647);
     if (!portValue)
         throw UnexpectedError{};
     if (*portValue != 80 && (*portValue < 1024 || *portValue > 65535)) {
-        inform(QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein"));
+        showInformation(QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein"));
         return kErrDataPort;
     }
 
     if (address.isEmpty()) {
-        inform(QStringLiteral("Eingabefeld ist leer"));
+        showInformation(QStringLiteral("Eingabefeld ist leer"));
         return kErrIp;
     }
     for (QChar ch : address) {
         if (!isDigit(ch) && ch != QLatin1Char('.'))
-            return checkHostName(address, pointer);
+            return checkHostName(address);
     }
     return checkDottedAddress(data, address, compareFlag);
 }
@@ -193,22 +188,21 @@ QString g_pcDefaultGateway;
 
 }  // namespace
 
-QString CheckIpAddressAndPort(const ProjectData &data, const QString &address, const QString &port,
-                              std::int16_t compareFlag, const BusyPointer &pointer)
+void showInformation(const QString &text)
 {
-    QString result;
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, kInformation);
+}
+
+QString CheckIpAddressAndPort(const ProjectData &data, const QString &address, const QString &port,
+                              std::int16_t compareFlag)
+{
     try {
-        result = check(data, address, port, compareFlag, pointer);
+        return check(data, address, port, compareFlag);
     } catch (const UnexpectedError &) {
-        if (pointer)
-            pointer(false);
         platform::showMessage(QStringLiteral("Undefinierbarer Fehler"), MsgButtons::Ok, MsgIcon::Critical,
                               QStringLiteral("Fehler"));
-        result = kErrDiv;
+        return kErrDiv;
     }
-    if (pointer)
-        pointer(false);
-    return result;
 }
 
 PcNetworkReading readPcNetworkInfo(const QString &computerName, const QList<NetworkAdapter> &adapters)

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 
 namespace qov {
 class ProjectData;
@@ -20,9 +19,9 @@ class ProjectData;
 
 namespace qov::master {
 
-// Switches the mouse pointer: true for the hourglass, false back to the
-// default. Logic never touches the pointer itself; windows pass one in.
-using BusyPointer = std::function<void(bool busy)>;
+// The plain refusal the Master's windows show: the text in an "Information"
+// box with one OK button.
+void showInformation(const QString &text);
 
 inline const QString kErrIp = QStringLiteral("errIP");
 inline const QString kErrDataPort = QStringLiteral("errDataPort");
@@ -32,9 +31,10 @@ inline const QString kErrDiv = QStringLiteral("errDIV");
 // the installed TCP client. port: 80 or 1024 to 65535, digits only.
 // compareFlag 1: warn when the address lies outside the PC's network
 // (PcIpAddress / PcSubnetMask of data). Returns the four numbers in decimal
-// joined by "." or "errIP", "errDataPort", "errDIV".
+// joined by "." or "errIP", "errDataPort", "errDIV". The busy pointer shows
+// while a host name is resolved.
 QString CheckIpAddressAndPort(const ProjectData &data, const QString &address, const QString &port,
-                              std::int16_t compareFlag, const BusyPointer &pointer = {});
+                              std::int16_t compareFlag);
 
 // ---- The PC's network settings -------------------------------------------
 

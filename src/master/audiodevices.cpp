@@ -1,6 +1,7 @@
 #include "master/audiodevices.h"
 
 #include "core/numbers.h"
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/endpoints.h"
@@ -9,6 +10,8 @@
 #include "master/requestbodies.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
+
+#include <optional>
 
 namespace qov::master {
 
@@ -43,11 +46,6 @@ using Columns = ProjectData::AudioColumns;
 // Reading only: the column accessors hand out pointers for writing as well.
 Columns scanColumns(const ProjectData &data) { return const_cast<ProjectData &>(data).upnpScanColumns(); }
 Columns slotColumns(const ProjectData &data) { return const_cast<ProjectData &>(data).upnpSlotAttributeColumns(); }
-
-void inform(const QString &text)
-{
-    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
-}
 
 bool isSpace(QChar ch)
 {
@@ -195,32 +193,22 @@ void readIdentityReply(ProjectData &data, const QString &reply)
     }
 }
 
-ScanOutcome scanUpnpDevices(ProjectData &data, const BusyPointer &pointer)
+ScanOutcome scanUpnpDevices(ProjectData &data)
 {
-    auto normalPointer = [&] {
-        if (pointer)
-            pointer(false);
-    };
     data.SoapActionName = endpoints::ActionGetIdentity;
-    if (pointer)
-        pointer(true);
+    std::optional<BusyPointer> busy(std::in_place);
     if (!sendMasterRequest(data, endpoints::ControlPath, getIdentityBody(), QStringLiteral("soap"),
-                           data.SoapActionName)) {
-        normalPointer();
+                           data.SoapActionName))
         return ScanOutcome::Busy;
-    }
-    if (data.HttpResponse == "inkompatibel") {
-        normalPointer();
+    if (data.HttpResponse == "inkompatibel")
         return ScanOutcome::Incompatible;
-    }
     const QString reply = platform::fromAnsi(data.HttpResponse);
     if (GetHttpStatus(reply) == QLatin1String("401")) {
-        normalPointer();
-        inform(QStringLiteral("Benutzername oder Passwort ist falsch"));
+        busy.reset();
+        showInformation(QStringLiteral("Benutzername oder Passwort ist falsch"));
         return ScanOutcome::LoginRefused;
     }
     readIdentityReply(data, reply);
-    normalPointer();
     return ScanOutcome::Read;
 }
 
@@ -246,27 +234,27 @@ LinkOutcome linkAudioDevice(ProjectData &data, int slot, const QString &deviceNu
 {
     data.ProjectModified = 1;
     if (deviceNumber.isEmpty()) {
-        inform(QStringLiteral("Darf nicht leer sein"));
+        showInformation(QStringLiteral("Darf nicht leer sein"));
         return LinkOutcome::Empty;
     }
     const std::optional<std::int16_t> number = tryInt16(deviceNumber);
     if (!number) {
-        inform(QStringLiteral("Bitte Eingabe überprüfen"));
+        showInformation(QStringLiteral("Bitte Eingabe überprüfen"));
         return LinkOutcome::NotANumber;
     }
     const int n = *number;
     if (n < 0 || n >= model::AudioSlots) {
-        inform(QStringLiteral("Die Eingabe muss zwischen 0 und 31 sein"));
+        showInformation(QStringLiteral("Die Eingabe muss zwischen 0 und 31 sein"));
         return LinkOutcome::OutOfRange;
     }
     const QString &uuid = data.array_UpnpScanUuid[n];
     if (uuid.isEmpty()) {
-        inform(QStringLiteral("Dieses Gerät ist nicht vorhanden oder hat keine UUID"));
+        showInformation(QStringLiteral("Dieses Gerät ist nicht vorhanden oder hat keine UUID"));
         return LinkOutcome::NoSuchDevice;
     }
     for (int k = 0; k < model::AudioSlots; ++k) {
         if (data.array_UpnpUuid[k] == uuid) {
-            inform(QStringLiteral("Verknüpfung nicht möglich! Dieses Gerät ist schon verknüpft mit A") +
+            showInformation(QStringLiteral("Verknüpfung nicht möglich! Dieses Gerät ist schon verknüpft mit A") +
                    PadToTwoDigits(std::int16_t(k)) + QStringLiteral(": ") + data.array_UpnpName[k]);
             return LinkOutcome::AlreadyLinked;
         }

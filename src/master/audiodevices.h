@@ -34,7 +34,7 @@ enum class ScanOutcome {
     Read,          // the reply (possibly empty) was read into the scan table
 };
 
-ScanOutcome scanUpnpDevices(ProjectData &data, const BusyPointer &pointer = {});
+ScanOutcome scanUpnpDevices(ProjectData &data);
 
 // The lines of scan row i for the scan list (each ended by CR LF), or an
 // empty text when the row is not listed: no host, or the filter is on and

@@ -1,5 +1,6 @@
 #include "master/infowindow.h"
 
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "master/endpoints.h"
 #include "master/masterclient.h"
@@ -8,6 +9,8 @@
 #include "master/servicerequests.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
+
+#include <optional>
 
 namespace qov::master {
 
@@ -21,18 +24,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kTwoLineBreaks = QStringLiteral("\r\n\r\n");
 const QString k401 = QStringLiteral("401");
 
-void inform(const QString &text)
-{
-    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
-}
-
-void loginRefused() { inform(QStringLiteral("Benutzername oder Passwort ist falsch")); }
-
-void setPointer(const BusyPointer &pointer, bool busy)
-{
-    if (pointer)
-        pointer(busy);
-}
+void loginRefused() { showInformation(QStringLiteral("Benutzername oder Passwort ist falsch")); }
 
 // count characters that stand `skip` characters after the first key, or
 // "-" when the key is missing.
@@ -119,29 +111,22 @@ QByteArray getDateTimeBody()
 
 QByteArray deviceStateListBody() { return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {}); }
 
-bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &protocol,
-                       const BusyPointer &pointer)
+bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &protocol)
 {
     info = MasterInfo();
-    setPointer(pointer, true);
-    if (!sendMasterRequest(data, endpoints::DescriptorsList, QByteArray(), QStringLiteral("get"), QString())) {
-        setPointer(pointer, false);
+    std::optional<BusyPointer> busy(std::in_place);
+    if (!sendMasterRequest(data, endpoints::DescriptorsList, QByteArray(), QStringLiteral("get"), QString()))
         return false;
-    }
-    if (data.HttpResponse == "inkompatibel") {
-        setPointer(pointer, false);
+    if (data.HttpResponse == "inkompatibel")
         return true;
-    }
     const QString listReply = platform::fromAnsi(data.HttpResponse);
     if (GetHttpStatus(listReply) == k401) {
-        setPointer(pointer, false);
+        busy.reset();
         loginRefused();
         return true;
     }
-    if (!data.TcpErrorText.isEmpty()) {
-        setPointer(pointer, false);
+    if (!data.TcpErrorText.isEmpty())
         return true;
-    }
     const QString descriptor = descriptorFileFromList(listReply);
     if (!descriptor.isEmpty())
         info.descriptorFile = descriptor;
@@ -155,7 +140,7 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
         protocol(platform::fromAnsi(body) + kTwoLineBreaks);
     const bool sent = sendMasterRequest(data, endpoints::ControlPath, body, QStringLiteral("soap"),
                                         data.SoapActionName);
-    setPointer(pointer, false);
+    busy.reset();
     if (!sent)
         return true;
     if (protocol)
@@ -163,11 +148,11 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
 
     if (data.HttpResponse.isEmpty()) {
         data.HttpResponse = QByteArrayLiteral("noanswer");
-        inform(QStringLiteral("Keine Antwort erhalten"));
+        showInformation(QStringLiteral("Keine Antwort erhalten"));
         return true;
     }
     if (data.HttpResponse == "inkompatibel") {
-        inform(QStringLiteral("Inkompatibler Befehl"));
+        showInformation(QStringLiteral("Inkompatibler Befehl"));
         return true;
     }
     const QString reply = platform::fromAnsi(data.HttpResponse);
@@ -177,22 +162,24 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     }
     if (reply.contains(QLatin1String("Invalid Action"), Qt::CaseInsensitive)) {
         info.dateTime = kNoValue;
-        inform(QStringLiteral("Im Master ist noch eine Wetterstation aktiv, deshalb kann Zeit und Datum nicht "
-                              "geändert werden. Abhilfe: Wetterstation deaktivieren und Konfiguration zum Master "
-                              "senden."));
+        showInformation(QStringLiteral("Im Master ist noch eine Wetterstation aktiv, deshalb kann Zeit und Datum "
+                                       "nicht geändert werden. Abhilfe: Wetterstation deaktivieren und "
+                                       "Konfiguration zum Master senden."));
         return true;
     }
     info.dateTime = dateTimeSummary(reply);
     return true;
 }
 
-DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &replace, const BusyPointer &pointer)
+DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &replace)
 {
     data.SoapActionName = endpoints::ActionGetDeviceStateList;
-    setPointer(pointer, true);
-    const bool sent = sendMasterRequest(data, endpoints::ControlPath, deviceStateListBody(), QStringLiteral("soap"),
-                                        data.SoapActionName);
-    setPointer(pointer, false);
+    bool sent = false;
+    {
+        const BusyPointer busy;
+        sent = sendMasterRequest(data, endpoints::ControlPath, deviceStateListBody(), QStringLiteral("soap"),
+                                 data.SoapActionName);
+    }
     if (!sent)
         return DeviceStateOutcome::Busy;
     if (data.HttpResponse == "inkompatibel")
@@ -209,11 +196,11 @@ DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &rep
 }
 
 RestartOutcome forceMasterRestart(ProjectData &data, const ProtocolSink &replace, const ProtocolSink &append,
-                                  const std::function<void()> &countdown, const BusyPointer &pointer)
+                                  const std::function<void()> &countdown)
 {
-    const DeviceStateOutcome state = requestDeviceState(data, replace, pointer);
+    const DeviceStateOutcome state = requestDeviceState(data, replace);
     if (state == DeviceStateOutcome::Failed && data.TcpErrorText.isEmpty())
-        inform(QStringLiteral("Keine Antwort erhalten"));  // a TCP failure was reported by the road
+        showInformation(QStringLiteral("Keine Antwort erhalten"));  // a TCP failure was reported by the road
     if (state != DeviceStateOutcome::Reply)
         return RestartOutcome::NotAsked;
 
@@ -223,27 +210,30 @@ RestartOutcome forceMasterRestart(ProjectData &data, const ProtocolSink &replace
     if (answer != MsgAnswer::Yes)
         return RestartOutcome::Cancelled;
 
-    setPointer(pointer, true);
-    if (append)
-        append(kTwoLineBreaks + QStringLiteral("Neustart wird ausgeführt, bitte warten ..."));
-    const bool sent = ForceResetMaster(data);
-    // Only a reset the Master confirmed restarts it; anything else leaves
-    // the login and the firmware state as they were.
-    const bool accepted =
-        sent && data.TcpErrorText.isEmpty() && GetHttpStatus(data.HttpResponse) == QLatin1String("200");
+    bool accepted = false;
+    bool sent = false;
+    {
+        const BusyPointer busy;
+        if (append)
+            append(kTwoLineBreaks + QStringLiteral("Neustart wird ausgeführt, bitte warten ..."));
+        sent = ForceResetMaster(data);
+        // Only a reset the Master confirmed restarts it; anything else leaves
+        // the login and the firmware state as they were.
+        accepted = sent && data.TcpErrorText.isEmpty() && GetHttpStatus(data.HttpResponse) == QLatin1String("200");
+        if (accepted) {
+            data.MasterUser.clear();
+            data.MasterPassword.clear();
+            data.MasterVersionState = 0;
+        }
+    }
     if (!accepted) {
-        setPointer(pointer, false);
         if (sent && data.HttpResponse == "noanswer" && data.TcpErrorText.isEmpty())
-            inform(QStringLiteral("Keine Antwort erhalten"));
+            showInformation(QStringLiteral("Keine Antwort erhalten"));
         if (append)
             append(kTwoLineBreaks + QStringLiteral("Neustart nicht ausgeführt"));
         return RestartOutcome::NotAccepted;
     }
-    data.MasterUser.clear();
-    data.MasterPassword.clear();
-    data.MasterVersionState = 0;
 
-    setPointer(pointer, false);
     data.DescriptorModuleCounter = 270;
     if (countdown)
         countdown();

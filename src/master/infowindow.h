@@ -49,8 +49,7 @@ struct MasterInfo {
 // firmware from its SERVER header), then getDateTime. Messages are shown
 // here; protocol receives the date and time body and the reply.
 // Returns false when another request was under way and nothing was sent.
-bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &protocol,
-                       const BusyPointer &pointer = {});
+bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &protocol);
 
 enum class DeviceStateOutcome {
     Busy,          // another request was under way; nothing sent
@@ -62,8 +61,7 @@ enum class DeviceStateOutcome {
 
 // getDeviceStateList. Except for Busy and Incompatible, the text box then
 // holds the reply and two line breaks (replace receives it).
-DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &replace,
-                                      const BusyPointer &pointer = {});
+DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &replace);
 
 enum class RestartOutcome {
     NotAsked,    // the device state step ended it
@@ -76,6 +74,6 @@ enum class RestartOutcome {
 // after an accepted reset the forgotten login, the module counter 270 and
 // the countdown (countdown is called to show it modally).
 RestartOutcome forceMasterRestart(ProjectData &data, const ProtocolSink &replace, const ProtocolSink &append,
-                                  const std::function<void()> &countdown, const BusyPointer &pointer = {});
+                                  const std::function<void()> &countdown);
 
 }  // namespace qov::master

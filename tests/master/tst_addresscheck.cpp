@@ -1,5 +1,6 @@
 // The address and port check, and the PC network settings it compares with.
 
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "master/addresscheck.h"
 #include "platform/tcpclient.h"
@@ -158,13 +159,14 @@ private slots:
     void hostNameIsResolvedUnderTheHourglass()
     {
         QList<bool> pointer;
+        BusyPointer::setHook([&](bool busy) { pointer.append(busy); });
         prompts->queueAnswer(MsgAnswer::Ok);
-        QCOMPARE(CheckIpAddressAndPort(*data, QStringLiteral("master.example"), QStringLiteral("5001"), 1,
-                                       [&](bool busy) { pointer.append(busy); }),
-                 QStringLiteral("10.0.0.7"));
+        const QString result =
+            CheckIpAddressAndPort(*data, QStringLiteral("master.example"), QStringLiteral("5001"), 1);
+        BusyPointer::setHook({});
+        QCOMPARE(result, QStringLiteral("10.0.0.7"));
         QCOMPARE(resolver->asked, QStringList{QStringLiteral("master.example")});
-        QCOMPARE(pointer.first(), true);
-        QCOMPARE(pointer.last(), false);
+        QCOMPARE(pointer, (QList<bool>{true, false}));
         // A resolved name is never compared with the PC's network.
         QCOMPARE(prompts->shown().size(), 1);
     }

@@ -3,6 +3,7 @@
 // driven headless against the simulated Master.
 
 #include "core/projectdata.h"
+#include "core/ui/windowcommands.h"
 #include "master/audiodevices.h"
 #include "master/ui/audiodevices.h"
 #include "support/scriptedprompts.h"
@@ -508,9 +509,9 @@ private slots:
         QVERIFY(list->toPlainText().contains(QStringLiteral("[0]")));
 
         int helpOpened = 0;
-        ui::setHelpWindowOpener([&](QWidget *) { ++helpOpened; });
+        qov::ui::registerWindow(QStringLiteral("Hilfefenster"), [&](QWidget *) { ++helpOpened; });
         window.Command20_Click();
-        ui::setHelpWindowOpener({});
+        qov::ui::clearRegisteredWindows();
         QCOMPARE(data->HelpTopic, std::int16_t(3));
         QCOMPARE(helpOpened, 1);
     }

@@ -4,6 +4,7 @@
 #include "core/factory.h"
 #include "core/projectdata.h"
 #include "core/version.h"
+#include "core/ui/windowcommands.h"
 #include "master/infowindow.h"
 #include "master/ui/infofenster.h"
 #include "support/scriptedprompts.h"
@@ -59,7 +60,7 @@ private slots:
         login = std::make_unique<test::ScriptedLogin>();
         fast = std::make_unique<test::FastMasterLink>();
         countdowns = 0;
-        ui::setRestartCountdownOpener([this](QWidget *) {
+        qov::ui::registerWindow(QStringLiteral("Progress_Form"), [this](QWidget *) {
             ++countdowns;
             counterAtCountdown = data->DescriptorModuleCounter;
         });
@@ -67,7 +68,7 @@ private slots:
 
     void cleanup()
     {
-        ui::setRestartCountdownOpener({});
+        qov::ui::clearRegisteredWindows();
         QCOMPARE(prompts->pendingAnswers(), 0);
         QCOMPARE(login->pending(), 0);
         sim.reset();

@@ -2,6 +2,7 @@
 // scripted answers and a fixed reading of the PC's network.
 
 #include "core/projectdata.h"
+#include "core/ui/ipanzeige.h"
 #include "master/addresscheck.h"
 #include "master/ui/setup.h"
 #include "support/scriptedprompts.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -67,7 +67,7 @@ private slots:
         data->WeatherStationType = 2;
         data->DefaultFolder = folder.path();
         prompts = std::make_unique<test::ScriptedPrompts>();
-        ui::setPcNetworkSource([] {
+        master::ui::setPcNetworkSource([] {
             NetworkAdapter adapter;
             adapter.mac = QStringLiteral("00:11:22:33:44:55");
             adapter.gateways = {QStringLiteral("192.168.0.1")};
@@ -80,7 +80,7 @@ private slots:
 
     void cleanup()
     {
-        ui::setPcNetworkSource({});
+        master::ui::setPcNetworkSource({});
         QCOMPARE(prompts->pendingAnswers(), 0);
         prompts.reset();
         data.reset();
@@ -306,11 +306,12 @@ private slots:
         Setup dialog(*data);
         dialog.show();
         dialog.Command5_Click();
-        QDialog *window = nullptr;
-        QTRY_VERIFY((window = dialog.findChild<QDialog *>(QStringLiteral("IpConfig"))) && window->isVisible());
-        auto *text = window->findChild<QPlainTextEdit *>(QStringLiteral("IpConfigText"));
-        QVERIFY(text->isReadOnly());
-        QVERIFY(!text->toPlainText().isEmpty());
+        auto *window = dialog.findChild<qov::ui::IpAnzeige *>(QStringLiteral("IpAnzeige"));
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isModal());
+        QTRY_VERIFY(window->isFinished());
+        QVERIFY(!window->text().isEmpty());
     }
 };
 

@@ -3,9 +3,9 @@
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
+#include "core/ui/windowcommands.h"
 #include "master/audiodevices.h"
 #include "master/ui/infofenster.h"
-#include "platform/prompts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,6 @@ constexpr int kHeightTwips = 10485;
 constexpr int kFrameLeftTwips = 7560;
 constexpr int kFrameTopTwips = 120;
 
-HelpWindowOpener g_help;
 
 QPlainTextEdit *fixedPitchBox(QWidget *parent, const char *name)
 {
@@ -52,8 +51,6 @@ void setBold(QWidget *widget, bool bold)
 }
 
 }  // namespace
-
-void setHelpWindowOpener(HelpWindowOpener opener) { g_help = std::move(opener); }
 
 UPnP_Fenster::UPnP_Fenster(ProjectData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
@@ -227,12 +224,11 @@ void UPnP_Fenster::Command3_Click()
     TextVerbind->raise();
     TextVerbind->show();
 
-    if (scanUpnpDevices(m_data, setBusyPointer) == ScanOutcome::Read) {
+    if (scanUpnpDevices(m_data) == ScanOutcome::Read) {
         setText1(QString());
         for (int i = 0; i < Slots; ++i)
             ListScannedDevice(i);
     }
-    setBusyPointer(false);
     TextVerbind->hide();
 }
 
@@ -247,9 +243,7 @@ void UPnP_Fenster::Command5_Click(int slot)
 {
     m_editedSlot = slot;
     if (Text2[slot]->text().isEmpty()) {
-        platform::showMessage(QStringLiteral("Das Textfeld für den Standort muss definiert sein"),
-                              platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                              QStringLiteral("Information"));
+        showInformation(QStringLiteral("Das Textfeld für den Standort muss definiert sein"));
         return;
     }
     Frame2->show();
@@ -345,8 +339,9 @@ void UPnP_Fenster::UpDown1_Change()
 void UPnP_Fenster::Command20_Click()
 {
     m_data.HelpTopic = 3;
-    if (g_help)
-        g_help(this);
+    // The help window "Hilfefenster", as the program registered it.
+    if (const qov::ui::WindowOpener help = qov::ui::registeredWindow(QStringLiteral("Hilfefenster")))
+        help(this);
 }
 
 void UPnP_Fenster::Command2_Click() { accept(); }

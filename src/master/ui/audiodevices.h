@@ -4,7 +4,6 @@
 // "A00" to "A31".
 
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -72,11 +71,6 @@ private:
     bool m_isLoading = false;
     int m_editedSlot = 0;
 };
-
-// Opens the help window modally for the topic in HelpTopic. The program
-// installs the help window; without one the help button sets the topic only.
-using HelpWindowOpener = std::function<void(QWidget *owner)>;
-void setHelpWindowOpener(HelpWindowOpener opener);
 
 // Opens the audio device window modally over parent (the main window's
 // "Audiogeräte").

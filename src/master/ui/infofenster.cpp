@@ -2,6 +2,7 @@
 
 #include "core/factory.h"
 #include "core/projectdata.h"
+#include "core/ui/windowcommands.h"
 #include "core/version.h"
 #include "master/infowindow.h"
 
@@ -25,21 +26,8 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 constexpr int kWidthTwips = 9000;
 
-RestartCountdownOpener g_countdown;
-bool g_pointerBusy = false;
 
 }  // namespace
-
-void setBusyPointer(bool busy)
-{
-    if (busy == g_pointerBusy || QApplication::instance() == nullptr)
-        return;
-    g_pointerBusy = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -67,8 +55,6 @@ void paintField(QLineEdit *field, const QColor &colour)
     palette.setColor(QPalette::Base, colour);
     field->setPalette(palette);
 }
-
-void setRestartCountdownOpener(RestartCountdownOpener opener) { g_countdown = std::move(opener); }
 
 Infofenster::Infofenster(ProjectData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
@@ -206,12 +192,11 @@ void Infofenster::Command5_Click()
     TextVerbind->show();
 
     MasterInfo info;
-    requestMasterInfo(m_data, info, [this](const QString &text) { appendToText1(text); }, setBusyPointer);
+    requestMasterInfo(m_data, info, [this](const QString &text) { appendToText1(text); });
     Text2->setText(info.firmware);
     Text6->setText(info.descriptorFile);
     Text3->setText(info.dateTime);
 
-    setBusyPointer(false);
     TextVerbind->hide();
     Command2->setEnabled(true);
     Command5->setEnabled(true);
@@ -219,7 +204,7 @@ void Infofenster::Command5_Click()
 
 void Infofenster::Command1_Click()
 {
-    requestDeviceState(m_data, [this](const QString &text) { replaceText1(text); }, setBusyPointer);
+    requestDeviceState(m_data, [this](const QString &text) { replaceText1(text); });
 }
 
 void Infofenster::Command3_Click()
@@ -228,10 +213,10 @@ void Infofenster::Command3_Click()
         m_data, [this](const QString &text) { replaceText1(text); },
         [this](const QString &text) { appendToText1(text); },
         [this] {
-            if (g_countdown)
-                g_countdown(this);
-        },
-        setBusyPointer);
+            // The countdown window "Progress_Form", as the program registered it.
+            if (const qov::ui::WindowOpener countdown = qov::ui::registeredWindow(QStringLiteral("Progress_Form")))
+                countdown(this);
+        });
 }
 
 void Infofenster::Command6_Click() { Text1->clear(); }

@@ -6,7 +6,6 @@
 
 #include <QColor>
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -70,11 +69,6 @@ private:
     int m_heightTwips = ShortHeight;
 };
 
-// Shows the restart countdown modally after a forced restart. The program
-// installs the countdown window; without one the restart goes on at once.
-using RestartCountdownOpener = std::function<void(QWidget *owner)>;
-void setRestartCountdownOpener(RestartCountdownOpener opener);
-
 // Opens the information window modally over parent (the main window's
 // "Info zu <<TERAVIN Setup Rondell>>", the options dialog's "Kommunikation
 // prüfen", the transfer window's "Info").
@@ -82,8 +76,6 @@ void showInfoWindow(QWidget *parent);
 void showInfoWindow(ProjectData &data, QWidget *parent);
 
 // What the windows of the Master share.
-// The pointer switch they pass to their requests.
-void setBusyPointer(bool busy);
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
 // Colours a text field's background; an invalid colour gives it back the

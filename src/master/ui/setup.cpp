@@ -1,6 +1,8 @@
 #include "master/ui/setup.h"
 
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
+#include "core/ui/ipanzeige.h"
 #include "master/ui/infofenster.h"
 #include "platform/prompts.h"
 
@@ -10,7 +12,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,9 +19,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QNetworkInterface>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStorageInfo>
@@ -50,32 +48,6 @@ const char *const kWeatherCaptions[] = {
     "Wetterstation P03/3 ist am Buskoppler angeschlossen",
     "Keine Wetterstation",
     "Wetterstation WSC11 ist am Master angeschlossen (Beta)",
-};
-
-// The read-only window with the output of "ip addr".
-class IpConfigWindow : public QDialog {
-public:
-    explicit IpConfigWindow(QWidget *parent) : QDialog(parent)
-    {
-        setObjectName(QStringLiteral("IpConfig"));
-        setWindowTitle(QStringLiteral("IPCONFIG"));
-        setAttribute(Qt::WA_DeleteOnClose);
-        m_text = new QPlainTextEdit(this);
-        m_text->setObjectName(QStringLiteral("IpConfigText"));
-        m_text->setReadOnly(true);
-        m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        auto *close = new QPushButton(QStringLiteral("&Schliessen"), this);
-        connect(close, &QPushButton::clicked, this, &QDialog::close);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(m_text, 1);
-        layout->addWidget(close, 0, Qt::AlignRight);
-        resize(720, 480);
-    }
-    void setOutput(const QString &text) { m_text->setPlainText(text); }
-
-private:
-    QPlainTextEdit *m_text;
 };
 
 }  // namespace
@@ -117,31 +89,6 @@ PcNetworkReading systemPcNetworkReading()
         adapters.append(adapter);
     }
     return readPcNetworkInfo(hostName, adapters);
-}
-
-void showIpConfiguration(QWidget *parent)
-{
-    auto *window = new IpConfigWindow(parent);
-    window->setWindowFlag(Qt::Window);
-    auto *process = new QProcess(window);
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    const QPointer<IpConfigWindow> target(window);
-    QObject::connect(process, &QProcess::finished, window, [target, process] {
-        if (target) {
-            target->setOutput(QString::fromLocal8Bit(process->readAll()));
-            target->show();
-            target->raise();
-            target->activateWindow();
-        }
-    });
-    QObject::connect(process, &QProcess::errorOccurred, window, [target](QProcess::ProcessError error) {
-        if (target && error == QProcess::FailedToStart) {
-            target->setOutput(QStringLiteral("Der Befehl \"ip addr\" konnte nicht ausgeführt werden."));
-            target->show();
-        }
-    });
-    // An argument list, no shell: nothing typed anywhere reaches a command line.
-    process->start(QStringLiteral("ip"), {QStringLiteral("addr")});
 }
 
 // ---- The dialog --------------------------------------------------------------
@@ -278,7 +225,7 @@ Setup::Setup(ProjectData &data, QWidget *parent) : QDialog(parent), m_data(data)
 void Setup::Form_Load()
 {
     setPanelHeight(CollapsedHeight);
-    setBusyPointer(true);
+    const BusyPointer busy;
     m_unchecked = true;
 
     Text1->setText(m_data.DefaultFolder);
@@ -301,7 +248,6 @@ void Setup::Form_Load()
         Option1[m_data.WeatherStationType]->setChecked(true);
 
     Command6_Click();
-    setBusyPointer(false);
     m_changed = false;
 }
 
@@ -331,7 +277,7 @@ bool Setup::showFolder(const QString &folder)
 bool Setup::runCheck(QString &result)
 {
     Label4->clear();
-    result = CheckIpAddressAndPort(m_data, Text2->text(), Text3->text(), 1, setBusyPointer);
+    result = CheckIpAddressAndPort(m_data, Text2->text(), Text3->text(), 1);
     if (result == kErrIp || result == kErrDiv)
         paintField(Text2, kLightRed);
     if (result == kErrDataPort || result == kErrDiv)
@@ -404,7 +350,12 @@ void Setup::Command6_Click()
 
 void Setup::Check2_Click() { List1->setVisible(Check2->isChecked()); }
 
-void Setup::Command5_Click() { showIpConfiguration(this); }
+void Setup::Command5_Click()
+{
+    // Beside the dialog; the dialog does not wait for it.
+    auto *window = new qov::ui::IpAnzeige(this);
+    window->show();
+}
 
 void Setup::Command2_Click() { setPanelHeight(m_heightTwips == ExpandedHeight ? CollapsedHeight : ExpandedHeight); }
 

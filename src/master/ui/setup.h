@@ -104,11 +104,6 @@ void setPcNetworkSource(PcNetworkSource source);
 // gateways of the routing table.
 PcNetworkReading systemPcNetworkReading();
 
-// Shows the output of "ip addr" in a read-only window over parent, without
-// waiting for it (the options dialog's "IPCONFIG" and the main window's
-// "Anzeige IPCONFIG").
-void showIpConfiguration(QWidget *parent);
-
 // Opens the options dialog modally over parent. The caller refreshes its
 // status bar afterwards.
 void showSetupDialog(QWidget *parent);
