@@ -1,25 +1,22 @@
 // The Cgi section: active Web-App cameras with their type code, how the
 // Master reaches them, and one signal per camera event with actions.
 
-#include "core/projectreset.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
 
 namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
-const QByteArray Rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
-const QByteArray Frame = Rule + "<!-- masterCgiModule ++++++++++++++++++++++++++++ -->\r\n" + Rule +
+const QByteArray Frame = test::banner("<!-- masterCgiModule ++++++++++++++++++++++++++++ -->\r\n") +
                          line(1, "<moduleList class=\"masterCgiModule\">");
 }  // namespace
 
-class TstDescriptor3Cameras : public QObject {
+class TstDescriptor3Cameras : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -54,25 +51,15 @@ private:
         return line(3, "<netaccess ipaddress=\"192.168.000.000\" port=\"80\" username=\"---\" password=\"---\" "
                        "proxyStreamLifetime=\"120\" />");
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor3Cameras::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor3Cameras::init() { setUpProject(); }
 
 void TstDescriptor3Cameras::cleanup()
 {
+    // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_data.reset();
-    m_prompts.reset();
+    tearDownProject();
 }
 
 void TstDescriptor3Cameras::noCameraActive()
@@ -130,6 +117,7 @@ void TstDescriptor3Cameras::credentialsAreEscapedAndNeverShown()
     QVERIFY(text.contains(line(3, "<moduleName>Einfahrt S\xC3\xBC" "d</moduleName>") +
                           line(3, "<netaccess ipaddress=\"10.0.0.17\" port=\"8080\" username=\"admin&quot;x\" "
                                   "password=\"p&amp;w&lt;\xC3\xB6&gt;&apos;\" proxyStreamLifetime=\"600\" />")));
+    QVERIFY(test::wellFormed(text));
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
     for (const QString &label : m_prompts->progressLabels())
         QVERIFY(!label.contains(QStringLiteral("admin")) && !label.contains(QStringLiteral("p&w")));

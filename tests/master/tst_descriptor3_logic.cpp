@@ -2,24 +2,18 @@
 // to 63) and the assignment blocks of the result signals that weather
 // functions and logic modules share.
 
-#include "core/projectreset.h"
 #include "master/descriptor/part3_sections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
 
-namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
-const QByteArray Rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
-}  // namespace
-
-class TstDescriptor3Logic : public QObject {
+class TstDescriptor3Logic : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -50,30 +44,20 @@ private:
         DescriptorRun run(*m_data, m_progress);
         return buildResultAssignmentList(run, family, source);
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor3Logic::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor3Logic::init() { setUpProject(); }
 
 void TstDescriptor3Logic::cleanup()
 {
+    // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_data.reset();
-    m_prompts.reset();
+    tearDownProject();
 }
 
 void TstDescriptor3Logic::emptyProjectWritesTheFrame()
 {
-    QCOMPARE(section(), Rule + "<!-- masterLogicModule LOGIC ++++++++++++++++++++ -->\r\n" + Rule +
+    QCOMPARE(section(), test::banner("<!-- masterLogicModule LOGIC ++++++++++++++++++++ -->\r\n") +
                             line(1, "<moduleList class=\"masterLogicModule\">") + line(1, "</moduleList>"));
     QCOMPARE(m_progress.text(), QString());
 }

@@ -2,21 +2,18 @@
 // clock-selection feedback, the clock entries with fixed and astronomical
 // times, and the sequencer's time events with the annual day mask.
 
-#include "core/projectreset.h"
 #include "master/descriptor/part3_sections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
 
 namespace {
-QByteArray line(int level, const QByteArray &text) { return QByteArray(2 * (level + 1), ' ') + text + "\r\n"; }
-const QByteArray Rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
 const QByteArray Stars = QByteArray(36, '*');
 
 QByteArray sequencerEvent(int clock, const QByteArray &commentTail, const QByteArray &attributes,
@@ -35,7 +32,7 @@ QByteArray offAttributes()
 }
 }  // namespace
 
-class TstDescriptor3TimeSwitch : public QObject {
+class TstDescriptor3TimeSwitch : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -98,30 +95,20 @@ private:
         const qsizetype start = text.lastIndexOf("\r\n", end - 1) + 2;
         return text.mid(start, end - start).trimmed();
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor3TimeSwitch::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor3TimeSwitch::init() { setUpProject(); }
 
 void TstDescriptor3TimeSwitch::cleanup()
 {
+    // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_data.reset();
-    m_prompts.reset();
+    tearDownProject();
 }
 
 void TstDescriptor3TimeSwitch::emptyProjectWritesTheFrame()
 {
-    QCOMPARE(section(), Rule + "<!-- masterTimeSwitchModule +++++++++++++++++++++ -->\r\n" + Rule +
+    QCOMPARE(section(), test::banner("<!-- masterTimeSwitchModule +++++++++++++++++++++ -->\r\n") +
                             line(1, "<moduleList class=\"masterTimeSwitchModule\">") + line(1, "</moduleList>"));
     QCOMPARE(m_progress.text(), QString());
 }
@@ -400,6 +387,8 @@ void TstDescriptor3TimeSwitch::damagedKindsAreReportedOnce()
     QCOMPARE(timeEventLine(text, 2), QByteArray("<timeEvent affect=\"system\" periodicity=\"weekly;01\" "
                                                 "time=\"1&lt;:3&amp;:&quot;0\">"));
     QVERIFY(timeEventLine(text, 3).contains(" offset=\"00:20:00\" "));
+    QString error;
+    QVERIFY2(test::wellFormed(text, &error), qPrintable(error));
 }
 
 void TstDescriptor3TimeSwitch::dayOfLeapYear_data()
@@ -572,6 +561,7 @@ void TstDescriptor3TimeSwitch::damagedSequencerValues()
     QVERIFY(first.contains("periodicity=\"annually;" + QByteArray(92, '0') + "\" date=\"\" state=\"disabled\""));
     QVERIFY(first.contains("periodicity=\"annually;" + QByteArray(92, '0') + "\" date=\"\" state=\"enabled\""));
     QVERIFY(first.contains("periodicity=\"no\" date=\"&quot;&amp;\" state=\"enabled\""));
+    QVERIFY(test::wellFormed(first));
 }
 
 QTEST_GUILESS_MAIN(TstDescriptor3TimeSwitch)

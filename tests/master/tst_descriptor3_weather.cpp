@@ -2,27 +2,20 @@
 // functions in use, and each function as a Master logic module with its
 // lookup table, thresholds, scheduler and result signals.
 
-#include "core/projectreset.h"
 #include "master/descriptor/assignments.h"
 #include "master/descriptor/generator.h"
 #include "master/descriptor/part3_sections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "support/scriptedprompts.h"
+#include "tst_descriptor2_support.h"
 
 #include <QtTest>
-#include <memory>
 
 using namespace qov;
 using namespace qov::descriptor;
+using qov::test::line;
 
 namespace {
-QByteArray line(int level, const QByteArray &text)
-{
-    return QByteArray(level < 0 ? 0 : 2 * (level + 1), ' ') + text + "\r\n";
-}
-
-const QByteArray Rule = "<!-- " + QByteArray(44, '+') + " -->\r\n";
 
 QByteArray stationSignal(int signal, const QByteArray &name, const QList<QByteArray> &assignments)
 {
@@ -40,7 +33,7 @@ QByteArray assignment(int j, const QByteArray &mask)
 }
 }  // namespace
 
-class TstDescriptor3Weather : public QObject {
+class TstDescriptor3Weather : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -84,25 +77,15 @@ private:
         m_data->WeatherStationType = 0;
         m_data->array_WeatherActive[j] = QStringLiteral("1");
     }
-
-    std::unique_ptr<ProjectData> m_data;
-    DescriptorProgress m_progress;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
 };
 
-void TstDescriptor3Weather::init()
-{
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_data = std::make_unique<ProjectData>();
-    ResetProjectData(*m_data);
-    m_progress.clear();
-}
+void TstDescriptor3Weather::init() { setUpProject(); }
 
 void TstDescriptor3Weather::cleanup()
 {
+    // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_data.reset();
-    m_prompts.reset();
+    tearDownProject();
 }
 
 void TstDescriptor3Weather::noStationLeavesTheSectionAlone()
@@ -144,7 +127,7 @@ void TstDescriptor3Weather::stationWithoutFunctionInUse()
     m_data->ClockSyncMode = std::int16_t(clockSync);
     const SectionText text = section();
     QVERIFY(text.has_value());
-    QCOMPARE(*text, Rule + "<!-- masterWeatherModule ++++++++++++++++++++++++ -->\r\n" + Rule +
+    QCOMPARE(*text, test::banner("<!-- masterWeatherModule ++++++++++++++++++++++++ -->\r\n") +
                         line(1, "<moduleList class=\"masterWeatherModule\">") +
                         line(2, "<module class=\"masterWeatherModule\" index=\"0\" urn=\"urn:teravin-lan:qovnet:" +
                                     code + ":X\">") +
@@ -220,7 +203,7 @@ void TstDescriptor3Weather::completeFunctionModule()
 
     const QByteArray zeros = "00000000000";
     const QByteArray expected =
-        Rule + "<!-- masterWeatherModule ++++++++++++++++++++++++ -->\r\n" + Rule +
+        test::banner("<!-- masterWeatherModule ++++++++++++++++++++++++ -->\r\n") +
         line(1, "<moduleList class=\"masterWeatherModule\">") +
         line(2, "<module class=\"masterWeatherModule\" index=\"0\" urn=\"urn:teravin-lan:qovnet:E4001:X\">") +
         line(3, "<setup rtcSync=\"yes\" disableBasicTelegram=\"no\"/>") +
@@ -233,7 +216,7 @@ void TstDescriptor3Weather::completeFunctionModule()
         "<!-- Innentemperatur nur logicMask -->\r\n" +
         stationSignal(7, "Windgeschwindigkeit", {assignment(3, "08000000000")}) +
         stationSignal(15, "Niederschlag", {assignment(3, "70000000000")}) + line(2, "</module>") +
-        line(1, "</moduleList>") + Rule + "<!-- masterLogicModule WETTER +++++++++++++++++++ -->\r\n" + Rule +
+        line(1, "</moduleList>") + test::banner("<!-- masterLogicModule WETTER +++++++++++++++++++ -->\r\n") +
         line(1, "<moduleList class=\"masterLogicModule\">") +
         line(2, "<module class=\"masterLogicModule\" index=\"3\" urn=\"urn:teravin-lan:qovnet:E3000:X\">") +
         line(3, "<moduleName>Wetterfunktion 3: S\xC3\xBC" "d &amp; Ost</moduleName>") +
@@ -258,6 +241,7 @@ void TstDescriptor3Weather::completeFunctionModule()
     const SectionText text = section();
     QVERIFY(text.has_value());
     QCOMPARE(*text, expected);
+    QVERIFY(test::wellFormed(*text));
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
     QCOMPARE(m_data->LutAndTerms, QStringLiteral("AAAAAAAAAAAAAAAA000000000000000000000000000000000000000000000000"));
     QCOMPARE(m_data->DescriptorModuleCounter, 0);

@@ -42,18 +42,9 @@ SectionText generateLogicModules(DescriptorRun &run)
             continue;
         const QByteArray table = logicTableText(d.array_LogicTruthTable[m]);
         d.LutAndTerms = QString::fromLatin1(table);
-        appendModuleStart(out, "masterLogicModule", FirstLogicIndex + m, "E3000");
-        out.append(indent(3));
-        out.append("<moduleName>Logikfunktion ");
-        appendNumber(out, m);
-        out.append(": ");
-        appendXmlText(out, d.array_LogicText[m]);
-        out.append("</moduleName>\r\n");
-        run.markModule();
-        out.append(indent(3));
-        out.append("<logic lut=\"");
-        out.append(table);
-        out.append("\" />\r\n");
+        // The name carries the editor's module number, not the index.
+        appendLogicModuleStart(out, run, FirstLogicIndex + m, "Logikfunktion", m, d.array_LogicText[m]);
+        appendLookupTable(out, table);
         out.append(indent(3));
         out.append("<filter");
         appendAttribute(out, "riseDelay", timeTextMs(d.array_LogicRiseDelay[m]));
@@ -64,17 +55,8 @@ SectionText generateLogicModules(DescriptorRun &run)
                    "enableRefresh=\"immediate\" />");
         appendLine(out, 3, "<input index=\"1\" polarity=\"normal\" />");
         appendLine(out, 3, "<input index=\"2\" polarity=\"normal\" />");
-        // Signal 0 (result 0, source 2m + 1) first, repeating at the
-        // interval of result 0; then signal 1 (result 1, source 2m).
-        for (int s = 1; s >= 0; --s) {
-            out.append(indent(3));
-            out.append("<signal");
-            appendAttribute(out, "index", 1 - s);
-            appendAttribute(out, "time", timeTextMs(s == 1 ? d.array_LogicRepeat0[m] : d.array_LogicRepeat1[m]));
-            out.append(">\r\n");
-            appendResultAssignmentList(out, run, ResultFamily::Logic, 2 * m + s);
-            appendLine(out, 3, "</signal>");
-        }
+        appendResultSignals(out, run, ResultFamily::Logic, m, timeTextMs(d.array_LogicRepeat0[m]),
+                            timeTextMs(d.array_LogicRepeat1[m]));
         appendModuleEnd(out);
     }
     appendModuleListEnd(out);

@@ -1,10 +1,13 @@
 // The assignment block inside the two result signals of a Master logic
 // module, for the weather functions and the logic editor's modules alike.
 
+#include "core/errors.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/descriptor/assignments.h"
 #include "master/descriptor/part3_sections.h"
+#include "master/descriptor/sections.h"
+#include "master/descriptor/xmlbytes.h"
 
 namespace qov::descriptor {
 
@@ -44,6 +47,22 @@ bool rowHasValue(const ActionMatrix &matrix, int source, int plane)
     return false;
 }
 
+std::int16_t offeredValue(DescriptorRun &run, const char *writer, const char *table, int index, std::int16_t value,
+                          std::int16_t lowest, std::int16_t highest)
+{
+    if (value >= lowest && value <= highest)
+        return value;
+    const std::int16_t nearest = value < lowest ? lowest : highest;
+    run.reportDamage(QLatin1String(table),
+                     QovError(errnum::BadArgument, QLatin1String(writer),
+                              QStringLiteral("%1: %2(%3) holds %4, which the editor does not offer; %5 is used")
+                                  .arg(QLatin1String(writer), QLatin1String(table))
+                                  .arg(index)
+                                  .arg(value)
+                                  .arg(nearest)));
+    return nearest;
+}
+
 void appendResultAssignmentList(QByteArray &out, DescriptorRun &run, ResultFamily family, int sourceIndex)
 {
     const ResultMatrices m = matricesOf(run.data(), family);
@@ -68,6 +87,46 @@ QByteArray buildResultAssignmentList(DescriptorRun &run, ResultFamily family, in
     QByteArray out;
     appendResultAssignmentList(out, run, family, sourceIndex);
     return out;
+}
+
+void appendLogicModuleStart(QByteArray &out, DescriptorRun &run, int index, QByteArrayView namePrefix, int number,
+                            const QString &description)
+{
+    appendModuleStart(out, "masterLogicModule", index, "E3000");
+    out.append(indent(3));
+    out.append("<moduleName>");
+    out.append(namePrefix);
+    out.append(' ');
+    appendNumber(out, number);
+    out.append(": ");
+    appendXmlText(out, description);
+    out.append("</moduleName>\r\n");
+    run.markModule();
+}
+
+void appendLookupTable(QByteArray &out, QByteArrayView table)
+{
+    out.append(indent(3));
+    out.append("<logic lut=\"");
+    out.append(table);
+    out.append("\" />\r\n");
+}
+
+void appendResultSignals(QByteArray &out, DescriptorRun &run, ResultFamily family, int number, long long repeatMs0,
+                         long long repeatMs1)
+{
+    // Signal 1 carries the fulfilled condition or result 1, source code 0;
+    // signal 0 the other, source code 1, and is written first.
+    for (int code = 1; code >= 0; --code) {
+        const int signal = 1 - code;
+        out.append(indent(3));
+        out.append("<signal");
+        appendAttribute(out, "index", signal);
+        appendAttribute(out, "time", signal == 0 ? repeatMs0 : repeatMs1);
+        out.append(">\r\n");
+        appendResultAssignmentList(out, run, family, 2 * number + code);
+        appendLine(out, 3, "</signal>");
+    }
 }
 
 }  // namespace qov::descriptor

@@ -7,7 +7,9 @@
 #include "master/descriptor/run.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace qov {
@@ -22,6 +24,11 @@ namespace qov::descriptor {
 long long timeTextMs(const QString &text);
 // Whether any target of a source row holds a non-zero value in `plane`.
 bool rowHasValue(const ActionMatrix &matrix, int source, int plane = 0);
+// A value the editors offer from `lowest` to `highest` only. One outside
+// came in with the file: it is reported once per run and table, naming the
+// writer, and the nearest offered value is used.
+std::int16_t offeredValue(DescriptorRun &run, const char *writer, const char *table, int index, std::int16_t value,
+                          std::int16_t lowest, std::int16_t highest);
 
 // ---- Result signals of the Master logic modules ------------------------------
 // Weather functions (logic modules 0 to 31) and the logic editor's modules
@@ -35,6 +42,18 @@ enum class ResultFamily { Weather, Logic };
 // empty text when the source acts on nothing.
 QByteArray buildResultAssignmentList(DescriptorRun &run, ResultFamily family, int sourceIndex);
 void appendResultAssignmentList(QByteArray &out, DescriptorRun &run, ResultFamily family, int sourceIndex);
+// The start of a Master logic module (type code E3000): its module line,
+// its name "<namePrefix> <number>: <description>" and its progress mark.
+void appendLogicModuleStart(QByteArray &out, DescriptorRun &run, int index, QByteArrayView namePrefix, int number,
+                            const QString &description);
+// The module's lookup table, `<logic lut="<64 hexadecimal digits>" />`.
+void appendLookupTable(QByteArray &out, QByteArrayView table);
+// Both result signals of weather function or logic module `number`, signal
+// 0 (source 2 × number + 1) first: each its `<signal index time>` line at
+// level 3, its block and its end tag. repeatMs0 and repeatMs1 are the
+// repeat intervals of signals 0 and 1.
+void appendResultSignals(QByteArray &out, DescriptorRun &run, ResultFamily family, int number, long long repeatMs0,
+                         long long repeatMs1);
 
 // ---- Weather functions -------------------------------------------------------
 // A weather value input: 3 to 5 sun east, south, west, 6 daylight, 7 outdoor

@@ -9,6 +9,7 @@
 #include "master/descriptor/xmlbytes.h"
 
 #include <array>
+#include <utility>
 
 namespace qov::descriptor {
 
@@ -50,21 +51,21 @@ void appendTimeEvent(QByteArray &out, int clockIndex, const ModeTexts &texts, co
     out.append(texts.commentTail);
     out.append("\r\n");
     out.append(indent(3));
-    out.append("<timeEvent affect=\"module\" periodicity=\"");
-    out.append(e.periodicity);
-    out.append("\" date=\"");
-    out.append(e.date);
-    out.append("\" state=\"");
-    out.append(e.state);
-    out.append("\" stateChange=\"");
-    out.append(e.stateChange);
-    out.append("\" fallbackAtMidnight=\"");
-    out.append(e.atMidnight);
-    out.append("\" fallbackAtStartup=\"");
-    out.append(e.atStartup);
-    out.append("\" catchUp=\"");
-    out.append(e.catchUp);
-    out.append("\">\r\n");
+    out.append("<timeEvent affect=\"module\"");
+    const std::pair<const char *, QByteArrayView> attributes[] = {
+        {"periodicity", e.periodicity},    {"date", e.date},
+        {"state", e.state},                {"stateChange", e.stateChange},
+        {"fallbackAtMidnight", e.atMidnight}, {"fallbackAtStartup", e.atStartup},
+        {"catchUp", QByteArrayView(&e.catchUp, 1)},
+    };
+    for (const auto &[name, value] : attributes) {
+        out.append(' ');
+        out.append(name);
+        out.append("=\"", 2);
+        out.append(value);
+        out.append('"');
+    }
+    out.append(">\r\n");
     out.append(indent(4));
     out.append("<timeEventName>Schaltuhr S");
     appendNumber(out, clockIndex + 1);
@@ -73,24 +74,11 @@ void appendTimeEvent(QByteArray &out, int clockIndex, const ModeTexts &texts, co
     appendLine(out, 3, "</timeEvent>");
 }
 
-// The sequencer editor offers each of these values from a short list; a
-// value outside it came in with the file. It is reported once per run and
-// taken as the nearest value the editor offers.
+// The sequencer editor offers each of these values from a short list.
 std::int16_t offered(DescriptorRun &run, const char *table, int index, std::int16_t value, std::int16_t lowest,
                      std::int16_t highest)
 {
-    if (value >= lowest && value <= highest)
-        return value;
-    const std::int16_t nearest = value < lowest ? lowest : highest;
-    run.reportDamage(QLatin1String(table),
-                     QovError(errnum::BadArgument, QStringLiteral("generateTimeEvents"),
-                              QStringLiteral("generateTimeEvents: %1(%2) holds %3, which the sequencer does not "
-                                             "offer; %4 is used")
-                                  .arg(QLatin1String(table))
-                                  .arg(index)
-                                  .arg(value)
-                                  .arg(nearest)));
-    return nearest;
+    return offeredValue(run, "generateTimeEvents", table, index, value, lowest, highest);
 }
 
 // Periodicity and date of a dated row: once on the stored date, or every

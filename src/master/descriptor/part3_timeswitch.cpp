@@ -3,7 +3,6 @@
 // each with the feedback of the manual clock selection, the sequencer's
 // time events and one timeEvent per active entry.
 
-#include "core/errors.h"
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
@@ -58,23 +57,10 @@ QByteArray xmlTime(const QString &stored)
     return t;
 }
 
-// The clock editor offers kinds of time 0 to 5 and offset kinds 0 to 2; a
-// value outside came in with the file, is reported once per run and taken
-// as the nearest one offered.
+// The clock editor offers kinds of time 0 to 5 and offset kinds 0 to 2.
 std::int16_t offeredKind(DescriptorRun &run, const char *table, int e, std::int16_t value, std::int16_t highest)
 {
-    if (value >= 0 && value <= highest)
-        return value;
-    const std::int16_t nearest = value < 0 ? 0 : highest;
-    run.reportDamage(QLatin1String(table),
-                     QovError(errnum::BadArgument, QStringLiteral("generateTimeSwitchModules"),
-                              QStringLiteral("generateTimeSwitchModules: %1(%2) holds %3, which the clock editor does "
-                                             "not offer; %4 is used")
-                                  .arg(QLatin1String(table))
-                                  .arg(e)
-                                  .arg(value)
-                                  .arg(nearest)));
-    return nearest;
+    return offeredValue(run, "generateTimeSwitchModules", table, e, value, 0, highest);
 }
 
 void appendLimit(QByteArray &out, const QString &time, std::int16_t action, const char *observe, const char *ignore)

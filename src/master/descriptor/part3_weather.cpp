@@ -191,21 +191,11 @@ void appendFunctionModule(QByteArray &out, DescriptorRun &run, int j, std::uint8
 {
     ProjectData &d = run.data();
     BuildMaskLookupTables(d, maskByte);
-    appendModuleStart(out, "masterLogicModule", j, "E3000");
-    out.append(indent(3));
-    out.append("<moduleName>Wetterfunktion ");
-    appendNumber(out, j);
-    out.append(": ");
-    appendXmlText(out, d.array_WeatherText[j]);
-    out.append("</moduleName>\r\n");
-    run.markModule();
+    appendLogicModuleStart(out, run, j, "Wetterfunktion", j, d.array_WeatherText[j]);
 
     const std::int16_t link = d.array_WeatherLink[j];
     if (link == 0 || link == 1) {
-        out.append(indent(3));
-        out.append("<logic lut=\"");
-        out.append((link == 0 ? d.LutOrTerms : d.LutAndTerms).toLatin1());
-        out.append("\" />\r\n");
+        appendLookupTable(out, (link == 0 ? d.LutOrTerms : d.LutAndTerms).toLatin1());
     }
 
     out.append(indent(3));
@@ -254,18 +244,9 @@ void appendFunctionModule(QByteArray &out, DescriptorRun &run, int j, std::uint8
         out.append(" />\r\n");
     }
 
-    // Signal 0 (not fulfilled, source 2j + 1) before signal 1 (fulfilled,
-    // source 2j); each repeats at the interval of its own state.
-    for (int s = 1; s >= 0; --s) {
-        out.append(indent(3));
-        out.append("<signal");
-        appendAttribute(out, "index", 1 - s);
-        appendAttribute(out, "time",
-                        timeTextMs(s == 1 ? d.array_WeatherRepeatNotFulfilled[j] : d.array_WeatherRepeatFulfilled[j]));
-        out.append(">\r\n");
-        appendResultAssignmentList(out, run, ResultFamily::Weather, 2 * j + s);
-        appendLine(out, 3, "</signal>");
-    }
+    // Each signal repeats at the interval of its own state.
+    appendResultSignals(out, run, ResultFamily::Weather, j, timeTextMs(d.array_WeatherRepeatNotFulfilled[j]),
+                        timeTextMs(d.array_WeatherRepeatFulfilled[j]));
     appendModuleEnd(out);
 }
 
