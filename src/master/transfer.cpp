@@ -203,6 +203,18 @@ bool saveProjectFromTransferWindow(ProjectData &data)
 
 bool saveDescriptorXml(ProjectData &data)
 {
+    // The descriptor carries the cameras' logins because the Master needs
+    // them; a copy on disk must not leave the installer's hands unnoticed.
+    bool holdsCameraLogins = false;
+    for (int j = 0; j < model::WebAppCameras && !holdsCameraLogins; ++j)
+        holdsCameraLogins = data.array_CamActive[j] == QLatin1String("1") && !data.array_CamPassword[j].isEmpty();
+    if (holdsCameraLogins &&
+        platform::showMessage(QStringLiteral("Die XML-Datei enthält die Passwörter der Kameras im Klartext.") +
+                                  QStringLiteral("\r\nDatei trotzdem speichern?"),
+                              MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("Achtung"),
+                              2) != platform::MsgAnswer::Ok)
+        return false;
+
     platform::FileRequest request;
     request.title = QStringLiteral("XML-Datei speichern unter");
     request.directory = dialogStartFolder(data.DefaultFolder);
