@@ -252,7 +252,9 @@ private:
             pd.array_ClockEntryLateAction[e] = std::int16_t(pick(2));
         }
         for (int r = 0; r < (s.clockEntries > 0 ? model::SequencerRows : 0); ++r) {
-            pd.array_SequencerDate[r] = QStringLiteral("%1.%2.").arg(1 + pick(28)).arg(1 + pick(12));
+            pd.array_SequencerDate[r] = QStringLiteral("%1.%2.2026")
+                                            .arg(1 + pick(28), 2, 10, QLatin1Char('0'))
+                                            .arg(1 + pick(12), 2, 10, QLatin1Char('0'));
             pd.array_SequencerEveryYear[r] = std::int16_t(pick(2));
             for (int k = 0; k < model::Clocks; ++k)
                 pd.array_SequencerRowState(r, k) = std::int16_t(pick(3));
