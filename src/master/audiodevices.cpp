@@ -98,8 +98,12 @@ QString wholeAttribute(const QString &text, const QString &name)
         qsizetype after = from;
         while (after < text.size() && isSpace(text[after]))
             ++after;
-        if (after < text.size() && text[after] == QLatin1Char('='))
-            return GetParameterValue(text.mid(at), name, 1);
+        if (after < text.size() && text[after] == QLatin1Char('=')) {
+            // A value whose closing quote is not on its line is no value; the
+            // reader's marker must not become a device's uuid.
+            const QString value = GetParameterValue(text.mid(at), name, 1);
+            return value == QLatin1String("noparameter") ? QString() : value;
+        }
     }
 }
 

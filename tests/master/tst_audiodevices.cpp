@@ -224,6 +224,17 @@ private slots:
         QCOMPARE(data->array_UpnpScanUuid[0], QStringLiteral("u-2"));
     }
 
+    void valueWithoutItsClosingQuoteIsEmpty()
+    {
+        const QString device = QStringLiteral("  <u:upnpDevice host=\"h\" uuid=\"broken\r\n\">\r\n"
+                                              "    <u:usableServices hasPlay=\"true\" />\r\n"
+                                              "  </u:upnpDevice>\r\n");
+        readIdentityReply(*data, reply(device));
+        QCOMPARE(data->array_UpnpScanHost[0], QStringLiteral("h"));
+        QCOMPARE(data->array_UpnpScanUuid[0], QString());
+        QCOMPARE(data->array_UpnpScanHasPlay[0], QStringLiteral("true"));
+    }
+
     void sevenCharactersAreSkippedAfterEachDevice_data()
     {
         QTest::addColumn<QString>("gap");
