@@ -651,12 +651,11 @@ void TstDescriptor2InModules::wholeDocumentIsWellFormed()
 {
     test::buildProject(*m_data, test::ProjectShape::large(), 5);
     m_data->array_RadioReceiverEnabled[1] = 1;
-    // Other sections may report data they read as damaged, once per kind;
-    // those boxes are not what this test is about.
-    for (int i = 0; i < 16; ++i)
-        m_prompts->queueAnswer(platform::MsgAnswer::Ok);
+    // The builder writes only what the editors write: no section may find
+    // anything to report as damaged.
     DescriptorGenerator generator(*m_data);
     QVERIFY(generator.generateControlDescriptor());
+    QVERIFY(m_prompts->shown().isEmpty());
     const QByteArray document = m_data->DescriptorXmlText;
     QXmlStreamReader reader(document);
     while (!reader.atEnd())
