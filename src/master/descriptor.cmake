@@ -13,21 +13,6 @@ list(APPEND QOV_LOGIC_SOURCES
   src/master/descriptor/generator.cpp src/master/descriptor/generator.h
 )
 
-# The input, dimmer, room climate and radio sections (part 2) and the time
-# switch, weather, logic and camera sections (part 3) come with their own
-# source lists, src/master/descriptor_part2.cmake and descriptor_part3.cmake,
-# which are read before this file and set QOV_HAVE_DESCRIPTOR_PART2 or
-# QOV_HAVE_DESCRIPTOR_PART3. Until then stubs.cpp stands in for them.
-set(_qov_descriptor_stubs)
-if(NOT QOV_HAVE_DESCRIPTOR_PART2)
-  list(APPEND _qov_descriptor_stubs QOV_DESCRIPTOR_STUB_PART2)
-endif()
-if(NOT QOV_HAVE_DESCRIPTOR_PART3)
-  list(APPEND _qov_descriptor_stubs QOV_DESCRIPTOR_STUB_PART3)
-endif()
-if(_qov_descriptor_stubs)
-  list(APPEND QOV_LOGIC_SOURCES src/master/descriptor/stubs.cpp)
-  set_source_files_properties(src/master/descriptor/stubs.cpp PROPERTIES
-    COMPILE_DEFINITIONS "${_qov_descriptor_stubs}")
-endif()
-unset(_qov_descriptor_stubs)
+# The input, dimmer, room climate and radio sections and the time switch,
+# weather, logic and camera sections come with their own source lists,
+# src/master/descriptor_part2.cmake and descriptor_part3.cmake.

@@ -1,6 +1,5 @@
 # Descriptor sections of the input modules, dimmers, room climate and radio
-# receivers. Read before descriptor.cmake, which leaves out its stand-ins for
-# these sections when QOV_HAVE_DESCRIPTOR_PART2 is set.
+# receivers.
 list(APPEND QOV_LOGIC_SOURCES
   src/master/descriptor/part2_inputs.h
   src/master/descriptor/part2_sections.h
@@ -12,4 +11,3 @@ list(APPEND QOV_LOGIC_SOURCES
   src/master/descriptor/part2_zephyr.cpp
   src/master/descriptor/part2_dimmers.cpp
 )
-set(QOV_HAVE_DESCRIPTOR_PART2 ON)

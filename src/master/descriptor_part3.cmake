@@ -1,6 +1,5 @@
 # Descriptor sections of the time switches, weather functions, logic modules
-# and cameras. Read before descriptor.cmake, which leaves out its stand-ins
-# for these sections when QOV_HAVE_DESCRIPTOR_PART3 is set.
+# and cameras.
 list(APPEND QOV_LOGIC_SOURCES
   src/master/descriptor/part3_sections.h
   src/master/descriptor/part3_results.cpp
@@ -10,4 +9,3 @@ list(APPEND QOV_LOGIC_SOURCES
   src/master/descriptor/part3_timeswitch.cpp
   src/master/descriptor/part3_cameras.cpp
 )
-set(QOV_HAVE_DESCRIPTOR_PART3 ON)

@@ -4,4 +4,3 @@ list(APPEND QOV_LOGIC_SOURCES
   src/projectfile/matrixcodec.cpp src/projectfile/matrixcodec.h
   src/projectfile/sections_matrices.cpp
 )
-set(QOV_HAVE_SECTIONS_MATRICES ON)

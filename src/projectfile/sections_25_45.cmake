@@ -4,4 +4,3 @@
 list(APPEND QOV_LOGIC_SOURCES
   src/projectfile/sections_25_45.cpp
 )
-set(QOV_HAVE_SECTIONS_25_45 ON)
