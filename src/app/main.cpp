@@ -16,6 +16,7 @@
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
 #include "master/ui/password.h"
+#include "master/ui/progressform.h"
 #include "master/ui/setup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
@@ -45,6 +46,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Infofenster"), modal<Infofenster>());
     qov::ui::registerWindow(QStringLiteral("UPnP_Fenster"), modal<UPnP_Fenster>());
     qov::ui::registerWindow(QStringLiteral("Init_flash"), showTransferWindow);
+    qov::ui::registerWindow(QStringLiteral("Progress_Form"), modal<Progress_Form>());
     qov::ui::registerWindow(QStringLiteral("Fotos"),
                             [](QWidget *owner) { qov::ui::showFotos(owner, qov::projectData().PictureIndex); });
     qov::ui::registerWindow(QStringLiteral("Hilfefenster"),

@@ -262,6 +262,7 @@ private slots:
     void savesTheDescriptorFile()
     {
         const QString target = dir->filePath(QStringLiteral("MASTER-XML.xml"));
+        prompts->queueAnswer(platform::MsgAnswer::Ok);  // the project's cameras have passwords
         prompts->queueSaveFile(target);
         Init_flash window(*data);
         QTest::mouseClick(button(window, "Command6"), Qt::LeftButton);
@@ -273,6 +274,7 @@ private slots:
         QTest::mouseClick(button(window, "Command13"), Qt::LeftButton);
         QVERIFY(!data->DescriptorXmlText.isEmpty());
         QCOMPARE(child<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 100);
+        prompts->queueAnswer(platform::MsgAnswer::Ok);
         prompts->queueSaveFile(target);
         QTest::mouseClick(button(window, "Command6"), Qt::LeftButton);
         QVERIFY(platform::readBinaryFile(target, saved).ok);
