@@ -5,6 +5,7 @@
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/numbers.h"
+#include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
@@ -75,19 +76,6 @@ void writeFile(ProjectFileWriter &w, const ProjectData &pd)
 
 // ---------------------------------------------------------------- reader
 
-void fileErrorBox(const QString &source, int number, const QString &text)
-{
-    platform::prompts().beep();
-    platform::MessageRequest box;
-    box.title = source + QStringLiteral(": Fehler ") + QString::number(number);
-    box.text = text;
-    box.icon = platform::MsgIcon::Critical;
-    box.buttons = platform::MsgButtons::Ok;
-    box.helpFile = kHelpFile;
-    box.helpContext = kHelpContext;
-    platform::prompts().message(box);
-}
-
 platform::MsgAnswer askConversion(const ProjectData &pd)
 {
     const CAppVersion &version = GetFactory().AppVersion();
@@ -151,7 +139,7 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const QString &pa
                          + QStringLiteral("Es wurden keine Daten geladen; das leere Projekt \"Namenlos\" ist "
                                           "geöffnet.");
     GetLogger().LogError(QStringLiteral("open_14_00 - %1 - %2: %3").arg(path, where, description));
-    fileErrorBox(QStringLiteral("open_14_00"), number, text);
+    showFileErrorBox(QStringLiteral("open_14_00"), number, text);
 
     // Nothing half read may stay: it could later be saved over the file.
     ResetProjectData(pd);
@@ -234,7 +222,7 @@ OpenOutcome open_14_00(ProjectData &pd)
         case platform::MsgAnswer::Yes: {
             const platform::FileResult copy = copyForBackup(path, pd.ProjectPath + QStringLiteral(".qovxxx"));
             if (!copy.ok) {
-                fileErrorBox(QStringLiteral("FileCopy"), kFileAccessError,
+                showFileErrorBox(QStringLiteral("FileCopy"), kFileAccessError,
                              copy.error + QStringLiteral(". Es wurden keine Daten geladen.") + kCrLf + kCrLf
                                  + QStringLiteral("Möglicherweise existiert die Sicherungsdatei .qovxxx bereits ")
                                  + QStringLiteral("und ist schreibgeschützt. Heben Sie bitte den Schreibschutz auf "
@@ -258,7 +246,7 @@ OpenOutcome open_14_00(ProjectData &pd)
     const platform::FileResult read = platform::readAnsiFile(path, text);
     if (!read.ok) {
         const bool missing = !QFileInfo::exists(path);
-        fileErrorBox(QStringLiteral("open_14_00"), missing ? errnum::FileNotFound : kFileAccessError,
+        showFileErrorBox(QStringLiteral("open_14_00"), missing ? errnum::FileNotFound : kFileAccessError,
                      missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
                              : QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)").arg(path, read.error));
         pd.ProjectPath = kUntitled;
