@@ -7,7 +7,6 @@
 #include "master/descriptor/xmlbytes.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace qov::descriptor {
@@ -45,9 +44,11 @@ bool appendSwitchCommand(QByteArray &out, const QByteArray &prefix, std::int16_t
     return true;
 }
 
-// The attribute text of a blind command, put in directly before "/>".
-bool appendBlindAttributes(QByteArray &out, std::int16_t actionValue, std::int16_t keyFunction,
-                           std::int16_t positionValue, std::int16_t tiltValue, std::int32_t sourceKind)
+// The attribute text of a blind command, put in directly before "/>"; empty
+// when the code commands nothing. The codes with position and tilt build
+// their text in `positioned`, which the view then refers to.
+QByteArrayView blindAttributes(std::int16_t actionValue, std::int16_t keyFunction, std::int16_t positionValue,
+                               std::int16_t tiltValue, std::int32_t sourceKind, QByteArray &positioned)
 {
     // For keys the up and down codes follow the channel's push-button mode.
     if (sourceKind == sourcekind::Keys && actionValue == 12)
@@ -57,25 +58,27 @@ bool appendBlindAttributes(QByteArray &out, std::int16_t actionValue, std::int16
     const bool moves = keyFunction == 0 || keyFunction == 2;
     const bool steps = keyFunction == 1;
     switch (actionValue) {
-    case 11: put(out, "command=\"halt\" "); return true;
+    case 11: return "command=\"halt\" ";
     case 12:
     case 13:
     case 14:
     case 15:
-    case 16: put(out, blindCommandAttributes(actionValue, positionValue, tiltValue)); return true;
+    case 16:
+        positioned = blindCommandAttributes(actionValue, positionValue, tiltValue);
+        return positioned;
     case 17:
         if (moves)
-            put(out, "command=\"manualMoveUp\" ");
-        else if (steps)
-            put(out, "command=\"manualStepUp\" ");
-        return moves || steps;
+            return "command=\"manualMoveUp\" ";
+        if (steps)
+            return "command=\"manualStepUp\" ";
+        return {};
     case 18:
         if (moves)
-            put(out, "command=\"manualMoveDown\" ");
-        else if (steps)
-            put(out, "command=\"manualStepDown\" ");
-        return moves || steps;
-    default: return false;
+            return "command=\"manualMoveDown\" ";
+        if (steps)
+            return "command=\"manualStepDown\" ";
+        return {};
+    default: return {};
     }
 }
 
@@ -83,15 +86,16 @@ bool appendBlindCommand(QByteArray &out, const QByteArray &prefix, std::int16_t 
                         std::int16_t actionValue, std::int16_t keyFunction, std::int16_t positionValue,
                         std::int16_t tiltValue, std::int32_t sourceKind)
 {
-    const qsizetype start = out.size();
+    QByteArray positioned;
+    const QByteArrayView attributes =
+        blindAttributes(actionValue, keyFunction, positionValue, tiltValue, sourceKind, positioned);
+    if (attributes.isEmpty())
+        return false;
     put(out, prefix);
     put(out, "<blind channelIndex=\"");
     appendNumber(out, channelIndex);
     put(out, "\" ");
-    if (!appendBlindAttributes(out, actionValue, keyFunction, positionValue, tiltValue, sourceKind)) {
-        out.truncate(start);
-        return false;
-    }
+    put(out, attributes);
     put(out, "/>\r\n");
     return true;
 }
@@ -112,32 +116,18 @@ int maskDigit(std::int16_t actionValue, std::int32_t sourceKind)
 
 constexpr std::int32_t PowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-// Most rows of most matrices are empty: the contiguous cells are tested
-// eight bytes at a time before any single cell is looked at.
-bool allZero(const std::int16_t *cells, std::size_t count)
-{
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(cells);
-    const std::size_t size = count * sizeof(std::int16_t);
-    std::size_t i = 0;
-    for (; i + 32 <= size; i += 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, bytes + i, sizeof w);
-        if ((w[0] | w[1] | w[2] | w[3]) != 0)
-            return false;
-    }
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, bytes + i, sizeof w);
-        if (w != 0)
-            return false;
-    }
-    for (; i < size; ++i)
-        if (bytes[i] != 0)
-            return false;
-    return true;
-}
-
 }  // namespace
+
+bool cellsAllZero(const std::int16_t *cells, std::size_t count)
+{
+    // Most rows of most matrices are empty, so this runs over whole rows:
+    // an OR without an early exit, which the compiler turns into vector
+    // code.
+    std::int16_t any = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        any |= cells[i];
+    return any == 0;
+}
 
 QByteArray getSwitchCommand(std::int16_t channelIndex, std::int16_t actionValue, std::int32_t sourceKind)
 {
@@ -186,12 +176,11 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
     const bool withPlanes = matrix.planes() >= 3;
     const int planes = matrix.planes();
     const std::int16_t *row = matrix.row(sourceIndex);
-    if (allZero(row, matrix.rowSize()))
+    if (cellsAllZero(row, matrix.rowSize()))
         return;
     const QByteArray &outer = pad(extraLevels);
     const QByteArray &inner = pad(extraLevels + 1);
     const QByteArrayView className = moduleClass == 0 ? "masterInModule" : "masterBlindModule";
-    QByteArray commands;
 
     // Rows of central keys reach many modules but most modules of a row
     // are still empty: groups of eight modules are passed over at once.
@@ -199,7 +188,7 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
     const std::size_t moduleCells = std::size_t(channels) * std::size_t(planes);
     for (int m = 0; m <= lastModule; ++m) {
         const std::int16_t *cells = row + std::size_t(m) * moduleCells;
-        if (m % Group == 0 && allZero(cells, moduleCells * std::size_t(std::min(Group, lastModule + 1 - m)))) {
+        if (m % Group == 0 && cellsAllZero(cells, moduleCells * std::size_t(std::min(Group, lastModule + 1 - m)))) {
             m += Group - 1;
             continue;
         }
@@ -211,7 +200,18 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
         const std::int16_t technology = run.technology(moduleClass, m);
         const bool blindModule = technology == 5 || technology == 6;
         const bool decentral = technology == 40 || technology == 41 || technology == 42;
-        commands.clear();
+        // Modules with commands write them nested in their assignment, which
+        // is taken back when no channel commands anything.
+        const qsizetype start = out.size();
+        if (blindModule || decentral) {
+            put(out, outer);
+            put(out, "<assignment moduleClass=\"");
+            put(out, className);
+            put(out, "\" moduleIndex=\"");
+            appendNumber(out, m);
+            put(out, "\">\r\n");
+        }
+        const qsizetype commands = out.size();
         std::int32_t maskSum = 0;
         for (int c = 0; c < channels; ++c) {
             const int o = m * channels + c;
@@ -225,33 +225,26 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
                 keyFunction = run.keyFunction(moduleClass, o);
             }
             if (blindModule) {
-                appendBlindCommand(commands, inner, std::int16_t(c), code, keyFunction, position, tilt, sourceKind);
+                appendBlindCommand(out, inner, std::int16_t(c), code, keyFunction, position, tilt, sourceKind);
                 if (c == 3)
                     break;
             } else if (decentral) {
                 if (technology == 40 || (technology == 42 && c == 0))
-                    appendSwitchCommand(commands, inner, std::int16_t(c), code, sourceKind);
+                    appendSwitchCommand(out, inner, std::int16_t(c), code, sourceKind);
                 else
-                    appendBlindCommand(commands, inner, std::int16_t(c), code, keyFunction, position, tilt,
+                    appendBlindCommand(out, inner, std::int16_t(c), code, keyFunction, position, tilt,
                                        sourceKind);
                 if (c == 1)
                     break;
             } else {
-                std::int32_t part = 0;
-                getMaskDigit(std::int16_t(c), code, sourceKind, part);
-                maskSum += part;
+                maskSum += maskDigit(code, sourceKind) * PowersOfTen[c];
             }
         }
         if (blindModule || decentral) {
-            if (commands.isEmpty())
+            if (out.size() == commands) {
+                out.truncate(start);
                 continue;
-            put(out, outer);
-            put(out, "<assignment moduleClass=\"");
-            put(out, className);
-            put(out, "\" moduleIndex=\"");
-            appendNumber(out, m);
-            put(out, "\">\r\n");
-            put(out, commands);
+            }
             put(out, outer);
             put(out, "</assignment>\r\n");
         } else if (maskSum >= 1) {
@@ -341,7 +334,7 @@ void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int 
                    QStringLiteral("appendDimmerCommands failed. Not a dimmer matrix: %1")
                        .arg(QLatin1String(matrix.name())));
     const std::int16_t *row = matrix.row(sourceIndex);
-    if (allZero(row, matrix.rowSize()))
+    if (cellsAllZero(row, matrix.rowSize()))
         return;
     QByteArray &out = list.out();
     for (int m = 0; m < Modules; ++m) {
@@ -392,6 +385,8 @@ void appendMaskAssignments(AssignmentList &list, const ActionMatrix &matrix, int
                            int level)
 {
     const std::int16_t *row = matrix.row(sourceIndex);
+    if (cellsAllZero(row, matrix.rowSize()))
+        return;
     const int targets = matrix.targets();
     const int planes = matrix.planes();
     bool any = false;
@@ -523,7 +518,6 @@ void appendKeyLedFollowers(QByteArray &out, DescriptorRun &run, int code, const 
 
 void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool withThermostats)
 {
-    const ProjectData &d = run.data();
     const StateFollowSources &f = run.stateFollowSources();
     const std::uint8_t families = f.familiesNaming(s);
     if (families == 0)

@@ -29,6 +29,9 @@ constexpr int ClockEntries = 10;
 constexpr int TimerEvents = 11;
 }  // namespace sourcekind
 
+// Whether `count` contiguous cells of a matrix are all 0.
+bool cellsAllZero(const std::int16_t *cells, std::size_t count);
+
 // The assignment list of one source row against one target set: moduleClass
 // 0 the decentral actuators (2 channels each), 1 or 3 the REG modules (8
 // channels each); lines ended by CR LF, without indentation on the

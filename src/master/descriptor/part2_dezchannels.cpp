@@ -20,22 +20,22 @@ QChar firstCharacter(const QString &text) { return text.isEmpty() ? QChar() : te
 
 void appendDuration(QByteArray &out, QByteArrayView name, const QString &text)
 {
-    out.append(' ');
-    out.append(name);
-    out.append("=\"");
+    put(out, ' ');
+    put(out, name);
+    put(out, "=\"");
     appendNumber(out, durationTextToMs(text));
-    out.append('"');
+    put(out, '"');
 }
 
 // The start tag up to its class; the caller adds its attributes and ">".
 void appendChannelStart(QByteArray &out, int channel, QByteArrayView channelClass)
 {
-    out.append(indent(3));
-    out.append("<channel");
+    put(out, indent(3));
+    put(out, "<channel");
     appendAttribute(out, "index", channel);
-    out.append(" channelClass=\"");
-    out.append(channelClass);
-    out.append('"');
+    put(out, " channelClass=\"");
+    put(out, channelClass);
+    put(out, '"');
 }
 
 void appendSwitchChannel(QByteArray &out, DescriptorRun &run, int channel, int n)
@@ -43,16 +43,16 @@ void appendSwitchChannel(QByteArray &out, DescriptorRun &run, int channel, int n
     const ProjectData &d = run.data();
     appendChannelStart(out, channel, "masterOutModule");
     switch (d.array_DezOutputRestart[n]) {
-    case 1: out.append(" preset=\"on\""); break;
-    case 2: out.append(" preset=\"asBefore\""); break;
-    default: out.append(" preset=\"off\""); break;
+    case 1: put(out, " preset=\"on\""); break;
+    case 2: put(out, " preset=\"asBefore\""); break;
+    default: put(out, " preset=\"off\""); break;
     }
     const double eco = leadingNumber(d.array_DezOutputRelayEco[n]);
     if (eco == 0.0)
-        out.append(" relayDriveEco=\"off\"");
+        put(out, " relayDriveEco=\"off\"");
     else if (eco == 1.0)
-        out.append(" relayDriveEco=\"on\"");
-    out.append(">\r\n");
+        put(out, " relayDriveEco=\"on\"");
+    put(out, ">\r\n");
     appendTextElement(out, 4, "channelName", {}, d.array_DezOutputName[n]);
     appendTextElement(out, 4, "channelDescription", {}, QStringLiteral("Schaltaktor DEZ: Switch"));
     appendStateFollowList(out, run, DezStateCodeBase + n, true);
@@ -63,18 +63,18 @@ void appendBlindChannel(QByteArray &out, DescriptorRun &run, int channel, int n)
 {
     const ProjectData &d = run.data();
     appendChannelStart(out, channel, "masterBlindModule");
-    out.append(">\r\n");
+    put(out, ">\r\n");
     appendTextElement(out, 4, "channelName", {}, d.array_DezOutputName[n]);
     appendTextElement(out, 4, "channelDescription", "Schaltaktor DEZ, Motor Mk2: ", d.array_MotDez_Typ[n].mid(2));
 
     const int driveType = GetLeadingCode(d.array_MotDez_Typ[n]);
-    out.append(indent(4));
-    out.append("<blind type=\"0\"");
+    put(out, indent(4));
+    put(out, "<blind type=\"0\"");
     appendDuration(out, "length", d.array_MotDez_tGesamt[n]);
     if (driveType == 0 || driveType == 1)
         appendDuration(out, "tiltRange", d.array_MotDez_tLamverstell[n]);
     else
-        out.append(" tiltRange=\"0\"");
+        put(out, " tiltRange=\"0\"");
     appendDuration(out, "stepTimeUp", d.array_MotDez_tWippenAuf[n]);
     appendDuration(out, "stepTimeDown", d.array_MotDez_tWippenAb[n]);
     appendDuration(out, "stepPause", d.array_MotDez_tWippenPause[n]);
@@ -84,32 +84,32 @@ void appendBlindChannel(QByteArray &out, DescriptorRun &run, int channel, int n)
     appendDuration(out, "responseTimeDown", d.array_MotDez_tReaktionAb[n]);
     const QChar limitFlag = firstCharacter(d.array_MotDez_virtSoftUnten[n]);
     if (limitFlag == QLatin1Char('0'))
-        out.append(" lowerLimit=\"-1\"");
+        put(out, " lowerLimit=\"-1\"");
     else if (limitFlag == QLatin1Char('1'))
         appendTextAttribute(out, "lowerLimit", d.array_MotDez_tSoftEndAb[n]);
-    out.append(" />\r\n");
+    put(out, " />\r\n");
 
     // The motor setup offers the key functions 0 to 2 only; for any other
     // value the Master keeps its own default manual control.
-    out.append(indent(4));
-    out.append("<behavior");
+    put(out, indent(4));
+    put(out, "<behavior");
     const std::int16_t keyFunction = run.keyFunction(0, n);
     if (keyFunction == 0 || keyFunction == 1)
-        out.append(" manualControl=\"tactileMode\"");
+        put(out, " manualControl=\"tactileMode\"");
     else if (keyFunction == 2)
-        out.append(" manualControl=\"pressMode\"");
+        put(out, " manualControl=\"pressMode\"");
     switch (firstCharacter(d.array_MotDez_ReinigungOption[n]).unicode()) {
-    case '1': out.append(" cleaningLock=\"lock\""); break;
-    case '2': out.append(" cleaningLock=\"lockOverridable\""); break;
-    case '3': out.append(" cleaningLock=\"lockOverridableAndRestore\""); break;
+    case '1': put(out, " cleaningLock=\"lock\""); break;
+    case '2': put(out, " cleaningLock=\"lockOverridable\""); break;
+    case '3': put(out, " cleaningLock=\"lockOverridableAndRestore\""); break;
     default: break;
     }
     switch (firstCharacter(d.array_MotDez_WetterOption[n]).unicode()) {
-    case '1': out.append(" weatherLock=\"lock\""); break;
-    case '2': out.append(" weatherLock=\"lockAndRestore\""); break;
+    case '1': put(out, " weatherLock=\"lock\""); break;
+    case '2': put(out, " weatherLock=\"lockAndRestore\""); break;
     default: break;
     }
-    out.append(" />\r\n");
+    put(out, " />\r\n");
     appendLine(out, 3, "</channel>");
 }
 

@@ -10,6 +10,7 @@
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
 
+#include <QHash>
 #include <algorithm>
 #include <array>
 
@@ -112,42 +113,56 @@ double secondSensorAddress(const QString &text)
     return parseNumber(text.mid(p + 1, q - p - 1)).value_or(NoAddress);
 }
 
-// One colour component of an RGB key: the field of the colour text plus the
-// part of the colour value, scaled by the brightness. A correction in the
-// colour text can push the sum past the byte range; the LED takes 0 to 255.
-int colourComponent(double factor, const QString &field, int colourPart)
+// The corrections an RGB key's colour text adds to red, green and blue: its
+// three fields read as whole numbers.
+using RgbCorrection = std::array<double, 3>;
+
+RgbCorrection rgbCorrection(const QString &colourText)
 {
-    const double sum = roundHalfEven(leadingNumber(field)) + colourPart;
+    return {roundHalfEven(leadingNumber(GetRedFromRgbText(colourText))),
+            roundHalfEven(leadingNumber(GetGreenFromRgbText(colourText))),
+            roundHalfEven(leadingNumber(GetBlueFromRgbText(colourText)))};
+}
+
+// One colour component of an RGB key: the correction of the colour text
+// plus the part of the colour value, scaled by the brightness. A correction
+// can push the sum past the byte range; the LED takes 0 to 255.
+int colourComponent(double factor, double correction, int colourPart)
+{
+    const double sum = correction + colourPart;
     return int(std::clamp(roundHalfEven(sum * factor), 0.0, 255.0));
 }
 
+bool hasRgbLeds(int generation) { return generation >= 1 && generation <= 3; }
+
+// correction is read only for the RGB generations.
 void appendIntensity(QByteArray &out, QByteArrayView state, int generation, std::int16_t brightness, Colour colour,
-                     const QString &colourText, std::int16_t blink)
+                     const RgbCorrection &correction, std::int16_t blink)
 {
-    out.append(indent(3));
-    out.append("<channelLEDIntensity state=\"");
-    out.append(state);
-    out.append("\" ");
+    put(out, indent(3));
+    put(out, "<channelLEDIntensity state=\"");
+    put(out, state);
+    put(out, "\" ");
     if (generation == 0) {
-        out.append("b=\"");
+        put(out, "b=\"");
         appendNumber(out, 16 * int(brightness));
-        out.append("\" ");
-    } else if (generation >= 1 && generation <= 3) {
+        put(out, "\" ");
+    } else if (hasRgbLeds(generation)) {
         const double b = brightness;
         const double factor = b / 30.0 + b * b / 450.0;
-        out.append("r=\"");
-        appendNumber(out, colourComponent(factor, GetRedFromRgbText(colourText), GetRedOfColour(colour)));
-        out.append("\" g=\"");
-        appendNumber(out, colourComponent(factor, GetGreenFromRgbText(colourText), GetGreenOfColour(colour)));
-        out.append("\" b=\"");
-        appendNumber(out, colourComponent(factor, GetBlueFromRgbText(colourText), GetBlueOfColour(colour)));
-        out.append("\" ");
+        put(out, "r=\"");
+        appendNumber(out, colourComponent(factor, correction[0], GetRedOfColour(colour)));
+        put(out, "\" g=\"");
+        appendNumber(out, colourComponent(factor, correction[1], GetGreenOfColour(colour)));
+        put(out, "\" b=\"");
+        appendNumber(out, colourComponent(factor, correction[2], GetBlueOfColour(colour)));
+        put(out, "\" ");
     }
     if (blink == 0)
-        out.append("flashing=\"no\" ");
+        put(out, "flashing=\"no\" ");
     else if (blink == 1)
-        out.append("flashing=\"yes\" ");
-    out.append("/>\r\n");
+        put(out, "flashing=\"yes\" ");
+    put(out, "/>\r\n");
 }
 
 // The key entry whose label a channel shows. Multi-input devices label
@@ -180,6 +195,11 @@ public:
             m_thermostatAddress[std::size_t(t)] = thermostatAddress(m_d.array_ThermoAddress[t]);
             m_secondSensorAddress[std::size_t(t)] = secondSensorAddress(m_d.array_ThermoSens2[t]);
         }
+        // Every address with a thermostat asks for the weather functions
+        // that test an indoor sensor.
+        for (int w = 0; w < model::WeatherFunctions; ++w)
+            m_indoorSensorTested[std::size_t(w)] =
+                leadingNumber(m_d.array_WeatherActive[w]) == 1.0 && m_d.array_WeatherTestIndoorTemp[w] > 0;
     }
 
     QByteArray write()
@@ -286,7 +306,7 @@ private:
         QByteArray actuatorChannels;
         if (withActuator) {
             actuatorChannels = generateDezActorChannels(m_run, address, 0, kind.actuatorKinds[0]);
-            actuatorChannels.append(generateDezActorChannels(m_run, address, 1, kind.actuatorKinds[1]));
+            put(actuatorChannels, generateDezActorChannels(m_run, address, 1, kind.actuatorKinds[1]));
         }
 
         appendModuleStart(m_out, moduleClassOf(Section::In), address, kind.typeCode, 1);
@@ -298,17 +318,17 @@ private:
             for (const QByteArray &line :
                  {getInModuleSetup(m_d, address, firstAddress), getTemperatureInput(m_d, address, firstAddress)}) {
                 if (!line.isEmpty()) {
-                    m_out.append(indent(2));
-                    m_out.append(line);
+                    put(m_out, indent(2));
+                    put(m_out, line);
                 }
             }
         }
         writeThermostatSignals(slot, address);
-        m_out.append(indent(2));
-        m_out.append("<channelLEDFlashing");
+        put(m_out, indent(2));
+        put(m_out, "<channelLEDFlashing");
         appendAttribute(m_out, "onStateTime", m_d.array_LedBlinkOnTime[slot]);
         appendAttribute(m_out, "offStateTime", m_d.array_LedBlinkOffTime[slot]);
-        m_out.append(" />\r\n");
+        put(m_out, " />\r\n");
 
         const bool msa = isMsaKeyModule(address);
         for (int k = 0; k < model::KeysPerAddress; ++k)
@@ -316,7 +336,7 @@ private:
 
         if (withActuator) {
             appendLine(m_out, 2, "<physicalOutputChannelList>");
-            m_out.append(actuatorChannels);
+            put(m_out, actuatorChannels);
             appendLine(m_out, 2, "</physicalOutputChannelList>");
         }
         appendModuleEnd(m_out, 1);
@@ -333,10 +353,10 @@ private:
             if (m_thermostatAddress[std::size_t(t)] != address)
                 continue;
             if (m_selfHeating) {
-                m_out.append(indent(2));
-                m_out.append("<selfHeatingCompensation");
+                put(m_out, indent(2));
+                put(m_out, "<selfHeatingCompensation");
                 appendTextAttribute(m_out, "applicationSpecificWeight", m_d.array_ThermoSelfHeatingCompensation[t]);
-                m_out.append(" />\r\n");
+                put(m_out, " />\r\n");
             }
             appendLine(m_out, 2, "<signal index=\"0\">");
             appendTextElement(m_out, 3, "signalName", {}, m_d.array_ThermoTitle[t]);
@@ -346,14 +366,14 @@ private:
                 if (m_secondSensorAddress[std::size_t(u)] == address)
                     appendClimateLine(u, "00000080");
             for (int w = 0; w < model::WeatherFunctions; ++w) {
-                if (leadingNumber(m_d.array_WeatherActive[w]) != 1.0 || m_d.array_WeatherTestIndoorTemp[w] <= 0)
+                if (!m_indoorSensorTested[std::size_t(w)])
                     continue;
                 if (!m_d.array_WeatherIndoorSensor[w].startsWith(sensorKey))
                     continue;
-                m_out.append(indent(4));
-                m_out.append("<assignment moduleClass=\"masterLogicModule\" moduleIndex=\"");
+                put(m_out, indent(4));
+                put(m_out, "<assignment moduleClass=\"masterLogicModule\" moduleIndex=\"");
                 appendNumber(m_out, w);
-                m_out.append("\" mask=\"00800000000\" />\r\n");
+                put(m_out, "\" mask=\"00800000000\" />\r\n");
             }
             appendLine(m_out, 3, "</assignmentList>");
             appendLine(m_out, 2, "</signal>");
@@ -362,12 +382,12 @@ private:
 
     void appendClimateLine(int thermostat, QByteArrayView mask)
     {
-        m_out.append(indent(4));
-        m_out.append("<assignment moduleClass=\"masterRoomClimateModule\" moduleIndex=\"");
+        put(m_out, indent(4));
+        put(m_out, "<assignment moduleClass=\"masterRoomClimateModule\" moduleIndex=\"");
         appendNumber(m_out, thermostat);
-        m_out.append("\" mask=\"");
-        m_out.append(mask);
-        m_out.append("\" />\r\n");
+        put(m_out, "\" mask=\"");
+        put(m_out, mask);
+        put(m_out, "\" />\r\n");
     }
 
     bool switchesThermo(int inputId) const
@@ -386,41 +406,55 @@ private:
         const int i = inputId(address, k);
         const bool roomSensor = deviceType == 39 || deviceType == 40 || deviceType == 78;
         const bool thermo = roomSensor && k == 0 && switchesThermo(i);
-        m_out.append(indent(2));
-        m_out.append("<channel");
+        put(m_out, indent(2));
+        put(m_out, "<channel");
         appendAttribute(m_out, "index", k);
-        m_out.append(thermo ? " thermo=\"yes\" >\r\n" : " thermo=\"no\" >\r\n");
+        put(m_out, thermo ? " thermo=\"yes\" >\r\n" : " thermo=\"no\" >\r\n");
 
         const int label = labelEntry(deviceType, c * 128 + s * 8, 4 * n + k, e);
         if (label >= 0)
             appendTextElement(m_out, 3, "channelName", {}, m_d.array_TasterText[label]);
 
-        m_out.append(indent(3));
-        m_out.append("<channelLED ");
+        put(m_out, indent(3));
+        put(m_out, "<channelLED ");
         const std::int16_t feedback = m_d.array_LedFeedback[e];
         if (feedback == LedAlwaysOff && !msa)
-            m_out.append("preset=\"off\" ");
+            put(m_out, "preset=\"off\" ");
         else if (feedback == LedAlwaysOn && !msa)
-            m_out.append("preset=\"on\" ");
+            put(m_out, "preset=\"on\" ");
         else
-            m_out.append("preset=\"no\" ");
+            put(m_out, "preset=\"no\" ");
         if (m_d.array_LedInvert[e] == 0)
-            m_out.append("polarity=\"normal\" ");
+            put(m_out, "polarity=\"normal\" ");
         else if (m_d.array_LedInvert[e] == 1)
-            m_out.append("polarity=\"inverse\" ");
-        m_out.append("/>\r\n");
+            put(m_out, "polarity=\"inverse\" ");
+        put(m_out, "/>\r\n");
 
+        const bool rgb = hasRgbLeds(generation);
         appendIntensity(m_out, "on", generation, m_d.array_LedBrightOn[e], m_d.array_RgbOnColour[e],
-                        m_d.array_RgbOnText[e], m_d.array_LedBlinkOn[e]);
+                        rgb ? correctionOf(m_d.array_RgbOnText[e]) : NoCorrection, m_d.array_LedBlinkOn[e]);
         appendIntensity(m_out, "off", generation, m_d.array_LedBrightOff[e], m_d.array_RgbOffColour[e],
-                        m_d.array_RgbOffText[e], m_d.array_LedBlinkOff[e]);
+                        rgb ? correctionOf(m_d.array_RgbOffText[e]) : NoCorrection, m_d.array_LedBlinkOff[e]);
         appendKeyAssignmentList(m_out, m_run, address, k, msa);
         appendLine(m_out, 2, "</channel>");
     }
 
+    // Most keys share a handful of colour texts: each is read once.
+    const RgbCorrection &correctionOf(const QString &colourText)
+    {
+        auto it = m_corrections.constFind(colourText);
+        if (it == m_corrections.constEnd())
+            it = m_corrections.insert(colourText, rgbCorrection(colourText));
+        return *it;
+    }
+
+    static constexpr RgbCorrection NoCorrection{};
+
     DescriptorRun &m_run;
     const ProjectData &m_d;
     QByteArray m_out;
+    QHash<QString, RgbCorrection> m_corrections;
+    std::array<bool, model::WeatherFunctions> m_indoorSensorTested{};
     bool m_selfHeating = false;
     std::array<double, model::Thermostats> m_thermostatAddress{};
     std::array<double, model::Thermostats> m_secondSensorAddress{};

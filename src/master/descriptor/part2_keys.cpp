@@ -16,6 +16,8 @@ namespace {
 bool rowHasAction(const ActionMatrix &matrix, int source, int firstPlane, int lastPlane)
 {
     const std::int16_t *row = matrix.row(source);
+    if (cellsAllZero(row, matrix.rowSize()))
+        return false;  // the common case, told without looking at each plane
     const int planes = matrix.planes();
     for (int t = 0; t < matrix.targets(); ++t)
         for (int p = firstPlane; p <= lastPlane; ++p)
@@ -30,7 +32,8 @@ bool rowHasAction(const ActionMatrix &matrix, int source, int firstPlane, int la
 bool appendDezKeyCommand(QByteArray &out, int channel, int code, int keyFunction, int position, int tilt)
 {
     QByteArrayView word;
-    QByteArray attributes;
+    QByteArrayView attributes;
+    QByteArray positioned;  // the attributes of the codes that carry position and tilt
     switch (code) {
     case 1: word = "switch"; attributes = "command=\"off\" "; break;
     case 2: word = "switch"; attributes = "command=\"on\" "; break;
@@ -43,7 +46,8 @@ bool appendDezKeyCommand(QByteArray &out, int channel, int code, int keyFunction
     case 15:
     case 16:
         word = "blind";
-        attributes = blindCommandAttributes(code, position, tilt);
+        positioned = blindCommandAttributes(code, position, tilt);
+        attributes = positioned;
         break;
     case 12:
     case 13: {
@@ -59,14 +63,14 @@ bool appendDezKeyCommand(QByteArray &out, int channel, int code, int keyFunction
     }
     if (attributes.isEmpty())
         return false;
-    out.append(indent(5));
-    out.append('<');
-    out.append(word);
-    out.append(" channelIndex=\"");
+    put(out, indent(5));
+    put(out, '<');
+    put(out, word);
+    put(out, " channelIndex=\"");
     appendNumber(out, channel);
-    out.append("\" ");
-    out.append(attributes);
-    out.append("/>\r\n");
+    put(out, "\" ");
+    put(out, attributes);
+    put(out, "/>\r\n");
     return true;
 }
 
@@ -80,17 +84,26 @@ void appendDezKeyAssignments(AssignmentList &list, DescriptorRun &run, int input
     list.open();
     QByteArray &out = list.out();
     const std::int16_t *row = matrix.row(inputId);
-    const int planes = matrix.planes();
+    const std::size_t planes = std::size_t(matrix.planes());
+    const std::size_t actuatorCells = std::size_t(model::DezChannelsPerActuator) * planes;
     for (int m = 0; m < model::DezActuators; ++m) {
+        const std::int16_t *cells = row + std::size_t(m) * actuatorCells;
+        // A key reaches few of the actuators: one without an action code
+        // writes nothing and is passed over before any text is built.
+        bool coded = false;
+        for (int h = 0; h < model::DezChannelsPerActuator && !coded; ++h)
+            coded = cells[std::size_t(h) * planes] != 0;
+        if (!coded)
+            continue;
         const qsizetype start = out.size();
-        out.append(indent(4));
-        out.append("<assignment moduleClass=\"masterInModule\" moduleIndex=\"");
+        put(out, indent(4));
+        put(out, "<assignment moduleClass=\"masterInModule\" moduleIndex=\"");
         appendNumber(out, m);
-        out.append("\">\r\n");
+        put(out, "\">\r\n");
         bool any = false;
         for (int h = 0; h < model::DezChannelsPerActuator; ++h) {
             const int o = m * model::DezChannelsPerActuator + h;
-            const std::int16_t *cell = row + std::size_t(o) * std::size_t(planes);
+            const std::int16_t *cell = cells + std::size_t(h) * planes;
             if (cell[0] == 0)
                 continue;
             const int keyFunction = cell[0] == 12 || cell[0] == 13 ? run.keyFunction(0, o) : 0;
@@ -130,10 +143,10 @@ void appendKeyAssignmentList(QByteArray &out, DescriptorRun &run, int address, i
     appendMaskAssignments(list, d.array_matrix_Tasten_MSA, i, MaskTarget::ClockSelection, 4);
     if (msaKeyModule) {
         list.open();
-        out.append(indent(4));
-        out.append("<assignment moduleClass=\"masterTimeSwitchModule\" moduleIndex=\"");
+        put(out, indent(4));
+        put(out, "<assignment moduleClass=\"masterTimeSwitchModule\" moduleIndex=\"");
         appendNumber(out, key);
-        out.append("\" mask=\"00000003\" />\r\n");
+        put(out, "\" mask=\"00000003\" />\r\n");
     }
     list.close();
 }

@@ -2,6 +2,8 @@
 
 #include "core/textroutines.h"
 
+#include <algorithm>
+
 namespace qov::descriptor {
 
 namespace detail {
@@ -25,10 +27,30 @@ const QByteArray &deepIndent(int level)
 
 }  // namespace detail
 
+namespace {
+
+// A character EncodeXmlText writes as its own single byte: printable ASCII
+// other than the XML special characters.
+bool standsForItself(char16_t c)
+{
+    return c >= 0x20 && c < 0x7F && c != u'<' && c != u'>' && c != u'&' && c != u'"' && c != u'\'';
+}
+
+}  // namespace
+
 void appendXmlText(QByteArray &out, const QString &text)
 {
-    if (!text.isEmpty())
+    if (text.isEmpty())
+        return;
+    // Most names are plain ASCII: they are copied without building the
+    // encoded text first.
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype n = text.size();
+    if (!std::all_of(chars, chars + n, standsForItself)) {
         put(out, EncodeXmlText(text));
+        return;
+    }
+    std::transform(chars, chars + n, grow(out, n), [](char16_t c) { return char(c); });
 }
 
 void appendAttribute(QByteArray &out, QByteArrayView name, long long value)

@@ -17,16 +17,23 @@ namespace qov::descriptor {
 // Appends bytes. QByteArray::append takes the general insert road, and a
 // descriptor is millions of small pieces: this is a plain copy behind a
 // capacity check.
+// Makes out n bytes longer and returns where the new bytes start, for the
+// caller to fill.
+inline char *grow(QByteArray &out, qsizetype n)
+{
+    const qsizetype size = out.size();
+    if (out.capacity() - size < n)
+        out.reserve(std::max(2 * out.capacity(), size + n + 256));
+    out.resize(size + n);
+    return out.data() + size;
+}
+
 inline void put(QByteArray &out, QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();
     if (n == 0)
         return;
-    const qsizetype size = out.size();
-    if (out.capacity() - size < n)
-        out.reserve(std::max(2 * out.capacity(), size + n + 256));
-    out.resize(size + n);
-    std::memcpy(out.data() + size, bytes.data(), std::size_t(n));
+    std::memcpy(grow(out, n), bytes.data(), std::size_t(n));
 }
 inline void put(QByteArray &out, char c) { put(out, QByteArrayView(&c, 1)); }
 
