@@ -5,7 +5,9 @@
 #include "platform/prompts.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace qov::projectfile {
@@ -219,6 +221,7 @@ std::int32_t convertLong(QStringView text) { return convertNumber<std::int32_t>(
 
 // ---------------------------------------------------------------- writer
 
+
 ProjectFileWriter::ProjectFileWriter(bool progress) : m_progress(progress)
 {
     if (m_progress)
@@ -248,8 +251,8 @@ void ProjectFileWriter::appendLine(std::int32_t value)
 void ProjectFileWriter::appendRawLine(QStringView text)
 {
     Q_ASSERT(!m_inList);
-    m_text.append(text);
-    m_text.append(QLatin1String("\r\n"));
+    put(text);
+    put(u"\r\n");
 }
 
 void ProjectFileWriter::item(const QString &text) { rawItem(withoutControlCharacters(text)); }
@@ -258,7 +261,7 @@ void ProjectFileWriter::item(std::int32_t value)
 {
     m_inList = true;
     appendDecimal(value);
-    m_text.append(QChar(u'\r'));
+    put(u"\r");
 }
 
 // Decimal text straight into the file text: most items are numbers, and a
@@ -277,20 +280,20 @@ void ProjectFileWriter::appendDecimal(std::int32_t value)
     } while (v != 0);
     if (negative)
         digits[--at] = u'-';
-    m_text.append(QStringView(digits + at, 12 - at));
+    put(QStringView(digits + at, 12 - at));
 }
 
 void ProjectFileWriter::rawItem(QStringView text)
 {
     m_inList = true;
-    m_text.append(text);
-    m_text.append(QChar(u'\r'));
+    put(text);
+    put(u"\r");
 }
 
 void ProjectFileWriter::endList()
 {
     m_inList = false;
-    m_text.append(QLatin1String("\r\n"));
+    put(u"\r\n");
 }
 
 void ProjectFileWriter::step()
@@ -305,7 +308,28 @@ void ProjectFileWriter::progress()
         platform::prompts().progress(QString(), m_steps, kProgressMaximum);
 }
 
-QString ProjectFileWriter::takeText() { return std::move(m_text); }
+void ProjectFileWriter::grow(qsizetype n)
+{
+    const qsizetype used = written();
+    m_text.resize(std::max(2 * m_text.size(), used + n + 4096));
+    char16_t *begin = reinterpret_cast<char16_t *>(m_text.data());
+    m_pos = begin + used;
+    m_limit = begin + m_text.size();
+}
+
+qsizetype ProjectFileWriter::written() const
+{
+    return m_pos ? m_pos - reinterpret_cast<const char16_t *>(m_text.constData()) : 0;
+}
+
+QString ProjectFileWriter::text() const { return m_text.left(written()); }
+
+QString ProjectFileWriter::takeText()
+{
+    m_text.truncate(written());
+    m_pos = m_limit = nullptr;
+    return std::move(m_text);
+}
 
 // ---------------------------------------------------------------- reader
 

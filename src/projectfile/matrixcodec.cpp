@@ -34,6 +34,10 @@ public:
     // Digits of a non-negative 16-bit number: at most five.
     void number(int value)
     {
+        if (value < 10) {  // most cells: a single digit
+            *m_pos++ = char16_t(u'0' + value);
+            return;
+        }
         char16_t digits[5];
         int n = 0;
         do {
