@@ -240,7 +240,12 @@ void ProjectFileWriter::beginSection(int number)
     appendRawLine(sectionTitleLine(number));
 }
 
-void ProjectFileWriter::appendLine(const QString &text) { appendRawLine(withoutControlCharacters(text)); }
+void ProjectFileWriter::appendLine(const QString &text)
+{
+    Q_ASSERT(!m_inList);
+    putText(text);
+    put(u"\r\n");
+}
 
 void ProjectFileWriter::appendLine(std::int32_t value)
 {
@@ -255,7 +260,12 @@ void ProjectFileWriter::appendRawLine(QStringView text)
     put(u"\r\n");
 }
 
-void ProjectFileWriter::item(const QString &text) { rawItem(withoutControlCharacters(text)); }
+void ProjectFileWriter::item(const QString &text)
+{
+    m_inList = true;
+    putText(text);
+    put(u"\r");
+}
 
 void ProjectFileWriter::item(std::int32_t value)
 {
@@ -268,6 +278,10 @@ void ProjectFileWriter::item(std::int32_t value)
 // temporary string for each would cost more than the digits.
 void ProjectFileWriter::appendDecimal(std::int32_t value)
 {
+    if (value >= 0 && value < 10) {  // most items: a single digit
+        *room(1) = char16_t(u'0' + value);
+        return;
+    }
     char16_t digits[12];
     int at = 12;
     long long v = value;
@@ -320,6 +334,20 @@ void ProjectFileWriter::grow(qsizetype n)
 qsizetype ProjectFileWriter::written() const
 {
     return m_pos ? m_pos - reinterpret_cast<const char16_t *>(m_text.constData()) : 0;
+}
+
+void ProjectFileWriter::putText(const QString &text)
+{
+    // The same as put(withoutControlCharacters(text)) in one pass: the
+    // room of the characters left out is given back.
+    const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    char16_t *to = room(n);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!isControl(QChar(from[i])))
+            to[kept++] = from[i];
+    m_pos -= n - kept;
 }
 
 QString ProjectFileWriter::text() const { return m_text.left(written()); }

@@ -96,6 +96,8 @@ private:
         for (qsizetype i = 0; i < chars.size(); ++i)
             to[i] = from[i];
     }
+    // A text without its control characters.
+    void putText(const QString &text);
     void grow(qsizetype n);
     qsizetype written() const;
 

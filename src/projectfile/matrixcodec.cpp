@@ -64,6 +64,7 @@ private:
 // with its "-".
 constexpr qsizetype IndexRoom = 6;
 constexpr qsizetype ValueRoom = 6;
+constexpr int ModuleGroup = 16;
 
 // Whether a run of cells holds only zeros; an OR over the run, which the
 // compiler turns into vector code, lets the encoders pass over empty rows and
@@ -108,11 +109,18 @@ QString encodeModules(int lastSource, int lastModule, const ActionMatrix &m, int
         // A source's row is contiguous: target-major, the planes of a
         // target side by side.
         const std::int16_t *row = m.data() + m.offset(s, 0, 0);
-        if (allZero(row, std::size_t(lastModule + 1) * blockCells))
-            continue;
         bool begun = false;
         for (int module = 0; module <= lastModule; ++module) {
             const std::int16_t *block = row + std::size_t(module) * blockCells;
+            // Most modules of most rows are empty: they are passed over a
+            // group at a time, so that a row is read about once.
+            if (module % ModuleGroup == 0) {
+                const int group = std::min(ModuleGroup, lastModule + 1 - module);
+                if (allZero(block, std::size_t(group) * blockCells)) {
+                    module += group - 1;
+                    continue;
+                }
+            }
             if (allZero(block, blockCells))
                 continue;
             bool used = allPlanesDecide;

@@ -44,7 +44,7 @@ void appendXmlText(QByteArray &out, const QString &text)
         return;
     // Most names are plain ASCII: they are copied without building the
     // encoded text first.
-    const char16_t *chars = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
     if (!std::all_of(chars, chars + n, standsForItself)) {
         put(out, EncodeXmlText(text));
