@@ -2,8 +2,12 @@
 
 #include "core/projectdata.h"
 #include "master/login.h"
+#include "master/masterclient.h"
+#include "master/replyreaders.h"
 #include "master/ui/password.h"
 #include "support/scriptedprompts.h"
+#include "support/simmaster.h"
+#include "support/simmaster_fixture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -208,6 +212,45 @@ private slots:
         QCOMPARE(data->MasterUser, QStringLiteral("admin"));
         QCOMPARE(data->MasterPassword, QStringLiteral("geheim"));
         QVERIFY(QApplication::overrideCursor() == nullptr);  // the pointer is as it was
+    }
+
+    // The Master's "401" on a request brings up this window; the login typed
+    // there goes out with the one repeat, and the Master accepts it.
+    void masterLoginGoesThroughTheWindow()
+    {
+        test::SimMaster sim;
+        QVERIFY(sim.start());
+        sim.setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+        test::pointAtSimMaster(*data, sim);
+        const test::FastMasterLink fast;
+        qov::master::ui::installPasswordDialog();
+        // The road lets events run before it connects, so the window is
+        // looked for until it is there.
+        QString target;
+        QTimer typist;
+        connect(&typist, &QTimer::timeout, this, [&] {
+            auto *window = qobject_cast<Password *>(QApplication::activeModalWidget());
+            if (window == nullptr)
+                return;
+            typist.stop();
+            target = window->findChild<QLabel *>(QStringLiteral("Label3"))->text();
+            window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("administrator"));
+            window->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("geheim"));
+            window->Command5_Click();
+        });
+        typist.start(5);
+        const bool ran = qov::master::sendMasterRequest(*data, QStringLiteral("/maintenance/setuprestore?action=list"),
+                                                        {}, QStringLiteral("get"), {});
+        qov::master::setLoginAsker(nullptr);
+        QVERIFY(ran);
+        QVERIFY(!typist.isActive());
+        QCOMPARE(target, QStringLiteral("127.0.0.1:%1").arg(sim.port()));
+        const QList<test::SimMaster::Request> requests = sim.requests();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(requests[0].header("Authorization").isEmpty());
+        QVERIFY(requests[1].authorized);
+        QCOMPARE(qov::master::GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 };
 
