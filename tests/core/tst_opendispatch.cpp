@@ -3,6 +3,8 @@
 // cannot be opened, readers that stop early, and the repairs after every
 // open.
 
+#include "core/areas.h"
+#include "core/datastore.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/opendispatch.h"
@@ -574,13 +576,23 @@ void TestOpenDispatch::currentFileRoundTripKeepsIdentifiers()
 {
     // A project written by this program is read by the built-in reader and
     // completed: a shown element gets its identifier once and keeps it
-    // through a save and a second open.
+    // through a save and a second open, and the app data store comes back
+    // with its tree, links and device identifiers as they were saved.
     test::ScriptedPrompts prompts;
     ProjectData &pd = *m_pd;
     test::buildProject(pd, test::ProjectShape::small(), 7);
     pd.array_WebAppElement[40].Visibility = QStringLiteral("1");
     pd.array_WebAppElement[40].ElementGuid.clear();
     pd.ProjectNotes = QStringLiteral("Erste Zeile\r\nZweite Zeile");
+    // The app data store goes into the same file: a tree linked to a
+    // combination, and the device identifiers of the reset before.
+    CDataStore &store = GetFactory().DataStore();
+    AreaPtr area = store.RootArea()->AddNew(QStringLiteral("EG"), -1, QString());
+    AreaPtr room = area->AddNew(QStringLiteral("Küche"), -1, QString());
+    auto linked = std::make_shared<CCombination>();
+    linked->SetArea(room->AddNew(QStringLiteral("Licht"), -1, QString()));
+    store.Combinations().SetCombination(0, linked);
+    const QString storeLine = store.Serialize();
     pd.ProjectPath = file(QStringLiteral("haus"));
     pd.ProjectExtension = QStringLiteral(".qovnet");
     QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
@@ -591,6 +603,9 @@ void TestOpenDispatch::currentFileRoundTripKeepsIdentifiers()
     QCOMPARE(pd.ProjectPath, file(QStringLiteral("haus")));
     QCOMPARE(pd.ProjectNotes, QStringLiteral("Erste Zeile\r\nZweite Zeile"));
     QCOMPARE(pd.array_Kombination[0], combination);
+    // Reset and read back: the same configuration, tree and device identifiers.
+    QCOMPARE(store.Serialize(), storeLine);
+    QCOMPARE(pd.array_Code[0], QStringLiteral("a1b1c1"));
     const QString first = pd.array_WebAppElement[40].ElementGuid;
     QCOMPARE(first.size(), 36);
 
