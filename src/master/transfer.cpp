@@ -259,6 +259,13 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     }
     if (CheckFileName(data.ProjectPath) == QLatin1String("error"))
         return SendOutcome::BadFileName;
+    // The name stands between double quotes in the uploads' form headers; a
+    // quote in it (possible in file names here) would end the name early.
+    if (fileNamePart(data.ProjectPath).contains(QLatin1Char('"'))) {
+        platform::showMessage(QStringLiteral("Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (\")"),
+                              MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
+        return SendOutcome::BadFileName;
+    }
 
     view.setPointerBusy(true);
     view.showWaitingNotice(true);

@@ -177,6 +177,9 @@ private slots:
         QTest::newRow("umlaut in the file name")
             << "umlaut" << int(SendOutcome::BadFileName)
             << "Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (ä)";
+        QTest::newRow("double quote in the file name")
+            << "quote" << int(SendOutcome::BadFileName)
+            << "Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (\")";
         QTest::newRow("clock follows a missing weather station")
             << "clock" << int(SendOutcome::ClockWithoutWeatherStation)
             << "Die Uhr des Masters soll mit der Wetterstation synchronisiert werden, das Projekt hat aber keine "
@@ -192,6 +195,8 @@ private slots:
             data->ProjectLoaded = 0;
         else if (fault == QLatin1String("umlaut"))
             data->ProjectPath = dir->filePath(QStringLiteral("Hä"));
+        else if (fault == QLatin1String("quote"))
+            data->ProjectPath = dir->filePath(QStringLiteral("Ha\"us"));
         else {
             data->WeatherStationType = 2;
             data->ClockSyncMode = 1;
