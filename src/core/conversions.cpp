@@ -7,6 +7,7 @@
 #include "core/projectreset.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace qov {
@@ -222,10 +223,19 @@ void ConvertDimmerMatrixWithoutEtb(ProjectData &d)
         for (int channel = 0; channel < model::DimmerChannels; ++channel) {
             const std::int16_t c0 = m.at(k, channel, 0);
             std::int16_t &c1 = m.at(k, channel, 1);
-            if (c0 == 1)
-                ++c1;
-            if (c0 == 17)
-                ++c1;
+            // Plane 0 is 1 or 17, never both, so at most one step up. A cell
+            // already at the file's largest value stays: one more would wrap
+            // to a negative value that no project file can hold.
+            if (c0 == 1 || c0 == 17) {
+                if (c1 < std::numeric_limits<std::int16_t>::max())
+                    ++c1;
+                else
+                    logSkipped(QStringLiteral("ConvertDimmerMatrixWithoutEtb"),
+                               QStringLiteral("raising input id %1, dimmer channel %2 beyond %3")
+                                   .arg(k)
+                                   .arg(channel)
+                                   .arg(c1));
+            }
             if (c1 == 2)
                 c1 = 1;
             if (c1 == 18)

@@ -285,6 +285,8 @@ void TestConversions::dimmerWithoutEtb_data()
     QTest::newRow("unmarked input id") << QString() << false << 1 << 0 << 0;
     QTest::newRow("ETB file") << QStringLiteral("ETB") << true << 1 << 0 << 0;
     QTest::newRow("other header") << QStringLiteral("etb") << true << 0 << 2 << 1;
+    QTest::newRow("1/32767 cannot go higher") << QString() << true << 1 << 32767 << 32767;
+    QTest::newRow("17/32767 cannot go higher") << QString() << true << 17 << 32767 << 32767;
 }
 
 void TestConversions::dimmerWithoutEtb()
@@ -318,6 +320,9 @@ void TestConversions::dimmerWithoutEtb()
         }
     }
     QCOMPARE(m.at(516, 0, 1), std::int16_t(2));
+    // A cell left as it was instead of wrapping is named in the log.
+    QCOMPARE(newLogText().contains(QStringLiteral("ConvertDimmerMatrixWithoutEtb")),
+             plane1 == 32767 && (plane0 == 1 || plane0 == 17));
 }
 
 // ---- Sequencer ----------------------------------------------------------------
