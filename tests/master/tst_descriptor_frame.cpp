@@ -3,6 +3,7 @@
 // started twice or fails.
 
 #include "core/factory.h"
+#include "core/projectcommands.h"
 #include "core/projectreset.h"
 #include "core/textroutines.h"
 #include "core/version.h"
@@ -104,6 +105,30 @@ public:
 private:
     DescriptorGenerator &m_generator;
 };
+
+// A prompt service that notes progress reports and boxes among the pointer
+// changes, a run of reports as one.
+class ObservingPrompts final : public platform::Prompts {
+public:
+    explicit ObservingPrompts(QList<QByteArray> &events) : m_events(events) {}
+    platform::MsgAnswer message(const platform::MessageRequest &) override
+    {
+        m_events.append("message");
+        return platform::MsgAnswer::Ok;
+    }
+    void beep() override {}
+    QString openFileName(const platform::FileRequest &) override { return {}; }
+    QString saveFileName(const platform::FileRequest &) override { return {}; }
+    void progress(const QString &, int, int) override
+    {
+        if (m_events.isEmpty() || m_events.last() != "progress")
+            m_events.append("progress");
+    }
+    void progressDone() override {}
+
+private:
+    QList<QByteArray> &m_events;
+};
 }  // namespace
 
 class TstDescriptorFrame : public QObject {
@@ -122,6 +147,7 @@ private slots:
     void singleSectionRuns();
     void secondStartRefused();
     void failureLeavesTheLastTextAlone();
+    void hourglassWhileGenerating();
     void sameDocumentAfterSaveAndOpen();
 
 private:
@@ -342,6 +368,31 @@ void TstDescriptorFrame::failureLeavesTheLastTextAlone()
     QVERIFY(!generator.generateSection(Section::Blind));
     QCOMPARE(d.DescriptorXmlText, QByteArray("old"));
     QVERIFY(generator.generateSection(Section::Out));
+}
+
+void TstDescriptorFrame::hourglassWhileGenerating()
+{
+    // The pointer is busy from before the first progress report to the end
+    // of every run, a failed one too.
+    QList<QByteArray> events;
+    BusyPointer::setHook([&](bool busy) { events.append(busy ? "busy" : "default"); });
+    ObservingPrompts prompts(events);
+    platform::setPrompts(&prompts);
+    DescriptorGenerator generator(*m_data);
+    const bool full = generator.generateControlDescriptor();
+    const bool single = generator.generateSection(Section::Out);
+    m_data->array_SwitchModuleTechnology[2] = QStringLiteral("05Antrieb 4 x 230 VAC Mk2");
+    m_data->array_SwitchOutputName[16] = QStringLiteral("Motor");
+    m_data->array_Mot_tGesamt[16] = QStringLiteral("kaputt");
+    const bool failed = generator.generateSection(Section::Blind);
+    platform::setPrompts(m_prompts.get());
+    BusyPointer::setHook({});
+    QVERIFY(full);
+    QVERIFY(single);
+    QVERIFY(!failed);
+    const QList<QByteArray> run{"busy", "progress", "default"};
+    const QList<QByteArray> failedRun{"busy", "progress", "message", "default"};
+    QCOMPARE(events, run + run + failedRun);
 }
 
 void TstDescriptorFrame::sameDocumentAfterSaveAndOpen()

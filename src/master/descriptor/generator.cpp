@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/logger.h"
+#include "core/projectcommands.h"
 #include "core/textroutines.h"
 #include "core/version.h"
 #include "master/descriptor/sections.h"
@@ -108,6 +109,7 @@ bool DescriptorGenerator::generateSection(Section section)
         logRefusal();
         return false;
     }
+    BusyPointer busy;
     try {
         DescriptorRun run(m_data, m_progress);
         const SectionText text = sectionWriter(section)(run);
@@ -129,6 +131,9 @@ bool DescriptorGenerator::generateControlDescriptor()
         logRefusal();
         return false;
     }
+    // The hourglass for the run, whoever started it; the send road keeps
+    // its own busy state beside it.
+    BusyPointer busy;
     m_progress.clear();
     m_data.DescriptorModuleCounter = 0;
     try {

@@ -2,11 +2,6 @@
 // The section writers of the Master configuration descriptor and the frame
 // every section shares: three banner lines, the module list, one module
 // element per module.
-//
-// The writers of the input modules, dimmers, room climate, radio receivers,
-// time switches, weather, logic and camera sections live in their own
-// sources; until those are built, stubs.cpp stands in for them (see
-// src/master/descriptor.cmake).
 
 #include "master/descriptor/assignments.h"
 #include "master/descriptor/run.h"
