@@ -258,7 +258,8 @@ void CArea::SetSortOrder(std::int16_t aSortOrder)
     if (aSortOrder == m_sortOrder)
         return;
     if (logging())
-        logAreaInfo(QStringLiteral("Area %1 SortOrder changed from %2 to %3").arg(m_guid).arg(m_sortOrder).arg(aSortOrder));
+        logAreaInfo(QStringLiteral("Area ") + m_guid + QStringLiteral(" SortOrder changed from ") +
+                    QString::number(m_sortOrder) + QStringLiteral(" to ") + QString::number(aSortOrder));
     m_sortOrder = aSortOrder;
 }
 

@@ -82,6 +82,7 @@ private slots:
     void childLookups();
     void keyedListErrors();
     void changesAreLogged();
+    void logLinesKeepIdentifiersAsStored();
     void deserializeBuildsSubtreeAsStored();
     void deserializeRefusesBrokenObjects_data();
     void deserializeRefusesBrokenObjects();
@@ -373,6 +374,16 @@ void TestAreas::changesAreLogged()
         QStringLiteral("Area G1 Parent changed from R to Nothing"),
     };
     QCOMPARE(messages, expected);
+}
+
+void TestAreas::logLinesKeepIdentifiersAsStored()
+{
+    // An identifier read from a file can be any text, place markers included.
+    AreaPtr area = freeArea(QStringLiteral("EG"), -1, QStringLiteral("G%2%3"));
+    const int before = int(logText().size());
+    area->SetSortOrder(5);
+    QCOMPARE(logText().mid(before).section(QStringLiteral(" Info: "), 1).trimmed(),
+             QStringLiteral("Area G%2%3 SortOrder changed from -1 to 5"));
 }
 
 void TestAreas::deserializeBuildsSubtreeAsStored()
