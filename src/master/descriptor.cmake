@@ -15,4 +15,4 @@ list(APPEND QOV_LOGIC_SOURCES
 
 # The input, dimmer, room climate and radio sections and the time switch,
 # weather, logic and camera sections come with their own source lists,
-# src/master/descriptor_part2.cmake and descriptor_part3.cmake.
+# src/master/descriptor_inputs.cmake and descriptor_logic.cmake.

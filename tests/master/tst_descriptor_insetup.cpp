@@ -1,15 +1,15 @@
 // The moduleSetup and tSensorSetup lines of the second-generation 4-input
 // module, from the parameter set stored under its address.
 
-#include "master/descriptor/part2_inputs.h"
-#include "tst_descriptor2_support.h"
+#include "master/descriptor/inputs.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
 using namespace qov;
 using namespace qov::descriptor;
 
-class TstDescriptor2InSetup : public QObject, public test::DescriptorFixture {
+class TstDescriptorInSetup : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -38,11 +38,11 @@ private:
     }
 };
 
-void TstDescriptor2InSetup::init() { setUpProject(); }
+void TstDescriptorInSetup::init() { setUpProject(); }
 
-void TstDescriptor2InSetup::cleanup() { tearDownProject(); }
+void TstDescriptorInSetup::cleanup() { tearDownProject(); }
 
-void TstDescriptor2InSetup::setupLine_data()
+void TstDescriptorInSetup::setupLine_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("filter");
@@ -68,7 +68,7 @@ void TstDescriptor2InSetup::setupLine_data()
                       "inputStateRepetition=\"unknown\" ledTest=\"unknown\" />\r\n");
 }
 
-void TstDescriptor2InSetup::setupLine()
+void TstDescriptorInSetup::setupLine()
 {
     QFETCH(QString, mode);
     QFETCH(QString, filter);
@@ -80,7 +80,7 @@ void TstDescriptor2InSetup::setupLine()
     QCOMPARE(getInModuleSetup(*m_data, 17), expected);
 }
 
-void TstDescriptor2InSetup::sensorLine_data()
+void TstDescriptorInSetup::sensorLine_data()
 {
     QTest::addColumn<QString>("sensor");
     QTest::addColumn<QByteArray>("expected");
@@ -91,7 +91,7 @@ void TstDescriptor2InSetup::sensorLine_data()
     QTest::newRow("other") << "ntc 10kOhm" << QByteArray("<tSensorSetup enabled=\"no\" />\r\n");
 }
 
-void TstDescriptor2InSetup::sensorLine()
+void TstDescriptorInSetup::sensorLine()
 {
     QFETCH(QString, sensor);
     QFETCH(QByteArray, expected);
@@ -99,7 +99,7 @@ void TstDescriptor2InSetup::sensorLine()
     QCOMPARE(getTemperatureInput(*m_data, 3), expected);
 }
 
-void TstDescriptor2InSetup::secondAddressUsesTheDevicesSet()
+void TstDescriptorInSetup::secondAddressUsesTheDevicesSet()
 {
     storeSet(7, QStringLiteral("20"), QStringLiteral("Flanke"), QStringLiteral("Kurz = 4ms"), QStringLiteral("Aus"),
              QStringLiteral("NTC 10kOhm"), QStringLiteral("Ein"));
@@ -112,7 +112,7 @@ void TstDescriptor2InSetup::secondAddressUsesTheDevicesSet()
     QCOMPARE(getInModuleSetup(*m_data, 25, 20), setup);
 }
 
-void TstDescriptor2InSetup::neverTakesAnotherDevicesSet()
+void TstDescriptorInSetup::neverTakesAnotherDevicesSet()
 {
     // Module at 25 has a set; the module at 30 has none and must not
     // borrow the neighbour's parameters, alone or as a device from 28.
@@ -124,18 +124,18 @@ void TstDescriptor2InSetup::neverTakesAnotherDevicesSet()
     QCOMPARE(getInModuleSetup(*m_data, 30, 25).left(12), QByteArray("<moduleSetup"));
 }
 
-void TstDescriptor2InSetup::noSetGivesNothing()
+void TstDescriptorInSetup::noSetGivesNothing()
 {
     QCOMPARE(getInModuleSetup(*m_data, 0), QByteArray());
     QCOMPARE(getTemperatureInput(*m_data, 255, 0), QByteArray());
 }
 
-void TstDescriptor2InSetup::lowerSetIndexWins()
+void TstDescriptorInSetup::lowerSetIndexWins()
 {
     storeSet(9, QStringLiteral("12"), QStringLiteral("Statisch"), QString(), QString(), QString(), QString());
     storeSet(3, QStringLiteral("12"), QStringLiteral("Flanke"), QString(), QString(), QString(), QString());
     QVERIFY(getInModuleSetup(*m_data, 12).contains(" mode=\"edge\" "));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor2InSetup)
-#include "tst_descriptor2_insetup.moc"
+QTEST_GUILESS_MAIN(TstDescriptorInSetup)
+#include "tst_descriptor_insetup.moc"

@@ -3,7 +3,7 @@
 
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -16,7 +16,7 @@ const QByteArray Frame = test::banner("<!-- masterCgiModule ++++++++++++++++++++
                          line(1, "<moduleList class=\"masterCgiModule\">");
 }  // namespace
 
-class TstDescriptor3Cameras : public QObject, public test::DescriptorFixture {
+class TstDescriptorCameras : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -53,16 +53,16 @@ private:
     }
 };
 
-void TstDescriptor3Cameras::init() { setUpProject(); }
+void TstDescriptorCameras::init() { setUpProject(); }
 
-void TstDescriptor3Cameras::cleanup()
+void TstDescriptorCameras::cleanup()
 {
     // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     tearDownProject();
 }
 
-void TstDescriptor3Cameras::noCameraActive()
+void TstDescriptorCameras::noCameraActive()
 {
     m_data->array_CamActive[0] = QStringLiteral("1 ");  // only exactly "1" counts
     m_data->array_matrix_WebCam_Timer.at(0, 0) = 1;
@@ -70,7 +70,7 @@ void TstDescriptor3Cameras::noCameraActive()
     QCOMPARE(m_progress.text(), QString());
 }
 
-void TstDescriptor3Cameras::activeCameraWithResetValues()
+void TstDescriptorCameras::activeCameraWithResetValues()
 {
     activate(0);
     QCOMPARE(section(),
@@ -81,7 +81,7 @@ void TstDescriptor3Cameras::activeCameraWithResetValues()
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor3Cameras::typeCodes_data()
+void TstDescriptorCameras::typeCodes_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QByteArray>("code");
@@ -92,7 +92,7 @@ void TstDescriptor3Cameras::typeCodes_data()
     QTest::newRow("2N IP Verso") << "4" << QByteArray("C1040");
 }
 
-void TstDescriptor3Cameras::typeCodes()
+void TstDescriptorCameras::typeCodes()
 {
     QFETCH(QString, type);
     QFETCH(QByteArray, code);
@@ -103,7 +103,7 @@ void TstDescriptor3Cameras::typeCodes()
         line(3, "<moduleName>---</moduleName>") + resetNetaccess() + line(2, "</module>")));
 }
 
-void TstDescriptor3Cameras::credentialsAreEscapedAndNeverShown()
+void TstDescriptorCameras::credentialsAreEscapedAndNeverShown()
 {
     activate(5);
     ProjectData &d = *m_data;
@@ -124,7 +124,7 @@ void TstDescriptor3Cameras::credentialsAreEscapedAndNeverShown()
     QVERIFY(m_prompts->shown().isEmpty());
 }
 
-void TstDescriptor3Cameras::doorOpenerEventOfCamera3()
+void TstDescriptorCameras::doorOpenerEventOfCamera3()
 {
     activate(3, "1");
     m_data->array_matrix_WebCam_Timer.at(28, 4) = 5;
@@ -141,7 +141,7 @@ void TstDescriptor3Cameras::doorOpenerEventOfCamera3()
     QCOMPARE(text.count("<signal "), 1);
 }
 
-void TstDescriptor3Cameras::unnamedEventWithAction()
+void TstDescriptorCameras::unnamedEventWithAction()
 {
     activate(0);
     m_data->array_matrix_WebCam_Template.at(6, 1) = 1;
@@ -151,7 +151,7 @@ void TstDescriptor3Cameras::unnamedEventWithAction()
         line(4, "</assignmentList>") + line(3, "</signal>")));
 }
 
-void TstDescriptor3Cameras::dimmerCommands_data()
+void TstDescriptorCameras::dimmerCommands_data()
 {
     QTest::addColumn<int>("p0");
     QTest::addColumn<int>("p1");
@@ -167,7 +167,7 @@ void TstDescriptor3Cameras::dimmerCommands_data()
                       "alternateValueZero=\"yes\" />");
 }
 
-void TstDescriptor3Cameras::dimmerCommands()
+void TstDescriptorCameras::dimmerCommands()
 {
     QFETCH(int, p0);
     QFETCH(int, p1);
@@ -188,7 +188,7 @@ void TstDescriptor3Cameras::dimmerCommands()
         line(5, "</assignment>") + line(4, "</assignmentList>") + line(3, "</signal>")));
 }
 
-void TstDescriptor3Cameras::allFamiliesInOrder()
+void TstDescriptorCameras::allFamiliesInOrder()
 {
     activate(7);
     ProjectData &d = *m_data;
@@ -219,7 +219,7 @@ void TstDescriptor3Cameras::allFamiliesInOrder()
              text.constData());
 }
 
-void TstDescriptor3Cameras::unknownKindIsReportedAndLeftOut()
+void TstDescriptorCameras::unknownKindIsReportedAndLeftOut()
 {
     activate(0, "5");
     activate(1, "x");
@@ -233,5 +233,5 @@ void TstDescriptor3Cameras::unknownKindIsReportedAndLeftOut()
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor3Cameras)
-#include "tst_descriptor3_cameras.moc"
+QTEST_GUILESS_MAIN(TstDescriptorCameras)
+#include "tst_descriptor_cameras.moc"

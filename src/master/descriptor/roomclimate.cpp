@@ -8,7 +8,7 @@
 #include "core/outputlookups.h"
 #include "core/projectdata.h"
 #include "master/descriptor/assignments.h"
-#include "master/descriptor/part2_sections.h"
+#include "master/descriptor/climatevalues.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
 

@@ -1,10 +1,10 @@
 // The RoomClimate section: thermostat parameters, locked set temperatures
 // and the valve and alarm signals.
 
-#include "master/descriptor/part2_sections.h"
+#include "master/descriptor/climatevalues.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -13,7 +13,7 @@ using namespace qov::descriptor;
 using qov::test::line;
 using qov::test::wellFormed;
 
-class TstDescriptor2RoomClimate : public QObject, public test::DescriptorFixture {
+class TstDescriptorRoomClimate : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -43,11 +43,11 @@ private:
     }
 };
 
-void TstDescriptor2RoomClimate::init() { setUpProject(); }
+void TstDescriptorRoomClimate::init() { setUpProject(); }
 
-void TstDescriptor2RoomClimate::cleanup() { tearDownProject(); }
+void TstDescriptorRoomClimate::cleanup() { tearDownProject(); }
 
-void TstDescriptor2RoomClimate::hysteresis_data()
+void TstDescriptorRoomClimate::hysteresis_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
@@ -59,14 +59,14 @@ void TstDescriptor2RoomClimate::hysteresis_data()
     QTest::newRow("small, no exponent") << "0.0000002" << "0.0000001";
 }
 
-void TstDescriptor2RoomClimate::hysteresis()
+void TstDescriptorRoomClimate::hysteresis()
 {
     QFETCH(QString, stored);
     QFETCH(QString, expected);
     QCOMPARE(thermostatHysteresisText(stored), expected);
 }
 
-void TstDescriptor2RoomClimate::valveDeblock_data()
+void TstDescriptorRoomClimate::valveDeblock_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
@@ -78,14 +78,14 @@ void TstDescriptor2RoomClimate::valveDeblock_data()
     QTest::newRow("unknown day") << "Xx 20:00:00 Uhr" << "off";
 }
 
-void TstDescriptor2RoomClimate::valveDeblock()
+void TstDescriptorRoomClimate::valveDeblock()
 {
     QFETCH(QString, stored);
     QFETCH(QString, expected);
     QCOMPARE(valveDeblockText(stored, 0), expected);
 }
 
-void TstDescriptor2RoomClimate::meanWeight2_data()
+void TstDescriptorRoomClimate::meanWeight2_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
@@ -99,14 +99,14 @@ void TstDescriptor2RoomClimate::meanWeight2_data()
     QTest::newRow(".5") << ".5" << "0.5";
 }
 
-void TstDescriptor2RoomClimate::meanWeight2()
+void TstDescriptorRoomClimate::meanWeight2()
 {
     QFETCH(QString, stored);
     QFETCH(QString, expected);
     QCOMPARE(decimalOneMinus(stored), expected);
 }
 
-void TstDescriptor2RoomClimate::lockMask_data()
+void TstDescriptorRoomClimate::lockMask_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("expected");
@@ -119,14 +119,14 @@ void TstDescriptor2RoomClimate::lockMask_data()
     QTest::newRow("negative") << "-1" << 0;
 }
 
-void TstDescriptor2RoomClimate::lockMask()
+void TstDescriptorRoomClimate::lockMask()
 {
     QFETCH(QString, stored);
     QFETCH(int, expected);
     QCOMPARE(thermostatLockMask(stored), expected);
 }
 
-void TstDescriptor2RoomClimate::resetThermostatWholeSection()
+void TstDescriptorRoomClimate::resetThermostatWholeSection()
 {
     m_data->array_ThermoAddress[3] = QStringLiteral("5");
     m_data->array_ThermoTitle[3] = QStringLiteral("Wohnen");
@@ -154,7 +154,7 @@ void TstDescriptor2RoomClimate::resetThermostatWholeSection()
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
 }
 
-void TstDescriptor2RoomClimate::freeSetWritesNothing()
+void TstDescriptorRoomClimate::freeSetWritesNothing()
 {
     m_data->array_ThermoTitle[0] = QStringLiteral("ohne Adresse");
     m_data->array_matrix_Thermo_Switch.at(0, 0) = 1;
@@ -163,7 +163,7 @@ void TstDescriptor2RoomClimate::freeSetWritesNothing()
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor2RoomClimate::lockedSetTemperaturesInTableOrder()
+void TstDescriptorRoomClimate::lockedSetTemperaturesInTableOrder()
 {
     m_data->array_ThermoAddress[0] = QStringLiteral("1");
     m_data->array_ThermoSperr[0] = QStringLiteral("5");
@@ -186,7 +186,7 @@ void TstDescriptor2RoomClimate::lockedSetTemperaturesInTableOrder()
                           line(3, "</thermostat>")));
 }
 
-void TstDescriptor2RoomClimate::signalsCarryTheirAssignments()
+void TstDescriptorRoomClimate::signalsCarryTheirAssignments()
 {
     m_data->array_ThermoAddress[2] = QStringLiteral("9");
     // Valve: code 1 on REG output 10 (module 1, channel 2) follows the
@@ -206,7 +206,7 @@ void TstDescriptor2RoomClimate::signalsCarryTheirAssignments()
                           line(4, "</assignmentList>") + line(3, "</signal>")));
 }
 
-void TstDescriptor2RoomClimate::projectTextsAreEscaped()
+void TstDescriptorRoomClimate::projectTextsAreEscaped()
 {
     m_data->array_ThermoAddress[0] = QStringLiteral("1");
     m_data->array_ThermoTitle[0] = QStringLiteral("Bad <oben> & \"Küche\"");
@@ -219,5 +219,5 @@ void TstDescriptor2RoomClimate::projectTextsAreEscaped()
     QVERIFY(wellFormed(text.mid(text.indexOf("<moduleList"))));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor2RoomClimate)
-#include "tst_descriptor2_roomclimate.moc"
+QTEST_GUILESS_MAIN(TstDescriptorRoomClimate)
+#include "tst_descriptor_roomclimate.moc"

@@ -4,10 +4,10 @@
 
 #include "master/descriptor/assignments.h"
 #include "master/descriptor/generator.h"
-#include "master/descriptor/part3_sections.h"
+#include "master/descriptor/logicsections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -33,7 +33,7 @@ QByteArray assignment(int j, const QByteArray &mask)
 }
 }  // namespace
 
-class TstDescriptor3Weather : public QObject, public test::DescriptorFixture {
+class TstDescriptorWeather : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -79,16 +79,16 @@ private:
     }
 };
 
-void TstDescriptor3Weather::init() { setUpProject(); }
+void TstDescriptorWeather::init() { setUpProject(); }
 
-void TstDescriptor3Weather::cleanup()
+void TstDescriptorWeather::cleanup()
 {
     // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     tearDownProject();
 }
 
-void TstDescriptor3Weather::noStationLeavesTheSectionAlone()
+void TstDescriptorWeather::noStationLeavesTheSectionAlone()
 {
     QCOMPARE(m_data->WeatherStationType, std::int16_t(2));
     m_data->array_WeatherActive[0] = QStringLiteral("1");
@@ -106,7 +106,7 @@ void TstDescriptor3Weather::noStationLeavesTheSectionAlone()
     QVERIFY(m_data->DescriptorXmlText.contains("masterLogicModule LOGIC"));
 }
 
-void TstDescriptor3Weather::stationWithoutFunctionInUse_data()
+void TstDescriptorWeather::stationWithoutFunctionInUse_data()
 {
     QTest::addColumn<int>("stationType");
     QTest::addColumn<int>("clockSync");
@@ -117,7 +117,7 @@ void TstDescriptor3Weather::stationWithoutFunctionInUse_data()
     QTest::newRow("WSC11, time server") << 3 << 2 << QByteArray("E4010") << QByteArray("no");
 }
 
-void TstDescriptor3Weather::stationWithoutFunctionInUse()
+void TstDescriptorWeather::stationWithoutFunctionInUse()
 {
     QFETCH(int, stationType);
     QFETCH(int, clockSync);
@@ -137,7 +137,7 @@ void TstDescriptor3Weather::stationWithoutFunctionInUse()
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor3Weather::inUseMeansTheNumberOne_data()
+void TstDescriptorWeather::inUseMeansTheNumberOne_data()
 {
     QTest::addColumn<QString>("active");
     QTest::addColumn<bool>("inUse");
@@ -149,7 +149,7 @@ void TstDescriptor3Weather::inUseMeansTheNumberOne_data()
     QTest::newRow("-1") << QStringLiteral("-1") << false;
 }
 
-void TstDescriptor3Weather::inUseMeansTheNumberOne()
+void TstDescriptorWeather::inUseMeansTheNumberOne()
 {
     QFETCH(QString, active);
     QFETCH(bool, inUse);
@@ -168,7 +168,7 @@ void TstDescriptor3Weather::inUseMeansTheNumberOne()
     QCOMPARE(follow.contains("moduleIndex=\"5\" mask=\"00000000070\""), inUse);
 }
 
-void TstDescriptor3Weather::completeFunctionModule()
+void TstDescriptorWeather::completeFunctionModule()
 {
     ProjectData &d = *m_data;
     d.WeatherStationType = 0;
@@ -247,7 +247,7 @@ void TstDescriptor3Weather::completeFunctionModule()
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor3Weather::lookupTables_data()
+void TstDescriptorWeather::lookupTables_data()
 {
     QTest::addColumn<int>("mask");
     QTest::addColumn<QByteArray>("orTable");
@@ -259,7 +259,7 @@ void TstDescriptor3Weather::lookupTables_data()
                                    << QByteArray("FF").repeated(16) + QByteArray("00").repeated(16);
 }
 
-void TstDescriptor3Weather::lookupTables()
+void TstDescriptorWeather::lookupTables()
 {
     QFETCH(int, mask);
     QFETCH(QByteArray, orTable);
@@ -282,7 +282,7 @@ void TstDescriptor3Weather::lookupTables()
     QCOMPARE(m_data->LutAndTerms.toLatin1(), andTable);
 }
 
-void TstDescriptor3Weather::thresholds_data()
+void TstDescriptorWeather::thresholds_data()
 {
     QTest::addColumn<int>("input");
     QTest::addColumn<QString>("upper");
@@ -304,7 +304,7 @@ void TstDescriptor3Weather::thresholds_data()
     QTest::newRow("no negative zero") << 8 << "-0.4" << "0" << QByteArray("threshold=\"0\" hysteresis=\"0\"");
 }
 
-void TstDescriptor3Weather::thresholds()
+void TstDescriptorWeather::thresholds()
 {
     QFETCH(int, input);
     QFETCH(QString, upper);
@@ -334,7 +334,7 @@ void TstDescriptor3Weather::thresholds()
              "<input index=\"" + QByteArray::number(input) + "\" " + values + " polarity=\"inverse\" />");
 }
 
-void TstDescriptor3Weather::indoorTemperatureOnlyEntersTheMaskByte()
+void TstDescriptorWeather::indoorTemperatureOnlyEntersTheMaskByte()
 {
     useFunction(4);
     m_data->array_WeatherTestIndoorTemp[4] = 2;
@@ -349,7 +349,7 @@ void TstDescriptor3Weather::indoorTemperatureOnlyEntersTheMaskByte()
     QCOMPARE(moduleLine(text, "<input"), "<input index=\"8\" threshold=\"21\" hysteresis=\"1\" polarity=\"normal\" />");
 }
 
-void TstDescriptor3Weather::twoFunctionsInUse()
+void TstDescriptorWeather::twoFunctionsInUse()
 {
     useFunction(3);
     useFunction(7);
@@ -373,7 +373,7 @@ void TstDescriptor3Weather::twoFunctionsInUse()
                           line(3, "<signal index=\"1\" time=\"0\">") + line(3, "</signal>")));
 }
 
-void TstDescriptor3Weather::schedulerAndPolarityEdges()
+void TstDescriptorWeather::schedulerAndPolarityEdges()
 {
     useFunction(0);
     ProjectData &d = *m_data;
@@ -403,7 +403,7 @@ void TstDescriptor3Weather::schedulerAndPolarityEdges()
     QVERIFY(single.contains(line(3, "<input index=\"1\" polarity=\"normal\" />") + "        <input index=\"6\""));
 }
 
-void TstDescriptor3Weather::damagedThresholdIsReportedOnce()
+void TstDescriptorWeather::damagedThresholdIsReportedOnce()
 {
     useFunction(0);
     useFunction(1);
@@ -422,7 +422,7 @@ void TstDescriptor3Weather::damagedThresholdIsReportedOnce()
              QByteArray("<input index=\"9\" threshold=\"5\" hysteresis=\"5\" polarity=\"inverse\" />"));
 }
 
-void TstDescriptor3Weather::unknownStationTypeIsReportedAndLeftOut()
+void TstDescriptorWeather::unknownStationTypeIsReportedAndLeftOut()
 {
     m_data->WeatherStationType = 5;
     useFunction(0);
@@ -432,5 +432,5 @@ void TstDescriptor3Weather::unknownStationTypeIsReportedAndLeftOut()
     QCOMPARE(m_prompts->shown().size(), 1);
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor3Weather)
-#include "tst_descriptor3_weather.moc"
+QTEST_GUILESS_MAIN(TstDescriptorWeather)
+#include "tst_descriptor_weather.moc"

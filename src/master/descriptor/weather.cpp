@@ -7,7 +7,7 @@
 #include "core/numbers.h"
 #include "core/outputlookups.h"
 #include "core/projectdata.h"
-#include "master/descriptor/part3_sections.h"
+#include "master/descriptor/logicsections.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
 

@@ -2,10 +2,10 @@
 // push-button's built-in decentral actuator, and the dimmer modules.
 
 #include "core/errors.h"
-#include "master/descriptor/part2_inputs.h"
+#include "master/descriptor/inputs.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -14,7 +14,7 @@ using namespace qov::descriptor;
 using qov::test::line;
 using qov::test::wellFormed;
 
-class TstDescriptor2Outputs : public QObject, public test::DescriptorFixture {
+class TstDescriptorOutputs : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -52,11 +52,11 @@ private:
     }
 };
 
-void TstDescriptor2Outputs::init() { setUpProject(); }
+void TstDescriptorOutputs::init() { setUpProject(); }
 
-void TstDescriptor2Outputs::cleanup() { tearDownProject(); }
+void TstDescriptorOutputs::cleanup() { tearDownProject(); }
 
-void TstDescriptor2Outputs::dezSwitchChannel()
+void TstDescriptorOutputs::dezSwitchChannel()
 {
     // Address 5, channel 1: output 11, state code 1355. Key 2 of input
     // address 3 shows it; thermostat 4's window contact follows it.
@@ -78,7 +78,7 @@ void TstDescriptor2Outputs::dezSwitchChannel()
     QVERIFY(m_progress.text().isEmpty());
 }
 
-void TstDescriptor2Outputs::dezSwitchPresetAndEco_data()
+void TstDescriptorOutputs::dezSwitchPresetAndEco_data()
 {
     QTest::addColumn<int>("restart");
     QTest::addColumn<QString>("eco");
@@ -93,7 +93,7 @@ void TstDescriptor2Outputs::dezSwitchPresetAndEco_data()
                                             "relayDriveEco=\"on\">");
 }
 
-void TstDescriptor2Outputs::dezSwitchPresetAndEco()
+void TstDescriptorOutputs::dezSwitchPresetAndEco()
 {
     QFETCH(int, restart);
     QFETCH(QString, eco);
@@ -104,7 +104,7 @@ void TstDescriptor2Outputs::dezSwitchPresetAndEco()
     QVERIFY(dez(20, 0, "switch").startsWith(line(3, startTag)));
 }
 
-void TstDescriptor2Outputs::dezBlindChannelDefaults()
+void TstDescriptorOutputs::dezBlindChannelDefaults()
 {
     m_data->array_DezOutputName[35] = QStringLiteral("Raffstore");
     const QByteArray expected =
@@ -118,7 +118,7 @@ void TstDescriptor2Outputs::dezBlindChannelDefaults()
     QCOMPARE(dez(17, 1, "blind"), expected);
 }
 
-void TstDescriptor2Outputs::dezBlindParameters_data()
+void TstDescriptorOutputs::dezBlindParameters_data()
 {
     QTest::addColumn<QString>("driveType");
     QTest::addColumn<QString>("runTime");
@@ -143,7 +143,7 @@ void TstDescriptor2Outputs::dezBlindParameters_data()
         << QByteArray("length=\"120000\" tiltRange=\"0\" ") << QByteArray("<behavior cleaningLock=\"lock\" />");
 }
 
-void TstDescriptor2Outputs::dezBlindParameters()
+void TstDescriptorOutputs::dezBlindParameters()
 {
     QFETCH(QString, driveType);
     QFETCH(QString, runTime);
@@ -172,7 +172,7 @@ void TstDescriptor2Outputs::dezBlindParameters()
     QVERIFY(wellFormed(text));
 }
 
-void TstDescriptor2Outputs::dezUnnamedOrUnknownKind()
+void TstDescriptorOutputs::dezUnnamedOrUnknownKind()
 {
     QCOMPARE(dez(3, 0, "switch"), QByteArray());
     QCOMPARE(dez(3, 1, "blind"), QByteArray());
@@ -181,14 +181,14 @@ void TstDescriptor2Outputs::dezUnnamedOrUnknownKind()
     QCOMPARE(dez(3, 0, ""), QByteArray());
 }
 
-void TstDescriptor2Outputs::dezDamagedDurationStops()
+void TstDescriptorOutputs::dezDamagedDurationStops()
 {
     m_data->array_DezOutputName[0] = QStringLiteral("Markise");
     m_data->array_MotDez_tGesamt[0] = QStringLiteral("zwei Minuten");
     QVERIFY_THROWS_EXCEPTION(QovError, dez(0, 0, "blind"));
 }
 
-void TstDescriptor2Outputs::dimModule()
+void TstDescriptorOutputs::dimModule()
 {
     // Channel 1 of module 1 (t = 5, state code 1029), shown by key 1 of
     // input address 3.
@@ -212,7 +212,7 @@ void TstDescriptor2Outputs::dimModule()
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
 }
 
-void TstDescriptor2Outputs::dimPreset_data()
+void TstDescriptorOutputs::dimPreset_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<QByteArray>("preset");
@@ -221,7 +221,7 @@ void TstDescriptor2Outputs::dimPreset_data()
     QTest::newRow("60") << 60 << QByteArray("preset=\"60\"");
 }
 
-void TstDescriptor2Outputs::dimPreset()
+void TstDescriptorOutputs::dimPreset()
 {
     QFETCH(int, level);
     QFETCH(QByteArray, preset);
@@ -230,7 +230,7 @@ void TstDescriptor2Outputs::dimPreset()
     QVERIFY(dim().contains(line(3, "<channel index=\"2\" " + preset + " manualDimSpeed=\"1\">")));
 }
 
-void TstDescriptor2Outputs::dimModuleWithoutNamesIsLeftOut()
+void TstDescriptorOutputs::dimModuleWithoutNamesIsLeftOut()
 {
     m_data->array_DimmerModuleLocation[4] = QStringLiteral("Keller");
     m_data->array_DimmerModuleTechnology[4] = m_data->array_ModuleTechnologyNames[24];
@@ -245,7 +245,7 @@ void TstDescriptor2Outputs::dimModuleWithoutNamesIsLeftOut()
     QCOMPARE(m_data->DescriptorModuleCounter, 1);
 }
 
-void TstDescriptor2Outputs::dimTypeCodes_data()
+void TstDescriptorOutputs::dimTypeCodes_data()
 {
     QTest::addColumn<QString>("technology");
     QTest::addColumn<QByteArray>("typeCode");
@@ -260,7 +260,7 @@ void TstDescriptor2Outputs::dimTypeCodes_data()
     QTest::newRow("none: left out") << "" << QByteArray();
 }
 
-void TstDescriptor2Outputs::dimTypeCodes()
+void TstDescriptorOutputs::dimTypeCodes()
 {
     QFETCH(QString, technology);
     QFETCH(QByteArray, typeCode);
@@ -277,7 +277,7 @@ void TstDescriptor2Outputs::dimTypeCodes()
     }
 }
 
-void TstDescriptor2Outputs::dimPowerLimiting()
+void TstDescriptorOutputs::dimPowerLimiting()
 {
     m_data->array_DimmerOutputName[8] = QStringLiteral("Licht");
     m_data->array_iniDim_Betriebsart[8] = 2;
@@ -294,7 +294,7 @@ void TstDescriptor2Outputs::dimPowerLimiting()
                                   "valueRangeMinimum=\"10\" valueRangeMaximum=\"90\" />")));
 }
 
-void TstDescriptor2Outputs::dimLeavesThermostatsOut()
+void TstDescriptorOutputs::dimLeavesThermostatsOut()
 {
     m_data->array_DimmerOutputName[0] = QStringLiteral("Licht");
     m_data->array_ThermoAddress[0] = QStringLiteral("1");
@@ -302,5 +302,5 @@ void TstDescriptor2Outputs::dimLeavesThermostatsOut()
     QVERIFY(!dim().contains("assignment"));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor2Outputs)
-#include "tst_descriptor2_outputs.moc"
+QTEST_GUILESS_MAIN(TstDescriptorOutputs)
+#include "tst_descriptor_outputs.moc"

@@ -5,7 +5,7 @@
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/descriptor/assignments.h"
-#include "master/descriptor/part2_inputs.h"
+#include "master/descriptor/inputs.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/xmlbytes.h"
 

@@ -2,10 +2,10 @@
 // clock-selection feedback, the clock entries with fixed and astronomical
 // times, and the sequencer's time events with the annual day mask.
 
-#include "master/descriptor/part3_sections.h"
+#include "master/descriptor/logicsections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -32,7 +32,7 @@ QByteArray offAttributes()
 }
 }  // namespace
 
-class TstDescriptor3TimeSwitch : public QObject, public test::DescriptorFixture {
+class TstDescriptorTimeSwitch : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -97,23 +97,23 @@ private:
     }
 };
 
-void TstDescriptor3TimeSwitch::init() { setUpProject(); }
+void TstDescriptorTimeSwitch::init() { setUpProject(); }
 
-void TstDescriptor3TimeSwitch::cleanup()
+void TstDescriptorTimeSwitch::cleanup()
 {
     // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     tearDownProject();
 }
 
-void TstDescriptor3TimeSwitch::emptyProjectWritesTheFrame()
+void TstDescriptorTimeSwitch::emptyProjectWritesTheFrame()
 {
     QCOMPARE(section(), test::banner("<!-- masterTimeSwitchModule +++++++++++++++++++++ -->\r\n") +
                             line(1, "<moduleList class=\"masterTimeSwitchModule\">") + line(1, "</moduleList>"));
     QCOMPARE(m_progress.text(), QString());
 }
 
-void TstDescriptor3TimeSwitch::inactiveEntriesWriteNothing_data()
+void TstDescriptorTimeSwitch::inactiveEntriesWriteNothing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("time");
@@ -124,7 +124,7 @@ void TstDescriptor3TimeSwitch::inactiveEntriesWriteNothing_data()
     QTest::newRow("enabled not a number") << "Licht" << "07.00.00" << "ja";
 }
 
-void TstDescriptor3TimeSwitch::inactiveEntriesWriteNothing()
+void TstDescriptorTimeSwitch::inactiveEntriesWriteNothing()
 {
     QFETCH(QString, text);
     QFETCH(QString, time);
@@ -136,7 +136,7 @@ void TstDescriptor3TimeSwitch::inactiveEntriesWriteNothing()
     QCOMPARE(m_progress.text(), QString());
 }
 
-void TstDescriptor3TimeSwitch::weeklyEntryOfS2()
+void TstDescriptorTimeSwitch::weeklyEntryOfS2()
 {
     m_data->array_ClockEntryText[130] = QStringLiteral("Rollläden & Licht");
     m_data->array_ClockEntryTime[130] = QStringLiteral("21.05.30");
@@ -158,7 +158,7 @@ void TstDescriptor3TimeSwitch::weeklyEntryOfS2()
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor3TimeSwitch::clocksInEntryOrder()
+void TstDescriptorTimeSwitch::clocksInEntryOrder()
 {
     useEntry(129);
     useEntry(112);  // S3, whose last entry 127 is not active
@@ -179,7 +179,7 @@ void TstDescriptor3TimeSwitch::clocksInEntryOrder()
     QCOMPARE(m_progress.text(), QStringLiteral("xxx"));
 }
 
-void TstDescriptor3TimeSwitch::clockSelectionFeedback()
+void TstDescriptorTimeSwitch::clockSelectionFeedback()
 {
     useEntry(128);
     m_data->MsaKeyModule1 = 5;
@@ -198,7 +198,7 @@ void TstDescriptor3TimeSwitch::clockSelectionFeedback()
     QCOMPARE(text.count("mask=\"00007000\""), 3);
 }
 
-void TstDescriptor3TimeSwitch::entryTimes_data()
+void TstDescriptorTimeSwitch::entryTimes_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("offsetKind");
@@ -230,7 +230,7 @@ void TstDescriptor3TimeSwitch::entryTimes_data()
         << QByteArray(" time=\"sundown\" offset=\"00:00:00\" random=\"-00:00:00;00:00:00\" limit=\"no;no\"");
 }
 
-void TstDescriptor3TimeSwitch::entryTimes()
+void TstDescriptorTimeSwitch::entryTimes()
 {
     QFETCH(int, kind);
     QFETCH(int, offsetKind);
@@ -256,7 +256,7 @@ void TstDescriptor3TimeSwitch::entryTimes()
     QCOMPARE(timeEventLine(section(), e), "<timeEvent affect=\"system\" periodicity=\"daily\"" + attributes + ">");
 }
 
-void TstDescriptor3TimeSwitch::randomDoesNotCarryOver()
+void TstDescriptorTimeSwitch::randomDoesNotCarryOver()
 {
     ProjectData &d = *m_data;
     useEntry(0);
@@ -273,7 +273,7 @@ void TstDescriptor3TimeSwitch::randomDoesNotCarryOver()
                         "limit=\"no;ignore/after/22:00:00\">"));
 }
 
-void TstDescriptor3TimeSwitch::weekdays_data()
+void TstDescriptorTimeSwitch::weekdays_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QByteArray>("comment");
@@ -291,7 +291,7 @@ void TstDescriptor3TimeSwitch::weekdays_data()
     QTest::newRow("S4 last") << 255 << QByteArray("S4: Tagesschaltuhr") << QByteArray("daily");
 }
 
-void TstDescriptor3TimeSwitch::weekdays()
+void TstDescriptorTimeSwitch::weekdays()
 {
     QFETCH(int, entry);
     QFETCH(QByteArray, comment);
@@ -304,7 +304,7 @@ void TstDescriptor3TimeSwitch::weekdays()
         line(2, "</module>")));
 }
 
-void TstDescriptor3TimeSwitch::entryAssignments()
+void TstDescriptorTimeSwitch::entryAssignments()
 {
     ProjectData &d = *m_data;
     const int e = 3;
@@ -335,7 +335,7 @@ void TstDescriptor3TimeSwitch::entryAssignments()
              text.constData());
 }
 
-void TstDescriptor3TimeSwitch::functionModulesAndAudioOpenTheListHigher_data()
+void TstDescriptorTimeSwitch::functionModulesAndAudioOpenTheListHigher_data()
 {
     QTest::addColumn<bool>("audio");
     QTest::addColumn<QByteArray>("body");
@@ -351,7 +351,7 @@ void TstDescriptor3TimeSwitch::functionModulesAndAudioOpenTheListHigher_data()
                                   line(4, "</assignment>") + line(4, "</assignmentList>");
 }
 
-void TstDescriptor3TimeSwitch::functionModulesAndAudioOpenTheListHigher()
+void TstDescriptorTimeSwitch::functionModulesAndAudioOpenTheListHigher()
 {
     QFETCH(bool, audio);
     QFETCH(QByteArray, body);
@@ -361,7 +361,7 @@ void TstDescriptor3TimeSwitch::functionModulesAndAudioOpenTheListHigher()
                                line(3, "</timeEvent>")));
 }
 
-void TstDescriptor3TimeSwitch::damagedKindsAreReportedOnce()
+void TstDescriptorTimeSwitch::damagedKindsAreReportedOnce()
 {
     ProjectData &d = *m_data;
     useEntry(0);
@@ -391,7 +391,7 @@ void TstDescriptor3TimeSwitch::damagedKindsAreReportedOnce()
     QVERIFY2(test::wellFormed(text, &error), qPrintable(error));
 }
 
-void TstDescriptor3TimeSwitch::dayOfLeapYear_data()
+void TstDescriptorTimeSwitch::dayOfLeapYear_data()
 {
     QTest::addColumn<QString>("date");
     QTest::addColumn<int>("day");  // -1: no day
@@ -411,7 +411,7 @@ void TstDescriptor3TimeSwitch::dayOfLeapYear_data()
     QTest::newRow("five characters") << "01.01" << -1;
 }
 
-void TstDescriptor3TimeSwitch::dayOfLeapYear()
+void TstDescriptorTimeSwitch::dayOfLeapYear()
 {
     QFETCH(QString, date);
     QFETCH(int, day);
@@ -419,7 +419,7 @@ void TstDescriptor3TimeSwitch::dayOfLeapYear()
     QCOMPARE(got.value_or(-1), day);
 }
 
-void TstDescriptor3TimeSwitch::annualMasks_data()
+void TstDescriptorTimeSwitch::annualMasks_data()
 {
     QTest::addColumn<int>("day");
     QTest::addColumn<QByteArray>("mask");
@@ -430,14 +430,14 @@ void TstDescriptor3TimeSwitch::annualMasks_data()
     QTest::newRow("beyond the mask") << 368 << QByteArray(92, '0');
 }
 
-void TstDescriptor3TimeSwitch::annualMasks()
+void TstDescriptorTimeSwitch::annualMasks()
 {
     QFETCH(int, day);
     QFETCH(QByteArray, mask);
     QCOMPARE(annualDayMask(day < 0 ? std::nullopt : std::optional<int>(day)), mask);
 }
 
-void TstDescriptor3TimeSwitch::sequencerPermanentModes()
+void TstDescriptorTimeSwitch::sequencerPermanentModes()
 {
     ProjectData &d = *m_data;
     d.array_SequencerCatchUpSwitch[0] = 1;
@@ -455,7 +455,7 @@ void TstDescriptor3TimeSwitch::sequencerPermanentModes()
     QCOMPARE(events(2), sequencerEvent(3, " Dauernd ein", on + "4\"", " - Dauernd ein"));
 }
 
-void TstDescriptor3TimeSwitch::sequencerManualMode()
+void TstDescriptorTimeSwitch::sequencerManualMode()
 {
     ProjectData &d = *m_data;
     d.array_SequencerMode[1] = 3;
@@ -470,7 +470,7 @@ void TstDescriptor3TimeSwitch::sequencerManualMode()
     QVERIFY(events(1).contains("fallbackAtMidnight=\"disabled\" fallbackAtStartup=\"enabled\""));
 }
 
-void TstDescriptor3TimeSwitch::sequencerDatesOnly()
+void TstDescriptorTimeSwitch::sequencerDatesOnly()
 {
     ProjectData &d = *m_data;
     d.array_SequencerMode[3] = 2;
@@ -492,7 +492,7 @@ void TstDescriptor3TimeSwitch::sequencerDatesOnly()
                                 " ab Datum dd.mm.yyyy"));
 }
 
-void TstDescriptor3TimeSwitch::sequencerEveryYear()
+void TstDescriptorTimeSwitch::sequencerEveryYear()
 {
     ProjectData &d = *m_data;
     d.array_SequencerMode[0] = 2;
@@ -508,7 +508,7 @@ void TstDescriptor3TimeSwitch::sequencerEveryYear()
     QVERIFY(events(0).contains("periodicity=\"annually;20" + QByteArray(90, '0') + "\" date=\"\""));
 }
 
-void TstDescriptor3TimeSwitch::sequencerDatesAndManual()
+void TstDescriptorTimeSwitch::sequencerDatesAndManual()
 {
     ProjectData &d = *m_data;
     d.array_SequencerMode[2] = 4;
@@ -526,7 +526,7 @@ void TstDescriptor3TimeSwitch::sequencerDatesAndManual()
                                "fallbackAtStartup=\"asBefore\""));
 }
 
-void TstDescriptor3TimeSwitch::sequencerWithoutDatedRows()
+void TstDescriptorTimeSwitch::sequencerWithoutDatedRows()
 {
     ProjectData &d = *m_data;
     useEntry(0);
@@ -540,7 +540,7 @@ void TstDescriptor3TimeSwitch::sequencerWithoutDatedRows()
     QVERIFY(text.contains(line(3, "</signal>") + line(3, "<!-- *** S1: Wochenschaltuhr, Montag " + Stars + " -->")));
 }
 
-void TstDescriptor3TimeSwitch::damagedSequencerValues()
+void TstDescriptorTimeSwitch::damagedSequencerValues()
 {
     ProjectData &d = *m_data;
     d.array_SequencerMode[0] = 2;
@@ -564,5 +564,5 @@ void TstDescriptor3TimeSwitch::damagedSequencerValues()
     QVERIFY(test::wellFormed(first));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor3TimeSwitch)
-#include "tst_descriptor3_timeswitch.moc"
+QTEST_GUILESS_MAIN(TstDescriptorTimeSwitch)
+#include "tst_descriptor_timeswitch.moc"

@@ -40,7 +40,7 @@ QString keepForReview(const QByteArray &bytes, const QString &name)
 }
 }  // namespace
 
-class TstDescriptor3Complete : public QObject {
+class TstDescriptorComplete : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<test::FixedRandom> m_random;
 };
 
-void TstDescriptor3Complete::init()
+void TstDescriptorComplete::init()
 {
     m_prompts = std::make_unique<test::ScriptedPrompts>();
     m_settings = std::make_unique<test::TempSettings>();
@@ -97,7 +97,7 @@ void TstDescriptor3Complete::init()
     test::buildDescriptorFixture(*m_data);
 }
 
-void TstDescriptor3Complete::cleanup()
+void TstDescriptorComplete::cleanup()
 {
     // The fixture holds nothing damaged: no box is shown.
     QVERIFY(m_prompts->shown().isEmpty());
@@ -107,7 +107,7 @@ void TstDescriptor3Complete::cleanup()
     m_prompts.reset();
 }
 
-void TstDescriptor3Complete::builtInstallationMatchesTheGoldenDocument()
+void TstDescriptorComplete::builtInstallationMatchesTheGoldenDocument()
 {
     const QByteArray document = generate();
     QVERIFY(document.startsWith("\xEF\xBB\xBF<?xml"));
@@ -118,7 +118,7 @@ void TstDescriptor3Complete::builtInstallationMatchesTheGoldenDocument()
     compareWithGolden(document, QStringLiteral("complete.actual.xml"));
 }
 
-void TstDescriptor3Complete::projectFileGivesTheSameDocument()
+void TstDescriptorComplete::projectFileGivesTheSameDocument()
 {
     // What the open dispatcher does before the reader.
     ResetProjectData(*m_data);
@@ -146,7 +146,7 @@ void TstDescriptor3Complete::projectFileGivesTheSameDocument()
     compareWithGolden(document, QStringLiteral("complete.fromfile.xml"));
 }
 
-void TstDescriptor3Complete::documentIsWellFormed()
+void TstDescriptorComplete::documentIsWellFormed()
 {
     const QByteArray document = generate();
     QXmlStreamReader reader(document);
@@ -160,7 +160,7 @@ void TstDescriptor3Complete::documentIsWellFormed()
     QVERIFY(modules > 20);
 }
 
-void TstDescriptor3Complete::everySectionIsPresent()
+void TstDescriptorComplete::everySectionIsPresent()
 {
     const QByteArray document = generate();
     const char *lists[] = {"masterInModule",     "masterOutModule",         "masterDimModule",
@@ -181,7 +181,7 @@ void TstDescriptor3Complete::everySectionIsPresent()
     QVERIFY(document.contains("<settings>"));
 }
 
-void TstDescriptor3Complete::moduleCountGivesTheRestartCountdown()
+void TstDescriptorComplete::moduleCountGivesTheRestartCountdown()
 {
     generate();
     // In: 11 addresses examined (4 to 11, 20 to 22; the scan of the first
@@ -193,7 +193,7 @@ void TstDescriptor3Complete::moduleCountGivesTheRestartCountdown()
     QCOMPARE(master::restartCountdownSeconds(m_data->DescriptorModuleCounter), 5);
 }
 
-void TstDescriptor3Complete::credentialsStayOutOfTheProgress()
+void TstDescriptorComplete::credentialsStayOutOfTheProgress()
 {
     const QByteArray document = generate();
     QVERIFY(document.contains("username=\"t\xC3\xBCr&quot;\xC3\xB6" "ffner\" password=\"p&amp;ss&lt;w&gt;rd\""));
@@ -203,11 +203,11 @@ void TstDescriptor3Complete::credentialsStayOutOfTheProgress()
     }
 }
 
-void TstDescriptor3Complete::secondRunGivesTheSameBytes()
+void TstDescriptorComplete::secondRunGivesTheSameBytes()
 {
     const QByteArray first = generate();
     QCOMPARE(generate(), first);
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor3Complete)
-#include "tst_descriptor3_complete.moc"
+QTEST_GUILESS_MAIN(TstDescriptorComplete)
+#include "tst_descriptor_complete.moc"

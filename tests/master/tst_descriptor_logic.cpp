@@ -2,10 +2,10 @@
 // to 63) and the assignment blocks of the result signals that weather
 // functions and logic modules share.
 
-#include "master/descriptor/part3_sections.h"
+#include "master/descriptor/logicsections.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -13,7 +13,7 @@ using namespace qov;
 using namespace qov::descriptor;
 using qov::test::line;
 
-class TstDescriptor3Logic : public QObject, public test::DescriptorFixture {
+class TstDescriptorLogic : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -46,23 +46,23 @@ private:
     }
 };
 
-void TstDescriptor3Logic::init() { setUpProject(); }
+void TstDescriptorLogic::init() { setUpProject(); }
 
-void TstDescriptor3Logic::cleanup()
+void TstDescriptorLogic::cleanup()
 {
     // Every box a test expects is answered; none is left over.
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     tearDownProject();
 }
 
-void TstDescriptor3Logic::emptyProjectWritesTheFrame()
+void TstDescriptorLogic::emptyProjectWritesTheFrame()
 {
     QCOMPARE(section(), test::banner("<!-- masterLogicModule LOGIC ++++++++++++++++++++ -->\r\n") +
                             line(1, "<moduleList class=\"masterLogicModule\">") + line(1, "</moduleList>"));
     QCOMPARE(m_progress.text(), QString());
 }
 
-void TstDescriptor3Logic::truthTables_data()
+void TstDescriptorLogic::truthTables_data()
 {
     QTest::addColumn<QString>("truthTable");
     QTest::addColumn<QByteArray>("lastDigits");
@@ -75,7 +75,7 @@ void TstDescriptor3Logic::truthTables_data()
     QTest::newRow("empty") << "" << QByteArray("00");
 }
 
-void TstDescriptor3Logic::truthTables()
+void TstDescriptorLogic::truthTables()
 {
     QFETCH(QString, truthTable);
     QFETCH(QByteArray, lastDigits);
@@ -88,7 +88,7 @@ void TstDescriptor3Logic::truthTables()
     QCOMPARE(m_data->LutAndTerms.toLatin1(), table);
 }
 
-void TstDescriptor3Logic::describedModuleIsWrittenWhateverItsFlag()
+void TstDescriptorLogic::describedModuleIsWrittenWhateverItsFlag()
 {
     m_data->array_LogicActive[0] = QStringLiteral("0");
     m_data->array_LogicText[0] = QStringLiteral("Flur <Nacht>");
@@ -120,7 +120,7 @@ void TstDescriptor3Logic::describedModuleIsWrittenWhateverItsFlag()
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor3Logic::lastModuleHasIndex63()
+void TstDescriptorLogic::lastModuleHasIndex63()
 {
     m_data->array_LogicText[31] = QStringLiteral("Ende");
     m_data->array_LogicText[2] = QStringLiteral("Zwei");
@@ -132,7 +132,7 @@ void TstDescriptor3Logic::lastModuleHasIndex63()
     QCOMPARE(m_progress.text(), QStringLiteral("xx"));
 }
 
-void TstDescriptor3Logic::resultBlockInTargetOrder()
+void TstDescriptorLogic::resultBlockInTargetOrder()
 {
     ProjectData &d = *m_data;
     const int s = 5;  // logic module 2, result 0
@@ -165,7 +165,7 @@ void TstDescriptor3Logic::resultBlockInTargetOrder()
     QCOMPARE(block(ResultFamily::Weather, s), QByteArray());
 }
 
-void TstDescriptor3Logic::resultBlockOfTheWeatherExample()
+void TstDescriptorLogic::resultBlockOfTheWeatherExample()
 {
     // Weather function 2, condition fulfilled: source 2 × 2 + 0.
     ProjectData &d = *m_data;
@@ -182,7 +182,7 @@ void TstDescriptor3Logic::resultBlockOfTheWeatherExample()
                  line(4, "</assignmentList>"));
 }
 
-void TstDescriptor3Logic::audioStandsDeeperInLogicModules()
+void TstDescriptorLogic::audioStandsDeeperInLogicModules()
 {
     m_data->array_matrix_Wetter_Upnp.at(9, 4) = 10;
     m_data->array_volume_Wetter_Upnp.at(9, 4) = 30;
@@ -202,7 +202,7 @@ void TstDescriptor3Logic::audioStandsDeeperInLogicModules()
     QVERIFY(block(ResultFamily::Weather, 9).startsWith(line(4, "<assignmentList>")));
 }
 
-void TstDescriptor3Logic::valuesWithoutMaskStillOpenTheList_data()
+void TstDescriptorLogic::valuesWithoutMaskStillOpenTheList_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<int>("value");
@@ -212,7 +212,7 @@ void TstDescriptor3Logic::valuesWithoutMaskStillOpenTheList_data()
     QTest::newRow("audio 99") << 3 << 99;
 }
 
-void TstDescriptor3Logic::valuesWithoutMaskStillOpenTheList()
+void TstDescriptorLogic::valuesWithoutMaskStillOpenTheList()
 {
     QFETCH(int, target);
     QFETCH(int, value);
@@ -223,14 +223,14 @@ void TstDescriptor3Logic::valuesWithoutMaskStillOpenTheList()
     QCOMPARE(block(ResultFamily::Logic, 0), line(4, "<assignmentList>") + line(4, "</assignmentList>"));
 }
 
-void TstDescriptor3Logic::planeValuesAloneDoNotCountAsSwitchAction()
+void TstDescriptorLogic::planeValuesAloneDoNotCountAsSwitchAction()
 {
     m_data->array_matrix_Logic_Switch.at(2, 17, 1) = 500;
     m_data->array_matrix_Logic_Switch.at(2, 17, 2) = 300;
     QCOMPARE(block(ResultFamily::Logic, 2), QByteArray());
 }
 
-void TstDescriptor3Logic::fullDimmerForm()
+void TstDescriptorLogic::fullDimmerForm()
 {
     m_data->array_matrix_Logic_Dimmer.at(0, 0, 0) = 16;
     m_data->array_matrix_Logic_Dimmer.at(0, 2, 3) = 5;  // speed alone commands nothing
@@ -241,5 +241,5 @@ void TstDescriptor3Logic::fullDimmerForm()
                  line(5, "</assignment>") + line(4, "</assignmentList>"));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor3Logic)
-#include "tst_descriptor3_logic.moc"
+QTEST_GUILESS_MAIN(TstDescriptorLogic)
+#include "tst_descriptor_logic.moc"

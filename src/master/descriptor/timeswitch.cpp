@@ -7,7 +7,7 @@
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/descriptor/assignments.h"
-#include "master/descriptor/part3_sections.h"
+#include "master/descriptor/logicsections.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
 

@@ -2,7 +2,7 @@
 // 7, with the allocation of the radio senders taught to it.
 
 #include "core/projectdata.h"
-#include "master/descriptor/part2_sections.h"
+#include "master/descriptor/climatevalues.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
 

@@ -4,7 +4,7 @@
 #include "core/outputlookups.h"
 #include "core/projectdata.h"
 #include "master/descriptor/assignments.h"
-#include "master/descriptor/part2_inputs.h"
+#include "master/descriptor/inputs.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/xmlbytes.h"
 

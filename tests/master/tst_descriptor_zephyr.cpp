@@ -1,10 +1,10 @@
 // The Zephyr section: enabled radio receivers 0 to 7 and the senders taught
 // to each.
 
-#include "master/descriptor/part2_sections.h"
+#include "master/descriptor/climatevalues.h"
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -12,7 +12,7 @@ using namespace qov;
 using namespace qov::descriptor;
 using qov::test::line;
 
-class TstDescriptor2Zephyr : public QObject, public test::DescriptorFixture {
+class TstDescriptorZephyr : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -34,11 +34,11 @@ private:
     }
 };
 
-void TstDescriptor2Zephyr::init() { setUpProject(); }
+void TstDescriptorZephyr::init() { setUpProject(); }
 
-void TstDescriptor2Zephyr::cleanup() { tearDownProject(); }
+void TstDescriptorZephyr::cleanup() { tearDownProject(); }
 
-void TstDescriptor2Zephyr::threshold_data()
+void TstDescriptorZephyr::threshold_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("expected");
@@ -50,21 +50,21 @@ void TstDescriptor2Zephyr::threshold_data()
     QTest::newRow("32767") << 32767 << QByteArray("7FFF");
 }
 
-void TstDescriptor2Zephyr::threshold()
+void TstDescriptorZephyr::threshold()
 {
     QFETCH(int, value);
     QFETCH(QByteArray, expected);
     QCOMPARE(radioThresholdText(std::int16_t(value)), expected);
 }
 
-void TstDescriptor2Zephyr::noReceiverGivesAnEmptyList()
+void TstDescriptorZephyr::noReceiverGivesAnEmptyList()
 {
     QCOMPARE(section(), test::banner("<!-- masterZephyrModule ++++++++++++++++++++++++++++ -->\r\n") +
                             line(1, "<moduleList class=\"masterZephyrModule\">") + line(1, "</moduleList>"));
     QCOMPARE(m_data->DescriptorModuleCounter, 0);
 }
 
-void TstDescriptor2Zephyr::receiverWithSendersInSlotOrder()
+void TstDescriptorZephyr::receiverWithSendersInSlotOrder()
 {
     m_data->array_RadioReceiverEnabled[2] = 1;
     m_data->array_RadioReceiverName[2] = QStringLiteral("Garage");
@@ -90,7 +90,7 @@ void TstDescriptor2Zephyr::receiverWithSendersInSlotOrder()
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
 }
 
-void TstDescriptor2Zephyr::onlyReceiversZeroToSevenAndEightCharacterIds()
+void TstDescriptorZephyr::onlyReceiversZeroToSevenAndEightCharacterIds()
 {
     m_data->array_RadioReceiverEnabled[9] = 1;
     m_data->array_RadioSenderId[1] = QStringLiteral("01234567");
@@ -105,7 +105,7 @@ void TstDescriptor2Zephyr::onlyReceiversZeroToSevenAndEightCharacterIds()
     QCOMPARE(m_data->DescriptorModuleCounter, 1);
 }
 
-void TstDescriptor2Zephyr::receiverWithoutSenders()
+void TstDescriptorZephyr::receiverWithoutSenders()
 {
     m_data->array_RadioReceiverEnabled[7] = 1;
     m_data->array_RadioReceiverName[7] = QStringLiteral("Flur & Treppe");
@@ -115,5 +115,5 @@ void TstDescriptor2Zephyr::receiverWithoutSenders()
                           line(2, "</module>")));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor2Zephyr)
-#include "tst_descriptor2_zephyr.moc"
+QTEST_GUILESS_MAIN(TstDescriptorZephyr)
+#include "tst_descriptor_zephyr.moc"

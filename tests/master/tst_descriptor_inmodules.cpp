@@ -6,7 +6,7 @@
 #include "master/descriptor/run.h"
 #include "master/descriptor/sections.h"
 #include "support/projectbuilder.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -33,7 +33,7 @@ QByteArray moduleText(const QByteArray &section, int index)
 }
 }  // namespace
 
-class TstDescriptor2InModules : public QObject, public test::DescriptorFixture {
+class TstDescriptorInModules : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -92,11 +92,11 @@ private:
 
 };
 
-void TstDescriptor2InModules::init() { setUpProject(); }
+void TstDescriptorInModules::init() { setUpProject(); }
 
-void TstDescriptor2InModules::cleanup() { tearDownProject(); }
+void TstDescriptorInModules::cleanup() { tearDownProject(); }
 
-void TstDescriptor2InModules::unusedAddressCountsButWritesNothing()
+void TstDescriptorInModules::unusedAddressCountsButWritesNothing()
 {
     device(0, 0, QStringLiteral("20"));
     QCOMPARE(section(), banner() + line(0, "<moduleList class=\"masterInModule\">") + line(0, "</moduleList>"));
@@ -104,7 +104,7 @@ void TstDescriptor2InModules::unusedAddressCountsButWritesNothing()
     QCOMPARE(m_progress.text(), QStringLiteral("x"));
 }
 
-void TstDescriptor2InModules::wholeModule()
+void TstDescriptorInModules::wholeModule()
 {
     device(2, 1, QStringLiteral("20"));
     const int e = 2 * 128 + 1 * 8;
@@ -157,7 +157,7 @@ void TstDescriptor2InModules::wholeModule()
     QCOMPARE(m_data->DescriptorModuleCounter, 1);
 }
 
-void TstDescriptor2InModules::combinationWithoutAreaName()
+void TstDescriptorInModules::combinationWithoutAreaName()
 {
     device(4, 0, QStringLiteral("9"));
     lit(4, 0);
@@ -167,7 +167,7 @@ void TstDescriptor2InModules::combinationWithoutAreaName()
     QVERIFY(m_progress.text().isEmpty());
 }
 
-void TstDescriptor2InModules::twoAddressDevice()
+void TstDescriptorInModules::twoAddressDevice()
 {
     device(1, 3, QStringLiteral("20"), 2);
     const int e = 1 * 128 + 3 * 8;
@@ -190,7 +190,7 @@ void TstDescriptor2InModules::twoAddressDevice()
     QCOMPARE(m_data->DescriptorModuleCounter, 2);
 }
 
-void TstDescriptor2InModules::weatherStationEndsTheCombination()
+void TstDescriptorInModules::weatherStationEndsTheCombination()
 {
     device(0, 0, QStringLiteral("1"));
     device(0, 1, QStringLiteral("2"));
@@ -209,7 +209,7 @@ void TstDescriptor2InModules::weatherStationEndsTheCombination()
     QCOMPARE(m_data->DescriptorModuleCounter, 4);
 }
 
-void TstDescriptor2InModules::modulesInScanOrder()
+void TstDescriptorInModules::modulesInScanOrder()
 {
     // Combination, slot and address offset decide the order, not the
     // module index.
@@ -226,7 +226,7 @@ void TstDescriptor2InModules::modulesInScanOrder()
     QVERIFY(a40 > 0 && a40 < a3 && a3 < a1);
 }
 
-void TstDescriptor2InModules::useTest_data()
+void TstDescriptorInModules::useTest_data()
 {
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("inUse");
@@ -239,7 +239,7 @@ void TstDescriptor2InModules::useTest_data()
     QTest::newRow("generation 3 at a further address") << "actuator at n=1" << false;
 }
 
-void TstDescriptor2InModules::useTest()
+void TstDescriptorInModules::useTest()
 {
     QFETCH(QString, reason);
     QFETCH(bool, inUse);
@@ -260,7 +260,7 @@ void TstDescriptor2InModules::useTest()
     QCOMPARE(m_data->DescriptorModuleCounter, 2);
 }
 
-void TstDescriptor2InModules::typeCodes_data()
+void TstDescriptorInModules::typeCodes_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("type");
@@ -286,7 +286,7 @@ void TstDescriptor2InModules::typeCodes_data()
     QTest::newRow("generation 4: left out") << 4 << 80 << "" << QByteArray() << QByteArray();
 }
 
-void TstDescriptor2InModules::typeCodes()
+void TstDescriptorInModules::typeCodes()
 {
     QFETCH(int, generation);
     QFETCH(int, type);
@@ -309,7 +309,7 @@ void TstDescriptor2InModules::typeCodes()
     QCOMPARE(m_data->DescriptorModuleCounter, 1);
 }
 
-void TstDescriptor2InModules::channelLed_data()
+void TstDescriptorInModules::channelLed_data()
 {
     QTest::addColumn<int>("feedback");
     QTest::addColumn<int>("invert");
@@ -330,7 +330,7 @@ void TstDescriptor2InModules::channelLed_data()
         << QByteArray("<channelLEDIntensity state=\"on\" b=\"240\" flashing=\"no\" />");
 }
 
-void TstDescriptor2InModules::channelLed()
+void TstDescriptorInModules::channelLed()
 {
     QFETCH(int, feedback);
     QFETCH(int, invert);
@@ -349,7 +349,7 @@ void TstDescriptor2InModules::channelLed()
     QVERIFY(section().contains(line(3, "<channelName>Taste</channelName>") + line(3, led) + line(3, intensityOn)));
 }
 
-void TstDescriptor2InModules::colourRule_data()
+void TstDescriptorInModules::colourRule_data()
 {
     QTest::addColumn<int>("generation");
     QTest::addColumn<int>("brightness");
@@ -370,7 +370,7 @@ void TstDescriptor2InModules::colourRule_data()
     QTest::newRow("generation 4 has no colour") << 4 << 15 << 0 << "0&0&0&" << QByteArray();
 }
 
-void TstDescriptor2InModules::colourRule()
+void TstDescriptorInModules::colourRule()
 {
     QFETCH(int, generation);
     QFETCH(int, brightness);
@@ -396,7 +396,7 @@ void TstDescriptor2InModules::colourRule()
     QVERIFY(channel2.contains(line(3, "<channelLEDIntensity state=\"on\" " + attributes + "flashing=\"no\" />")));
 }
 
-void TstDescriptor2InModules::labelsOfMultiInputDevices()
+void TstDescriptorInModules::labelsOfMultiInputDevices()
 {
     // An 8-input module (type 72) of six addresses in slot 2: key 2 of the
     // second address (j = 6) shows entry b + 3, key 1 of the fifth (j = 17)
@@ -434,7 +434,7 @@ void TstDescriptor2InModules::labelsOfMultiInputDevices()
     QCOMPARE(moduleText(text, 52).count("<channel "), 4);
 }
 
-void TstDescriptor2InModules::roomSensorThermoFlag()
+void TstDescriptorInModules::roomSensorThermoFlag()
 {
     device(0, 0, QStringLiteral("60"), 1, 39);
     m_data->array_matrix_Tasten_Switch.at(4 * 60, 700, 0) = 7;
@@ -449,7 +449,7 @@ void TstDescriptor2InModules::roomSensorThermoFlag()
     QVERIFY(!section().contains("thermo=\"yes\""));
 }
 
-void TstDescriptor2InModules::thermostatSignals()
+void TstDescriptorInModules::thermostatSignals()
 {
     device(0, 0, QStringLiteral("20"), 1, 40);
     m_data->array_ThermoAddress[9] = QStringLiteral("20");
@@ -476,7 +476,7 @@ void TstDescriptor2InModules::thermostatSignals()
              text.constData());
 }
 
-void TstDescriptor2InModules::weatherIndoorSensorMatchesTheWholeAddress()
+void TstDescriptorInModules::weatherIndoorSensorMatchesTheWholeAddress()
 {
     device(0, 0, QStringLiteral("2"));
     device(0, 1, QStringLiteral("25"));
@@ -499,7 +499,7 @@ void TstDescriptor2InModules::weatherIndoorSensorMatchesTheWholeAddress()
     QCOMPARE(moduleText(text, 25).count("masterLogicModule"), 1);
 }
 
-void TstDescriptor2InModules::selfHeatingCompensationPerCombination()
+void TstDescriptorInModules::selfHeatingCompensationPerCombination()
 {
     device(0, 2, QStringLiteral("10"));
     lit(0, 2);
@@ -517,7 +517,7 @@ void TstDescriptor2InModules::selfHeatingCompensationPerCombination()
     QVERIFY(moduleText(text, 12).contains("<signal index=\"0\">"));
 }
 
-void TstDescriptor2InModules::pushButtonWithActuator()
+void TstDescriptorInModules::pushButtonWithActuator()
 {
     device(0, 0, QStringLiteral("17"), 2);
     m_data->array_KeyGeneration[0] = 3;
@@ -539,7 +539,7 @@ void TstDescriptor2InModules::pushButtonWithActuator()
     QVERIFY(wellFormed(text.mid(text.indexOf("<moduleList"))));
 }
 
-void TstDescriptor2InModules::inModuleMk2SetupAndSensor()
+void TstDescriptorInModules::inModuleMk2SetupAndSensor()
 {
     device(0, 0, QStringLiteral("20"), 2, 139);
     lit(0, 0, 0);
@@ -568,7 +568,7 @@ void TstDescriptor2InModules::inModuleMk2SetupAndSensor()
                                           line(2, "<channelLEDFlashing onStateTime=\"250\" offStateTime=\"250\" />")));
 }
 
-void TstDescriptor2InModules::addressesPastTheTableAreSkipped()
+void TstDescriptorInModules::addressesPastTheTableAreSkipped()
 {
     device(0, 0, QStringLiteral("254"), 4);
     for (int n = 0; n < 4; ++n)
@@ -586,7 +586,7 @@ void TstDescriptor2InModules::addressesPastTheTableAreSkipped()
     QCOMPARE(m_data->DescriptorModuleCounter, 3);
 }
 
-void TstDescriptor2InModules::keyEntriesPastTheTableAreSkipped()
+void TstDescriptorInModules::keyEntriesPastTheTableAreSkipped()
 {
     // An 8-input module in the very last slot would read key entries
     // beyond the key tables from its third address on.
@@ -600,7 +600,7 @@ void TstDescriptor2InModules::keyEntriesPastTheTableAreSkipped()
     QCOMPARE(m_data->DescriptorModuleCounter, 2);
 }
 
-void TstDescriptor2InModules::msaKeyModule()
+void TstDescriptorInModules::msaKeyModule()
 {
     device(0, 0, QStringLiteral("33"));
     m_data->MsaKeyModule1 = 33;
@@ -613,7 +613,7 @@ void TstDescriptor2InModules::msaKeyModule()
                                 line(3, "</assignmentList>")));
 }
 
-void TstDescriptor2InModules::projectTextsAreEscaped()
+void TstDescriptorInModules::projectTextsAreEscaped()
 {
     device(0, 0, QStringLiteral("1"));
     lit(0, 0);
@@ -629,7 +629,7 @@ void TstDescriptor2InModules::projectTextsAreEscaped()
     QVERIFY2(wellFormed(text.mid(text.indexOf("<moduleList")), &error), qPrintable(error));
 }
 
-void TstDescriptor2InModules::generatedSectionsAreWellFormed()
+void TstDescriptorInModules::generatedSectionsAreWellFormed()
 {
     test::buildProject(*m_data, test::ProjectShape::large(), 11);
     // The dimmer setup stores a technology entry with its two-digit code.
@@ -647,7 +647,7 @@ void TstDescriptor2InModules::generatedSectionsAreWellFormed()
     }
 }
 
-void TstDescriptor2InModules::wholeDocumentIsWellFormed()
+void TstDescriptorInModules::wholeDocumentIsWellFormed()
 {
     test::buildProject(*m_data, test::ProjectShape::large(), 5);
     m_data->array_RadioReceiverEnabled[1] = 1;
@@ -667,5 +667,5 @@ void TstDescriptor2InModules::wholeDocumentIsWellFormed()
     }
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor2InModules)
-#include "tst_descriptor2_inmodules.moc"
+QTEST_GUILESS_MAIN(TstDescriptorInModules)
+#include "tst_descriptor_inmodules.moc"

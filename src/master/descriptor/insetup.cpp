@@ -1,7 +1,7 @@
 // Operating parameters and temperature sensor of the second-generation
 // 4-input module, from the parameter set stored under its address.
 
-#include "master/descriptor/part2_inputs.h"
+#include "master/descriptor/inputs.h"
 
 #include "core/numbers.h"
 #include "core/projectdata.h"

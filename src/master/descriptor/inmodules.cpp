@@ -6,7 +6,7 @@
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
-#include "master/descriptor/part2_inputs.h"
+#include "master/descriptor/inputs.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
 

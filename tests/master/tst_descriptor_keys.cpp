@@ -2,9 +2,9 @@
 // target family, in the families' fixed order, and the test whether a key
 // acts on anything.
 
-#include "master/descriptor/part2_inputs.h"
+#include "master/descriptor/inputs.h"
 #include "master/descriptor/run.h"
-#include "tst_descriptor2_support.h"
+#include "descriptor_test_support.h"
 
 #include <QtTest>
 
@@ -17,7 +17,7 @@ const QByteArray ListStart = line(3, "<assignmentList>");
 const QByteArray ListEnd = line(3, "</assignmentList>");
 }  // namespace
 
-class TstDescriptor2Keys : public QObject, public test::DescriptorFixture {
+class TstDescriptorKeys : public QObject, public test::DescriptorFixture {
     Q_OBJECT
 
 private slots:
@@ -48,11 +48,11 @@ private:
     }
 };
 
-void TstDescriptor2Keys::init() { setUpProject(); }
+void TstDescriptorKeys::init() { setUpProject(); }
 
-void TstDescriptor2Keys::cleanup() { tearDownProject(); }
+void TstDescriptorKeys::cleanup() { tearDownProject(); }
 
-void TstDescriptor2Keys::noActionNoList()
+void TstDescriptorKeys::noActionNoList()
 {
     QCOMPARE(list(10, 1), QByteArray());
     // A speed alone commands no dimmer and is no action.
@@ -60,7 +60,7 @@ void TstDescriptor2Keys::noActionNoList()
     QCOMPARE(list(10, 1), QByteArray());
 }
 
-void TstDescriptor2Keys::cellsWithoutElementGiveAnEmptyList_data()
+void TstDescriptorKeys::cellsWithoutElementGiveAnEmptyList_data()
 {
     QTest::addColumn<QString>("matrix");
     QTest::addColumn<int>("target");
@@ -72,7 +72,7 @@ void TstDescriptor2Keys::cellsWithoutElementGiveAnEmptyList_data()
     QTest::newRow("audio 24") << "Upnp" << 5 << 24;
 }
 
-void TstDescriptor2Keys::cellsWithoutElementGiveAnEmptyList()
+void TstDescriptorKeys::cellsWithoutElementGiveAnEmptyList()
 {
     QFETCH(QString, matrix);
     QFETCH(int, target);
@@ -81,7 +81,7 @@ void TstDescriptor2Keys::cellsWithoutElementGiveAnEmptyList()
     QCOMPARE(list(10, 1), ListStart + ListEnd);
 }
 
-void TstDescriptor2Keys::regModuleMask()
+void TstDescriptorKeys::regModuleMask()
 {
     // REG module 3 channel 0 "on".
     m_data->array_matrix_Tasten_Switch.at(41, 24, 0) = 2;
@@ -90,7 +90,7 @@ void TstDescriptor2Keys::regModuleMask()
                  "<assignment moduleClass=\"masterOutModule\" moduleIndex=\"3\" mask=\"00000002\" />\r\n" + ListEnd);
 }
 
-void TstDescriptor2Keys::decentralCommands_data()
+void TstDescriptorKeys::decentralCommands_data()
 {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("position");
@@ -121,7 +121,7 @@ void TstDescriptor2Keys::decentralCommands_data()
                                            "relativePosition=\"250\" relativeTilt=\"0\"/>");
 }
 
-void TstDescriptor2Keys::decentralCommands()
+void TstDescriptorKeys::decentralCommands()
 {
     QFETCH(int, code);
     QFETCH(int, position);
@@ -138,7 +138,7 @@ void TstDescriptor2Keys::decentralCommands()
                               line(5, element) + line(4, "</assignment>") + ListEnd);
 }
 
-void TstDescriptor2Keys::decentralChannelsOfOneAddress()
+void TstDescriptorKeys::decentralChannelsOfOneAddress()
 {
     m_data->array_matrix_Tasten_TASwitch.at(0, 2 * 200 + 0, 0) = 2;
     m_data->array_matrix_Tasten_TASwitch.at(0, 2 * 200 + 1, 0) = 11;
@@ -152,7 +152,7 @@ void TstDescriptor2Keys::decentralChannelsOfOneAddress()
                              ListEnd);
 }
 
-void TstDescriptor2Keys::dimmer()
+void TstDescriptorKeys::dimmer()
 {
     // Channel 2 of dimmer module 4.
     m_data->array_matrix_Tasten_Dimmer.at(41, 18, 0) = 1;
@@ -165,7 +165,7 @@ void TstDescriptor2Keys::dimmer()
     QVERIFY(list(10, 1).contains("<dim channelIndex=\"2\" value=\"0\" speed=\"0\" direction=\"hold\" "));
 }
 
-void TstDescriptor2Keys::timerMask()
+void TstDescriptorKeys::timerMask()
 {
     m_data->array_matrix_Tasten_Timer.at(41, 10) = 4;
     QCOMPARE(list(10, 1),
@@ -173,7 +173,7 @@ void TstDescriptor2Keys::timerMask()
                  ListEnd);
 }
 
-void TstDescriptor2Keys::msaKeyModuleAfterItsOwnSelections()
+void TstDescriptorKeys::msaKeyModuleAfterItsOwnSelections()
 {
     m_data->array_matrix_Tasten_MSA.at(4 * 7 + 2, 0) = 1;
     QCOMPARE(list(7, 2, true),
@@ -188,7 +188,7 @@ void TstDescriptor2Keys::msaKeyModuleAfterItsOwnSelections()
                  ListEnd);
 }
 
-void TstDescriptor2Keys::familiesInOrder()
+void TstDescriptorKeys::familiesInOrder()
 {
     const int i = 4 * 100 + 3;
     m_data->array_matrix_Tasten_MSA.at(i, 3) = 2;
@@ -215,7 +215,7 @@ void TstDescriptor2Keys::familiesInOrder()
     QCOMPARE(list(100, 3, true), expected);
 }
 
-void TstDescriptor2Keys::useTest_data()
+void TstDescriptorKeys::useTest_data()
 {
     QTest::addColumn<QString>("matrix");
     QTest::addColumn<int>("target");
@@ -235,7 +235,7 @@ void TstDescriptor2Keys::useTest_data()
     QTest::newRow("clock selection") << "MSA" << 3 << 0 << true;
 }
 
-void TstDescriptor2Keys::useTest()
+void TstDescriptorKeys::useTest()
 {
     QFETCH(QString, matrix);
     QFETCH(int, target);
@@ -247,5 +247,5 @@ void TstDescriptor2Keys::useTest()
     QVERIFY(!keyHasAction(*m_data, 76));
 }
 
-QTEST_GUILESS_MAIN(TstDescriptor2Keys)
-#include "tst_descriptor2_keys.moc"
+QTEST_GUILESS_MAIN(TstDescriptorKeys)
+#include "tst_descriptor_keys.moc"

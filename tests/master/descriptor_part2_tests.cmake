@@ -1,6 +1,0 @@
-qov_add_test(tst_descriptor2_insetup ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_insetup.cpp)
-qov_add_test(tst_descriptor2_roomclimate ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_roomclimate.cpp)
-qov_add_test(tst_descriptor2_zephyr ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_zephyr.cpp)
-qov_add_test(tst_descriptor2_outputs ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_outputs.cpp)
-qov_add_test(tst_descriptor2_keys ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_keys.cpp)
-qov_add_test(tst_descriptor2_inmodules ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor2_inmodules.cpp)

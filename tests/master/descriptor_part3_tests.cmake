@@ -1,5 +1,0 @@
-qov_add_test(tst_descriptor3_weather ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor3_weather.cpp)
-qov_add_test(tst_descriptor3_logic ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor3_logic.cpp)
-qov_add_test(tst_descriptor3_timeswitch ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor3_timeswitch.cpp)
-qov_add_test(tst_descriptor3_cameras ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor3_cameras.cpp)
-qov_add_test(tst_descriptor3_complete ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor3_complete.cpp)
