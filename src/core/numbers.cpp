@@ -2,14 +2,36 @@
 
 #include "core/errors.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 namespace qov {
 
 namespace {
+
+// The C library's number conversions follow LC_NUMERIC, which the
+// application object takes from the environment: under a German locale
+// "0.6" would read as 0 and 7.5 print as "7,5". Files and the Master always
+// use a decimal point, so every conversion here runs in the C locale.
+class CNumericLocale {
+public:
+    CNumericLocale() : m_previous(uselocale(cLocale())) {}
+    ~CNumericLocale() { uselocale(m_previous); }
+    CNumericLocale(const CNumericLocale &) = delete;
+    CNumericLocale &operator=(const CNumericLocale &) = delete;
+
+private:
+    static locale_t cLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        return c;
+    }
+    locale_t m_previous;
+};
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -62,6 +84,7 @@ qsizetype scanNumber(const QString &text, qsizetype pos, QByteArray &out)
 
 double toDoubleChecked(const QByteArray &ascii)
 {
+    const CNumericLocale c;
     const double v = std::strtod(ascii.constData(), nullptr);
     return std::isfinite(v) ? v : (v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max());
 }
@@ -115,6 +138,7 @@ QString significantText(double value, int digits)
         return QStringLiteral("0");
     // Round to the wanted significant digits first, then print without an
     // exponent with exactly as many decimals as that needs.
+    const CNumericLocale c;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
     const double rounded = std::strtod(buffer, nullptr);

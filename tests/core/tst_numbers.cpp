@@ -1,6 +1,8 @@
 #include "core/errors.h"
 #include "core/numbers.h"
 
+#include "support/commalocale.h"
+
 #include <QTest>
 
 using namespace qov;
@@ -19,6 +21,7 @@ private slots:
     void conversionErrors();
     void decimalTexts_data();
     void decimalTexts();
+    void decimalPointUnderACommaLocale();
 };
 
 void TestNumbers::leadingNumber_data()
@@ -144,6 +147,19 @@ void TestNumbers::decimalTexts()
     QFETCH(float, single);
     QFETCH(QString, expected);
     QCOMPARE(qov::singleText(single), expected);
+}
+
+// Installers run the program under their own locale; files and the Master
+// still need the decimal point.
+void TestNumbers::decimalPointUnderACommaLocale()
+{
+    const qov::test::CommaDecimalLocale comma;
+    if (!comma.active())
+        QSKIP("no locale with a decimal comma can be set up on this machine");
+    QCOMPARE(qov::singleText(7.5f), QStringLiteral("7.5"));
+    QCOMPARE(qov::parseNumber(QStringLiteral("0.6")), std::optional<double>(0.6));
+    QCOMPARE(qov::leadingNumber(QStringLiteral("2.25 Grad")), 2.25);
+    QCOMPARE(qov::toInt16(QStringLiteral("1.5")), std::int16_t(2));
 }
 
 QTEST_GUILESS_MAIN(TestNumbers)

@@ -10,6 +10,7 @@
 #include "master/transfercountdown.h"
 #include "platform/ansi.h"
 #include "projectfile/projectfile.h"
+#include "support/commalocale.h"
 #include "support/descriptorfixture.h"
 #include "support/scriptedprompts.h"
 
@@ -48,6 +49,7 @@ private slots:
     void cleanup();
 
     void builtInstallationMatchesTheGoldenDocument();
+    void projectFileGivesTheSameDocument_data();
     void projectFileGivesTheSameDocument();
     void documentIsWellFormed();
     void everySectionIsPresent();
@@ -118,8 +120,24 @@ void TstDescriptorComplete::builtInstallationMatchesTheGoldenDocument()
     compareWithGolden(document, QStringLiteral("complete.actual.xml"));
 }
 
+void TstDescriptorComplete::projectFileGivesTheSameDocument_data()
+{
+    QTest::addColumn<bool>("decimalComma");
+    QTest::newRow("C locale") << false;
+    // Decimals in the file and in the document keep their point whatever
+    // the installer's desktop uses.
+    QTest::newRow("decimal comma locale") << true;
+}
+
 void TstDescriptorComplete::projectFileGivesTheSameDocument()
 {
+    QFETCH(bool, decimalComma);
+    std::unique_ptr<test::CommaDecimalLocale> comma;
+    if (decimalComma) {
+        comma = std::make_unique<test::CommaDecimalLocale>();
+        if (!comma->active())
+            QSKIP("no locale with a decimal comma can be set up on this machine");
+    }
     // What the open dispatcher does before the reader.
     ResetProjectData(*m_data);
     const QString file = test::descriptorFixtureFile();
