@@ -66,14 +66,14 @@ void markUnavailable(QWidget *control, const QString &toolTip)
     control->setToolTip(notAvailableToolTip(toolTip));
 }
 
-struct ButtonSpec {
+struct MainButton {
     const char *name;
     const char *caption;
     const char *toolTip;
 };
 
 // The command buttons in their order, with the windows they open.
-const ButtonSpec kButtons[] = {
+const MainButton kButtons[] = {
     {"Dateien", "Daten", "Datei Neu, Öffnen und Speichern"},
     {"Eingaenge", "Taster, Eingänge, Thermo",
      "Texte für Ein-/Ausgänge definieren und Verknüpfungen/Funktionen festlegen"},
@@ -166,10 +166,10 @@ void Haupt::buildContent()
     frame2->setObjectName(QStringLiteral("Frame2"));
     auto *buttons = new QVBoxLayout(frame2);
     QHash<QString, QPushButton *> byName;
-    for (const ButtonSpec &spec : kButtons) {
-        auto *b = new QPushButton(QString::fromUtf8(spec.caption), frame2);
-        b->setObjectName(QString::fromLatin1(spec.name));
-        b->setToolTip(QString::fromUtf8(spec.toolTip));
+    for (const MainButton &button : kButtons) {
+        auto *b = new QPushButton(QString::fromUtf8(button.caption), frame2);
+        b->setObjectName(QString::fromLatin1(button.name));
+        b->setToolTip(QString::fromUtf8(button.toolTip));
         b->setMinimumHeight(34);
         buttons->addWidget(b);
         byName.insert(b->objectName(), b);
@@ -225,13 +225,13 @@ void Haupt::buildContent()
     auto *links = new QVBoxLayout(frameLinks);
     const QString maker = makerWebAddress();
     const QString makerCaption = QString(maker).remove(QStringLiteral("https://"));
-    const std::pair<const char *, QString> linkSpecs[] = {
+    const std::pair<const char *, QString> linkLabels[] = {
         {"Label1", QStringLiteral("Web-App des Masters aufrufen")},
         {"Label2", makerCaption},
         {"Label3", QStringLiteral("Wetterwerte anschauen")},
         {"Label4", QStringLiteral("Touchpanelreferenzen anschauen")},
     };
-    for (const auto &[name, caption] : linkSpecs) {
+    for (const auto &[name, caption] : linkLabels) {
         auto *label = new LinkLabel(QString::fromLatin1(name), caption, frameLinks);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 192));

@@ -15,12 +15,12 @@ using namespace qov::platform;
 
 namespace {
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton button;
     MsgAnswer answer;
 };
 
-QList<ButtonSpec> buttonsFor(MsgButtons buttons)
+QList<BoxButton> buttonsFor(MsgButtons buttons)
 {
     switch (buttons) {
     case MsgButtons::Ok: return {{QMessageBox::Ok, MsgAnswer::Ok}};
@@ -58,22 +58,22 @@ MsgAnswer WidgetPrompts::message(const MessageRequest &request)
 {
     QMessageBox box(iconFor(request.icon), request.title, request.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    const QList<ButtonSpec> specs = buttonsFor(request.buttons);
+    const QList<BoxButton> boxButtons = buttonsFor(request.buttons);
     QMessageBox::StandardButtons all;
-    for (const ButtonSpec &s : specs)
+    for (const BoxButton &s : boxButtons)
         all |= s.button;
     box.setStandardButtons(all);
-    const int def = qBound(1, request.defaultButton, int(specs.size())) - 1;
-    box.setDefaultButton(specs[def].button);
+    const int def = qBound(1, request.defaultButton, int(boxButtons.size())) - 1;
+    box.setDefaultButton(boxButtons[def].button);
     const int clicked = box.exec();
-    for (const ButtonSpec &s : specs)
+    for (const BoxButton &s : boxButtons)
         if (clicked == s.button)
             return s.answer;
     // Closing the box by its frame counts as its cancel button where it has one.
-    for (const ButtonSpec &s : specs)
+    for (const BoxButton &s : boxButtons)
         if (s.answer == MsgAnswer::Cancel)
             return s.answer;
-    return specs.last().answer;
+    return boxButtons.last().answer;
 }
 
 void WidgetPrompts::beep() { QApplication::beep(); }
