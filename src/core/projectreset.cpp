@@ -337,17 +337,17 @@ void ResetProjectData(ProjectData &d)
     const QString empty;
     const QString zero = QStringLiteral("0");
 
-    // 1, 2: version and Master connection.
+    // Version and Master connection.
     d.FileVersionText = GetFactory().AppVersion().toString();
     d.MasterAddress = QStringLiteral("192.168.000.000");
     d.MasterIp = QStringLiteral("192.168.000.000");
     d.MasterPort = 5001;
 
-    // 3: the constant tables come first; the motor defaults and module
+    // The constant tables come first; the motor defaults and module
     // technologies below read them.
     FillConstantTables(d);
 
-    // 4, 5: radio columns of the slots and the receivers.
+    // Radio columns of the slots and the receivers.
     d.array_RadioSenderId.fill(empty);
     d.array_RadioSenderKey.fill(empty);
     d.array_RadioSenderExtra.fill(empty);
@@ -360,7 +360,7 @@ void ResetProjectData(ProjectData &d)
     d.array_RadioReceiverChanged.fill(0);
     d.array_RadioReceiverName.fill(empty);
 
-    // 6: every parameter set of the 4-input modules becomes free, all six
+    // Every parameter set of the 4-input modules becomes free, all six
     // columns, so nothing of the previous project stays behind.
     d.array_InModuleAddress.fill(empty);
     d.array_InModuleInputMode.fill(empty);
@@ -369,14 +369,12 @@ void ResetProjectData(ProjectData &d)
     d.array_InModuleSensorType.fill(empty);
     d.array_InModuleLedTest.fill(empty);
 
-    // 7
     d.PictureIndex = 1;
     NewProjectId(d);
     d.LegacyCatchUpSwitch = 1;
     d.LegacyCatchUpDimmer = 1;
     d.LegacyCatchUpTimer = 1;
 
-    // 8, 9
     ResetWeatherEntries(d, 0, model::WeatherFunctions - 1);
     ResetWebAppCameras(d, 0, model::WebAppCameras - 1);
     ResetLogicModules(d, 0, model::LogicModules - 1);
@@ -384,21 +382,20 @@ void ResetProjectData(ProjectData &d)
     ResetFunctionModules(d, 0, model::FunctionModules - 1);
     setDefaultMotorMk2ParamsDez(d, 0, model::DezOutputs - 1);
 
-    // 10: module technologies, whole rows of the constant table.
+    // Module technologies, whole rows of the constant table.
     d.array_SwitchModuleLocation.fill(empty);
     d.array_SwitchModuleTechnology.fill(0, 63, d.array_ModuleTechnologyNames[0]);
     d.array_SwitchModuleTechnology.fill(64, model::RegModules - 1, d.array_ModuleTechnologyNames[40]);
     d.array_DimmerModuleLocation.fill(empty);
     d.array_DimmerModuleTechnology.fill(d.array_ModuleTechnologyNames[20]);
 
-    // 11, 12
     ResetDimmerParams(d, 0, model::DimmerChannels - 1);
     d.AddressDialogOldAddress.clear();
     d.AddressDialogNewAddress.clear();
     d.AddressDialogCount.clear();
     d.CurrentSlot = 0;
 
-    // 13: combinations.
+    // Combinations.
     d.array_KombiNummer.fill(0);
     d.array_Code.fill(empty);
     d.array_EGOGText.fill(empty);
@@ -406,14 +403,14 @@ void ResetProjectData(ProjectData &d)
     d.array_Kombination.fill(empty);
     d.array_KombiArt.fill(0);
 
-    // 14: device slots.
+    // Device slots.
     d.array_TasterTyp.fill(80);
     d.array_TasterAdresse.fill(empty);
     d.array_AnzahlAdresse.fill(empty);
     d.array_LedBlinkOnTime.fill(250);
     d.array_LedBlinkOffTime.fill(250);
 
-    // 15: key entries.
+    // Key entries.
     d.array_TasterText.fill(empty);
     d.array_LedFeedback.fill(1856);
     d.array_LedInvert.fill(0);
@@ -422,7 +419,7 @@ void ResetProjectData(ProjectData &d)
     d.array_LedBlinkOn.fill(0);
     d.array_LedBlinkOff.fill(0);
 
-    // 16: astro settings of the clock entries.
+    // Astro settings of the clock entries.
     d.array_ClockEntryAstroMode.fill(0);
     d.array_ClockEntryOffsetKind.fill(0);
     d.array_ClockEntryOffset.fill(empty);
@@ -433,21 +430,21 @@ void ResetProjectData(ProjectData &d)
     d.array_ClockEntryEarlyAction.fill(0);
     d.array_ClockEntryLateAction.fill(0);
 
-    // 17: work tables of the older-file readers.
+    // Work tables of the older-file readers.
     d.array_LegacyText256.fill(empty);
     d.array_LegacyText1024.fill(empty);
     d.array_LegacyByte1024.fill(0);
     d.array_LegacyByte256.fill(0);
     d.array_LegacyTimerWord.fill(0);
 
-    // 18: timers.
+    // Timers.
     d.array_matrix_Tasten_Timer.clear();
     d.array_matrix_Schaltuhren_Timer.clear();
     d.array_TimerText.fill(empty);
     d.array_TimerTimes.fill(empty);
     d.array_matrix_Timer_Dimmer.clear();
 
-    // 19, 20: input feedback and the REG output names with the enabling
+    // Input feedback and the REG output names with the enabling
     // flags of the weather functions.
     d.array_InputLedFeedback.fill(1856);
     d.array_SwitchOutputName.fill(empty);
@@ -455,7 +452,6 @@ void ResetProjectData(ProjectData &d)
     for (int n = 0; n < model::WeatherFunctions; ++n)
         d.array_SwitchOutputName[328 + n] = QStringLiteral("Flag Wetterfunktion ") + QString::number(n);
 
-    // 21
     d.array_matrix_Wetter_Dimmer.clear();
     d.array_matrix_Wetter_Timer.clear();
     d.array_LegacyWord1024.fill(0);
@@ -464,7 +460,6 @@ void ResetProjectData(ProjectData &d)
     d.array_matrix_Tasten_Dimmer.clear();
     d.array_matrix_Schaltuhren_Dimmer.clear();
 
-    // 22, 23
     for (int row = 0; row < 8; ++row) {
         d.array_LegacyTable8x3(row, 0) = 1;
         d.array_LegacyTable8x3(row, 1) = 0;
@@ -473,12 +468,12 @@ void ResetProjectData(ProjectData &d)
     d.array_iniDim_Betriebsart.fill(0);
     d.array_InputAddressKind.fill(0);
 
-    // 24: clock entries.
+    // Clock entries.
     d.array_ClockEntryText.fill(empty);
     d.array_ClockEntryTime.fill(empty);
     d.array_ClockEntryEnabled.fill(QStringLiteral("1"));
 
-    // 25: sequencer, old and current.
+    // Sequencer, old and current.
     d.array_LegacySequencerRowKind.fill(0);
     d.array_LegacySequencerRowFlagA.fill(0);
     d.array_LegacySequencerRowFlagB.fill(0);
@@ -492,7 +487,6 @@ void ResetProjectData(ProjectData &d)
     d.array_SequencerCatchUpDimmer.fill(0);
     d.array_SequencerCatchUpTimer.fill(0);
 
-    // 26, 27
     d.ProjectNotes.clear();
     d.array_DimmerRestartLevel.fill(0);
     d.array_LegacyWord256.fill(5);
@@ -505,7 +499,7 @@ void ResetProjectData(ProjectData &d)
     d.BlindTipPause = 300;
     d.BlindTipCount = 6;
 
-    // 28, 29: Web-App records and settings, reserve lines.
+    // Web-App records and settings, reserve lines.
     for (WebAppElement &element : d.array_WebAppElement)
         ResetWebAppElement(element);
     d.WebAppTitle.clear();
@@ -513,7 +507,7 @@ void ResetProjectData(ProjectData &d)
         d.webAppSpare(n).clear();
     d.LegacyReserveLines.fill(QStringLiteral("X"));
 
-    // 30: cameras of the old app.
+    // Cameras of the old app.
     for (auto *column : {&d.array_OldCamTitle, &d.array_OldCamSubtitle, &d.array_OldCamIpAddress,
                          &d.array_OldCamHttpPort, &d.array_OldCamControlPort, &d.array_OldCamStreamPool,
                          &d.array_OldCamDeviceModel, &d.array_OldCamReserve})
@@ -522,7 +516,7 @@ void ResetProjectData(ProjectData &d)
                          &d.array_OldCamButton2Address, &d.array_OldCamButton1Title, &d.array_OldCamButton2Title})
         column->fill(zero);
 
-    // 31, 32: manual clock selection, clock names, weather station.
+    // Manual clock selection, clock names, weather station.
     d.MsaKeyModule1 = -1;
     d.MsaKeyModule2 = -1;
     d.MsaFeedbackModule = -1;
@@ -533,7 +527,7 @@ void ResetProjectData(ProjectData &d)
     d.WeatherStationType = 2;
     d.HelpTopic = 0;
 
-    // 33: the Master login of the run is forgotten.
+    // The Master login of the run is forgotten.
     for (QString *value : {&d.DigestRealm, &d.DigestQop, &d.DigestNonce, &d.DigestA1, &d.DigestA2,
                            &d.DigestResponseInput, &d.DigestHa1, &d.DigestHa2, &d.DigestResponse, &d.MasterUser,
                            &d.MasterPassword, &d.DigestCnonce})
@@ -541,7 +535,7 @@ void ResetProjectData(ProjectData &d)
     d.DigestRetryCount = 0;
     d.DigestEnabled = QStringLiteral("no");
 
-    // 34, 35: audio commands and volumes, audio slots.
+    // Audio commands and volumes, audio slots.
     for (ActionMatrix *m : {&d.array_matrix_Tasten_Upnp, &d.array_volume_Tasten_Upnp, &d.array_matrix_Timer_Upnp,
                             &d.array_volume_Timer_Upnp, &d.array_matrix_Schaltuhren_Upnp,
                             &d.array_volume_Schaltuhren_Upnp, &d.array_matrix_Wetter_Upnp,
@@ -550,7 +544,7 @@ void ResetProjectData(ProjectData &d)
     for (int slot = 0; slot < model::AudioSlots; ++slot)
         ResetUpnpDevices(d, slot);
 
-    // 36, 37: RGB palette and the key colours.
+    // RGB palette and the key colours.
     const Colour palette[] = {rgbColour(204, 0, 0),   rgbColour(0, 196, 0),   rgbColour(0, 0, 255),
                               rgbColour(255, 255, 255), rgbColour(255, 220, 0), rgbColour(178, 0, 255)};
     d.array_RgbPalette.fill(rgbColour(0, 0, 255));
@@ -563,18 +557,17 @@ void ResetProjectData(ProjectData &d)
     d.array_RgbOnIndex.fill(2);
     d.array_RgbOffIndex.fill(2);
 
-    // 38: marking of REG outputs and dimmer channels.
+    // Marking of REG outputs and dimmer channels.
     d.array_SwitchOutputColour.fill(SystemColourWindowBackground);
     d.array_SwitchOutputTag.fill(QStringLiteral("-"));
     d.array_DimmerOutputColour.fill(SystemColourWindowBackground);
     d.array_DimmerOutputTag.fill(QStringLiteral("-"));
 
-    // 39, 40
     for (int t = 0; t < model::Thermostats; ++t)
         ResetThermostat(d, t, 0);
     d.MasterVersionState = 0;
 
-    // 41: function-module and clock-selection targets. The clock-selection
+    // Function-module and clock-selection targets. The clock-selection
     // matrices of the weather states and logic results declare more rows
     // than are used; they are cleared whole so no row can carry anything
     // into the next project.
@@ -587,7 +580,7 @@ void ResetProjectData(ProjectData &d)
     d.array_matrix_Timer_MSA.clear();
     d.array_matrix_Schaltuhren_Template.clear();
 
-    // 42: DEZ actuators and outputs.
+    // DEZ actuators and outputs.
     d.array_DezModuleLocation.fill(empty);
     d.array_DezModuleTechnology.fill(d.array_ModuleTechnologyNames[40]);
     d.array_DezOutputName.fill(empty);
@@ -596,7 +589,7 @@ void ResetProjectData(ProjectData &d)
     d.array_DezOutputTag.fill(QStringLiteral("-"));
     d.array_DezOutputRelayEco.fill(zero);
 
-    // 43: the 14 switch matrices.
+    // The 14 switch matrices.
     struct SwitchPair {
         ActionMatrix *reg;
         ActionMatrix *dez;
@@ -616,7 +609,6 @@ void ResetProjectData(ProjectData &d)
         clearSwitchMatrix(pair.lastSource, model::DezActuators - 1, *pair.dez, model::DezChannelsPerActuator);
     }
 
-    // 44, 45
     d.RadioListChanged = 0;
     resetLinkedStores(d);
 }
