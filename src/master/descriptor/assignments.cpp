@@ -129,6 +129,19 @@ bool cellsAllZero(const std::int16_t *cells, std::size_t count)
     return any == 0;
 }
 
+bool rowHasValue(const ActionMatrix &matrix, int source, int firstPlane, int lastPlane)
+{
+    const std::int16_t *row = matrix.row(source);
+    if (cellsAllZero(row, matrix.rowSize()))
+        return false;  // the common case, told without looking at each plane
+    const int planes = matrix.planes();
+    for (int t = 0; t < matrix.targets(); ++t)
+        for (int p = firstPlane; p <= lastPlane; ++p)
+            if (row[t * planes + p] != 0)
+                return true;
+    return false;
+}
+
 QByteArray getSwitchCommand(std::int16_t channelIndex, std::int16_t actionValue, std::int32_t sourceKind)
 {
     QByteArray out;

@@ -31,6 +31,13 @@ constexpr int TimerEvents = 11;
 
 // Whether `count` contiguous cells of a matrix are all 0.
 bool cellsAllZero(const std::int16_t *cells, std::size_t count);
+// Whether any target of a source row holds a non-zero value in one of the
+// planes firstPlane to lastPlane, or in `plane` alone.
+bool rowHasValue(const ActionMatrix &matrix, int source, int firstPlane, int lastPlane);
+inline bool rowHasValue(const ActionMatrix &matrix, int source, int plane = 0)
+{
+    return rowHasValue(matrix, source, plane, plane);
+}
 
 // The assignment list of one source row against one target set: moduleClass
 // 0 the decentral actuators (2 channels each), 1 or 3 the REG modules (8

@@ -12,20 +12,6 @@ namespace qov::descriptor {
 
 namespace {
 
-// Whether plane `plane` of any target of the row is not 0.
-bool rowHasAction(const ActionMatrix &matrix, int source, int firstPlane, int lastPlane)
-{
-    const std::int16_t *row = matrix.row(source);
-    if (cellsAllZero(row, matrix.rowSize()))
-        return false;  // the common case, told without looking at each plane
-    const int planes = matrix.planes();
-    for (int t = 0; t < matrix.targets(); ++t)
-        for (int p = firstPlane; p <= lastPlane; ++p)
-            if (row[t * planes + p] != 0)
-                return true;
-    return false;
-}
-
 // The element word and attributes of a key's action on a decentral channel.
 // The word follows the action code alone, whatever the actuator's
 // technology; the up and down codes follow the channel's push-button mode.
@@ -79,7 +65,7 @@ bool appendDezKeyCommand(QByteArray &out, int channel, int code, int keyFunction
 void appendDezKeyAssignments(AssignmentList &list, DescriptorRun &run, int inputId)
 {
     const ActionMatrix &matrix = run.data().array_matrix_Tasten_TASwitch;
-    if (!rowHasAction(matrix, inputId, 0, 0))
+    if (!rowHasValue(matrix, inputId))
         return;
     list.open();
     QByteArray &out = list.out();
@@ -120,13 +106,13 @@ void appendDezKeyAssignments(AssignmentList &list, DescriptorRun &run, int input
 
 bool keyHasAction(const ProjectData &d, int inputId)
 {
-    return rowHasAction(d.array_matrix_Tasten_Switch, inputId, 0, 0) ||
-           rowHasAction(d.array_matrix_Tasten_TASwitch, inputId, 0, 0) ||
-           rowHasAction(d.array_matrix_Tasten_Dimmer, inputId, 0, 2) ||
-           rowHasAction(d.array_matrix_Tasten_Timer, inputId, 0, 0) ||
-           rowHasAction(d.array_matrix_Tasten_Template, inputId, 0, 0) ||
-           rowHasAction(d.array_matrix_Tasten_Upnp, inputId, 0, 0) ||
-           rowHasAction(d.array_matrix_Tasten_MSA, inputId, 0, 0);
+    return rowHasValue(d.array_matrix_Tasten_Switch, inputId) ||
+           rowHasValue(d.array_matrix_Tasten_TASwitch, inputId) ||
+           rowHasValue(d.array_matrix_Tasten_Dimmer, inputId, 0, 2) ||
+           rowHasValue(d.array_matrix_Tasten_Timer, inputId) ||
+           rowHasValue(d.array_matrix_Tasten_Template, inputId) ||
+           rowHasValue(d.array_matrix_Tasten_Upnp, inputId) ||
+           rowHasValue(d.array_matrix_Tasten_MSA, inputId);
 }
 
 void appendKeyAssignmentList(QByteArray &out, DescriptorRun &run, int address, int key, bool msaKeyModule)

@@ -12,18 +12,12 @@
 #include <cstdint>
 #include <optional>
 
-namespace qov {
-class ActionMatrix;
-}
-
 namespace qov::descriptor {
 
 // ---- Shared by these sections ------------------------------------------------
 // A wait or repeat time "HH.MM.SS" in milliseconds; "nicht warten", "nicht
 // wiederholen" and any text that is no time give 0.
 long long timeTextMs(const QString &text);
-// Whether any target of a source row holds a non-zero value in `plane`.
-bool rowHasValue(const ActionMatrix &matrix, int source, int plane = 0);
 // A value the editors offer from `lowest` to `highest` only. One outside
 // came in with the file: it is reported once per run and table, naming the
 // writer, and the nearest offered value is used.

@@ -37,16 +37,6 @@ ResultMatrices matricesOf(const ProjectData &d, ResultFamily family)
 
 long long timeTextMs(const QString &text) { return static_cast<long long>(TimeTextToSeconds(text)) * 1000; }
 
-bool rowHasValue(const ActionMatrix &matrix, int source, int plane)
-{
-    const std::int16_t *row = matrix.row(source);
-    const int planes = matrix.planes();
-    for (int t = 0; t < matrix.targets(); ++t)
-        if (row[t * planes + plane] != 0)
-            return true;
-    return false;
-}
-
 std::int16_t offeredValue(DescriptorRun &run, const char *writer, const char *table, int index, std::int16_t value,
                           std::int16_t lowest, std::int16_t highest)
 {
