@@ -279,6 +279,18 @@ QByteArray getAssignmentOutModule(DescriptorRun &run, std::int32_t sourceKind, c
     return out;
 }
 
+void appendMaskAssignment(QByteArray &out, int level, QByteArrayView moduleClass, int index, QByteArrayView mask)
+{
+    put(out, indent(level));
+    put(out, "<assignment moduleClass=\"");
+    put(out, moduleClass);
+    put(out, "\" moduleIndex=\"");
+    appendNumber(out, index);
+    put(out, "\" mask=\"");
+    put(out, mask);
+    put(out, "\" />\r\n");
+}
+
 QByteArrayView timerMask(int value)
 {
     switch (value) {
@@ -427,16 +439,8 @@ void appendMaskAssignments(AssignmentList &list, const ActionMatrix &matrix, int
     QByteArray &out = list.out();
     for (int t = 0; t < targets; ++t) {
         const QByteArrayView mask = maskOf(row[t * planes]);
-        if (mask.isEmpty())
-            continue;
-        put(out, indent(level));
-        put(out, "<assignment moduleClass=\"");
-        put(out, className);
-        put(out, "\" moduleIndex=\"");
-        appendNumber(out, t);
-        put(out, "\" mask=\"");
-        put(out, mask);
-        put(out, "\" />\r\n");
+        if (!mask.isEmpty())
+            appendMaskAssignment(out, level, className, t, mask);
     }
 }
 
@@ -462,18 +466,6 @@ void appendAudioAssignments(AssignmentList &list, const ActionMatrix &commands, 
 namespace {
 
 char follows(std::int32_t code, int stateCode) { return code == stateCode ? '7' : '0'; }
-
-void appendMaskLine(QByteArray &out, QByteArrayView className, int index, QByteArrayView mask)
-{
-    put(out, indent(5));
-    put(out, "<assignment moduleClass=\"");
-    put(out, className);
-    put(out, "\" moduleIndex=\"");
-    appendNumber(out, index);
-    put(out, "\" mask=\"");
-    put(out, mask);
-    put(out, "\" />\r\n");
-}
 
 // The blind channels whose virtual contacts follow the state: one
 // assignment per module holding a blind element per matching contact.
@@ -525,7 +517,7 @@ void appendKeyLedFollowers(QByteArray &out, DescriptorRun &run, int code, const 
         }
         const char mask[] = {'0', '0', '0', '0', follows(k[3], code), follows(k[2], code), follows(k[1], code),
                              follows(k[0], code)};
-        appendMaskLine(out, "masterInModule", a, QByteArrayView(mask, 8));
+        appendMaskAssignment(out, 5, "masterInModule", a, QByteArrayView(mask, 8));
     });
 }
 
@@ -553,12 +545,12 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
             continue;
         if (e.link == 1 && e.outputA == s) {
             openList();
-            appendMaskLine(out, "masterLogicModule", w, "00000000070");
+            appendMaskAssignment(out, 5, "masterLogicModule", w, "00000000070");
         } else if ((e.link == 2 || e.link == 3) && (e.outputA == s || e.outputB == s)) {
             openList();
             const char mask[] = {'0', '0', '0', '0', '0', '0', '0', '0', follows(e.outputB, s), follows(e.outputA, s),
                                  '0'};
-            appendMaskLine(out, "masterLogicModule", w, QByteArrayView(mask, 11));
+            appendMaskAssignment(out, 5, "masterLogicModule", w, QByteArrayView(mask, 11));
         }
     }
 
@@ -575,19 +567,19 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
         if (e.enableMode == QLatin1String("1")) {
             if (e.enable0 == s) {
                 openList();
-                appendMaskLine(out, "masterTemplateModule", t, "0000007");
+                appendMaskAssignment(out, 5, "masterTemplateModule", t, "0000007");
             }
         } else if (e.enableMode == QLatin1String("2") || e.enableMode == QLatin1String("3")) {
             if (e.enable0 == s || e.enable1 == s) {
                 openList();
                 const char mask[] = {'0', '0', '0', '0', '0', follows(e.enable1, s), follows(e.enable0, s)};
-                appendMaskLine(out, "masterTemplateModule", t, QByteArrayView(mask, 7));
+                appendMaskAssignment(out, 5, "masterTemplateModule", t, QByteArrayView(mask, 7));
             }
         }
         if (e.selectsByTrigger && (e.select0 == s || e.select1 == s)) {
             openList();
             const char mask[] = {'0', '0', '0', follows(e.select1, s), follows(e.select0, s), '0', '0'};
-            appendMaskLine(out, "masterTemplateModule", t, QByteArrayView(mask, 7));
+            appendMaskAssignment(out, 5, "masterTemplateModule", t, QByteArrayView(mask, 7));
         }
     }
 
@@ -612,7 +604,7 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
         char mask[] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
         for (int i = 0; i < inputs; ++i)
             mask[7 - i] = follows(e.inputs[std::size_t(i)], s);
-        appendMaskLine(out, "masterLogicModule", 32 + l, QByteArrayView(mask, 11));
+        appendMaskAssignment(out, 5, "masterLogicModule", 32 + l, QByteArrayView(mask, 11));
     }
 
     // 7. Thermostat inputs, from the valve test down to the changeover.
@@ -631,7 +623,7 @@ void appendStateFollowList(QByteArray &out, DescriptorRun &run, int s, bool with
             std::fill(mask, mask + 16, '0');
             for (int i = 0; i < 7; ++i)
                 mask[13 - i] = follows(e.inputs[std::size_t(i)], s);
-            appendMaskLine(out, "masterRoomClimateModule", h, QByteArrayView(mask, 16));
+            appendMaskAssignment(out, 5, "masterRoomClimateModule", h, QByteArrayView(mask, 16));
         }
     }
 

@@ -62,6 +62,10 @@ QByteArray getBlindCommand(std::int16_t channelIndex, std::int16_t actionValue, 
 void getMaskDigit(std::int16_t channelIndex, std::int16_t &actionValue, std::int32_t sourceKind,
                   std::int32_t &maskPart);
 
+// One assignment that carries a mask and nothing inside, as a whole line
+// at `level`: `<assignment moduleClass="..." moduleIndex="n" mask="..." />`.
+void appendMaskAssignment(QByteArray &out, int level, QByteArrayView moduleClass, int index, QByteArrayView mask);
+
 // The masks of the assignments to timers, function modules and manual clock
 // selections; the empty view for a value that writes no element.
 QByteArrayView timerMask(int value);

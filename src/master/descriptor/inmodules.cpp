@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
+#include "master/descriptor/assignments.h"
 #include "master/descriptor/inputs.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
@@ -361,33 +362,20 @@ private:
             appendLine(m_out, 2, "<signal index=\"0\">");
             appendTextElement(m_out, 3, "signalName", {}, m_d.array_ThermoTitle[t]);
             appendLine(m_out, 3, "<assignmentList>");
-            appendClimateLine(t, "00000008");
+            appendMaskAssignment(m_out, 4, "masterRoomClimateModule", t, "00000008");
             for (int u = 0; u < model::Thermostats; ++u)
                 if (m_secondSensorAddress[std::size_t(u)] == address)
-                    appendClimateLine(u, "00000080");
+                    appendMaskAssignment(m_out, 4, "masterRoomClimateModule", u, "00000080");
             for (int w = 0; w < model::WeatherFunctions; ++w) {
                 if (!m_indoorSensorTested[std::size_t(w)])
                     continue;
                 if (!m_d.array_WeatherIndoorSensor[w].startsWith(sensorKey))
                     continue;
-                put(m_out, indent(4));
-                put(m_out, "<assignment moduleClass=\"masterLogicModule\" moduleIndex=\"");
-                appendNumber(m_out, w);
-                put(m_out, "\" mask=\"00800000000\" />\r\n");
+                appendMaskAssignment(m_out, 4, "masterLogicModule", w, "00800000000");
             }
             appendLine(m_out, 3, "</assignmentList>");
             appendLine(m_out, 2, "</signal>");
         }
-    }
-
-    void appendClimateLine(int thermostat, QByteArrayView mask)
-    {
-        put(m_out, indent(4));
-        put(m_out, "<assignment moduleClass=\"masterRoomClimateModule\" moduleIndex=\"");
-        appendNumber(m_out, thermostat);
-        put(m_out, "\" mask=\"");
-        put(m_out, mask);
-        put(m_out, "\" />\r\n");
     }
 
     bool switchesThermo(int inputId) const

@@ -129,10 +129,7 @@ void appendKeyAssignmentList(QByteArray &out, DescriptorRun &run, int address, i
     appendMaskAssignments(list, d.array_matrix_Tasten_MSA, i, MaskTarget::ClockSelection, 4);
     if (msaKeyModule) {
         list.open();
-        put(out, indent(4));
-        put(out, "<assignment moduleClass=\"masterTimeSwitchModule\" moduleIndex=\"");
-        appendNumber(out, key);
-        put(out, "\" mask=\"00000003\" />\r\n");
+        appendMaskAssignment(out, 4, "masterTimeSwitchModule", key, "00000003");
     }
     list.close();
 }

@@ -178,16 +178,8 @@ void appendModuleOpening(QByteArray &out, DescriptorRun &run, const Clock &clock
     appendLine(out, 3, "<signal index=\"0\">");
     appendLine(out, 4, "<assignmentList>");
     auto feedback = [&](const char *moduleClass, std::int32_t module) {
-        if (module == -1)
-            return;
-        out.append(indent(5));
-        out.append("<assignment moduleClass=\"");
-        out.append(moduleClass);
-        out.append('"');
-        appendAttribute(out, "moduleIndex", module);
-        out.append(" mask=\"");
-        out.append(clock.feedbackMask);
-        out.append("\" />\r\n");
+        if (module != -1)
+            appendMaskAssignment(out, 5, moduleClass, module, clock.feedbackMask);
     };
     feedback("masterInModule", d.MsaKeyModule1);
     feedback("masterInModule", d.MsaKeyModule2);

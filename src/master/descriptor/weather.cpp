@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/outputlookups.h"
 #include "core/projectdata.h"
+#include "master/descriptor/assignments.h"
 #include "master/descriptor/logicsections.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
@@ -175,12 +176,7 @@ void appendStationSignals(QByteArray &out, const ProjectData &d, const std::arra
                 feeds = true;
                 maskBytes[std::size_t(j)] |= inputBit(row.input);
             }
-            out.append(indent(5));
-            out.append("<assignment moduleClass=\"masterLogicModule\"");
-            appendAttribute(out, "moduleIndex", j);
-            out.append(" mask=\"");
-            out.append(feeds ? row.mask : "00000000000");
-            out.append("\" />\r\n");
+            appendMaskAssignment(out, 5, "masterLogicModule", j, feeds ? row.mask : "00000000000");
         }
         appendLine(out, 4, "</assignmentList>");
         appendLine(out, 3, "</signal>");
