@@ -85,33 +85,6 @@ void appendTextElement(QByteArray &out, int level, QByteArrayView tag, QByteArra
     appendCrLf(out);
 }
 
-void appendIndentedLines(QByteArray &out, const QByteArray &text, int level)
-{
-    if (level <= 0 || text.isEmpty()) {
-        put(out, text);
-        return;
-    }
-    const QByteArray pad(2 * qsizetype(level), ' ');
-    qsizetype lineStart = 0;
-    while (lineStart < text.size()) {
-        const qsizetype end = text.indexOf("\r\n", lineStart);
-        const qsizetype next = end < 0 ? text.size() : end + 2;
-        put(out, pad);
-        put(out, QByteArrayView(text).sliced(lineStart, next - lineStart));
-        lineStart = next;
-    }
-}
-
-QByteArray indentLines(const QByteArray &text, int level)
-{
-    if (level <= 0 || text.isEmpty())
-        return text;
-    QByteArray out;
-    out.reserve(text.size() + text.size() / 8 + 2 * level);
-    appendIndentedLines(out, text, level);
-    return out;
-}
-
 void appendZeroPadded(QByteArray &out, long long value, int width)
 {
     char digits[24];

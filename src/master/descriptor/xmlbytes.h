@@ -14,9 +14,6 @@
 
 namespace qov::descriptor {
 
-// Appends bytes. QByteArray::append takes the general insert road, and a
-// descriptor is millions of small pieces: this is a plain copy behind a
-// capacity check.
 // Makes out n bytes longer and returns where the new bytes start, for the
 // caller to fill.
 inline char *grow(QByteArray &out, qsizetype n)
@@ -28,6 +25,9 @@ inline char *grow(QByteArray &out, qsizetype n)
     return out.data() + size;
 }
 
+// Appends bytes. QByteArray::append takes the general insert road, and a
+// descriptor is millions of small pieces: this is a plain copy behind a
+// capacity check.
 inline void put(QByteArray &out, QByteArrayView bytes)
 {
     const qsizetype n = bytes.size();
@@ -85,12 +85,6 @@ void appendTextAttribute(QByteArray &out, QByteArrayView name, const QString &va
 // </tag>, CR LF.
 void appendTextElement(QByteArray &out, int level, QByteArrayView tag, QByteArrayView prefix,
                        const QString &text);
-
-// Puts 2 × level blanks in front of every line of a CR LF text (nothing
-// after its final CR LF); level 0 or an empty text give the text unchanged.
-QByteArray indentLines(const QByteArray &text, int level);
-// The same, appended to out.
-void appendIndentedLines(QByteArray &out, const QByteArray &text, int level);
 
 // A number with leading zeros up to `width` digits.
 void appendZeroPadded(QByteArray &out, long long value, int width);
