@@ -23,14 +23,63 @@ QByteArrayView blindTypeCode(int technology)
 
 void appendDuration(QByteArray &out, QByteArrayView name, const QString &text)
 {
+    put(out, ' ');
     put(out, name);
     put(out, "=\"");
     appendNumber(out, durationTextToMs(text));
-    put(out, "\" ");
+    put(out, '"');
 }
 
 QChar firstCharacter(const QString &text) { return text.isEmpty() ? QChar() : text.at(0); }
 }  // namespace
+
+void appendMotorSetup(QByteArray &out, DescriptorRun &run, int moduleClass, int output, const MotorTexts &motor)
+{
+    const int driveType = GetLeadingCode(motor.type);
+    put(out, indent(4));
+    put(out, "<blind type=\"0\"");
+    appendDuration(out, "length", motor.length);
+    if (driveType == 0 || driveType == 1)
+        appendDuration(out, "tiltRange", motor.tiltRange);
+    else
+        put(out, " tiltRange=\"0\"");
+    appendDuration(out, "stepTimeUp", motor.stepTimeUp);
+    appendDuration(out, "stepTimeDown", motor.stepTimeDown);
+    appendDuration(out, "stepPause", motor.stepPause);
+    appendTextAttribute(out, "stepCount", motor.stepCount);
+    appendDuration(out, "directionChangePause", motor.directionChangePause);
+    appendDuration(out, "responseTimeUp", motor.responseTimeUp);
+    appendDuration(out, "responseTimeDown", motor.responseTimeDown);
+    const QChar limitFlag = firstCharacter(motor.lowerLimitContact);
+    if (limitFlag == QLatin1Char('0'))
+        put(out, " lowerLimit=\"-1\"");
+    else if (limitFlag == QLatin1Char('1'))
+        appendTextAttribute(out, "lowerLimit", motor.lowerLimit);
+    put(out, " />\r\n");
+
+    // The motor editor offers the key functions 0 to 2 only; any other
+    // value leaves the manual control to the Master's default rather than
+    // inventing one.
+    put(out, indent(4));
+    put(out, "<behavior");
+    const std::int16_t keyFunction = run.keyFunction(moduleClass, output);
+    if (keyFunction == 0 || keyFunction == 1)
+        put(out, " manualControl=\"tactileMode\"");
+    else if (keyFunction == 2)
+        put(out, " manualControl=\"pressMode\"");
+    switch (firstCharacter(motor.cleaningOption).unicode()) {
+    case '1': put(out, " cleaningLock=\"lock\""); break;
+    case '2': put(out, " cleaningLock=\"lockOverridable\""); break;
+    case '3': put(out, " cleaningLock=\"lockOverridableAndRestore\""); break;
+    default: break;
+    }
+    switch (firstCharacter(motor.weatherOption).unicode()) {
+    case '1': put(out, " weatherLock=\"lock\""); break;
+    case '2': put(out, " weatherLock=\"lockAndRestore\""); break;
+    default: break;
+    }
+    put(out, " />\r\n");
+}
 
 QByteArray generateBlindChannel(DescriptorRun &run, std::int16_t module, std::int16_t channel)
 {
@@ -46,56 +95,12 @@ QByteArray generateBlindChannel(DescriptorRun &run, std::int16_t module, std::in
     appendTextElement(out, 4, "channelName", {}, d.array_SwitchOutputName[o]);
     appendTextElement(out, 4, "channelDescription", {}, d.array_Mot_Typ[o].mid(2));
 
-    // The drive line: every attribute followed by one blank.
-    const int driveType = GetLeadingCode(d.array_Mot_Typ[o]);
-    put(out, indent(4));
-    put(out, "<blind type=\"0\" ");
-    appendDuration(out, "length", d.array_Mot_tGesamt[o]);
-    if (driveType == 0 || driveType == 1)
-        appendDuration(out, "tiltRange", d.array_Mot_tLamverstell[o]);
-    else
-        put(out, "tiltRange=\"0\" ");
-    appendDuration(out, "stepTimeUp", d.array_Mot_tWippenAuf[o]);
-    appendDuration(out, "stepTimeDown", d.array_Mot_tWippenAb[o]);
-    appendDuration(out, "stepPause", d.array_Mot_tWippenPause[o]);
-    put(out, "stepCount=\"");
-    appendXmlText(out, d.array_Mot_nWippen[o]);
-    put(out, "\" ");
-    appendDuration(out, "directionChangePause", d.array_Mot_tUmkehrPause[o]);
-    appendDuration(out, "responseTimeUp", d.array_Mot_tReaktionAuf[o]);
-    appendDuration(out, "responseTimeDown", d.array_Mot_tReaktionAb[o]);
-    const QChar limitFlag = firstCharacter(d.array_Mot_virtSoftUnten[o]);
-    if (limitFlag == QLatin1Char('0')) {
-        put(out, "lowerLimit=\"-1\" ");
-    } else if (limitFlag == QLatin1Char('1')) {
-        put(out, "lowerLimit=\"");
-        appendXmlText(out, d.array_Mot_tSoftEndAb[o]);
-        put(out, "\" ");
-    }
-    put(out, "/>\r\n");
-
-    // The behaviour line. The motor editor offers the key functions 0 to 2
-    // only; any other value leaves the manual control to the Master's
-    // default rather than inventing one.
-    put(out, indent(4));
-    put(out, "<behavior ");
-    const std::int16_t keyFunction = run.keyFunction(1, o);
-    if (keyFunction == 0 || keyFunction == 1)
-        put(out, "manualControl=\"tactileMode\" ");
-    else if (keyFunction == 2)
-        put(out, "manualControl=\"pressMode\" ");
-    switch (firstCharacter(d.array_Mot_ReinigungOption[o]).unicode()) {
-    case '1': put(out, "cleaningLock=\"lock\" "); break;
-    case '2': put(out, "cleaningLock=\"lockOverridable\" "); break;
-    case '3': put(out, "cleaningLock=\"lockOverridableAndRestore\" "); break;
-    default: break;
-    }
-    switch (firstCharacter(d.array_Mot_WetterOption[o]).unicode()) {
-    case '1': put(out, "weatherLock=\"lock\" "); break;
-    case '2': put(out, "weatherLock=\"lockAndRestore\" "); break;
-    default: break;
-    }
-    put(out, "/>\r\n");
+    appendMotorSetup(out, run, moduleclass::Reg, o,
+                     {d.array_Mot_Typ[o], d.array_Mot_tGesamt[o], d.array_Mot_tLamverstell[o],
+                      d.array_Mot_tWippenAuf[o], d.array_Mot_tWippenAb[o], d.array_Mot_tWippenPause[o],
+                      d.array_Mot_nWippen[o], d.array_Mot_tUmkehrPause[o], d.array_Mot_tReaktionAuf[o],
+                      d.array_Mot_tReaktionAb[o], d.array_Mot_virtSoftUnten[o], d.array_Mot_tSoftEndAb[o],
+                      d.array_Mot_ReinigungOption[o], d.array_Mot_WetterOption[o]});
     appendLine(out, 3, "</channel>");
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <cstdint>
 
 namespace qov::descriptor {
@@ -79,5 +80,27 @@ QByteArray generateOutChannels(DescriptorRun &run, std::int16_t module, std::int
 // One motor `channel` element of a REG output, or empty when the output has
 // no name.
 QByteArray generateBlindChannel(DescriptorRun &run, std::int16_t module, std::int16_t channel);
+
+// The stored parameters of one motor channel, a REG output's or a decentral
+// output's alike.
+struct MotorTexts {
+    const QString &type;  // drive type code and name
+    const QString &length;
+    const QString &tiltRange;
+    const QString &stepTimeUp;
+    const QString &stepTimeDown;
+    const QString &stepPause;
+    const QString &stepCount;
+    const QString &directionChangePause;
+    const QString &responseTimeUp;
+    const QString &responseTimeDown;
+    const QString &lowerLimitContact;  // first character 0: lowerLimit -1, 1: lowerLimit below
+    const QString &lowerLimit;
+    const QString &cleaningOption;
+    const QString &weatherOption;
+};
+// The drive line and the behaviour line of a motor channel, at level 4.
+// moduleClass and output name the channel whose key function is asked.
+void appendMotorSetup(QByteArray &out, DescriptorRun &run, int moduleClass, int output, const MotorTexts &motor);
 
 }  // namespace qov::descriptor
