@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/numbers.h"
+#include "core/projectdata.h"
 #include "core/version.h"
 
 #include <QDate>
@@ -29,13 +30,15 @@ const QString &storeSource()
     return source;
 }
 
-// Device counts of a new project: dimmer outputs, switch-module outputs,
-// decentral actuator outputs, thermostats, Web-App cameras.
-constexpr int kDimmers = 128;
-constexpr int kSwitchOutputs = 1024;
-constexpr int kActuatorOutputs = 512;
-constexpr int kThermos = 128;
-constexpr int kIpCams = 8;
+// A device of a new project: its table index and a fresh identifier.
+template <class Device>
+Device newDevice(int id)
+{
+    Device device;
+    device.SetId(std::int16_t(id));
+    device.SetGuid(NewGuid());
+    return device;
+}
 
 // Digit runs compared as numbers of any length: no overflow for absurd
 // texts.
@@ -338,34 +341,21 @@ void CDataStore::Reset()
     m_blinds.Clear();
     m_thermos.Clear();
     m_ipCams.Clear();
-    for (int id = 0; id < kDimmers; ++id) {
-        CDimmer dimmer;
-        dimmer.SetId(std::int16_t(id));
-        dimmer.SetGuid(NewGuid());
-        m_dimmers.AddDimmer(dimmer);
-    }
+    for (int id = 0; id < model::DimmerChannels; ++id)
+        m_dimmers.AddDimmer(newDevice<CDimmer>(id));
+    // The switch-module outputs (IdType 0), then the decentral ones (1).
     for (int idType = 0; idType < 2; ++idType) {
-        const int count = idType == 0 ? kSwitchOutputs : kActuatorOutputs;
+        const int count = idType == 0 ? model::RegOutputs : model::DezOutputs;
         for (int id = 0; id < count; ++id) {
-            CBlind blind;
-            blind.SetId(std::int16_t(id));
-            blind.SetGuid(NewGuid());
+            CBlind blind = newDevice<CBlind>(id);
             blind.SetIdType(idType);
             m_blinds.AddBlind(blind);
         }
     }
-    for (int id = 0; id < kThermos; ++id) {
-        CThermo thermo;
-        thermo.SetId(std::int16_t(id));
-        thermo.SetGuid(NewGuid());
-        m_thermos.AddThermo(thermo);
-    }
-    for (int id = 0; id < kIpCams; ++id) {
-        CIpCam camera;
-        camera.SetId(std::int16_t(id));
-        camera.SetGuid(NewGuid());
-        m_ipCams.AddIpCam(camera);
-    }
+    for (int id = 0; id < model::Thermostats; ++id)
+        m_thermos.AddThermo(newDevice<CThermo>(id));
+    for (int id = 0; id < model::WebAppCameras; ++id)
+        m_ipCams.AddIpCam(newDevice<CIpCam>(id));
     SetRootArea(std::make_shared<CArea>());
     m_combinations = CCombinationList();
 }
