@@ -42,12 +42,8 @@ QString hexOrInvalid(std::int32_t value, int width)
     const QString digits = hexDigits(value, width);
     if (digits.size() <= width)
         return digits;
-    MessageRequest r;
-    r.text = QStringLiteral("Ungültige Daten");
-    r.title = QStringLiteral("Achtung");
-    r.icon = MsgIcon::Critical;
-    r.buttons = MsgButtons::Ok;
-    platform::prompts().message(r);
+    platform::showMessage(QStringLiteral("Ungültige Daten"), MsgButtons::Ok, MsgIcon::Critical,
+                          QStringLiteral("Achtung"));
     return QString();
 }
 
@@ -473,13 +469,9 @@ QString CheckFileName(const QString &path)
         i += units - 1;
         if (!isRefusedInFileName(c))
             continue;
-        MessageRequest r;
-        r.text = QStringLiteral("Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (") + c
-            + QLatin1Char(')');
-        r.title = QStringLiteral("Information");
-        r.icon = MsgIcon::Information;
-        r.buttons = MsgButtons::Ok;
-        platform::prompts().message(r);
+        platform::showMessage(QStringLiteral("Bitte keine Umlaute und Sonderzeichen im Dateinamen verwenden (") + c
+                                  + QLatin1Char(')'),
+                              MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
         return QStringLiteral("error");
     }
     return QStringLiteral("ok");

@@ -249,13 +249,10 @@ void Eingabehilfe::Command6_Click()
 {
     if (m_resetRunning)
         return;
-    platform::MessageRequest question;
-    question.title = QStringLiteral("TERAVIN App");
-    question.text = QStringLiteral("Alle Eigenschaften für TERAVIN App löschen (Defaultwerte)?");
-    question.icon = platform::MsgIcon::Question;
-    question.buttons = platform::MsgButtons::YesNoCancel;
-    question.defaultButton = 3;
-    if (platform::prompts().message(question) != platform::MsgAnswer::Yes)
+    if (platform::showMessage(QStringLiteral("Alle Eigenschaften für TERAVIN App löschen (Defaultwerte)?"),
+                              platform::MsgButtons::YesNoCancel, platform::MsgIcon::Question,
+                              QStringLiteral("TERAVIN App"), 3)
+        != platform::MsgAnswer::Yes)
         return;
 
     m_resetRunning = true;
