@@ -20,7 +20,6 @@
 #include "master/ui/setup.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
-#include "platform/tcpclient.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -82,7 +81,6 @@ int main(int argc, char *argv[])
     qov::GetLogger();  // opens the log, when there is one, before anything else is logged
     registerProgramWindows();
     qov::master::ui::installPasswordDialog();
-    qov::platform::tcpClient().attach();
 
     int result = 0;
     {
@@ -93,7 +91,6 @@ int main(int argc, char *argv[])
             result = app.exec();
         }
     }
-    qov::platform::tcpClient().release();
     qov::BusyPointer::setHook({});
     qov::platform::setPrompts(nullptr);
     qov::platform::setDesktop(nullptr);

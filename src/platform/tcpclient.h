@@ -5,8 +5,8 @@
 // needs. Results follow the old client library's conventions: a handle is 0
 // or more, every failure is a negative code with a text.
 //
-// The program sets the client up once for the run and releases it at the
-// end; tests may install another implementation.
+// The main window sets the client up when it starts and releases it when it
+// closes; tests may install another implementation.
 
 #include <QByteArray>
 #include <QString>
@@ -90,8 +90,8 @@ private:
 };
 
 // The installed client. The default one is attached on first use so a
-// request never meets an unprepared client; the program still attaches it at
-// start and releases it at the end.
+// request never meets an unprepared client; the main window still attaches
+// it when it starts and releases it when it closes.
 TcpClient &tcpClient();
 void setTcpClient(TcpClient *client);  // not owned; nullptr restores the default
 
