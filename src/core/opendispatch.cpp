@@ -88,14 +88,21 @@ void refusalBox(const QString &text)
     platform::prompts().message(box);
 }
 
+// The untitled project's name, with the program's version as its file
+// version.
+void nameUntitled(ProjectData &pd)
+{
+    pd.ProjectPath = kUntitled;
+    pd.ProjectExtension = kCurrentExtension;
+    pd.FileVersionText = GetFactory().AppVersion().toString();
+}
+
 // What every refused or unfinished open leaves: the empty untitled project.
 // The model was reset before the file was read; a reader that stopped has
 // already put its own message up.
 void leaveUntitled(ProjectData &pd)
 {
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = kCurrentExtension;
-    pd.FileVersionText = GetFactory().AppVersion().toString();
+    nameUntitled(pd);
     pd.ProjectModified = 0;
 }
 
@@ -162,9 +169,7 @@ void ShowFileTooOldMessage(ProjectData &pd, const QString &version)
     refusalBox(QStringLiteral("Öffnen nicht möglich: diese Datei wurde mit einer alten Version ") + named
                + QStringLiteral(" erstellt und gespeichert.") + kCrLf
                + QStringLiteral("Konvertieren Sie die Datei zuerst auf <<TERAVIN Setup Rondell 9.200>>") + kCrLf);
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = kCurrentExtension;
-    pd.FileVersionText = GetFactory().AppVersion().toString();
+    nameUntitled(pd);
 }
 
 QString RepairDecimalComma(const QString &value)
