@@ -65,6 +65,10 @@ const ListEntry kListEntries[] = {
     {"MSA", 2, "Manuelle Schaltuhrauswahl", 0},
 };
 
+// The four keys of the manual clock selection and the clocks they choose.
+const char *const kClockSelectionKeys[4] = {"S1: Wochenschaltuhr", "S2: Wochenschaltuhr", "S3: Tagesschaltuhr",
+                                            "S4: Tagesschaltuhr"};
+
 const QString kNoPanelText = QStringLiteral("Es ist keine Ansicht vorhanden");
 const QString kModuleNote =
     QStringLiteral("Schematische Darstellung, kein Foto: sie zeigt Art und Anzahl der Kanäle, nicht das Aussehen "
@@ -350,8 +354,6 @@ void drawConnections(QPainter &p, const QRectF &area, const ModuleSketch &m)
 // Four keys of a key panel with the captions of the clock selection.
 void drawKeyVariant(QPainter &p, const QRectF &area, const QString &title, int variant)
 {
-    static const QString keys[4] = {QStringLiteral("S1: Wochenschaltuhr"), QStringLiteral("S2: Wochenschaltuhr"),
-                                    QStringLiteral("S3: Tagesschaltuhr"), QStringLiteral("S4: Tagesschaltuhr")};
     p.save();
     p.drawText(QRectF(area.left(), area.top(), area.width(), 34), Qt::AlignHCenter | Qt::TextWordWrap, title);
     const QRectF plate(area.center().x() - 55, area.top() + 44, 110, 110);
@@ -384,7 +386,8 @@ void drawKeyVariant(QPainter &p, const QRectF &area, const QString &title, int v
         p.drawText(QRectF(labelAt.x() - 20, labelAt.y() - 8, 40, 16), Qt::AlignCenter, number);
         // The caption beside or below the plate, with a line to its key.
         const qreal captionY = plate.bottom() + 10 + k * 15;
-        p.drawText(QRectF(area.left(), captionY, area.width(), 15), Qt::AlignHCenter, keys[k]);
+        p.drawText(QRectF(area.left(), captionY, area.width(), 15), Qt::AlignHCenter,
+                   QString::fromLatin1(kClockSelectionKeys[k]));
     }
     p.restore();
 }
@@ -523,12 +526,11 @@ QStringList panelTexts(int panel)
 {
     switch (panel) {
     case 0: {
-        static const char *const outputs[] = {"S1: Wochenschaltuhr", "S2: Wochenschaltuhr", "S3: Tagesschaltuhr",
-                                              "S4: Tagesschaltuhr"};
         QStringList lines;
         for (int k = 0; k < 8; ++k)
             lines << QStringLiteral("Ausgang %1 = ").arg(k) +
-                         (k < 4 ? QString::fromUtf8(outputs[k]) : QStringLiteral("Reserve, nicht verwenden"));
+                         (k < 4 ? QString::fromLatin1(kClockSelectionKeys[k])
+                                : QStringLiteral("Reserve, nicht verwenden"));
         return {lines.join(QLatin1Char('\n')), QStringLiteral("Rückmeldung auf Switch")};
     }
     case 12:
