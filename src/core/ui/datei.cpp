@@ -27,16 +27,6 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &cap
     return b;
 }
 
-// A command whose window is not in this version: visible, disabled, and
-// its tool tip says so.
-void connectWindow(QWidget *control, const QString &window, const QString &toolTip)
-{
-    if (!registeredWindow(window)) {
-        control->setEnabled(false);
-        control->setToolTip(notAvailableToolTip(toolTip));
-    }
-}
-
 }  // namespace
 
 Datei::Datei(ProjectData &pd, QWidget *parent) : QDialog(parent), m_pd(pd)
@@ -119,9 +109,10 @@ Datei::Datei(ProjectData &pd, QWidget *parent) : QDialog(parent), m_pd(pd)
     });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    connectWindow(appExport, QStringLiteral("QOVapp_Form"), QString());
-    connectWindow(image9, QStringLiteral("QOVapp_Form"), image9->toolTip());
-    connectWindow(print, QStringLiteral("Drucken"), print->toolTip());
+    // A command whose window is not in this version stays visible, disabled.
+    windowAvailableFor(appExport, QStringLiteral("QOVapp_Form"), QString());
+    windowAvailableFor(image9, QStringLiteral("QOVapp_Form"), image9->toolTip());
+    windowAvailableFor(print, QStringLiteral("Drucken"), print->toolTip());
 }
 
 void Datei::finish(bool close)

@@ -60,12 +60,6 @@ QString notesToBox(const QString &stored)
 
 bool available(const QString &window) { return bool(registeredWindow(window)); }
 
-void markUnavailable(QWidget *control, const QString &toolTip)
-{
-    control->setEnabled(false);
-    control->setToolTip(notAvailableToolTip(toolTip));
-}
-
 struct MainButton {
     const char *name;
     const char *caption;
@@ -190,14 +184,10 @@ void Haupt::buildContent()
 
     auto windowButton = [&](const char *name, const QString &window, std::function<void()> run) {
         QPushButton *b = byName.value(QString::fromLatin1(name));
-        if (!available(window)) {
-            markUnavailable(b, b->toolTip());
-            return;
-        }
-        connect(b, &QPushButton::clicked, this, run);
+        if (windowAvailableFor(b, window, b->toolTip()))
+            connect(b, &QPushButton::clicked, this, run);
     };
-    if (!available(QStringLiteral("Einmask8")))
-        markUnavailable(m_eingaenge, m_eingaenge->toolTip());
+    windowAvailableFor(m_eingaenge, QStringLiteral("Einmask8"), m_eingaenge->toolTip());
     windowButton("Uhr_button", QStringLiteral("Uhr"), [this] { openWindow(QStringLiteral("Uhr")); });
     windowButton("Timer_button", QStringLiteral("Timer_trepp"), [this] { openWindow(QStringLiteral("Timer_trepp")); });
     QPushButton *command6 = byName.value(QStringLiteral("Command6"));
@@ -244,19 +234,14 @@ void Haupt::buildContent()
     connect(m_links[0], &LinkLabel::clicked, this, [this] { URLGoTo(this, masterWebAppAddress(m_pd)); });
     connect(m_links[1], &LinkLabel::clicked, this, [this] { URLGoTo(this, makerWebAddress()); });
     m_links[1]->setToolTip(maker);
-    if (available(QStringLiteral("Wetterdisplay"))) {
+    if (windowAvailableFor(m_links[2], QStringLiteral("Wetterdisplay"), QString())) {
         connect(m_links[2], &LinkLabel::clicked, this, [this] {
             if (weatherStationAvailable(m_pd))
                 openWindow(QStringLiteral("Wetterdisplay"));
         });
-    } else {
-        markUnavailable(m_links[2], QString());
     }
-    if (available(QStringLiteral("Touchpanel_Referenz"))) {
+    if (windowAvailableFor(m_links[3], QStringLiteral("Touchpanel_Referenz"), QString()))
         connect(m_links[3], &LinkLabel::clicked, this, [this] { openWindow(QStringLiteral("Touchpanel_Referenz")); });
-    } else {
-        markUnavailable(m_links[3], QString());
-    }
 
     // News.
     auto *frameNews = new QGroupBox(QStringLiteral("News"), m_frameWindow);

@@ -1,6 +1,7 @@
 #include "core/ui/windowcommands.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace qov::ui {
 
@@ -24,6 +25,15 @@ QString notAvailableToolTip(const QString &toolTip)
 {
     const QString note = QStringLiteral("In dieser Version noch nicht verfügbar");
     return toolTip.isEmpty() ? note : toolTip + QStringLiteral(" (") + note + QLatin1Char(')');
+}
+
+bool windowAvailableFor(QWidget *control, const QString &window, const QString &toolTip)
+{
+    if (registeredWindow(window))
+        return true;
+    control->setEnabled(false);
+    control->setToolTip(notAvailableToolTip(toolTip));
+    return false;
 }
 
 }  // namespace qov::ui

@@ -22,5 +22,8 @@ WindowOpener registeredWindow(const QString &name);
 
 // The tool tip of a command whose window is not there yet.
 QString notAvailableToolTip(const QString &toolTip);
+// True when the window has registered. Otherwise the control is disabled
+// and toolTip is replaced by notAvailableToolTip(toolTip).
+bool windowAvailableFor(QWidget *control, const QString &window, const QString &toolTip);
 
 }  // namespace qov::ui
