@@ -51,11 +51,12 @@ ScrollBarState scrollBar(bool visible, int maximum)
 
 // ---- Titles and texts ------------------------------------------------------
 
-void SetProgramTitle(ProjectData &pd)
+QString programTitle()
 {
-    pd.ProgramTitle = QStringLiteral("<<TERAVIN Setup Rondell ") + GetFactory().AppVersion().toString()
-                      + QStringLiteral(">>");
+    return QStringLiteral("<<TERAVIN Setup Rondell ") + GetFactory().AppVersion().toString() + QStringLiteral(">>");
 }
+
+void SetProgramTitle(ProjectData &pd) { pd.ProgramTitle = programTitle(); }
 
 QString mainWindowCaption(const ProjectData &pd)
 {

@@ -15,7 +15,9 @@ enum class OpenResult;
 
 // ---- Titles and texts ------------------------------------------------------
 
-// ProgramTitle: "<<TERAVIN Setup Rondell " + program version + ">>".
+// "<<TERAVIN Setup Rondell " + program version + ">>".
+QString programTitle();
+// ProgramTitle: programTitle().
 void SetProgramTitle(ProjectData &pd);
 // ProgramTitle + "  -  Hauptmenu  -  " + path + extension, and
 // " (Schreibgeschützt)" for a project opened read-only.

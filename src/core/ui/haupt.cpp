@@ -1,12 +1,10 @@
 #include "core/ui/haupt.h"
 
-#include "core/factory.h"
 #include "core/logger.h"
 #include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/startup.h"
-#include "core/version.h"
 #include "core/ui/datei.h"
 #include "core/ui/gruss.h"
 #include "core/ui/ipanzeige.h"
@@ -99,8 +97,7 @@ Haupt::Haupt(QWidget *parent) : Haupt(projectData(), parent) {}
 Haupt::Haupt(ProjectData &pd, QWidget *parent) : QMainWindow(parent), m_pd(pd)
 {
     setObjectName(QStringLiteral("Haupt"));
-    setWindowTitle(QStringLiteral("<<TERAVIN Setup Rondell ") + GetFactory().AppVersion().toString()
-                   + QStringLiteral(">>"));
+    setWindowTitle(programTitle());
     m_startWindow = [](ProjectData &data) {
         Gruss start(data);
         return start.exec();
