@@ -103,7 +103,7 @@ Gruss::Gruss(ProjectData &pd, QWidget *parent) : QDialog(parent), m_pd(pd)
     connect(command5, &QPushButton::clicked, this, &Gruss::endProgram);
     m_command4 = new QPushButton(QStringLiteral("Neu in ") + GetFactory().AppVersion().toString(), frame2);
     m_command4->setObjectName(QStringLiteral("Command4"));
-    connect(m_command4, &QPushButton::clicked, this, [this] { Haupt::URLGoTo(this, newInVersionAddress()); });
+    connect(m_command4, &QPushButton::clicked, this, [] { Haupt::URLGoTo(newInVersionAddress()); });
     m_command2 = new QPushButton(QStringLiteral("Haftungsausschluss"), frame2);
     m_command2->setObjectName(QStringLiteral("Command2"));
     connect(m_command2, &QPushButton::clicked, this, [this] { showDisclaimer(true); });

@@ -14,7 +14,6 @@
 #include "platform/tcpclient.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGridLayout>
@@ -228,8 +227,8 @@ void Haupt::buildContent()
         m_links.append(label);
     }
     links->addStretch();
-    connect(m_links[0], &LinkLabel::clicked, this, [this] { URLGoTo(this, masterWebAppAddress(m_pd)); });
-    connect(m_links[1], &LinkLabel::clicked, this, [this] { URLGoTo(this, makerWebAddress()); });
+    connect(m_links[0], &LinkLabel::clicked, this, [this] { URLGoTo(masterWebAppAddress(m_pd)); });
+    connect(m_links[1], &LinkLabel::clicked, this, [this] { URLGoTo(makerWebAddress()); });
     m_links[1]->setToolTip(maker);
     if (windowAvailableFor(m_links[2], QStringLiteral("Wetterdisplay"), QString())) {
         connect(m_links[2], &LinkLabel::clicked, this, [this] {
@@ -486,12 +485,10 @@ void Haupt::ShowProjectNotes()
     updateNotesCounter(int(m_pd.ProjectNotes.size()));
 }
 
-void Haupt::URLGoTo(QWidget *owner, const QString &url)
+void Haupt::URLGoTo(const QString &url)
 {
-    Q_UNUSED(owner);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     openWebAddress(url);
-    QApplication::restoreOverrideCursor();
 }
 
 // ---- Commands --------------------------------------------------------------

@@ -49,7 +49,7 @@ public:
     void ShowProjectNotes();
     // Opens a web address in the browser, with the busy pointer meanwhile.
     // Only a well-formed http or https address is opened.
-    static void URLGoTo(QWidget *owner, const QString &url);
+    static void URLGoTo(const QString &url);
 
     // The main window's bar for the progress of reading and writing.
     QProgressBar *progressBar() const { return m_progress; }
