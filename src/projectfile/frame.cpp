@@ -454,14 +454,7 @@ QStringView ListCursor::next()
     return item;
 }
 
-QString ListCursor::text()
-{
-    const QStringView item = next();
-    for (QChar c : item)
-        if (isControl(c))
-            return withoutControlCharacters(item.toString());
-    return item.toString();
-}
+QString ListCursor::text() { return withoutControlCharacters(next().toString()); }
 
 std::int16_t ListCursor::integer() { return convertInteger(next()); }
 
