@@ -5,7 +5,6 @@
 #include "platform/prompts.h"
 
 #include <QStringList>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -244,70 +243,47 @@ void ProjectFileWriter::appendLine(const QString &text)
 {
     Q_ASSERT(!m_inList);
     putText(text);
-    put(u"\r\n");
+    m_text.put(u"\r\n");
 }
 
 void ProjectFileWriter::appendLine(std::int32_t value)
 {
-    appendDecimal(value);
+    m_text.decimal(value);
     appendRawLine(QStringView());
 }
 
 void ProjectFileWriter::appendRawLine(QStringView text)
 {
     Q_ASSERT(!m_inList);
-    put(text);
-    put(u"\r\n");
+    m_text.put(text);
+    m_text.put(u"\r\n");
 }
 
 void ProjectFileWriter::item(const QString &text)
 {
     m_inList = true;
     putText(text);
-    put(u"\r");
+    m_text.put(u"\r");
 }
 
 void ProjectFileWriter::item(std::int32_t value)
 {
     m_inList = true;
-    appendDecimal(value);
-    put(u"\r");
-}
-
-// Decimal text straight into the file text: most items are numbers, and a
-// temporary string for each would cost more than the digits.
-void ProjectFileWriter::appendDecimal(std::int32_t value)
-{
-    if (value >= 0 && value < 10) {  // most items: a single digit
-        *room(1) = char16_t(u'0' + value);
-        return;
-    }
-    char16_t digits[12];
-    int at = 12;
-    long long v = value;
-    const bool negative = v < 0;
-    if (negative)
-        v = -v;
-    do {
-        digits[--at] = char16_t(u'0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    if (negative)
-        digits[--at] = u'-';
-    put(QStringView(digits + at, 12 - at));
+    m_text.decimal(value);
+    m_text.put(u"\r");
 }
 
 void ProjectFileWriter::rawItem(QStringView text)
 {
     m_inList = true;
-    put(text);
-    put(u"\r");
+    m_text.put(text);
+    m_text.put(u"\r");
 }
 
 void ProjectFileWriter::endList()
 {
     m_inList = false;
-    put(u"\r\n");
+    m_text.put(u"\r\n");
 }
 
 void ProjectFileWriter::step()
@@ -322,42 +298,23 @@ void ProjectFileWriter::progress()
         platform::prompts().progress(QString(), m_steps, kProgressMaximum);
 }
 
-void ProjectFileWriter::grow(qsizetype n)
-{
-    const qsizetype used = written();
-    m_text.resize(std::max(2 * m_text.size(), used + n + 4096));
-    char16_t *begin = reinterpret_cast<char16_t *>(m_text.data());
-    m_pos = begin + used;
-    m_limit = begin + m_text.size();
-}
-
-qsizetype ProjectFileWriter::written() const
-{
-    return m_pos ? m_pos - reinterpret_cast<const char16_t *>(m_text.constData()) : 0;
-}
-
 void ProjectFileWriter::putText(const QString &text)
 {
     // The same as put(withoutControlCharacters(text)) in one pass: the
     // room of the characters left out is given back.
     const char16_t *from = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype n = text.size();
-    char16_t *to = room(n);
+    char16_t *to = m_text.room(n);
     qsizetype kept = 0;
     for (qsizetype i = 0; i < n; ++i)
         if (!isControl(QChar(from[i])))
             to[kept++] = from[i];
-    m_pos -= n - kept;
+    m_text.giveBack(n - kept);
 }
 
-QString ProjectFileWriter::text() const { return m_text.left(written()); }
+QString ProjectFileWriter::text() const { return m_text.text(); }
 
-QString ProjectFileWriter::takeText()
-{
-    m_text.truncate(written());
-    m_pos = m_limit = nullptr;
-    return std::move(m_text);
-}
+QString ProjectFileWriter::takeText() { return m_text.take(); }
 
 // ---------------------------------------------------------------- reader
 

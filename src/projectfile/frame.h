@@ -14,6 +14,8 @@
 // Sections whose two lines are separate progress steps (7 when writing, 22,
 // 23 and 33 always) call step() between their lines.
 
+#include "projectfile/textbuffer.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -77,34 +79,10 @@ public:
 
 private:
     void progress();
-    void appendDecimal(std::int32_t value);
-    // A large file is hundreds of thousands of items, and QString::append
-    // takes a general road for each: the text grows ahead of what is
-    // written, and pieces are copied into the room behind the last one.
-    char16_t *room(qsizetype n)
-    {
-        if (m_limit - m_pos < n)
-            grow(n);
-        char16_t *at = m_pos;
-        m_pos += n;
-        return at;
-    }
-    void put(QStringView chars)
-    {
-        const char16_t *from = chars.utf16();
-        char16_t *to = room(chars.size());
-        for (qsizetype i = 0; i < chars.size(); ++i)
-            to[i] = from[i];
-    }
     // A text without its control characters.
     void putText(const QString &text);
-    void grow(qsizetype n);
-    qsizetype written() const;
 
-    // The characters before m_pos are the file text; m_limit ends the room.
-    QString m_text;
-    char16_t *m_pos = nullptr;
-    char16_t *m_limit = nullptr;
+    TextBuffer m_text;
     int m_section = 0;
     int m_steps = 0;
     int m_failAt = -1;

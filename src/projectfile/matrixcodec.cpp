@@ -1,6 +1,7 @@
 #include "projectfile/matrixcodec.h"
 
 #include "core/errors.h"
+#include "projectfile/textbuffer.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,51 +15,6 @@ constexpr int MaxCell = std::numeric_limits<std::int16_t>::max();
 constexpr int SwitchPlanes = 3;
 constexpr int DimmerPlanes = 4;
 constexpr int DimmerChannelsPerModule = 4;
-
-// The text of an encoded line, written through a raw pointer: the large
-// matrices make hundreds of thousands of numbers, and appending them one
-// character at a time through QString costs more than finding them. Callers
-// reserve room for a burst before they put it down.
-class TextBuffer {
-public:
-    void reserve(qsizetype more)
-    {
-        const qsizetype used = m_pos - m_begin;
-        if (used + more <= m_text.size())
-            return;
-        m_text.resize(std::max(2 * m_text.size(), used + more + 4096));
-        m_begin = reinterpret_cast<char16_t *>(m_text.data());
-        m_pos = m_begin + used;
-    }
-    void put(char16_t c) { *m_pos++ = c; }
-    // Digits of a non-negative 16-bit number: at most five.
-    void number(int value)
-    {
-        if (value < 10) {  // most cells: a single digit
-            *m_pos++ = char16_t(u'0' + value);
-            return;
-        }
-        char16_t digits[5];
-        int n = 0;
-        do {
-            digits[n++] = char16_t(u'0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        while (n > 0)
-            *m_pos++ = digits[--n];
-    }
-    QString take()
-    {
-        m_text.truncate(m_pos - m_begin);
-        m_begin = m_pos = nullptr;
-        return std::move(m_text);
-    }
-
-private:
-    QString m_text;
-    char16_t *m_begin = nullptr;
-    char16_t *m_pos = nullptr;
-};
 
 // Room for a source or module index with its separator, and for a value
 // with its "-".
@@ -130,17 +86,17 @@ QString encodeModules(int lastSource, int lastModule, const ActionMatrix &m, int
                 continue;
             out.reserve(2 * IndexRoom + qsizetype(blockCells) * ValueRoom + 1);
             if (!begun) {
-                out.number(s);
+                out.decimal(s);
                 out.put(u'>');
                 begun = true;
             }
-            out.number(module);
+            out.decimal(module);
             out.put(u'#');
             for (int p = 0; p < planes; ++p) {
                 for (int k = 0; k < channels; ++k) {
                     const int value = block[std::size_t(k) * planes + p];
                     requireWritable(value, source, s, module * channels + k, p);
-                    out.number(value);
+                    out.decimal(value);
                     out.put(u'-');
                 }
             }
@@ -266,7 +222,7 @@ QString encodeTargetMatrix(int lastSource, int lastTarget, const ActionMatrix &m
         if (allZero(row, std::size_t(lastTarget + 1)))
             continue;
         out.reserve(IndexRoom + 1);
-        out.number(s);
+        out.decimal(s);
         out.put(u'>');
         for (int t = 0; t <= lastTarget; ++t) {
             const int value = m.cell(s, t);
@@ -274,9 +230,9 @@ QString encodeTargetMatrix(int lastSource, int lastTarget, const ActionMatrix &m
                 continue;
             requireWritable(value, source, s, t, 0);
             out.reserve(IndexRoom + ValueRoom);
-            out.number(t);
+            out.decimal(t);
             out.put(u'#');
-            out.number(value);
+            out.decimal(value);
             out.put(u'-');
         }
         out.reserve(1);

@@ -1,6 +1,6 @@
 # The project file: frame, sections and the recent-files list.
 list(APPEND QOV_LOGIC_SOURCES
-  src/projectfile/frame.cpp src/projectfile/frame.h
+  src/projectfile/frame.cpp src/projectfile/frame.h src/projectfile/textbuffer.h
   src/projectfile/sections.h
   src/projectfile/sections_01_24.cpp
   src/projectfile/projectfile.cpp src/projectfile/projectfile.h
