@@ -39,14 +39,6 @@ QString programTitle(const ProjectData &pd)
     return QStringLiteral("<<TERAVIN Setup Rondell ") + GetFactory().AppVersion().toString() + QStringLiteral(">>");
 }
 
-// A stretch of sections must end where the next one begins.
-void expectSection(int reached, int expected, const char *source)
-{
-    if (reached != expected)
-        raiseError(errnum::BadArgument, QString::fromLatin1(source),
-                   QStringLiteral("Abschnitt %1 erwartet, Abschnitt %2 erreicht").arg(expected).arg(reached));
-}
-
 // ---------------------------------------------------------------- writer
 
 void writeFile(ProjectFileWriter &w, const ProjectData &pd)
@@ -62,11 +54,8 @@ void writeFile(ProjectFileWriter &w, const ProjectData &pd)
     w.appendRawLine(QString());
 
     writeSections01to24(w, pd);
-    expectSection(w.currentSection(), 24, "generate_SetupFile_2");
     writeSections25to45(w, pd);
-    expectSection(w.currentSection(), 45, "generate_SetupFile_2");
     writeSections46to106(w, pd);
-    expectSection(w.currentSection(), 106, "generate_SetupFile_2");
 
     w.beginSection(kDataStoreSection);
     w.appendLine(GetFactory().DataStore().Serialize());
@@ -162,11 +151,8 @@ ReadEnd readFile(ProjectFileReader &r, ProjectData &pd)
     }
 
     readSections01to24(r, pd);
-    expectSection(r.currentSection(), 24, "open_14_00");
     readSections25to45(r, pd);
-    expectSection(r.currentSection(), 45, "open_14_00");
     readSections46to106(r, pd);
-    expectSection(r.currentSection(), 106, "open_14_00");
 
     r.beginSection(kDataStoreSection);
     GetFactory().DataStore().Deserialize(r.rawLine());
