@@ -2,8 +2,8 @@
 // values, weather functions, combinations and their tree, REG switch and
 // dimmer outputs with the motor parameters, clocks and sequencer.
 //
-// Every section is written and read by the same row walk, so the column
-// order of a row stands once for both directions.
+// Each section's reader follows its writer and names a row's tables in the
+// same order, so the two can be checked against each other at a glance.
 
 #include "core/numbers.h"
 #include "core/projectdata.h"
@@ -233,7 +233,7 @@ void readCombinations(ProjectFileReader &r, ProjectData &pd)
     readTable(r, kCombinations, pd.array_EGOGText);
     ListCursor cur = r.list();
     for (int c = 0; c < kCombinations; ++c) {
-        if (pd.array_EGOGText[c].isEmpty())
+        if (!combinationInUse(pd, c))
             continue;
         takeRows(cur, 1, pd.array_KombiNummer.data() + c, pd.array_ZimmerText.data() + c,
                  pd.array_KombiArt.data() + c);
