@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/version.h"
+#include "master/endpoints.h"
 #include "master/login.h"
 #include "master/md5.h"
 #include "master/replyreaders.h"
@@ -186,18 +187,19 @@ QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, con
     const QByteArray sentBody = kind == kGet ? QByteArray() : body;
     QString head;
     if (kind == kSoap) {
-        head += QStringLiteral("POST /control HTTP/1.1\r\n");
+        head += QStringLiteral("POST ") + endpoints::ControlPath + QStringLiteral(" HTTP/1.1\r\n");
         head += QStringLiteral("HOST: ") + hostPort + QStringLiteral("\r\n");
         head += QStringLiteral("CONTENT-TYPE: text/xml\r\n");
         head += QStringLiteral("CONTENT-LENGTH: ") + QString::number(sentBody.size()) + QStringLiteral("\r\n");
         head += QStringLiteral("CONNECTION: close\r\n");
-        head += QStringLiteral("SOAPACTION: urn:teravin-lan:service:qovnetRemote:1#") + action +
+        head += QStringLiteral("SOAPACTION: ") + endpoints::SoapService + QLatin1Char('#') + action +
                 QStringLiteral("\r\n");
     } else {
         head += (kind == kGet ? QStringLiteral("GET http://") : QStringLiteral("POST http://")) + hostPort + uri +
                 QStringLiteral(" HTTP/1.1\r\n");
         head += QStringLiteral("HOST: ") + hostPort + QStringLiteral("\r\n");
-        head += QStringLiteral("CONTENT-TYPE: multipart/form-data; boundary=--teravinchunk\r\n");
+        head += QStringLiteral("CONTENT-TYPE: multipart/form-data; boundary=") + endpoints::MultipartBoundary +
+                QStringLiteral("\r\n");
         head += QStringLiteral("CONTENT-LENGTH: ") + QString::number(sentBody.size()) + QStringLiteral("\r\n");
         head += QStringLiteral("CONNECTION: close\r\n");
     }
