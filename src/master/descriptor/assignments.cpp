@@ -13,9 +13,6 @@ namespace qov::descriptor {
 
 namespace {
 
-// 2 × levels blanks: the indentation IndentLines would add.
-const QByteArray &pad(int levels) { return indent(levels - 1); }
-
 QByteArrayView switchWord(std::int16_t actionValue, std::int32_t sourceKind)
 {
     switch (actionValue) {
@@ -191,8 +188,9 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
     const std::int16_t *row = matrix.row(sourceIndex);
     if (cellsAllZero(row, matrix.rowSize()))
         return;
-    const QByteArray &outer = pad(extraLevels);
-    const QByteArray &inner = pad(extraLevels + 1);
+    // Assignment lines stand at level extraLevels - 1, their commands one
+    // level deeper.
+    const QByteArray &inner = indent(extraLevels);
     const QByteArrayView className = moduleClass == 0 ? "masterInModule" : "masterBlindModule";
 
     // Rows of central keys reach many modules but most modules of a row
@@ -216,16 +214,12 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
         // Modules with commands write them nested in their assignment, which
         // is taken back when no channel commands anything.
         const qsizetype start = out.size();
-        if (blindModule || decentral) {
-            put(out, outer);
-            put(out, "<assignment moduleClass=\"");
-            put(out, className);
-            put(out, "\" moduleIndex=\"");
-            appendNumber(out, m);
-            put(out, "\">\r\n");
-        }
+        if (blindModule || decentral)
+            appendAssignmentStart(out, extraLevels - 1, className, m);
         const qsizetype commands = out.size();
-        std::int32_t maskSum = 0;
+        // One digit per channel, channel 0 last.
+        char mask[8] = {'0', '0', '0', '0', '0', '0', '0', '0'};
+        bool masked = false;
         for (int c = 0; c < channels; ++c) {
             const int o = m * channels + c;
             std::int16_t code = cells[c * planes];
@@ -250,7 +244,9 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
                 if (c == 1)
                     break;
             } else {
-                maskSum += maskDigit(code, sourceKind) * PowersOfTen[c];
+                const int digit = maskDigit(code, sourceKind);
+                mask[7 - c] = char('0' + digit);
+                masked = masked || digit != 0;
             }
         }
         if (blindModule || decentral) {
@@ -258,15 +254,9 @@ void appendAssignmentOutModule(QByteArray &out, DescriptorRun &run, std::int32_t
                 out.truncate(start);
                 continue;
             }
-            put(out, outer);
-            put(out, "</assignment>\r\n");
-        } else if (maskSum >= 1) {
-            put(out, outer);
-            put(out, "<assignment moduleClass=\"masterOutModule\" moduleIndex=\"");
-            appendNumber(out, m);
-            put(out, "\" mask=\"");
-            appendZeroPadded(out, maskSum, 8);
-            put(out, "\" />\r\n");
+            appendLine(out, extraLevels - 1, "</assignment>");
+        } else if (masked) {
+            appendMaskAssignment(out, extraLevels - 1, "masterOutModule", m, QByteArrayView(mask, 8));
         }
     }
 }
@@ -289,6 +279,16 @@ void appendMaskAssignment(QByteArray &out, int level, QByteArrayView moduleClass
     put(out, "\" mask=\"");
     put(out, mask);
     put(out, "\" />\r\n");
+}
+
+void appendAssignmentStart(QByteArray &out, int level, QByteArrayView moduleClass, int index)
+{
+    put(out, indent(level));
+    put(out, "<assignment moduleClass=\"");
+    put(out, moduleClass);
+    put(out, "\" moduleIndex=\"");
+    appendNumber(out, index);
+    put(out, "\">\r\n");
 }
 
 QByteArrayView timerMask(int value)
@@ -374,10 +374,7 @@ void appendDimmerCommands(AssignmentList &list, const ActionMatrix &matrix, int 
                 continue;
             if (!opened) {
                 list.open();
-                put(out, indent(assignmentLevel));
-                put(out, "<assignment moduleClass=\"masterDimModule\" moduleIndex=\"");
-                appendNumber(out, m);
-                put(out, "\">\r\n");
+                appendAssignmentStart(out, assignmentLevel, "masterDimModule", m);
                 opened = true;
             }
             const int value = p2 == 0 ? 1 : (p2 == 1 ? 0 : p2);
@@ -482,12 +479,7 @@ void appendContactFollowers(QByteArray &out, const std::function<void()> &openLi
     };
     modules.forEach(stateCode, [&](int m) {
         openList();
-        put(out, indent(5));
-        put(out, "<assignment moduleClass=\"");
-        put(out, className);
-        put(out, "\" moduleIndex=\"");
-        appendNumber(out, m);
-        put(out, "\">\r\n");
+        appendAssignmentStart(out, 5, className, m);
         for (int c = 0; c < channels; ++c) {
             const StateFollowSources::Contacts &channel = contacts[m * channels + c];
             for (int j = 0; j < 4; ++j) {

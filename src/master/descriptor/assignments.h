@@ -65,6 +65,9 @@ void getMaskDigit(std::int16_t channelIndex, std::int16_t &actionValue, std::int
 // One assignment that carries a mask and nothing inside, as a whole line
 // at `level`: `<assignment moduleClass="..." moduleIndex="n" mask="..." />`.
 void appendMaskAssignment(QByteArray &out, int level, QByteArrayView moduleClass, int index, QByteArrayView mask);
+// The start tag of an assignment that holds commands, as a whole line at
+// `level`: `<assignment moduleClass="..." moduleIndex="n">`.
+void appendAssignmentStart(QByteArray &out, int level, QByteArrayView moduleClass, int index);
 
 // The masks of the assignments to timers, function modules and manual clock
 // selections; the empty view for a value that writes no element.

@@ -82,10 +82,7 @@ void appendDezKeyAssignments(AssignmentList &list, DescriptorRun &run, int input
         if (!coded)
             continue;
         const qsizetype start = out.size();
-        put(out, indent(4));
-        put(out, "<assignment moduleClass=\"masterInModule\" moduleIndex=\"");
-        appendNumber(out, m);
-        put(out, "\">\r\n");
+        appendAssignmentStart(out, 4, "masterInModule", m);
         bool any = false;
         for (int h = 0; h < model::DezChannelsPerActuator; ++h) {
             const int o = m * model::DezChannelsPerActuator + h;

@@ -85,14 +85,4 @@ void appendTextElement(QByteArray &out, int level, QByteArrayView tag, QByteArra
     appendCrLf(out);
 }
 
-void appendZeroPadded(QByteArray &out, long long value, int width)
-{
-    char digits[24];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    const qsizetype length = end.ptr - digits;
-    if (length < width)
-        out.append(width - length, '0');
-    put(out, QByteArrayView(digits, length));
-}
-
 }  // namespace qov::descriptor

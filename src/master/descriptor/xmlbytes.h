@@ -86,7 +86,4 @@ void appendTextAttribute(QByteArray &out, QByteArrayView name, const QString &va
 void appendTextElement(QByteArray &out, int level, QByteArrayView tag, QByteArrayView prefix,
                        const QString &text);
 
-// A number with leading zeros up to `width` digits.
-void appendZeroPadded(QByteArray &out, long long value, int width);
-
 }  // namespace qov::descriptor
