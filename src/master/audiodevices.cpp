@@ -206,13 +206,12 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
         return ScanOutcome::Busy;
     if (data.HttpResponse == "inkompatibel")
         return ScanOutcome::Incompatible;
-    const QString reply = platform::fromAnsi(data.HttpResponse);
-    if (GetHttpStatus(reply) == QLatin1String("401")) {
+    if (isLoginRefused(data)) {
         busy.reset();
-        showInformation(QStringLiteral("Benutzername oder Passwort ist falsch"));
+        showLoginRefused();
         return ScanOutcome::LoginRefused;
     }
-    readIdentityReply(data, reply);
+    readIdentityReply(data, platform::fromAnsi(data.HttpResponse));
     return ScanOutcome::Read;
 }
 

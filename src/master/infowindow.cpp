@@ -22,9 +22,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kTwoLineBreaks = QStringLiteral("\r\n\r\n");
-const QString k401 = QStringLiteral("401");
-
-void loginRefused() { showInformation(QStringLiteral("Benutzername oder Passwort ist falsch")); }
 
 // count characters that stand `skip` characters after the first key, or
 // "-" when the key is missing.
@@ -119,14 +116,14 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
         return false;
     if (data.HttpResponse == "inkompatibel")
         return true;
-    const QString listReply = platform::fromAnsi(data.HttpResponse);
-    if (GetHttpStatus(listReply) == k401) {
+    if (isLoginRefused(data)) {
         busy.reset();
-        loginRefused();
+        showLoginRefused();
         return true;
     }
     if (!data.TcpErrorText.isEmpty())
         return true;
+    const QString listReply = platform::fromAnsi(data.HttpResponse);
     const QString descriptor = descriptorFileFromList(listReply);
     if (!descriptor.isEmpty())
         info.descriptorFile = descriptor;
@@ -155,11 +152,11 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
         showInformation(QStringLiteral("Inkompatibler Befehl"));
         return true;
     }
-    const QString reply = platform::fromAnsi(data.HttpResponse);
-    if (GetHttpStatus(reply) == k401) {
-        loginRefused();
+    if (isLoginRefused(data)) {
+        showLoginRefused();
         return true;
     }
+    const QString reply = platform::fromAnsi(data.HttpResponse);
     if (reply.contains(QLatin1String("Invalid Action"), Qt::CaseInsensitive)) {
         info.dateTime = kNoValue;
         showInformation(QStringLiteral("Im Master ist noch eine Wetterstation aktiv, deshalb kann Zeit und Datum "
@@ -184,8 +181,8 @@ DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &rep
         return DeviceStateOutcome::Busy;
     if (data.HttpResponse == "inkompatibel")
         return DeviceStateOutcome::Incompatible;
-    if (GetHttpStatus(data.HttpResponse) == k401) {
-        loginRefused();
+    if (isLoginRefused(data)) {
+        showLoginRefused();
         return DeviceStateOutcome::LoginRefused;
     }
     if (replace)

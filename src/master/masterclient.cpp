@@ -336,6 +336,17 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     return true;
 }
 
+bool isLoginRefused(const ProjectData &data)
+{
+    return GetHttpStatus(data.HttpResponse) == QLatin1String("401");
+}
+
+void showLoginRefused()
+{
+    platform::showMessage(QStringLiteral("Benutzername oder Passwort ist falsch"), MsgButtons::Ok,
+                          MsgIcon::Information, QStringLiteral("Information"));
+}
+
 void DisconnectMaster(ProjectData &data)
 {
     if (g_running)

@@ -59,6 +59,12 @@ void checkVersions(ProjectData &data);
 // Leaves "ok" or "inkompatibel" in HttpResponse when it asked.
 bool askVersionMismatch(ProjectData &data);
 
+// True when the reply to the last request, after the login, is still "401".
+bool isLoginRefused(const ProjectData &data);
+// "Benutzername oder Passwort ist falsch", the message every caller shows
+// when the Master still answers "401" after the login.
+void showLoginRefused();
+
 // Closes the connection of the last request. Called by windows after a
 // request; does nothing while a request is under way, and a second close is
 // harmless.

@@ -37,9 +37,8 @@ Outcome sendService(ProjectData &data, const QString &action, const QByteArray &
         data.HttpResponse = QByteArrayLiteral("noanswer");
     if (data.HttpResponse == "inkompatibel")
         return Outcome::Stop;
-    if (GetHttpStatus(data.HttpResponse) == QLatin1String("401")) {
-        platform::showMessage(QStringLiteral("Benutzername oder Passwort ist falsch"), platform::MsgButtons::Ok,
-                              platform::MsgIcon::Information, QStringLiteral("Information"));
+    if (isLoginRefused(data)) {
+        showLoginRefused();
         return Outcome::Stop;
     }
     return Outcome::Reply;

@@ -7,7 +7,6 @@
 #include "master/descriptor/generator.h"
 #include "master/endpoints.h"
 #include "master/masterclient.h"
-#include "master/replyreaders.h"
 #include "master/requestbodies.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
@@ -166,17 +165,6 @@ bool isAcceptedStatus(const QByteArray &reply)
     return hundreds == '2' && std::isdigit(static_cast<unsigned char>(reply.at(10))) &&
            std::isdigit(static_cast<unsigned char>(reply.at(11))) &&
            (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
-}
-
-void showLoginRefused()
-{
-    platform::showMessage(QStringLiteral("Benutzername oder Passwort ist falsch"), MsgButtons::Ok,
-                          MsgIcon::Information, QStringLiteral("Information"));
-}
-
-bool isLoginRefused(const ProjectData &data)
-{
-    return GetHttpStatus(data.HttpResponse) == QLatin1String("401");
 }
 
 bool saveProjectFromTransferWindow(ProjectData &data)

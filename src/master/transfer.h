@@ -92,10 +92,4 @@ QString statusLineOf(const QByteArray &reply);
 // True for a reply whose status line carries a 2xx status.
 bool isAcceptedStatus(const QByteArray &reply);
 
-// "Benutzername oder Passwort ist falsch", the message every road shows
-// when the Master still answers "401" after the login.
-void showLoginRefused();
-// True when the reply to the last request, after the login, is still "401".
-bool isLoginRefused(const ProjectData &data);
-
 }  // namespace qov::master
