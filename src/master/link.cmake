@@ -3,6 +3,7 @@ list(APPEND QOV_LOGIC_SOURCES
   src/master/endpoints.h
   src/master/login.h
   src/master/masterclient.cpp src/master/masterclient.h
+  src/master/reentryguard.h
   src/master/md5.cpp src/master/md5.h
   src/master/replyreaders.cpp src/master/replyreaders.h
   src/master/requestbodies.cpp src/master/requestbodies.h

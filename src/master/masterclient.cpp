@@ -8,6 +8,7 @@
 #include "master/endpoints.h"
 #include "master/login.h"
 #include "master/md5.h"
+#include "master/reentryguard.h"
 #include "master/replyreaders.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
@@ -31,22 +32,6 @@ bool g_running = false;
 const QString kGet = QStringLiteral("get");
 const QString kPost = QStringLiteral("post");
 const QString kSoap = QStringLiteral("soap");
-
-// Holds the road for one request; a second request while it is held is
-// refused.
-class BusyGuard {
-public:
-    BusyGuard() : m_acquired(!g_running) { g_running = true; }
-    ~BusyGuard()
-    {
-        if (m_acquired)
-            g_running = false;
-    }
-    bool acquired() const { return m_acquired; }
-
-private:
-    bool m_acquired;
-};
 
 // One pass of the event loop, so the window repaints while it waits.
 void processPendingEvents()
@@ -305,7 +290,8 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     if (kind != kGet && kind != kPost && kind != kSoap)
         raiseError(errnum::BadArgument, QStringLiteral("sendMasterRequest"),
                    QStringLiteral("Unbekannte Art der Anfrage: ") + kind);
-    BusyGuard guard;
+    // One request at a time: the road yields to the event loop while it waits.
+    const ReentryGuard guard(g_running);
     if (!guard.acquired())
         return false;
 

@@ -7,6 +7,7 @@
 #include "master/descriptor/generator.h"
 #include "master/endpoints.h"
 #include "master/masterclient.h"
+#include "master/reentryguard.h"
 #include "master/requestbodies.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
@@ -28,20 +29,6 @@ const QString kPost = QStringLiteral("post");
 // One run of the road at a time: the road yields to the event loop, and a
 // click handled there must not start it a second time.
 bool g_sending = false;
-
-class SendingGuard {
-public:
-    SendingGuard() : m_acquired(!g_sending) { g_sending = true; }
-    ~SendingGuard()
-    {
-        if (m_acquired)
-            g_sending = false;
-    }
-    bool acquired() const { return m_acquired; }
-
-private:
-    bool m_acquired;
-};
 
 // The busy state of the road, undone by the final step whichever way the
 // road ends.
@@ -220,7 +207,7 @@ bool saveDescriptorXml(ProjectData &data)
 SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorGenerator &generator,
                                       TransferView &view)
 {
-    SendingGuard sending;
+    const ReentryGuard sending(g_sending);
     if (!sending.acquired() || isMasterRequestRunning() || descriptor::DescriptorGenerator::isRunning()) {
         platform::prompts().beep();
         return SendOutcome::Busy;
