@@ -45,11 +45,7 @@ SectionText generateLogicModules(DescriptorRun &run)
         // The name carries the editor's module number, not the index.
         appendLogicModuleStart(out, run, FirstLogicIndex + m, "Logikfunktion", m, d.array_LogicText[m]);
         appendLookupTable(out, table);
-        out.append(indent(3));
-        out.append("<filter");
-        appendAttribute(out, "riseDelay", timeTextMs(d.array_LogicRiseDelay[m]));
-        appendAttribute(out, "fallDelay", timeTextMs(d.array_LogicFallDelay[m]));
-        out.append(" />\r\n");
+        appendFilter(out, timeTextMs(d.array_LogicRiseDelay[m]), timeTextMs(d.array_LogicFallDelay[m]));
         appendLine(out, 3,
                    "<scheduler failMode=\"unused\" failRefresh=\"immediate\" enableMode=\"unused\" "
                    "enableRefresh=\"immediate\" />");

@@ -42,6 +42,8 @@ void appendLogicModuleStart(QByteArray &out, DescriptorRun &run, int index, QByt
                             const QString &description);
 // The module's lookup table, `<logic lut="<64 hexadecimal digits>" />`.
 void appendLookupTable(QByteArray &out, QByteArrayView table);
+// The module's delays, `<filter riseDelay="ms" fallDelay="ms" />`.
+void appendFilter(QByteArray &out, long long riseMs, long long fallMs);
 // Both result signals of weather function or logic module `number`, signal
 // 0 (source 2 × number + 1) first: each its `<signal index time>` line at
 // level 3, its block and its end tag. repeatMs0 and repeatMs1 are the

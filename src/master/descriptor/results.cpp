@@ -102,6 +102,15 @@ void appendLookupTable(QByteArray &out, QByteArrayView table)
     out.append("\" />\r\n");
 }
 
+void appendFilter(QByteArray &out, long long riseMs, long long fallMs)
+{
+    out.append(indent(3));
+    out.append("<filter");
+    appendAttribute(out, "riseDelay", riseMs);
+    appendAttribute(out, "fallDelay", fallMs);
+    out.append(" />\r\n");
+}
+
 void appendResultSignals(QByteArray &out, DescriptorRun &run, ResultFamily family, int number, long long repeatMs0,
                          long long repeatMs1)
 {

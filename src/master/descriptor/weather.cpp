@@ -194,11 +194,7 @@ void appendFunctionModule(QByteArray &out, DescriptorRun &run, int j, std::uint8
         appendLookupTable(out, (link == 0 ? d.LutOrTerms : d.LutAndTerms).toLatin1());
     }
 
-    out.append(indent(3));
-    out.append("<filter");
-    appendAttribute(out, "riseDelay", timeTextMs(d.array_WeatherWaitFulfilled[j]));
-    appendAttribute(out, "fallDelay", timeTextMs(d.array_WeatherWaitNotFulfilled[j]));
-    out.append(" />\r\n");
+    appendFilter(out, timeTextMs(d.array_WeatherWaitFulfilled[j]), timeTextMs(d.array_WeatherWaitNotFulfilled[j]));
 
     const std::int16_t enableLink = d.array_WeatherEnableLink[j];
     out.append(indent(3));
