@@ -95,11 +95,12 @@ void DescriptorGenerator::clearDescriptorSections()
         m_sections[std::size_t(s)].clear();
 }
 
-void DescriptorGenerator::runSection(DescriptorRun &run, Section section)
+bool DescriptorGenerator::runSection(DescriptorRun &run, Section section)
 {
     const SectionText text = sectionWriter(section)(run);
     if (text)
         m_sections[std::size_t(section)] = *text;
+    return text.has_value();
 }
 
 bool DescriptorGenerator::generateSection(Section section)
@@ -112,11 +113,8 @@ bool DescriptorGenerator::generateSection(Section section)
     BusyPointer busy;
     try {
         DescriptorRun run(m_data, m_progress);
-        const SectionText text = sectionWriter(section)(run);
-        if (text) {
-            m_sections[std::size_t(section)] = *text;
-            m_data.DescriptorXmlText = *text;
-        }
+        if (runSection(run, section))
+            m_data.DescriptorXmlText = m_sections[std::size_t(section)];
         return true;
     } catch (const QovError &e) {
         GetLogger().ShowAndLogError(1, e);

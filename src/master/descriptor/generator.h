@@ -45,7 +45,8 @@ public:
     static bool isRunning();
 
 private:
-    void runSection(DescriptorRun &run, Section section);
+    // Whether the writer gave a text, which then replaces the section's.
+    bool runSection(DescriptorRun &run, Section section);
 
     ProjectData &m_data;
     QByteArray m_workText;
