@@ -56,10 +56,8 @@ void ActionMatrix::clear() { std::memset(m_cells.get(), 0, byteCount()); }
 
 void ActionMatrix::clearRows(int first, int last)
 {
-    if (first > last)
+    if (!checkedRange(m_name, first, last, 0, m_sources - 1))
         return;
-    checkedIndex(m_name, first, 0, m_sources - 1);
-    checkedIndex(m_name, last, 0, m_sources - 1);
     std::memset(m_cells.get() + std::size_t(first) * rowSize(), 0,
                 std::size_t(last - first + 1) * rowSize() * sizeof(std::int16_t));
 }

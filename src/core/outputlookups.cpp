@@ -123,11 +123,9 @@ namespace {
 template <typename Columns>
 void setMotorDefaults(ProjectData &data, Columns columns, const char *source, int first, int last)
 {
-    if (first > last)
-        return;
     constexpr int count = std::remove_pointer_t<typename Columns::value_type>::size();
-    checkedIndex(source, first, 0, count - 1);
-    checkedIndex(source, last, 0, count - 1);
+    if (!checkedRange(source, first, last, 0, count - 1))
+        return;
     const QString defaults[model::MotorParameterCount] = {
         data.array_BlindDriveTypeNames[0],
         QStringLiteral("02m00s.000"), QStringLiteral("00m02s.000"), QStringLiteral("6"),

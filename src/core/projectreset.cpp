@@ -11,21 +11,6 @@
 
 namespace qov {
 
-namespace {
-
-// Checks a first-to-last range against a table's bounds before a reset
-// changes anything, so a bad range never leaves a half-reset record.
-bool checkRange(const char *source, int first, int last, int count)
-{
-    if (first > last)
-        return false;
-    checkedIndex(source, first, 0, count - 1);
-    checkedIndex(source, last, 0, count - 1);
-    return true;
-}
-
-}  // namespace
-
 void FillConstantTables(ProjectData &data)
 {
     auto &tech = data.array_ModuleTechnologyNames;
@@ -125,7 +110,7 @@ void NewProjectId(ProjectData &data)
 
 void ResetWeatherEntries(ProjectData &d, int first, int last)
 {
-    if (!checkRange("ResetWeatherEntries", first, last, model::WeatherFunctions))
+    if (!checkedRange("ResetWeatherEntries", first, last, 0, model::WeatherFunctions - 1))
         return;
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
@@ -205,7 +190,7 @@ void ResetThermostat(ProjectData &d, int t, int part)
 
 void ResetWebAppCameras(ProjectData &d, int first, int last)
 {
-    if (!checkRange("ResetWebAppCameras", first, last, model::WebAppCameras))
+    if (!checkedRange("ResetWebAppCameras", first, last, 0, model::WebAppCameras - 1))
         return;
     for (int c = first; c <= last; ++c) {
         d.array_CamActive[c] = QStringLiteral("0");
@@ -228,7 +213,7 @@ void ResetWebAppCameras(ProjectData &d, int first, int last)
 
 void ResetLogicModules(ProjectData &d, int first, int last)
 {
-    if (!checkRange("ResetLogicModules", first, last, model::LogicModules))
+    if (!checkedRange("ResetLogicModules", first, last, 0, model::LogicModules - 1))
         return;
     const QString zero = QStringLiteral("0");
     for (int m = first; m <= last; ++m) {
@@ -253,7 +238,7 @@ void ResetLogicModules(ProjectData &d, int first, int last)
 
 void ResetDimmerParams(ProjectData &d, int first, int last)
 {
-    if (!checkRange("ResetDimmerParams", first, last, model::DimmerChannels))
+    if (!checkedRange("ResetDimmerParams", first, last, 0, model::DimmerChannels - 1))
         return;
     d.array_iniDim_Kurve.fill(first, last, QStringLiteral("0"));
     d.array_iniDim_minWert.fill(first, last, QStringLiteral("2"));
@@ -263,7 +248,7 @@ void ResetDimmerParams(ProjectData &d, int first, int last)
 
 void ResetFunctionModules(ProjectData &d, int first, int last)
 {
-    if (!checkRange("ResetFunctionModules", first, last, model::FunctionModules))
+    if (!checkedRange("ResetFunctionModules", first, last, 0, model::FunctionModules - 1))
         return;
     const QString zero = QStringLiteral("0");
     for (int m = first; m <= last; ++m) {

@@ -21,6 +21,19 @@ inline int checkedIndex(const char *source, long long index, long long first, lo
     return int(index);
 }
 
+// Checks a first-to-last range, both ends included, before anything in it
+// is changed: false for an empty range (first > last), error 9 naming the
+// source when an end lies outside firstValid to lastValid.
+inline bool checkedRange(const char *source, long long first, long long last, long long firstValid,
+                         long long lastValid)
+{
+    if (first > last)
+        return false;
+    checkedIndex(source, first, firstValid, lastValid);
+    checkedIndex(source, last, firstValid, lastValid);
+    return true;
+}
+
 // A one-dimensional table of N elements, indices 0 to N - 1. The elements
 // live on the heap so the model stays small enough for any stack, and
 // start value-initialised (empty texts, zeros).
