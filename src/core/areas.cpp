@@ -5,6 +5,7 @@
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/numbers.h"
+#include "core/projectdata.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
 
@@ -498,9 +499,9 @@ CCombinationList CCombinationList::Deserialize(const QJsonArray &aCollection, co
         const QString areaGuid = json::stringMember(object, QStringLiteral("AreaGuid"), source);
         // The Id indexes every combination table; one outside them would
         // break the first table access later.
-        if (id < 0 || id > 255)
+        if (id < 0 || id >= model::Combinations)
             raiseError(errnum::SubscriptOutOfRange, source,
-                       QStringLiteral("Combination Id %1 is outside 0 to 255").arg(id));
+                       QStringLiteral("Combination Id %1 is outside 0 to %2").arg(id).arg(model::Combinations - 1));
         const AreaPtr area = areas.value(areaGuid);
         if (!area) {
             GetLogger().LogWarning(QStringLiteral("Combination %1 dropped: no area %2").arg(id).arg(areaGuid));
