@@ -43,6 +43,17 @@ void showClockMessage(const QString &text, MsgIcon icon)
     platform::showMessage(text, MsgButtons::Ok, icon, QStringLiteral("Information"));
 }
 
+// The fields of both clock actions; the question leaves date and time empty.
+QByteArray dateTimeBody(const QString &action, const QString &date, const QString &time)
+{
+    return SoapRequestFrame(action,
+                            {"<u:date format=\"day.month.year\">" + platform::toAnsi(date) + "</u:date>",
+                             "<u:time format=\"hour:minute:second\">" + platform::toAnsi(time) + "</u:time>",
+                             QByteArrayLiteral("<u:dayOfWeek>0</u:dayOfWeek>"),
+                             QByteArrayLiteral("<u:isDaylightSavingTime>no</u:isDaylightSavingTime>"),
+                             QByteArrayLiteral("<u:isLeapYear>no</u:isLeapYear>")});
+}
+
 }  // namespace
 
 bool weatherStationDeliversTime(std::int16_t weatherStationType)
@@ -63,12 +74,16 @@ bool applyClockSyncRule(ProjectData &data)
 
 QString weekdayName(const QDate &date)
 {
+    return weekdayName(date.dayOfWeek());
+}
+
+QString weekdayName(int dayOfWeek)
+{
     static const QString names[7] = {QStringLiteral("Montag"),  QStringLiteral("Dienstag"),
                                      QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"),
                                      QStringLiteral("Freitag"), QStringLiteral("Samstag"),
                                      QStringLiteral("Sonntag")};
-    const int day = date.dayOfWeek();  // 1 = Monday
-    return day >= 1 && day <= 7 ? names[day - 1] : QString();
+    return dayOfWeek >= 1 && dayOfWeek <= 7 ? names[dayOfWeek - 1] : QString();
 }
 
 QString clockDateText(const QDate &date)
@@ -138,12 +153,12 @@ bool isClockDate(const QString &text)
 
 QByteArray setDateTimeBody(const QString &date, const QString &time)
 {
-    return SoapRequestFrame(endpoints::ActionSetDateTime,
-                            {"<u:date format=\"day.month.year\">" + platform::toAnsi(date) + "</u:date>",
-                             "<u:time format=\"hour:minute:second\">" + platform::toAnsi(time) + "</u:time>",
-                             QByteArrayLiteral("<u:dayOfWeek>0</u:dayOfWeek>"),
-                             QByteArrayLiteral("<u:isDaylightSavingTime>no</u:isDaylightSavingTime>"),
-                             QByteArrayLiteral("<u:isLeapYear>no</u:isLeapYear>")});
+    return dateTimeBody(endpoints::ActionSetDateTime, date, time);
+}
+
+QByteArray getDateTimeBody()
+{
+    return dateTimeBody(endpoints::ActionGetDateTime, QString(), QString());
 }
 
 ClockOutcome setMasterClock(ProjectData &data, TransferView &view)

@@ -31,8 +31,11 @@ bool weatherStationDeliversTime(std::int16_t weatherStationType);
 // that choice may be made.
 bool applyClockSyncRule(ProjectData &data);
 
-// "Sonntag" .. "Samstag".
+// "Montag" .. "Sonntag".
 QString weekdayName(const QDate &date);
+// The same for a day of the week counted from 1 (Monday) to 7; empty for
+// any other number.
+QString weekdayName(int dayOfWeek);
 // The forms the Master expects: "dd.MM.yyyy" and "hh:mm:ss".
 QString clockDateText(const QDate &date);
 QString clockTimeText(const QTime &time);
@@ -59,8 +62,10 @@ TimeFieldCheck checkTimeField(const QString &text);
 // A date the Master can take: day.month.year with a real day.
 bool isClockDate(const QString &text);
 
-// The setDateTime envelope for a date and a time.
+// The setDateTime envelope for a date and a time, and the getDateTime one
+// that asks for the same fields with date and time empty.
 QByteArray setDateTimeBody(const QString &date, const QString &time);
+QByteArray getDateTimeBody();
 
 enum class ClockOutcome {
     Busy,                  // another request was under way; nothing sent

@@ -2,6 +2,7 @@
 
 #include "core/projectcommands.h"
 #include "core/projectdata.h"
+#include "master/clockset.h"
 #include "master/endpoints.h"
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
@@ -79,31 +80,17 @@ QString firmwareFromReply(const QString &reply)
 
 QString dateTimeSummary(const QString &reply)
 {
-    static const QString weekdays[] = {QStringLiteral("Montag"),     QStringLiteral("Dienstag"),
-                                       QStringLiteral("Mittwoch"),   QStringLiteral("Donnerstag"),
-                                       QStringLiteral("Freitag"),    QStringLiteral("Samstag"),
-                                       QStringLiteral("Sonntag")};
     const QString time = valueAfter(reply, QStringLiteral("hour:minute:second"), 2, 8);
     const QString date = valueAfter(reply, QStringLiteral("day.month.year"), 2, 10);
     QString weekday = valueAfter(reply, QStringLiteral("dayOfWeek"), 1, 1);
     if (weekday.size() == 1 && weekday[0] >= QLatin1Char('1') && weekday[0] <= QLatin1Char('7'))
-        weekday = weekdays[weekday[0].unicode() - '1'];
+        weekday = weekdayName(weekday[0].unicode() - '0');
     const QString summer = translated(valueAfter(reply, QStringLiteral("isDaylightSavingTime"), 1, 2),
                                       QStringLiteral("Sommerzeit"), QStringLiteral("Winterzeit"));
     const QString leap = translated(valueAfter(reply, QStringLiteral("isLeapYear"), 1, 2),
                                     QStringLiteral("Schaltjahr = ja"), QStringLiteral("Schaltjahr = nein"));
     return weekday + QStringLiteral(", ") + date + QStringLiteral(", ") + time + QStringLiteral(" Uhr, ") + summer +
            QStringLiteral(", ") + leap;
-}
-
-QByteArray getDateTimeBody()
-{
-    return SoapRequestFrame(endpoints::ActionGetDateTime,
-                            {QByteArrayLiteral("<u:date format=\"day.month.year\"></u:date>"),
-                             QByteArrayLiteral("<u:time format=\"hour:minute:second\"></u:time>"),
-                             QByteArrayLiteral("<u:dayOfWeek>0</u:dayOfWeek>"),
-                             QByteArrayLiteral("<u:isDaylightSavingTime>no</u:isDaylightSavingTime>"),
-                             QByteArrayLiteral("<u:isLeapYear>no</u:isLeapYear>")});
 }
 
 QByteArray deviceStateListBody() { return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {}); }

@@ -34,7 +34,6 @@ QString dateTimeSummary(const QString &reply);
 
 // ---- Bodies ---------------------------------------------------------------
 
-QByteArray getDateTimeBody();
 QByteArray deviceStateListBody();
 
 // ---- The requests -----------------------------------------------------------

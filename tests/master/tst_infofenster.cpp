@@ -5,6 +5,7 @@
 #include "core/projectdata.h"
 #include "core/version.h"
 #include "core/ui/windowcommands.h"
+#include "master/clockset.h"
 #include "master/infowindow.h"
 #include "master/ui/infofenster.h"
 #include "support/scriptedprompts.h"
