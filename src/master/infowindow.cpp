@@ -6,7 +6,6 @@
 #include "master/endpoints.h"
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
-#include "master/requestbodies.h"
 #include "master/servicerequests.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
@@ -92,8 +91,6 @@ QString dateTimeSummary(const QString &reply)
     return weekday + QStringLiteral(", ") + date + QStringLiteral(", ") + time + QStringLiteral(" Uhr, ") + summer +
            QStringLiteral(", ") + leap;
 }
-
-QByteArray deviceStateListBody() { return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {}); }
 
 bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &protocol)
 {

@@ -32,10 +32,6 @@ QString firmwareFromReply(const QString &reply);
 // getDateTime reply; "-" for each value whose key is missing.
 QString dateTimeSummary(const QString &reply);
 
-// ---- Bodies ---------------------------------------------------------------
-
-QByteArray deviceStateListBody();
-
 // ---- The requests -----------------------------------------------------------
 
 struct MasterInfo {

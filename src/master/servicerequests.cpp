@@ -58,6 +58,11 @@ QByteArray weatherStationStateBody()
     return SoapRequestFrame(endpoints::ActionGetState, SoapModuleListLines({{endpoints::ClassWeatherModule, 0, {}}}));
 }
 
+QByteArray deviceStateListBody()
+{
+    return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {});
+}
+
 QByteArray forceResetBody()
 {
     return SoapRequestFrame(endpoints::ActionForceReset, {QByteArrayLiteral("<u:reset>device</u:reset>")});

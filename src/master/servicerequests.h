@@ -40,6 +40,9 @@ bool SetZephyrReceiverTask(ProjectData &data, const QString &task, const Receive
 QByteArray roomTemperatureBody(std::int16_t index);
 QByteArray weatherStationStateBody();
 QByteArray forceResetBody();
+// getDeviceStateList: the probe before a send and the information window's
+// device state.
+QByteArray deviceStateListBody();
 QByteArray receiverLogBody(const ReceiverFlags &flags);
 QByteArray receiverTaskBody(const QString &task, const ReceiverFlags &flags);
 

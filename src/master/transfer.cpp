@@ -9,6 +9,7 @@
 #include "master/masterclient.h"
 #include "master/reentryguard.h"
 #include "master/requestbodies.h"
+#include "master/servicerequests.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 #include "projectfile/projectfile.h"
@@ -118,11 +119,6 @@ QString fileNamePart(const QString &path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return path.mid(cut + 1);
-}
-
-QByteArray probeBody()
-{
-    return SoapRequestFrame(endpoints::ActionGetDeviceStateList, {});
 }
 
 QByteArray setupFileUploadBody(const ProjectData &data)
@@ -252,7 +248,7 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     // The probe: where the login and the firmware check happen, before
     // anything is generated.
     data.SoapActionName = endpoints::ActionGetDeviceStateList;
-    if (!sendMasterRequest(data, endpoints::ControlPath, probeBody(), QStringLiteral("soap"),
+    if (!sendMasterRequest(data, endpoints::ControlPath, deviceStateListBody(), QStringLiteral("soap"),
                            endpoints::ActionGetDeviceStateList))
         return SendOutcome::Busy;
     if (data.HttpResponse == "inkompatibel")

@@ -79,8 +79,6 @@ bool saveDescriptorXml(ProjectData &data);
 
 // The text after the last "\" or "/" of a path.
 QString fileNamePart(const QString &path);
-// The probe's getDeviceStateList envelope.
-QByteArray probeBody();
 // The two uploads: the project file text under its file name with the
 // project's extension, and the descriptor under the file name with ".XML".
 QByteArray setupFileUploadBody(const ProjectData &data);

@@ -7,6 +7,7 @@
 #include "core/ui/windowcommands.h"
 #include "master/clockset.h"
 #include "master/infowindow.h"
+#include "master/servicerequests.h"
 #include "master/ui/infofenster.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"

@@ -4,6 +4,7 @@
 #include "core/projectdata.h"
 #include "master/descriptor/generator.h"
 #include "master/masterclient.h"
+#include "master/servicerequests.h"
 #include "master/transfer.h"
 #include "master/tst_transfer_support.h"
 #include "platform/ansi.h"
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(requests[0].soapAction(), QByteArray("getDeviceStateList"));
         QCOMPARE(requests[1].soapAction(), QByteArray("getDeviceStateList"));
         QVERIFY(requests[1].authorized);
-        QCOMPARE(requests[1].body, master::probeBody());
+        QCOMPARE(requests[1].body, master::deviceStateListBody());
         QVERIFY(requests[1].body.contains(
             "<u:getDeviceStateList xmlns:u=\"urn:teravin-lan:service:qovnetRemote:1\" />\r\n"));
 
