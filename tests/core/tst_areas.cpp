@@ -103,14 +103,7 @@ void TestAreas::initTestCase()
     QVERIFY(GetLogger().isOpen());
 }
 
-QString TestAreas::logText() const
-{
-    QFile f(m_logDir.filePath(QStringLiteral("log.txt")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll().mid(2);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
-}
+QString TestAreas::logText() const { return test::readLogFile(m_logDir.filePath(QStringLiteral("log.txt"))); }
 
 void TestAreas::newGuidIsTheBytesInMemoryOrder()
 {

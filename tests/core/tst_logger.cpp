@@ -12,17 +12,6 @@ using namespace qov::platform;
 
 namespace {
 
-QString readUtf16(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xFF\xFE"))
-        bytes.remove(0, 2);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
-}
-
 void writeBytes(const QString &path, qint64 size)
 {
     QFile f(path);
@@ -75,10 +64,10 @@ void TestLogger::writesLinesWhenFileExists()
     QFile raw(path);
     QVERIFY(raw.open(QIODevice::ReadOnly));
     QVERIFY(raw.readAll().startsWith("\xFF\xFE"));
-    QCOMPARE(readUtf16(path), QStringLiteral("17.12.2026 08:30:00 Info: Logger Start\r\n"
-                                             "17.12.2026 08:30:00 Warning: Küche & Bad\r\n"
-                                             "17.12.2026 08:30:00 Unknown: odd\r\n"
-                                             "17.12.2026 08:30:00 Info: Logger Close\r\n"));
+    QCOMPARE(test::readLogFile(path), QStringLiteral("17.12.2026 08:30:00 Info: Logger Start\r\n"
+                                                     "17.12.2026 08:30:00 Warning: Küche & Bad\r\n"
+                                                     "17.12.2026 08:30:00 Unknown: odd\r\n"
+                                                     "17.12.2026 08:30:00 Info: Logger Close\r\n"));
 }
 
 void TestLogger::rotation_data()
@@ -111,8 +100,8 @@ void TestLogger::rotation()
     } else {
         QCOMPARE(QFileInfo(dir.filePath(movedTo)).size(), size);
         QVERIFY(after < 1000);  // a fresh log with just start and close
-        QVERIFY(readUtf16(dir.filePath(QStringLiteral("log.txt"))).startsWith(QStringLiteral("17.12.2026")) ||
-                readUtf16(dir.filePath(QStringLiteral("log.txt"))).contains(QStringLiteral("Logger Start")));
+        const QString log = test::readLogFile(dir.filePath(QStringLiteral("log.txt")));
+        QVERIFY(log.startsWith(QStringLiteral("17.12.2026")) || log.contains(QStringLiteral("Logger Start")));
     }
 }
 
@@ -157,7 +146,7 @@ void TestLogger::showAndLogError()
     } else {
         QCOMPARE(MessageText::text(), QStringLiteral("alt\r\n"));
     }
-    const QString log = readUtf16(dir.filePath(QStringLiteral("log.txt")));
+    const QString log = test::readLogFile(dir.filePath(QStringLiteral("log.txt")));
     QVERIFY(log.contains(levelName + QStringLiteral(": 42 - CArea - Falscher Wert\r\n")));
     QVERIFY(!log.contains(QStringLiteral("abspeichern")));
 }

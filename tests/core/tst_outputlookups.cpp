@@ -16,21 +16,6 @@
 
 using namespace qov;
 
-namespace {
-
-QString logText(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = f.readAll();
-    if (bytes.startsWith("\xFF\xFE"))
-        bytes.remove(0, 2);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
-}
-
-}  // namespace
-
 class TestOutputLookups : public QObject {
     Q_OBJECT
 private slots:
@@ -227,7 +212,7 @@ void TestOutputLookups::motorFunctionDamageShownOncePerRun()
 {
     // A damaged project asks about many channels in one run: one box, and
     // every occurrence in the log.
-    const int before = logText(m_logPath).count(" - GetMotorTastenfunktion - ");
+    const int before = test::readLogFile(m_logPath).count(" - GetMotorTastenfunktion - ");
     m_data->array_Mot_Tastenfunktion.fill(QStringLiteral("kaputt"));
     m_prompts->queueAnswer(platform::MsgAnswer::Ok);
     {
@@ -241,7 +226,7 @@ void TestOutputLookups::motorFunctionDamageShownOncePerRun()
         QCOMPARE(GetMotorTastenfunktion(*m_data, 0, 512), std::int16_t(0));
     }
     QCOMPARE(m_prompts->shown().size(), 1);
-    QCOMPARE(logText(m_logPath).count(" - GetMotorTastenfunktion - ") - before, 10);
+    QCOMPARE(test::readLogFile(m_logPath).count(" - GetMotorTastenfunktion - ") - before, 10);
 
     // The next run shows its first damage again.
     m_prompts->queueAnswer(platform::MsgAnswer::Ok);

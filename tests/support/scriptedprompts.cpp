@@ -1,5 +1,6 @@
 #include "support/scriptedprompts.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace qov::test {
@@ -71,5 +72,16 @@ FixedRandom::~FixedRandom() { setRandom(nullptr); }
 
 RecordingDesktop::RecordingDesktop() { setDesktop(this); }
 RecordingDesktop::~RecordingDesktop() { setDesktop(nullptr); }
+
+QString readLogFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = f.readAll();
+    if (bytes.startsWith("\xFF\xFE"))
+        bytes.remove(0, 2);
+    return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+}
 
 }  // namespace qov::test

@@ -103,4 +103,8 @@ private:
     QList<QString> m_urls;
 };
 
+// The text of a log file the program wrote (UTF-16 after its byte-order
+// mark); empty when it cannot be read.
+QString readLogFile(const QString &path);
+
 }  // namespace qov::test
