@@ -66,15 +66,8 @@ QString descriptorFileFromList(const QString &reply)
 
 QString firmwareFromReply(const QString &reply)
 {
-    const QString key = QStringLiteral("SERVER: ");
-    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    const qsizetype start = at + key.size();
-    const qsizetype end = reply.indexOf(kCrLf, start);
-    if (end < 0)
-        return QString();
-    return reply.mid(start, end - start) + QStringLiteral("     ");
+    const std::optional<QString> server = GetServerHeader(reply);
+    return server ? *server + QStringLiteral("     ") : QString();
 }
 
 QString dateTimeSummary(const QString &reply)

@@ -219,16 +219,10 @@ QString makeClientNonce()
 
 void checkVersions(ProjectData &data)
 {
-    const QString reply = platform::fromAnsi(data.HttpResponse);
-    const QString key = QStringLiteral("SERVER: ");
-    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at < 0)
+    const std::optional<QString> server = GetServerHeader(platform::fromAnsi(data.HttpResponse));
+    if (!server)
         return;
-    const qsizetype valueStart = at + key.size();
-    const qsizetype end = reply.indexOf(QStringLiteral("\r\n"), valueStart);
-    if (end < 0)
-        return;
-    const QString value = reply.mid(valueStart, end - valueStart);
+    const QString &value = *server;
     try {
         const qsizetype slash = value.indexOf(QLatin1Char('/'));
         const qsizetype p1 = slash < 0 ? -1 : value.indexOf(QLatin1Char('.'), slash + 1);

@@ -96,4 +96,17 @@ QString GetSoapElement(const QString &reply, const QString &tag)
     return result;
 }
 
+std::optional<QString> GetServerHeader(const QString &reply)
+{
+    static const QString key = QStringLiteral("SERVER: ");
+    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype start = at + key.size();
+    const qsizetype end = reply.indexOf(QStringLiteral("\r\n"), start);
+    if (end < 0)
+        return std::nullopt;
+    return reply.mid(start, end - start);
+}
+
 }  // namespace qov::master

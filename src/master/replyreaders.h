@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace qov::master {
 
@@ -25,6 +26,10 @@ QString GetParameterValue(const QString &text, const QString &key, int mode);
 // that closes itself on its line, otherwise everything up to its end tag;
 // empty when it is missing.
 QString GetSoapElement(const QString &reply, const QString &tag);
+
+// The value of the first "SERVER: " header (the Master's firmware) up to its
+// line end; nullopt when there is none or no line end follows it.
+std::optional<QString> GetServerHeader(const QString &reply);
 
 // The same on a reply as it came (HttpResponse): one character per byte.
 inline QString GetHttpStatus(const QByteArray &reply) { return GetHttpStatus(platform::fromAnsi(reply)); }
