@@ -6,6 +6,7 @@
 #include "core/ui/windowcommands.h"
 #include "master/clockset.h"
 #include "master/setupfiles.h"
+#include "master/ui/infofenster.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 
@@ -59,14 +60,6 @@ void openWindow(const QString &window, QWidget *owner)
 QString displayed(const QString &text)
 {
     return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 // The debug frame's section buttons.
@@ -173,14 +166,14 @@ void Init_flash::buildMainFrame()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->installEventFilter(this);
 
-    Command14 = makeButton(Frame1, "Command14", QStringLiteral("Konfiguration zum Master senden"));
-    Command23 = makeButton(Frame1, "Command23", QStringLiteral("Web-App-Daten zum Master senden"));
-    Command17 = makeButton(Frame1, "Command17", QStringLiteral("Setup-Datei vom Master holen"));
-    Command1 = makeButton(Frame1, "Command1", QStringLiteral("Setup-Datei im Master auflisten"));
-    Command16 = makeButton(Frame1, "Command16", QStringLiteral("Projekt speichern unter ..."));
-    Command4 = makeButton(Frame1, "Command4", QStringLiteral("Projekt speichern"));
-    Command2 = makeButton(Frame1, "Command2", QStringLiteral("Schliessen"));
-    Command5 = makeButton(Frame1, "Command5", QStringLiteral("Info"));
+    Command14 = makeButton(Frame1, QStringLiteral("Command14"), QStringLiteral("Konfiguration zum Master senden"));
+    Command23 = makeButton(Frame1, QStringLiteral("Command23"), QStringLiteral("Web-App-Daten zum Master senden"));
+    Command17 = makeButton(Frame1, QStringLiteral("Command17"), QStringLiteral("Setup-Datei vom Master holen"));
+    Command1 = makeButton(Frame1, QStringLiteral("Command1"), QStringLiteral("Setup-Datei im Master auflisten"));
+    Command16 = makeButton(Frame1, QStringLiteral("Command16"), QStringLiteral("Projekt speichern unter ..."));
+    Command4 = makeButton(Frame1, QStringLiteral("Command4"), QStringLiteral("Projekt speichern"));
+    Command2 = makeButton(Frame1, QStringLiteral("Command2"), QStringLiteral("Schliessen"));
+    Command5 = makeButton(Frame1, QStringLiteral("Command5"), QStringLiteral("Info"));
     QFont bold = Command14->font();
     bold.setBold(true);
     Command14->setFont(bold);
@@ -266,8 +259,10 @@ void Init_flash::buildClockFrame()
     fields->addWidget(Wotag, 2, 1);
     layout->addLayout(fields);
 
-    Command18 = makeButton(Frame3, "Command18", QStringLiteral("Zeit und Datum vom PC übernehmen"));
-    Command_uhrRichten = makeButton(Frame3, "Command_uhrRichten", QStringLiteral("Nur Zeit und Datum zum Master senden"));
+    Command18 =
+        makeButton(Frame3, QStringLiteral("Command18"), QStringLiteral("Zeit und Datum vom PC übernehmen"));
+    Command_uhrRichten = makeButton(Frame3, QStringLiteral("Command_uhrRichten"),
+                                    QStringLiteral("Nur Zeit und Datum zum Master senden"));
     connect(Command18, &QPushButton::clicked, this, &Init_flash::Command18_Click);
     connect(Command_uhrRichten, &QPushButton::clicked, this, &Init_flash::Command_uhrRichten_Click);
     layout->addWidget(Command18);
@@ -287,9 +282,9 @@ void Init_flash::buildDebugFrame()
     Frame2 = new QGroupBox(QStringLiteral("Debug-Funktionen"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFixedHeight(kHeightWithDebug - kHeight - 6);
-    Command12 = makeButton(Frame2, "Command12", QStringLiteral("XML-Speicher löschen"));
-    Command13 = makeButton(Frame2, "Command13", QStringLiteral("XML komplett generieren"));
-    Command6 = makeButton(Frame2, "Command6", QStringLiteral("XML-Datei speichern unter ..."));
+    Command12 = makeButton(Frame2, QStringLiteral("Command12"), QStringLiteral("XML-Speicher löschen"));
+    Command13 = makeButton(Frame2, QStringLiteral("Command13"), QStringLiteral("XML komplett generieren"));
+    Command6 = makeButton(Frame2, QStringLiteral("Command6"), QStringLiteral("XML-Datei speichern unter ..."));
     Check1 = new QCheckBox(QStringLiteral("Antwort vom Master anzeigen"), Frame2);
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Command12, &QPushButton::clicked, this, &Init_flash::Command12_Click);
@@ -305,7 +300,7 @@ void Init_flash::buildDebugFrame()
     int column = 0;
     int row = 1;
     for (const SectionButton &b : kSectionButtons) {
-        QPushButton *button = makeButton(Frame2, b.name, QString::fromLatin1(b.caption));
+        QPushButton *button = makeButton(Frame2, QString::fromLatin1(b.name), QString::fromLatin1(b.caption));
         const descriptor::Section section = b.section;
         connect(button, &QPushButton::clicked, this, [this, section] { generateSection(section); });
         layout->addWidget(button, row, column);
