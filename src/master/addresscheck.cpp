@@ -56,6 +56,17 @@ int addressPart(const QString &part)
     return int(*value);
 }
 
+// One number of the PC's address or mask: digits, at most 255.
+int networkPart(const QString &part)
+{
+    if (part.isEmpty() || !allDigits(part))
+        throw UnexpectedError{};
+    const std::optional<qint64> value = digitsValue(part, 255);
+    if (!value)
+        throw UnexpectedError{};
+    return int(*value);
+}
+
 // The PC's address or mask as one 32-bit number, first part in the highest
 // byte. The text is split at its first three points; a part that is missing
 // because there are fewer points, and an empty last part, take `missing`.
@@ -74,21 +85,10 @@ quint32 networkValue(const QString &text, int missing)
     quint32 value = 0;
     for (int i = 0; i < 4; ++i) {
         int number = missing;
-        if (i < parts.size()) {
-            if (parts[i].isEmpty() || !allDigits(parts[i]))
-                throw UnexpectedError{};
-            const std::optional<qint64> v = digitsValue(parts[i], 255);
-            if (!v)
-                throw UnexpectedError{};
-            number = int(*v);
-        } else if (i == parts.size() && !rest.isEmpty()) {
-            if (!allDigits(rest))
-                throw UnexpectedError{};
-            const std::optional<qint64> v = digitsValue(rest, 255);
-            if (!v)
-                throw UnexpectedError{};
-            number = int(*v);
-        }
+        if (i < parts.size())
+            number = networkPart(parts[i]);
+        else if (i == parts.size() && !rest.isEmpty())
+            number = networkPart(rest);
         value = (value << 8) | quint32(number);
     }
     return value;
