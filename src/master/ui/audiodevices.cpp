@@ -155,11 +155,7 @@ UPnP_Fenster::UPnP_Fenster(ProjectData &data, QWidget *parent) : QDialog(parent)
     frameLayout->addLayout(frameButtons, 5, 0, 1, 4);
     frameLayout->setRowStretch(2, 1);
 
-    TextVerbind = new QLabel(this);
-    TextVerbind->setObjectName(QStringLiteral("TextVerbind"));
-    TextVerbind->setAutoFillBackground(true);
-    TextVerbind->setFrameShape(QFrame::Box);
-    TextVerbind->hide();
+    TextVerbind = makeConnectionNotice(this);
 
     connect(Command3, &QPushButton::clicked, this, &UPnP_Fenster::Command3_Click);
     connect(Check1, &QCheckBox::clicked, this, &UPnP_Fenster::Check1_Click);
@@ -216,13 +212,8 @@ void UPnP_Fenster::ListScannedDevice(int row)
 
 void UPnP_Fenster::Command3_Click()
 {
-    TextVerbind->setText(QStringLiteral("Verbindet mit ") + m_data.MasterIp + QLatin1Char(':') +
-                         QString::number(m_data.MasterPort) + QStringLiteral(" ..."));
-    TextVerbind->adjustSize();
-    const QPoint at = Command3->mapTo(this, QPoint(0, 0)) + QPoint(200, -300) / kTwipsPerPixel;
-    TextVerbind->move(qMax(0, at.x()), qMax(0, at.y()));
-    TextVerbind->raise();
-    TextVerbind->show();
+    showConnectionNotice(TextVerbind, m_data,
+                         Command3->mapTo(this, QPoint(0, 0)) + QPoint(200, -300) / kTwipsPerPixel);
 
     if (scanUpnpDevices(m_data) == ScanOutcome::Read) {
         setText1(QString());

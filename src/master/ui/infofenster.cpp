@@ -56,6 +56,26 @@ void paintField(QLineEdit *field, const QColor &colour)
     field->setPalette(palette);
 }
 
+QLabel *makeConnectionNotice(QWidget *window)
+{
+    auto *notice = new QLabel(window);
+    notice->setObjectName(QStringLiteral("TextVerbind"));
+    notice->setAutoFillBackground(true);
+    notice->setFrameShape(QFrame::Box);
+    notice->hide();
+    return notice;
+}
+
+void showConnectionNotice(QLabel *notice, const ProjectData &data, const QPoint &at)
+{
+    notice->setText(QStringLiteral("Verbindet mit ") + data.MasterIp + QLatin1Char(':') +
+                    QString::number(data.MasterPort) + QStringLiteral(" ..."));
+    notice->adjustSize();
+    notice->move(qMax(0, at.x()), qMax(0, at.y()));
+    notice->raise();
+    notice->show();
+}
+
 Infofenster::Infofenster(ProjectData &data, QWidget *parent) : QDialog(parent), m_data(data)
 {
     setObjectName(QStringLiteral("Infofenster"));
@@ -128,11 +148,7 @@ Infofenster::Infofenster(ProjectData &data, QWidget *parent) : QDialog(parent), 
     layout->addWidget(m_lowerPart, 1);
 
     // The connection note floats over the frame while the request runs.
-    TextVerbind = new QLabel(this);
-    TextVerbind->setObjectName(QStringLiteral("TextVerbind"));
-    TextVerbind->setAutoFillBackground(true);
-    TextVerbind->setFrameShape(QFrame::Box);
-    TextVerbind->hide();
+    TextVerbind = makeConnectionNotice(this);
 
     connect(Command5, &QPushButton::clicked, this, &Infofenster::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &Infofenster::Command1_Click);
@@ -183,13 +199,8 @@ void Infofenster::Command5_Click()
     Text6->setText(kNoValue);
     Text3->setText(kNoValue);
 
-    TextVerbind->setText(QStringLiteral("Verbindet mit ") + m_data.MasterIp + QLatin1Char(':') +
-                         QString::number(m_data.MasterPort) + QStringLiteral(" ..."));
-    TextVerbind->adjustSize();
-    const QPoint at = Command5->mapTo(this, QPoint(0, 0)) - QPoint(1100, 300) / kTwipsPerPixel;
-    TextVerbind->move(qMax(0, at.x()), qMax(0, at.y()));
-    TextVerbind->raise();
-    TextVerbind->show();
+    showConnectionNotice(TextVerbind, m_data,
+                         Command5->mapTo(this, QPoint(0, 0)) - QPoint(1100, 300) / kTwipsPerPixel);
 
     MasterInfo info;
     requestMasterInfo(m_data, info, [this](const QString &text) { appendToText1(text); });

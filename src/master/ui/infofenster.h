@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPoint>
 
 class QLabel;
 class QLineEdit;
@@ -81,5 +82,10 @@ QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());
+// The "Verbindet mit <address>:<port> ..." note that floats over a window
+// while it waits for the Master: made hidden, shown with its top left
+// corner at `at` (kept inside the window).
+QLabel *makeConnectionNotice(QWidget *window);
+void showConnectionNotice(QLabel *notice, const ProjectData &data, const QPoint &at);
 
 }  // namespace qov::master::ui
