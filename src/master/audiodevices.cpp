@@ -204,7 +204,7 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
     if (!sendMasterRequest(data, endpoints::ControlPath, getIdentityBody(), QStringLiteral("soap"),
                            data.SoapActionName))
         return ScanOutcome::Busy;
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return ScanOutcome::Incompatible;
     if (isLoginRefused(data)) {
         busy.reset();

@@ -198,7 +198,7 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
         data.HttpResponse = QByteArrayLiteral("noanswer");
         showClockMessage(QStringLiteral("Keine Antwort erhalten"), MsgIcon::Information);
         outcome = ClockOutcome::NoAnswer;
-    } else if (data.HttpResponse == "inkompatibel") {
+    } else if (isFirmwareRefused(data)) {
         showClockMessage(QStringLiteral("Inkompatibler Befehl"), MsgIcon::Information);
         outcome = ClockOutcome::Incompatible;
     } else if (isLoginRefused(data)) {

@@ -91,7 +91,7 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     std::optional<BusyPointer> busy(std::in_place);
     if (!sendMasterRequest(data, endpoints::DescriptorsList, QByteArray(), QStringLiteral("get"), QString()))
         return false;
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return true;
     if (isLoginRefused(data)) {
         busy.reset();
@@ -125,7 +125,7 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
         showInformation(QStringLiteral("Keine Antwort erhalten"));
         return true;
     }
-    if (data.HttpResponse == "inkompatibel") {
+    if (isFirmwareRefused(data)) {
         showInformation(QStringLiteral("Inkompatibler Befehl"));
         return true;
     }
@@ -156,7 +156,7 @@ DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &rep
     }
     if (!sent)
         return DeviceStateOutcome::Busy;
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return DeviceStateOutcome::Incompatible;
     if (isLoginRefused(data)) {
         showLoginRefused();

@@ -32,6 +32,8 @@ bool g_running = false;
 const QString kGet = QStringLiteral("get");
 const QString kPost = QStringLiteral("post");
 const QString kSoap = QStringLiteral("soap");
+// HttpResponse when the installer refused the Master's firmware.
+const QByteArray kFirmwareRefused = QByteArrayLiteral("inkompatibel");
 
 // One pass of the event loop, so the window repaints while it waits.
 void processPendingEvents()
@@ -274,7 +276,7 @@ bool askVersionMismatch(ProjectData &data)
         data.HttpResponse = QByteArrayLiteral("ok");
         return true;
     }
-    data.HttpResponse = QByteArrayLiteral("inkompatibel");
+    data.HttpResponse = kFirmwareRefused;
     return false;
 }
 
@@ -314,6 +316,11 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
         return true;
     sendHttpRequest(data, uri, body, kind, action);
     return true;
+}
+
+bool isFirmwareRefused(const ProjectData &data)
+{
+    return data.HttpResponse == kFirmwareRefused;
 }
 
 bool isLoginRefused(const ProjectData &data)

@@ -59,6 +59,9 @@ void checkVersions(ProjectData &data);
 // Leaves "ok" or "inkompatibel" in HttpResponse when it asked.
 bool askVersionMismatch(ProjectData &data);
 
+// True when the installer refused the Master's firmware and the request
+// was not sent ("inkompatibel" in HttpResponse).
+bool isFirmwareRefused(const ProjectData &data);
 // True when the reply to the last request, after the login, is still "401".
 bool isLoginRefused(const ProjectData &data);
 // "Benutzername oder Passwort ist falsch", the message every caller shows

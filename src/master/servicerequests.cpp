@@ -35,7 +35,7 @@ Outcome sendService(ProjectData &data, const QString &action, const QByteArray &
         return Outcome::Refused;
     if (markNoAnswer && data.HttpResponse.isEmpty())
         data.HttpResponse = QByteArrayLiteral("noanswer");
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return Outcome::Stop;
     if (isLoginRefused(data)) {
         showLoginRefused();

@@ -47,7 +47,7 @@ QString visibleName(QString name)
 // the log, followed by lineEnds).
 std::optional<SetupFileOutcome> refusal(const ProjectData &data, TransferView &view, const QString &lineEnds)
 {
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return SetupFileOutcome::Incompatible;
     if (isLoginRefused(data)) {
         view.setPointerBusy(false);

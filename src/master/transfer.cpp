@@ -62,7 +62,7 @@ enum class Verdict { Go, Incompatible, LoginRefused, TcpFailed, Refused };
 
 Verdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
 {
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return Verdict::Incompatible;
     if (isLoginRefused(data)) {
         view.appendLog(kCrLf);
@@ -251,7 +251,7 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     if (!sendMasterRequest(data, endpoints::ControlPath, deviceStateListBody(), QStringLiteral("soap"),
                            endpoints::ActionGetDeviceStateList))
         return SendOutcome::Busy;
-    if (data.HttpResponse == "inkompatibel")
+    if (isFirmwareRefused(data))
         return SendOutcome::Incompatible;
     if (isLoginRefused(data)) {
         view.setPointerBusy(false);
