@@ -175,9 +175,7 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
     }
 
     view.setPointerBusy(true);
-    view.showConnectionNotice(QStringLiteral("Verbindet mit ") + masterHost(data) + QLatin1Char(':') +
-                                  QString::number(data.MasterPort) + QStringLiteral(" ..."),
-                              TransferView::Anchor::ClockButton);
+    view.showConnectionNotice(connectionNoticeText(data), TransferView::Anchor::ClockButton);
     auto idle = [&view] {
         view.setPointerBusy(false);
         view.hideConnectionNotice();

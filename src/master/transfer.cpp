@@ -115,6 +115,12 @@ void logMasterReply(const ProjectData &data, TransferView &view)
 
 }  // namespace
 
+QString connectionNoticeText(const ProjectData &data)
+{
+    return QStringLiteral("Verbindet mit ") + masterHost(data) + QLatin1Char(':') + portText(data) +
+           QStringLiteral(" ...");
+}
+
 QString fileNamePart(const QString &path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
@@ -240,9 +246,7 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
 
     view.setPointerBusy(true);
     view.showWaitingNotice(true);
-    view.showConnectionNotice(QStringLiteral("Verbindet mit ") + masterHost(data) + QLatin1Char(':') +
-                                  portText(data) + QStringLiteral(" ..."),
-                              TransferView::Anchor::SendButton);
+    view.showConnectionNotice(connectionNoticeText(data), TransferView::Anchor::SendButton);
     FinalStep finalStep(data, view);
 
     // The probe: where the login and the firmware check happen, before

@@ -77,6 +77,8 @@ bool saveDescriptorXml(ProjectData &data);
 
 // ---- Pieces of the road, for the windows and tests -----------------------
 
+// "Verbindet mit <host>:<port> ...", the connection notice of the roads.
+QString connectionNoticeText(const ProjectData &data);
 // The text after the last "\" or "/" of a path.
 QString fileNamePart(const QString &path);
 // The two uploads: the project file text under its file name with the
