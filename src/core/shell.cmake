@@ -8,6 +8,7 @@ list(APPEND QOV_LOGIC_SOURCES
 )
 list(APPEND QOV_UI_SOURCES
   src/core/ui/haupt.cpp src/core/ui/haupt.h
+  src/core/ui/twips.h
   src/core/ui/gruss.cpp src/core/ui/gruss.h
   src/core/ui/datei.cpp src/core/ui/datei.h
   src/core/ui/ipanzeige.cpp src/core/ui/ipanzeige.h

@@ -2,6 +2,7 @@
 
 #include "core/projectcommands.h"
 #include "core/projectdata.h"
+#include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 
 #include <QGroupBox>
@@ -15,8 +16,6 @@
 namespace qov::ui {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption, const QString &toolTip)
 {

@@ -2,6 +2,7 @@
 
 #include "core/projectdata.h"
 #include "core/servicecode.h"
+#include "core/ui/twips.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
@@ -21,7 +22,6 @@ namespace qov::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 constexpr int kProgressSteps = 60;

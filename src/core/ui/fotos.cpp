@@ -1,6 +1,7 @@
 #include "core/ui/fotos.h"
 
 #include "core/projectdata.h"
+#include "core/ui/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -15,7 +16,6 @@ namespace qov::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 
 const char *const kCaptions[Fotos::PanelCount] = {

@@ -4,10 +4,11 @@
 #include "core/opendispatch.h"
 #include "core/projectdata.h"
 #include "core/startup.h"
-#include "core/version.h"
 #include "core/ui/haupt.h"
 #include "core/ui/linklabel.h"
 #include "core/ui/progressbars.h"
+#include "core/ui/twips.h"
+#include "core/version.h"
 #include "projectfile/recentfiles.h"
 
 #include <QEvent>
@@ -25,8 +26,6 @@
 namespace qov::ui {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 QPixmap makerPicture()
 {

@@ -10,6 +10,7 @@
 #include "core/ui/ipanzeige.h"
 #include "core/ui/linklabel.h"
 #include "core/ui/progressbars.h"
+#include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "platform/tcpclient.h"
 
@@ -36,7 +37,6 @@ namespace qov::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 // The content frame the scroll bars move.
 constexpr int kFrameWidth = 1580;
 constexpr int kFrameHeight = 800;

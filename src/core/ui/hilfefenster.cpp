@@ -1,6 +1,7 @@
 #include "core/ui/hilfefenster.h"
 
 #include "core/projectdata.h"
+#include "core/ui/twips.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -10,7 +11,6 @@ namespace qov::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kUnavailable = 99;
 
 const char *const kTopics[Hilfefenster::TopicCount] = {

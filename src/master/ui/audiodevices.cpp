@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
+#include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "master/audiodevices.h"
 #include "master/ui/infofenster.h"
@@ -26,7 +27,6 @@ namespace qov::master::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWidthTwips = 17115;
 constexpr int kHeightTwips = 10485;
 constexpr int kFrameLeftTwips = 7560;

@@ -2,6 +2,7 @@
 
 #include "core/factory.h"
 #include "core/projectdata.h"
+#include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "core/version.h"
 #include "master/infowindow.h"
@@ -23,7 +24,6 @@ namespace qov::master::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWidthTwips = 9000;
 
 

@@ -3,6 +3,7 @@
 #include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
+#include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "master/clockset.h"
 #include "master/setupfiles.h"
@@ -32,7 +33,6 @@ namespace qov::master::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWidth = 11385 / kTwipsPerPixel;
 constexpr int kHeight = 8385 / kTwipsPerPixel;
 constexpr int kHeightWithDebug = 10185 / kTwipsPerPixel;

@@ -1,6 +1,7 @@
 #include "master/ui/password.h"
 
 #include "core/projectdata.h"
+#include "core/ui/twips.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
 
@@ -19,7 +20,6 @@
 namespace qov::master::ui {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
 const QString kFactoryUser = QStringLiteral("administrator");
 }  // namespace
 

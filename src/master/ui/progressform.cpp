@@ -1,6 +1,7 @@
 #include "master/ui/progressform.h"
 
 #include "core/projectdata.h"
+#include "core/ui/twips.h"
 #include "master/transfercountdown.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@ namespace qov::master::ui {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 int g_tickMs = 1000;
 
 QString countdownText(int seconds)

@@ -3,6 +3,7 @@
 #include "core/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/ui/ipanzeige.h"
+#include "core/ui/twips.h"
 #include "master/ui/infofenster.h"
 #include "platform/prompts.h"
 
@@ -33,7 +34,6 @@ using platform::MsgIcon;
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWidthTwips = 11640;
 constexpr int kFolderFrameCollapsed = 855;
 constexpr int kFolderFrameExpanded = 5295;
