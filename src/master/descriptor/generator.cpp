@@ -8,6 +8,7 @@
 #include "core/version.h"
 #include "master/descriptor/sections.h"
 #include "master/descriptor/xmlbytes.h"
+#include "master/reentryguard.h"
 
 namespace qov::descriptor {
 
@@ -56,20 +57,6 @@ constexpr Section ClearedSections[] = {
 // button pressed meanwhile must not start a second run over the same texts.
 bool s_running = false;
 
-class RunningGuard {
-public:
-    RunningGuard() : m_acquired(!s_running) { s_running = true; }
-    ~RunningGuard()
-    {
-        if (m_acquired)
-            s_running = false;
-    }
-    bool acquired() const { return m_acquired; }
-
-private:
-    bool m_acquired;
-};
-
 void logRefusal()
 {
     GetLogger().LogInfo(QStringLiteral("Descriptor generation already running; second start refused"));
@@ -105,7 +92,7 @@ bool DescriptorGenerator::runSection(DescriptorRun &run, Section section)
 
 bool DescriptorGenerator::generateSection(Section section)
 {
-    RunningGuard guard;
+    master::ReentryGuard guard(s_running);
     if (!guard.acquired()) {
         logRefusal();
         return false;
@@ -124,7 +111,7 @@ bool DescriptorGenerator::generateSection(Section section)
 
 bool DescriptorGenerator::generateControlDescriptor()
 {
-    RunningGuard guard;
+    master::ReentryGuard guard(s_running);
     if (!guard.acquired()) {
         logRefusal();
         return false;
