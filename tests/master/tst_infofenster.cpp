@@ -232,6 +232,31 @@ private slots:
         QVERIFY(!child<QLabel>(window, "TextVerbind")->isVisible());
     }
 
+    void connectionNoticeNamesTheHostTheRoadUses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("resolved address") << "teravin.local" << "10.0.0.2" << "Verbindet mit 10.0.0.2:5001 ...";
+        // Before an address check the resolved address is empty; the road
+        // then connects to the address as typed.
+        QTest::newRow("nothing resolved yet") << "10.0.0.3" << "" << "Verbindet mit 10.0.0.3:5001 ...";
+    }
+
+    void connectionNoticeNamesTheHostTheRoadUses()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, ip);
+        QFETCH(QString, expected);
+        data->MasterAddress = address;
+        data->MasterIp = ip;
+        data->MasterPort = 5001;
+        QWidget window;
+        QLabel *notice = master::ui::makeConnectionNotice(&window);
+        master::ui::showConnectionNotice(notice, *data, QPoint(10, 10));
+        QCOMPARE(notice->text(), expected);
+    }
+
     void clockRuledByTheWeatherStation()
     {
         sim->setClockLockedByWeatherStation(true);

@@ -6,6 +6,7 @@
 #include "core/ui/windowcommands.h"
 #include "core/version.h"
 #include "master/infowindow.h"
+#include "master/transfer.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -68,8 +69,9 @@ QLabel *makeConnectionNotice(QWidget *window)
 
 void showConnectionNotice(QLabel *notice, const ProjectData &data, const QPoint &at)
 {
-    notice->setText(QStringLiteral("Verbindet mit ") + data.MasterIp + QLatin1Char(':') +
-                    QString::number(data.MasterPort) + QStringLiteral(" ..."));
+    // The host the request road connects to, so an empty resolved address
+    // does not show as "Verbindet mit :5001".
+    notice->setText(connectionNoticeText(data));
     notice->adjustSize();
     notice->move(qMax(0, at.x()), qMax(0, at.y()));
     notice->raise();
