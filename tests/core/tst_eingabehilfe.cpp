@@ -428,8 +428,13 @@ void TestEingabehilfe::openedFromTheMainWindow()
     bool sawCodeEntry = false;
     QTimer::singleShot(0, [&sawCodeEntry] {
         auto *dialog = qobject_cast<Eingabehilfe *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog) {
+            // Some other modal window came up: close it, so the test fails
+            // on its comparison instead of waiting for ever.
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
             return;
+        }
         sawCodeEntry = child(*dialog, "Frame9")->isVisible();
         child<QPushButton>(*dialog, "Command5")->click();
     });

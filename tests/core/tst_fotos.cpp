@@ -266,8 +266,13 @@ void TestFotos::openedFromTheMainWindow()
     int shown = -2;
     QTimer::singleShot(0, [&shown] {
         auto *window = qobject_cast<Fotos *>(QApplication::activeModalWidget());
-        if (!window)
+        if (!window) {
+            // Some other modal window came up: close it, so the test fails
+            // on its comparison instead of waiting for ever.
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
             return;
+        }
         shown = window->shownPanel();
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });

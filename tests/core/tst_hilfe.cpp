@@ -107,8 +107,13 @@ void TestHilfe::openedFromTheMainWindow()
     QString shown;
     QTimer::singleShot(0, [&shown] {
         auto *window = qobject_cast<Hilfefenster *>(QApplication::activeModalWidget());
-        if (!window)
+        if (!window) {
+            // Some other modal window came up: close it, so the test fails
+            // on its comparison instead of waiting for ever.
+            if (QWidget *other = QApplication::activeModalWidget())
+                other->close();
             return;
+        }
         shown = visibleBoxes(*window).join(QLatin1Char(','));
         window->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
