@@ -2,7 +2,7 @@
 
 #include "core/factory.h"
 #include "core/logger.h"
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/projectdata.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"

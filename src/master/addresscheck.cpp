@@ -1,6 +1,6 @@
 #include "master/addresscheck.h"
 
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/projectdata.h"
 #include "platform/prompts.h"
 #include "platform/tcpclient.h"

@@ -1,7 +1,7 @@
 #include "master/audiodevices.h"
 
 #include "core/numbers.h"
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/endpoints.h"

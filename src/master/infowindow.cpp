@@ -1,6 +1,6 @@
 #include "master/infowindow.h"
 
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/projectdata.h"
 #include "master/clockset.h"
 #include "master/endpoints.h"

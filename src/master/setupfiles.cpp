@@ -1,6 +1,6 @@
 #include "master/setupfiles.h"
 
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/endpoints.h"

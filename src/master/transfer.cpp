@@ -1,6 +1,7 @@
 #include "master/transfer.h"
 
-#include "core/projectcommands.h"
+#include "core/files.h"
+#include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "master/clockset.h"

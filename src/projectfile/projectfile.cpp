@@ -5,7 +5,7 @@
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/numbers.h"
-#include "core/projectcommands.h"
+#include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"

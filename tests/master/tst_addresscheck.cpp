@@ -1,6 +1,6 @@
 // The address and port check, and the PC network settings it compares with.
 
-#include "core/projectcommands.h"
+#include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "master/addresscheck.h"
 #include "platform/tcpclient.h"

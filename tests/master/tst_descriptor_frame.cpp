@@ -3,7 +3,7 @@
 // started twice or fails.
 
 #include "core/factory.h"
-#include "core/projectcommands.h"
+#include "projectfile/projectcommands.h"
 #include "core/projectreset.h"
 #include "core/textroutines.h"
 #include "core/version.h"

@@ -6,7 +6,7 @@
 //   QOV_WRITE_EXAMPLE=1 ./tst_transfer_example
 // and commit examples/Haus.qovnet.
 
-#include "core/opendispatch.h"
+#include "projectfile/opendispatch.h"
 #include "core/projectdata.h"
 #include "master/descriptor/generator.h"
 #include "master/transfer.h"

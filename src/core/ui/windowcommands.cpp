@@ -21,6 +21,15 @@ void clearRegisteredWindows() { openers().clear(); }
 
 WindowOpener registeredWindow(const QString &name) { return openers().value(name); }
 
+bool openRegisteredWindow(const QString &name, QWidget *owner)
+{
+    const WindowOpener opener = registeredWindow(name);
+    if (!opener)
+        return false;
+    opener(owner);
+    return true;
+}
+
 QString notAvailableToolTip(const QString &toolTip)
 {
     const QString note = QStringLiteral("In dieser Version noch nicht verfügbar");

@@ -19,6 +19,9 @@ void registerWindow(const QString &name, WindowOpener opener);
 void clearRegisteredWindows();
 // The opener, or an empty function when the window is not there.
 WindowOpener registeredWindow(const QString &name);
+// Opens the registered window over owner; false (and nothing shown) when
+// the window is not there.
+bool openRegisteredWindow(const QString &name, QWidget *owner);
 
 // The tool tip of a command whose window is not there yet.
 QString notAvailableToolTip(const QString &toolTip);

@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/logger.h"
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/textroutines.h"
 #include "core/version.h"
 #include "master/descriptor/sections.h"

@@ -331,8 +331,7 @@ void UPnP_Fenster::Command20_Click()
 {
     m_data.HelpTopic = 3;
     // The help window "Hilfefenster", as the program registered it.
-    if (const qov::ui::WindowOpener help = qov::ui::registeredWindow(QStringLiteral("Hilfefenster")))
-        help(this);
+    qov::ui::openRegisteredWindow(QStringLiteral("Hilfefenster"), this);
 }
 
 void UPnP_Fenster::Command2_Click() { accept(); }

@@ -30,52 +30,11 @@ constexpr int kWidthTwips = 9000;
 
 }  // namespace
 
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setReadOnly(true);
-    return field;
-}
-
-void paintField(QLineEdit *field, const QColor &colour)
-{
-    if (!colour.isValid()) {
-        field->setPalette(QApplication::palette(field));
-        return;
-    }
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, colour);
-    field->setPalette(palette);
-}
-
-QLabel *makeConnectionNotice(QWidget *window)
-{
-    auto *notice = new QLabel(window);
-    notice->setObjectName(QStringLiteral("TextVerbind"));
-    notice->setAutoFillBackground(true);
-    notice->setFrameShape(QFrame::Box);
-    notice->hide();
-    return notice;
-}
-
 void showConnectionNotice(QLabel *notice, const ProjectData &data, const QPoint &at)
 {
     // The host the request road connects to, so an empty resolved address
     // does not show as "Verbindet mit :5001".
-    notice->setText(connectionNoticeText(data));
-    notice->adjustSize();
-    notice->move(qMax(0, at.x()), qMax(0, at.y()));
-    notice->raise();
-    notice->show();
+    qov::ui::showConnectionNotice(notice, connectionNoticeText(data), at);
 }
 
 Infofenster::Infofenster(ProjectData &data, QWidget *parent) : QDialog(parent), m_data(data)
@@ -227,8 +186,7 @@ void Infofenster::Command3_Click()
         [this](const QString &text) { appendToText1(text); },
         [this] {
             // The countdown window "Progress_Form", as the program registered it.
-            if (const qov::ui::WindowOpener countdown = qov::ui::registeredWindow(QStringLiteral("Progress_Form")))
-                countdown(this);
+            qov::ui::openRegisteredWindow(QStringLiteral("Progress_Form"), this);
         });
 }
 

@@ -4,6 +4,8 @@
 // clock; its lower part shows the device state list and restarts the
 // Master.
 
+#include "core/ui/windowhelpers.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QPoint>
@@ -76,16 +78,11 @@ private:
 void showInfoWindow(QWidget *parent);
 void showInfoWindow(ProjectData &data, QWidget *parent);
 
-// What the windows of the Master share.
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption);
-QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
-// Colours a text field's background; an invalid colour gives it back the
-// system's window background colour.
-void paintField(QLineEdit *field, const QColor &colour = QColor());
-// The "Verbindet mit <address>:<port> ..." note that floats over a window
-// while it waits for the Master: made hidden, shown with its top left
-// corner at `at` (kept inside the window).
-QLabel *makeConnectionNotice(QWidget *window);
+using qov::ui::makeButton;
+using qov::ui::makeConnectionNotice;
+using qov::ui::makeReadOnlyField;
+using qov::ui::paintField;
+// The connection note naming the host the request road connects to.
 void showConnectionNotice(QLabel *notice, const ProjectData &data, const QPoint &at);
 
 }  // namespace qov::master::ui

@@ -1,6 +1,7 @@
 #include "master/ui/initflash.h"
 
-#include "core/projectcommands.h"
+#include "core/files.h"
+#include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "core/ui/twips.h"
@@ -50,11 +51,7 @@ void enableWindowButton(QPushButton *button, const QString &window)
     button->setToolTip(there ? QString() : qov::ui::notAvailableToolTip(QString()));
 }
 
-void openWindow(const QString &window, QWidget *owner)
-{
-    if (const qov::ui::WindowOpener opener = qov::ui::registeredWindow(window))
-        opener(owner);
-}
+void openWindow(const QString &window, QWidget *owner) { qov::ui::openRegisteredWindow(window, owner); }
 
 // The log keeps the program's CR LF line ends; the box shows them as lines.
 QString displayed(const QString &text)

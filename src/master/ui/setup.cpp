@@ -1,6 +1,6 @@
 #include "master/ui/setup.h"
 
-#include "core/projectcommands.h"
+#include "core/files.h"
 #include "core/projectdata.h"
 #include "core/ui/ipanzeige.h"
 #include "core/ui/twips.h"

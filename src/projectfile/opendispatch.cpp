@@ -1,0 +1,298 @@
+#include "projectfile/opendispatch.h"
+
+#include "core/areacodes.h"
+#include "core/areas.h"
+#include "core/errors.h"
+#include "core/factory.h"
+#include "core/logger.h"
+#include "core/numbers.h"
+#include "projectfile/projectcommands.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "core/version.h"
+#include "platform/ansi.h"
+#include "platform/prompts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+
+namespace qov {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kUntitled = QStringLiteral("Namenlos");
+const QString kCurrentExtension = QStringLiteral(".qovnet");
+constexpr int kHeaderLines = 6;
+constexpr int kFileAccessError = 75;
+
+std::array<FileReaderFunction, 8> &readers()
+{
+    static std::array<FileReaderFunction, 8> table = [] {
+        std::array<FileReaderFunction, 8> t{};
+        t[int(FileReader::V14)] = &open_14_00;
+        t[int(FileReader::V13)] = &open_13_00;
+        return t;
+    }();
+    return table;
+}
+
+// The first six lines, read without taking in the rest of the file. Lines
+// end only at CR LF; a line missing at the end reads as empty.
+bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QString &description)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        const bool missing = !QFileInfo::exists(path);
+        errorNumber = missing ? errnum::FileNotFound : kFileAccessError;
+        description = missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
+                              : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
+                                    .arg(path, file.errorString());
+        return false;
+    }
+    QByteArray head;
+    while (!file.atEnd() && head.count("\r\n") < kHeaderLines) {
+        const QByteArray chunk = file.read(4096);
+        if (chunk.isEmpty())
+            break;
+        head.append(chunk);
+    }
+    lines = platform::splitCrLfLines(platform::fromAnsi(head));
+    while (lines.size() < kHeaderLines)
+        lines.append(QString());
+    return true;
+}
+
+void splitExtension(ProjectData &pd)
+{
+    for (const QString &ext : {QStringLiteral(".qov"), QStringLiteral(".qovnet"), QStringLiteral(".qovxxx")}) {
+        if (pd.ProjectPath.endsWith(ext)) {
+            pd.ProjectExtension = ext;
+            pd.ProjectPath.chop(ext.size());
+            return;
+        }
+    }
+}
+
+void refusalBox(const QString &text)
+{
+    platform::prompts().beep();
+    platform::MessageRequest box;
+    box.title = QStringLiteral("Information");
+    box.text = text;
+    box.icon = platform::MsgIcon::Information;
+    box.buttons = platform::MsgButtons::Ok;
+    box.helpFile = QStringLiteral("DEMO.HLP");
+    box.helpContext = 1000;
+    platform::prompts().message(box);
+}
+
+// The untitled project's name, with the program's version as its file
+// version.
+void nameUntitled(ProjectData &pd)
+{
+    pd.ProjectPath = kUntitled;
+    pd.ProjectExtension = kCurrentExtension;
+    pd.FileVersionText = GetFactory().AppVersion().toString();
+}
+
+// What every refused or unfinished open leaves: the empty untitled project.
+// The model was reset before the file was read; a reader that stopped has
+// already put its own message up.
+void leaveUntitled(ProjectData &pd)
+{
+    nameUntitled(pd);
+    pd.ProjectModified = 0;
+}
+
+void refuseNotYetReadable(ProjectData &pd, const QString &version)
+{
+    refusalBox(QStringLiteral("Öffnen nicht möglich: Dateien der Version ") + version
+               + QStringLiteral(" kann dieses Programm noch nicht lesen.") + kCrLf
+               + QStringLiteral("Öffnen Sie die Datei mit dem Programm, mit dem sie gespeichert wurde, und "
+                                "speichern Sie sie dort im neusten Dateityp.")
+               + kCrLf);
+    leaveUntitled(pd);
+}
+
+// The version as the installer knows it: the number of line 4, or the
+// version code of the oldest format in line 2.
+QString versionNameOf(const QString &line2, const QString &line4)
+{
+    return line4.isEmpty() ? line2 : line4;
+}
+
+}  // namespace
+
+std::int16_t fileVersionNumberOf(const QString &line4)
+{
+    return tryInt16(line4.isEmpty() ? QStringLiteral("0") : line4).value_or(0);
+}
+
+float windSpeedFactorOf(const QString &line4)
+{
+    const std::optional<std::int16_t> number = tryInt16(line4.isEmpty() ? QStringLiteral("0") : line4);
+    return number && *number < 10202 ? 3.6f : 1.0f;
+}
+
+FileReader readerFor(std::int16_t v, const QString &line2)
+{
+    // Numbers from 14120 on are newer than every reader, even those in the
+    // gap below 14200.
+    if (v > 14119)
+        return FileReader::TooNew;
+    if (v >= 14000)
+        return FileReader::V14;
+    if (v >= 13000 && v <= 13119)
+        return FileReader::V13;
+    if (v >= 11200 && v <= 12199)
+        return FileReader::V12;
+    if (v >= 11000 && v <= 11199)
+        return FileReader::V11;
+    if (v >= 10000 && v <= 10599)
+        return FileReader::V10;
+    static const QStringList oldest = {QStringLiteral("920"), QStringLiteral("911"), QStringLiteral("910"),
+                                       QStringLiteral("900"), QStringLiteral("800")};
+    if (oldest.contains(line2))
+        return FileReader::V8to920;
+    return FileReader::TooOld;
+}
+
+void setFileReader(FileReader which, FileReaderFunction reader) { readers()[int(which)] = reader; }
+
+FileReaderFunction fileReader(FileReader which) { return readers()[int(which)]; }
+
+void ShowFileTooOldMessage(ProjectData &pd, const QString &version)
+{
+    const QString named = QStringLiteral("<<TERAVIN Setup Rondell (") + version + QStringLiteral(")>>");
+    refusalBox(QStringLiteral("Öffnen nicht möglich: diese Datei wurde mit einer alten Version ") + named
+               + QStringLiteral(" erstellt und gespeichert.") + kCrLf
+               + QStringLiteral("Konvertieren Sie die Datei zuerst auf <<TERAVIN Setup Rondell 9.200>>") + kCrLf);
+    nameUntitled(pd);
+}
+
+QString RepairDecimalComma(const QString &value)
+{
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return value;
+    QString repaired = value;
+    repaired[comma] = QLatin1Char('.');
+    MessageText::prepend(QStringLiteral("Datei öffnen: Die Datei enthält das Dezimaltrennzeichen «Komma» (unüblich), "
+                                        "wird ersetzt mit «Punkt».")
+                         + kCrLf);
+    return repaired;
+}
+
+void repairAfterOpen(ProjectData &pd, std::int16_t versionNumber)
+{
+    using Column = FixedTable<QString, model::Thermostats>;
+    const std::array<Column *, 14> decimalColumns = {
+        &pd.array_ThermoHyst,     &pd.array_ThermoFactor,   &pd.array_ThermoAlarmUnten, &pd.array_ThermoAlarmOben,
+        &pd.array_ThermoSetTemp0, &pd.array_ThermoSetTemp1, &pd.array_ThermoSetTemp2,   &pd.array_ThermoSetTemp3,
+        &pd.array_ThermoSetTemp4, &pd.array_ThermoSetTemp5, &pd.array_ThermoSetTemp6,   &pd.array_ThermoSetTemp7,
+        &pd.array_ThermoSetTemp8, &pd.array_ThermoSetTemp9};
+    for (int t = 0; t < model::Thermostats; ++t)
+        for (Column *column : decimalColumns)
+            (*column)[t] = RepairDecimalComma((*column)[t]);
+
+    // A shown element needs a control identifier for the Web-App; a value
+    // that is not a number counts as not shown.
+    for (WebAppElement &e : pd.array_WebAppElement) {
+        if (tryInt32(e.Visibility).value_or(0) >= 1 && e.ElementGuid.isEmpty())
+            e.ElementGuid = NewGuid();
+    }
+
+    // Files of these versions could carry motor functions switched on that
+    // their program never showed; the installer is told which to check.
+    if (versionNumber > 11999 && versionNumber < 12101) {
+        auto flag = [](const QString &value) {
+            return value.isEmpty() || !value.at(0).isDigit() ? 0 : value.at(0).digitValue();
+        };
+        for (int i = 0; i < model::DezOutputs; ++i) {
+            const int sum = flag(pd.array_MotDez_virtSoftOben[i]) + flag(pd.array_MotDez_virtSoftUnten[i])
+                            + flag(pd.array_MotDez_virtWettersperre[i])
+                            + flag(pd.array_MotDez_virtReinigungssperre[i])
+                            + flag(pd.array_MotDez_virtAussperrsperre[i]);
+            if (sum > 0) {
+                GetLogger().ShowAndLogError(
+                    3, QovError(errnum::BadArgument, QStringLiteral("open_file"),
+                                QStringLiteral("Überprüfe die Parameter von Motor i%1-%2").arg(i / 2).arg(2 * (i % 2))));
+            }
+        }
+    }
+
+    SyncCombinationCodes(pd);
+}
+
+OpenResult open_file(ProjectData &pd)
+{
+    BusyPointer busy;
+
+    if (pd.ProjectPath.isEmpty()) {
+        platform::prompts().beep();
+        pd.ProjectPath = pd.PreviousProjectPath.isEmpty() ? kUntitled + kCurrentExtension : pd.PreviousProjectPath;
+        return OpenResult::DialogCancelled;
+    }
+
+    splitExtension(pd);
+    ResetProjectData(pd);
+
+    const QString path = pd.ProjectPath + pd.ProjectExtension;
+    QStringList header;
+    int errorNumber = 0;
+    QString description;
+    if (!readHeader(path, header, errorNumber, description)) {
+        GetLogger().LogError(QStringLiteral("open_file - %1 - %2").arg(errorNumber).arg(description));
+        showFileErrorBox(QStringLiteral("open_file"), errorNumber, description);
+        pd.ProjectPath = kUntitled;
+        pd.ProjectExtension = kCurrentExtension;
+        return OpenResult::NotOpened;
+    }
+    pd.FileVersionText = header.at(1);
+    pd.EtbMarker = header.at(2);
+    pd.FileVersionNumber = header.at(3);
+    pd.WindSpeedFactor = windSpeedFactorOf(header.at(3));
+    const std::int16_t version = fileVersionNumberOf(header.at(3));
+    const FileReader which = readerFor(version, header.at(1));
+
+    OpenResult result = OpenResult::Loaded;
+    switch (which) {
+    case FileReader::TooNew:
+        ShowFileTooNewMessage(pd, header.at(3));
+        result = OpenResult::TooNew;
+        break;
+    case FileReader::TooOld:
+        ShowFileTooOldMessage(pd, header.at(3));
+        result = OpenResult::TooOld;
+        break;
+    default:
+        if (const FileReaderFunction reader = fileReader(which)) {
+            if (reader(pd) != OpenOutcome::Loaded)
+                result = OpenResult::ReaderStopped;
+        } else {
+            refuseNotYetReadable(pd, versionNameOf(header.at(1), header.at(3)));
+            result = OpenResult::NotReadable;
+        }
+        break;
+    }
+    if (result != OpenResult::Loaded) {
+        // The reader's own box has told why; the model is the reset one, so
+        // nothing half read can be saved over the file.
+        if (result == OpenResult::ReaderStopped) {
+            ResetProjectData(pd);
+            MessageText::prepend(QStringLiteral("Datei öffnen: \"") + path
+                                 + QStringLiteral("\" wurde nicht geladen.") + kCrLf);
+        }
+        leaveUntitled(pd);
+    }
+
+    repairAfterOpen(pd, version);
+
+    if (result == OpenResult::Loaded)
+        pd.ProjectLoaded = 1;
+    return result;
+}
+
+}  // namespace qov

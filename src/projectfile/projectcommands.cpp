@@ -1,0 +1,220 @@
+#include "projectfile/projectcommands.h"
+
+#include "core/factory.h"
+#include "core/logger.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "core/textroutines.h"
+#include "core/version.h"
+#include "platform/ansi.h"
+#include "platform/prompts.h"
+#include "projectfile/opendispatch.h"
+#include "projectfile/projectfile.h"
+#include "projectfile/recentfiles.h"
+
+
+namespace qov {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kUntitled = QStringLiteral("Namenlos");
+const QString kHelpFile = QStringLiteral("DEMO.HLP");
+constexpr int kHelpContext = 1000;
+constexpr int kFileAccessError = 75;
+
+QString appVersionText() { return GetFactory().AppVersion().toString(); }
+
+const QString kMaybeWriteProtected = QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. ");
+
+}  // namespace
+
+// ---- Files -------------------------------------------------------------------
+
+SaveOutcome SaveProjectFile(ProjectData &pd)
+{
+    if (pd.ProjectPath == kUntitled) {
+        platform::prompts().beep();
+        platform::MessageRequest box;
+        box.title = QStringLiteral("Unvollständige Dateiinformation");
+        box.text = QStringLiteral("Der Speicherort ist unvollständig. Speichern Sie diese Datei bitte mit 'Projekt "
+                                  "speichern unter...'.");
+        box.icon = platform::MsgIcon::Information;
+        box.buttons = platform::MsgButtons::Ok;
+        box.helpFile = kHelpFile;
+        box.helpContext = kHelpContext;
+        platform::prompts().message(box);
+        pd.SaveDoneFlag = 1;
+        return SaveOutcome::Untitled;
+    }
+
+    // The text is complete before the file is touched: a failure while it
+    // is built leaves the stored file and the project's name as they were.
+    if (!generate_SetupFile_2(pd))
+        return SaveOutcome::Failed;
+
+    const QString path = pd.ProjectPath + pd.ProjectExtension;
+    const platform::FileResult written = writeProjectFile(path, pd.ProjectFileText);
+    if (!written.ok) {
+        GetLogger().LogError(QStringLiteral("SaveProjectFile - %1 - %2").arg(path, written.error));
+        showFileErrorBox(QStringLiteral("SaveProjectFile"), kFileAccessError,
+                         written.error + kMaybeWriteProtected
+                             + QStringLiteral("Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen ")
+                             + QStringLiteral("Namen oder in einen anderen Ordner."));
+        pd.ProjectPath = kUntitled;
+        pd.ProjectExtension = QStringLiteral(".qovnet");
+        return SaveOutcome::Failed;
+    }
+    UpdateRecentFiles(path);
+    pd.ProjectLoaded = 1;
+    return SaveOutcome::Written;
+}
+
+// ---- Commands ----------------------------------------------------------------
+
+bool askToSaveUnsavedData(ProjectData &pd, bool withCancel)
+{
+    while (pd.ProjectModified == 1) {
+        platform::prompts().beep();
+        platform::MessageRequest box;
+        box.title = QStringLiteral("Noch speichern?");
+        box.text = QStringLiteral("Es existieren möglicherweise ungespeicherte Projektdaten!") + kCrLf + kCrLf + kCrLf
+                   + QStringLiteral("Möchten Sie das aktuelle Projekt noch speichern?") + kCrLf + kCrLf;
+        box.icon = platform::MsgIcon::Question;
+        box.buttons = withCancel ? platform::MsgButtons::YesNoCancel : platform::MsgButtons::YesNo;
+        switch (platform::prompts().message(box)) {
+        case platform::MsgAnswer::Yes:
+            // Until it is saved the question comes again.
+            cmdSaveProjectAs(pd);
+            break;
+        case platform::MsgAnswer::No:
+            pd.ProjectModified = 0;
+            break;
+        default:
+            if (withCancel)
+                return false;
+            pd.ProjectModified = 0;
+            break;
+        }
+    }
+    return true;
+}
+
+FileWindowAfter cmdNewProject(ProjectData &pd)
+{
+    pd.FileVersionText = appVersionText();
+    askToSaveUnsavedData(pd, false);
+
+    platform::MessageRequest box;
+    box.title = QStringLiteral("Information");
+    box.text = QStringLiteral("Neues Projekt erstellen (Setzt alle Eingaben und Daten auf Standardwerte zurück)?");
+    box.icon = platform::MsgIcon::Critical;
+    box.buttons = platform::MsgButtons::YesNoCancel;
+    box.defaultButton = 2;
+    box.helpFile = kHelpFile;
+    box.helpContext = kHelpContext;
+    if (platform::prompts().message(box) == platform::MsgAnswer::Yes) {
+        ResetProjectData(pd);
+        pd.ProjectPath = kUntitled;
+        pd.ProjectExtension = QStringLiteral(".qovnet");
+        cmdSaveProjectAs(pd);
+        pd.ProjectModified = 0;
+    }
+    return FileWindowAfter::Close;
+}
+
+FileWindowAfter cmdOpenProject(ProjectData &pd)
+{
+    pd.PreviousProjectPath = pd.ProjectPath;
+    if (!askToSaveUnsavedData(pd, true))
+        return FileWindowAfter::StayOpen;
+
+    platform::FileRequest request;
+    request.title = QStringLiteral("Bestehendes Projekt öffnen");
+    request.directory = dialogStartFolder(pd.DefaultFolder);
+    request.filter = QStringLiteral("Setup (*.qov*);;Alles (*.*)");
+    const QString chosen = platform::prompts().openFileName(request);
+    if (!chosen.isEmpty()) {
+        pd.ProjectPath = chosen;
+        pd.ProjectReadOnly = isReadOnlyFile(chosen) ? 1 : 0;
+    } else {
+        pd.ProjectPath.clear();
+    }
+    pd.ShowLoadProgress = 1;
+    open_file(pd);
+    return FileWindowAfter::Close;
+}
+
+SaveAsResult cmdSaveProjectAs(ProjectData &pd)
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Projekt speichern unter");
+    request.directory = dialogStartFolder(pd.DefaultFolder);
+    request.fileName = pd.ProjectPath;
+    request.filter = QStringLiteral("Setup ") + appVersionText() + QStringLiteral(" (*.qovnet)");
+    const QString chosen = platform::prompts().saveFileName(request);
+    if (chosen.isEmpty())
+        return {false, FileWindowAfter::Close};
+
+    pd.ProjectPath = chosen;
+    for (const QString &ext : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
+        if (pd.ProjectPath.endsWith(ext)) {
+            pd.ProjectExtension = ext;
+            pd.ProjectPath.chop(ext.size());
+            break;
+        }
+    }
+    if (CheckFileName(pd.ProjectPath) == QLatin1String("error"))
+        return {false, FileWindowAfter::StayOpen};
+
+    bool written = false;
+    {
+        BusyPointer busy;
+        written = SaveProjectFile(pd) == SaveOutcome::Written;
+    }
+    if (written)
+        pd.ProjectModified = 0;
+    pd.ProjectReadOnly = 0;
+    return {written, FileWindowAfter::Close};
+}
+
+FileWindowAfter cmdSaveProject(ProjectData &pd)
+{
+    if (pd.ProjectReadOnly == 1) {
+        platform::showMessage(QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem "
+                                             "Namen mit 'Projekt speichern unter...'."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        return FileWindowAfter::StayOpen;
+    }
+    pd.SaveDoneFlag = 0;
+    if (CheckFileName(pd.ProjectPath) == QLatin1String("error"))
+        return FileWindowAfter::StayOpen;
+
+    SaveOutcome outcome;
+    {
+        BusyPointer busy;
+        outcome = SaveProjectFile(pd);
+    }
+    if (pd.SaveDoneFlag == 1)
+        return cmdSaveProjectAs(pd).after;
+    if (outcome == SaveOutcome::Written)
+        pd.ProjectModified = 0;
+    return FileWindowAfter::Close;
+}
+
+bool appExportAllowed(const ProjectData &pd)
+{
+    static const QStringList oldest = {QStringLiteral("800"), QStringLiteral("900"), QStringLiteral("910"),
+                                       QStringLiteral("911")};
+    if (!oldest.contains(pd.FileVersionText))
+        return true;
+    platform::showMessage(QStringLiteral("Wenn Sie") + QStringLiteral(" die neuen Funktionen von ") + pd.ProgramTitle
+                              + QStringLiteral(" nutzen möchten, wählen Sie 'Speichern unter' und den neusten "
+                                               "Dateityp.")
+                              + QStringLiteral(" Achtung: Das Betriebssystem des Masters muss auf die Version 9.2 "
+                                               "aufgerüstet werden."),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Information"));
+    return false;
+}
+
+}  // namespace qov

@@ -1,6 +1,0 @@
-qov_add_test(tst_descriptor_insetup ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_insetup.cpp)
-qov_add_test(tst_descriptor_roomclimate ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_roomclimate.cpp)
-qov_add_test(tst_descriptor_zephyr ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_zephyr.cpp)
-qov_add_test(tst_descriptor_outputs ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_outputs.cpp)
-qov_add_test(tst_descriptor_keys ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_keys.cpp)
-qov_add_test(tst_descriptor_inmodules ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_inmodules.cpp)

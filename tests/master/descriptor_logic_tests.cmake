@@ -1,5 +1,0 @@
-qov_add_test(tst_descriptor_weather ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_weather.cpp)
-qov_add_test(tst_descriptor_logic ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_logic.cpp)
-qov_add_test(tst_descriptor_timeswitch ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_timeswitch.cpp)
-qov_add_test(tst_descriptor_cameras ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_cameras.cpp)
-qov_add_test(tst_descriptor_complete ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_complete.cpp)

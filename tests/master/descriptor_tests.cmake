@@ -1,4 +1,0 @@
-qov_add_test(tst_descriptor_upnp ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_upnp.cpp)
-qov_add_test(tst_descriptor_assignments ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_assignments.cpp)
-qov_add_test(tst_descriptor_sections ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_sections.cpp)
-qov_add_test(tst_descriptor_frame ${CMAKE_CURRENT_LIST_DIR}/tst_descriptor_frame.cpp)

@@ -1,6 +1,0 @@
-qov_add_test(tst_md5 ${CMAKE_CURRENT_LIST_DIR}/tst_md5.cpp)
-qov_add_test(tst_replyreaders ${CMAKE_CURRENT_LIST_DIR}/tst_replyreaders.cpp)
-qov_add_test(tst_tcpclient ${CMAKE_CURRENT_LIST_DIR}/tst_tcpclient.cpp)
-qov_add_test(tst_masterclient ${CMAKE_CURRENT_LIST_DIR}/tst_masterclient.cpp)
-qov_add_test(tst_servicerequests ${CMAKE_CURRENT_LIST_DIR}/tst_servicerequests.cpp)
-qov_add_test(tst_password ${CMAKE_CURRENT_LIST_DIR}/tst_password.cpp UI)

@@ -1,7 +1,0 @@
-qov_add_test(tst_transfer_send ${CMAKE_CURRENT_LIST_DIR}/tst_transfer_send.cpp)
-qov_add_test(tst_transfer_setupfiles ${CMAKE_CURRENT_LIST_DIR}/tst_transfer_setupfiles.cpp)
-qov_add_test(tst_transfer_clock ${CMAKE_CURRENT_LIST_DIR}/tst_transfer_clock.cpp)
-qov_add_test(tst_transfer_countdown ${CMAKE_CURRENT_LIST_DIR}/tst_transfer_countdown.cpp UI)
-qov_add_test(tst_transfer_window ${CMAKE_CURRENT_LIST_DIR}/tst_transfer_window.cpp UI)
-qov_add_test(tst_transfer_example ${CMAKE_CURRENT_LIST_DIR}/tst_transfer_example.cpp)
-qov_add_test(tst_descriptorsave ${CMAKE_CURRENT_LIST_DIR}/tst_descriptorsave.cpp)

@@ -1,0 +1,655 @@
+// The open dispatcher: the version table with its boundaries, the header
+// values a reader is handed, the refusals, the cancelled dialog, files that
+// cannot be opened, readers that stop early, and the repairs after every
+// open.
+
+#include "core/areas.h"
+#include "core/datastore.h"
+#include "core/factory.h"
+#include "core/logger.h"
+#include "projectfile/opendispatch.h"
+#include "projectfile/projectcommands.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "core/version.h"
+#include "platform/ansi.h"
+#include "projectfile/projectfile.h"
+#include "support/projectbuilder.h"
+#include "support/scriptedprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace qov;
+using platform::MsgAnswer;
+
+Q_DECLARE_METATYPE(qov::FileReader)
+Q_DECLARE_METATYPE(qov::OpenOutcome)
+
+namespace {
+
+// What the last fake reader was handed.
+struct ReaderCall {
+    int calls = 0;
+    QString path;
+    QString extension;
+    QString versionText;
+    QString etb;
+    QString versionNumber;
+    float windFactor = 0.0f;
+    OpenOutcome answer = OpenOutcome::Loaded;
+};
+ReaderCall g_call;
+
+OpenOutcome fakeReader(ProjectData &pd)
+{
+    ++g_call.calls;
+    g_call.path = pd.ProjectPath;
+    g_call.extension = pd.ProjectExtension;
+    g_call.versionText = pd.FileVersionText;
+    g_call.etb = pd.EtbMarker;
+    g_call.versionNumber = pd.FileVersionNumber;
+    g_call.windFactor = pd.WindSpeedFactor;
+    if (g_call.answer == OpenOutcome::Loaded) {
+        pd.ProjectNotes = QStringLiteral("gelesen");
+        pd.FileVersionText = GetFactory().AppVersion().toString();
+    }
+    return g_call.answer;
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// A file that is only a header (the fake readers read nothing else).
+void writeHeader(const QString &path, const QString &line2, const QString &line4)
+{
+    writeBytes(path, platform::toAnsi(QStringLiteral("<<TERAVIN Setup Rondell 9.999>>\r\n") + line2
+                                      + QStringLiteral("\r\nETB\r\n") + line4 + QStringLiteral("\r\nabc\r\n\r\n")));
+}
+
+}  // namespace
+
+class TestOpenDispatch : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void dispatchTable_data();
+    void dispatchTable();
+    void windSpeedFactor_data();
+    void windSpeedFactor();
+
+    void readerGetsHeaderAndSplitName_data();
+    void readerGetsHeaderAndSplitName();
+    void versionWithoutReaderIsRefusedByName_data();
+    void versionWithoutReaderIsRefusedByName();
+    void refusals_data();
+    void refusals();
+    void readerThatStopsLeavesNothingLoaded_data();
+    void readerThatStopsLeavesNothingLoaded();
+    void cancelledDialogKeepsProject_data();
+    void cancelledDialogKeepsProject();
+    void unopenableFile_data();
+    void unopenableFile();
+    void shortHeaderReadsAsEmpty();
+
+    void repairDecimalComma_data();
+    void repairDecimalComma();
+    void repairsEveryThermostatTable();
+    void shownWebAppElementsGetIdentifiers();
+    void motorCheck_data();
+    void motorCheck();
+    void repairsRunAfterEveryRead();
+
+    void currentFileRoundTripKeepsIdentifiers();
+    void olderCurrentFileAsksAndCancelLeavesUntitled();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<test::TempSettings> m_settings;
+    std::unique_ptr<ProjectData> m_pd;
+    QString file(const QString &name) const { return m_dir->filePath(name); }
+};
+
+void TestOpenDispatch::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<test::TempSettings>();
+    m_pd = std::make_unique<ProjectData>();
+    ResetProjectData(*m_pd);
+    m_pd->ProjectExtension = QStringLiteral(".qovnet");
+    MessageText::setText(QString());
+    g_call = ReaderCall();
+    for (FileReader r : {FileReader::V12, FileReader::V11, FileReader::V10, FileReader::V8to920})
+        setFileReader(r, nullptr);
+    setFileReader(FileReader::V14, &open_14_00);
+    setFileReader(FileReader::V13, &open_13_00);
+}
+
+void TestOpenDispatch::cleanup()
+{
+    init();
+    m_pd.reset();
+    m_settings.reset();
+    m_dir.reset();
+}
+
+void TestOpenDispatch::dispatchTable_data()
+{
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<FileReader>("reader");
+
+    const QString other = QStringLiteral("13.050");
+    QTest::newRow("32767") << "32767" << other << FileReader::TooNew;
+    QTest::newRow("14200") << "14200" << other << FileReader::TooNew;
+    QTest::newRow("14199") << "14199" << other << FileReader::TooNew;
+    QTest::newRow("14150") << "14150" << "920" << FileReader::TooNew;
+    QTest::newRow("14120") << "14120" << other << FileReader::TooNew;
+    QTest::newRow("14119") << "14119" << other << FileReader::V14;
+    QTest::newRow("14001") << "14001" << other << FileReader::V14;
+    QTest::newRow("14000") << "14000" << other << FileReader::V14;
+    QTest::newRow("13999") << "13999" << other << FileReader::TooOld;
+    QTest::newRow("13500 other line 2") << "13500" << other << FileReader::TooOld;
+    QTest::newRow("13500 line 2 920") << "13500" << "920" << FileReader::V8to920;
+    QTest::newRow("13120") << "13120" << other << FileReader::TooOld;
+    QTest::newRow("13119") << "13119" << other << FileReader::V13;
+    QTest::newRow("13050") << "13050" << other << FileReader::V13;
+    QTest::newRow("13000") << "13000" << other << FileReader::V13;
+    QTest::newRow("12999") << "12999" << other << FileReader::TooOld;
+    QTest::newRow("12200") << "12200" << other << FileReader::TooOld;
+    QTest::newRow("12199") << "12199" << other << FileReader::V12;
+    QTest::newRow("11200") << "11200" << other << FileReader::V12;
+    QTest::newRow("11199") << "11199" << other << FileReader::V11;
+    QTest::newRow("11000") << "11000" << other << FileReader::V11;
+    QTest::newRow("10999") << "10999" << other << FileReader::TooOld;
+    QTest::newRow("10600") << "10600" << other << FileReader::TooOld;
+    QTest::newRow("10599") << "10599" << other << FileReader::V10;
+    QTest::newRow("10000") << "10000" << other << FileReader::V10;
+    QTest::newRow("9999") << "9999" << other << FileReader::TooOld;
+    for (const char *code : {"800", "900", "910", "911", "920"})
+        QTest::newRow(qPrintable(QStringLiteral("empty, line 2 %1").arg(QLatin1String(code))))
+            << "" << code << FileReader::V8to920;
+    QTest::newRow("empty, line 2 921") << "" << "921" << FileReader::TooOld;
+    QTest::newRow("empty, line 2 ' 920'") << "" << " 920" << FileReader::TooOld;
+    QTest::newRow("not a number, 920") << "abc" << "920" << FileReader::V8to920;
+    QTest::newRow("out of range, other") << "70000" << other << FileReader::TooOld;
+    QTest::newRow("negative") << "-14001" << other << FileReader::TooOld;
+}
+
+void TestOpenDispatch::dispatchTable()
+{
+    QFETCH(QString, line4);
+    QFETCH(QString, line2);
+    QFETCH(FileReader, reader);
+    QCOMPARE(readerFor(fileVersionNumberOf(line4), line2), reader);
+}
+
+void TestOpenDispatch::windSpeedFactor_data()
+{
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<float>("factor");
+    QTest::newRow("empty") << "" << 3.6f;
+    QTest::newRow("0") << "0" << 3.6f;
+    QTest::newRow("10000") << "10000" << 3.6f;
+    QTest::newRow("10201") << "10201" << 3.6f;
+    QTest::newRow("10202") << "10202" << 1.0f;
+    QTest::newRow("14001") << "14001" << 1.0f;
+    QTest::newRow("not a number") << "abc" << 1.0f;
+    QTest::newRow("beyond 16 bits") << "70000" << 1.0f;
+}
+
+void TestOpenDispatch::windSpeedFactor()
+{
+    QFETCH(QString, line4);
+    QFETCH(float, factor);
+    QCOMPARE(windSpeedFactorOf(line4), factor);
+}
+
+void TestOpenDispatch::readerGetsHeaderAndSplitName_data()
+{
+    QTest::addColumn<FileReader>("reader");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<float>("factor");
+
+    QTest::newRow("14001 .qovnet") << FileReader::V14 << "14.001" << "14001" << "p.qovnet" << ".qovnet" << 1.0f;
+    QTest::newRow("13050 .qov") << FileReader::V13 << "13.050" << "13050" << "p.qov" << ".qov" << 1.0f;
+    QTest::newRow("12199 .qovxxx") << FileReader::V12 << "12.199" << "12199" << "p.qovxxx" << ".qovxxx" << 1.0f;
+    QTest::newRow("11199") << FileReader::V11 << "11.199" << "11199" << "p.qov" << ".qov" << 1.0f;
+    QTest::newRow("10599") << FileReader::V10 << "10.599" << "10599" << "p.qov" << ".qov" << 1.0f;
+    QTest::newRow("10201") << FileReader::V10 << "10.201" << "10201" << "p.qov" << ".qov" << 3.6f;
+    QTest::newRow("920") << FileReader::V8to920 << "920" << "" << "p.qov" << ".qov" << 3.6f;
+    QTest::newRow("800") << FileReader::V8to920 << "800" << "" << "p.qov" << ".qov" << 3.6f;
+}
+
+void TestOpenDispatch::readerGetsHeaderAndSplitName()
+{
+    QFETCH(FileReader, reader);
+    QFETCH(QString, line2);
+    QFETCH(QString, line4);
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(float, factor);
+
+    test::ScriptedPrompts prompts;
+    setFileReader(reader, &fakeReader);
+    writeHeader(file(name), line2, line4);
+    m_pd->ProjectPath = file(name);
+    m_pd->ProjectExtension.clear();
+
+    QCOMPARE(open_file(*m_pd), OpenResult::Loaded);
+    QCOMPARE(g_call.calls, 1);
+    QCOMPARE(g_call.path + g_call.extension, file(name));
+    QCOMPARE(g_call.extension, extension);
+    QCOMPARE(g_call.versionText, line2);
+    QCOMPARE(g_call.etb, QStringLiteral("ETB"));
+    QCOMPARE(g_call.versionNumber, line4);
+    QCOMPARE(g_call.windFactor, factor);
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(1));
+    QCOMPARE(m_pd->ProjectNotes, QStringLiteral("gelesen"));
+    QCOMPARE(prompts.shown().size(), 0);
+}
+
+void TestOpenDispatch::versionWithoutReaderIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("12050") << "12.050" << "12050" << "12050";
+    QTest::newRow("11000") << "11.000" << "11000" << "11000";
+    QTest::newRow("10000") << "10.000" << "10000" << "10000";
+    QTest::newRow("911") << "911" << "" << "911";
+}
+
+void TestOpenDispatch::versionWithoutReaderIsRefusedByName()
+{
+    QFETCH(QString, line2);
+    QFETCH(QString, line4);
+    QFETCH(QString, named);
+
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Ok);
+    writeHeader(file(QStringLiteral("alt.qov")), line2, line4);
+    m_pd->ProjectPath = file(QStringLiteral("alt.qov"));
+
+    QCOMPARE(open_file(*m_pd), OpenResult::NotReadable);
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY2(prompts.shown().first().text.contains(QStringLiteral("Version ") + named + QLatin1Char(' ')),
+             qPrintable(prompts.shown().first().text));
+    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->FileVersionText, GetFactory().AppVersion().toString());
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+}
+
+void TestOpenDispatch::refusals_data()
+{
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+
+    const QString tooNew = QStringLiteral(
+        "Öffnen nicht möglich: diese Datei wurde mit einer neueren Version <<TERAVIN Setup Rondell (%1)>> erstellt "
+        "und gespeichert.\r\nInstallieren Sie die Version <<TERAVIN Setup Rondell (%1)>>\r\n");
+    const QString tooOld = QStringLiteral(
+        "Öffnen nicht möglich: diese Datei wurde mit einer alten Version <<TERAVIN Setup Rondell (%1)>> erstellt "
+        "und gespeichert.\r\nKonvertieren Sie die Datei zuerst auf <<TERAVIN Setup Rondell 9.200>>\r\n");
+    QTest::newRow("14200") << "14.200" << "14200" << int(OpenResult::TooNew) << tooNew.arg(QLatin1String("14200"));
+    QTest::newRow("14150") << "14.150" << "14150" << int(OpenResult::TooNew) << tooNew.arg(QLatin1String("14150"));
+    QTest::newRow("13500") << "13.500" << "13500" << int(OpenResult::TooOld) << tooOld.arg(QLatin1String("13500"));
+    QTest::newRow("empty line 4") << "Datei" << "" << int(OpenResult::TooOld) << tooOld.arg(QString());
+}
+
+void TestOpenDispatch::refusals()
+{
+    QFETCH(QString, line2);
+    QFETCH(QString, line4);
+    QFETCH(int, result);
+    QFETCH(QString, text);
+
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Ok);
+    writeHeader(file(QStringLiteral("f.qovnet")), line2, line4);
+    m_pd->ProjectPath = file(QStringLiteral("f.qovnet"));
+
+    QCOMPARE(int(open_file(*m_pd)), result);
+    QCOMPARE(prompts.shown().size(), 1);
+    QCOMPARE(prompts.shown().first().title, QStringLiteral("Information"));
+    QCOMPARE(prompts.shown().first().icon, platform::MsgIcon::Information);
+    QCOMPARE(prompts.shown().first().text, text);
+    QCOMPARE(prompts.beeps(), 1);
+    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->FileVersionText, GetFactory().AppVersion().toString());
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+}
+
+void TestOpenDispatch::readerThatStopsLeavesNothingLoaded_data()
+{
+    QTest::addColumn<OpenOutcome>("outcome");
+    QTest::newRow("cancelled") << OpenOutcome::Cancelled;
+    QTest::newRow("backup failed") << OpenOutcome::CopyFailed;
+    QTest::newRow("read failed") << OpenOutcome::OpenFailed;
+    QTest::newRow("too new") << OpenOutcome::TooNew;
+    QTest::newRow("damaged") << OpenOutcome::Damaged;
+}
+
+void TestOpenDispatch::readerThatStopsLeavesNothingLoaded()
+{
+    QFETCH(OpenOutcome, outcome);
+    test::ScriptedPrompts prompts;
+    setFileReader(FileReader::V12, &fakeReader);
+    g_call.answer = outcome;
+    writeHeader(file(QStringLiteral("s.qov")), QStringLiteral("12.100"), QStringLiteral("12100"));
+    m_pd->ProjectPath = file(QStringLiteral("s.qov"));
+
+    QCOMPARE(open_file(*m_pd), OpenResult::ReaderStopped);
+    QCOMPARE(g_call.calls, 1);
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->FileVersionText, GetFactory().AppVersion().toString());
+    QVERIFY(MessageText::text().contains(QStringLiteral("wurde nicht geladen")));
+}
+
+void TestOpenDispatch::cancelledDialogKeepsProject_data()
+{
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("previous project") << "/daten/haus" << "/daten/haus";
+    QTest::newRow("no previous project") << "" << "Namenlos.qovnet";
+}
+
+void TestOpenDispatch::cancelledDialogKeepsProject()
+{
+    QFETCH(QString, previous);
+    QFETCH(QString, expected);
+    test::ScriptedPrompts prompts;
+    m_pd->ProjectPath.clear();
+    m_pd->PreviousProjectPath = previous;
+    m_pd->ProjectNotes = QStringLiteral("bleibt");
+    m_pd->ProjectReadOnly = 1;
+    m_pd->ProjectModified = 1;
+
+    QCOMPARE(open_file(*m_pd), OpenResult::DialogCancelled);
+    QCOMPARE(prompts.beeps(), 1);
+    QCOMPARE(prompts.shown().size(), 0);
+    QCOMPARE(m_pd->ProjectPath, expected);
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->ProjectNotes, QStringLiteral("bleibt"));
+    QCOMPARE(m_pd->ProjectReadOnly, std::int16_t(1));
+    QCOMPARE(m_pd->ProjectModified, std::int16_t(1));
+}
+
+void TestOpenDispatch::unopenableFile_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("lookedFor");
+    QTest::addColumn<int>("number");
+    QTest::newRow("missing") << "" << "fehlt.qovnet" << "fehlt.qovnet" << 53;
+    QTest::newRow("unknown extension") << "a.txt" << "a.txt" << "a.txt.qovnet" << 53;
+    QTest::newRow("upper-case extension") << "b.QOVNET" << "b.QOVNET" << "b.QOVNET.qovnet" << 53;
+    QTest::newRow("a folder") << "ordner.qovnet/" << "ordner.qovnet" << "ordner.qovnet" << 75;
+}
+
+void TestOpenDispatch::unopenableFile()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, chosen);
+    QFETCH(QString, lookedFor);
+    QFETCH(int, number);
+
+    if (existing.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir(m_dir->path()).mkdir(existing.chopped(1)));
+    else if (!existing.isEmpty())
+        writeHeader(file(existing), QStringLiteral("14.001"), QStringLiteral("14001"));
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Ok);
+    m_pd->ProjectPath = file(chosen);
+
+    QCOMPARE(open_file(*m_pd), OpenResult::NotOpened);
+    QCOMPARE(prompts.shown().size(), 1);
+    const platform::MessageRequest &box = prompts.shown().first();
+    QCOMPARE(box.title, QStringLiteral("open_file: Fehler %1").arg(number));
+    QCOMPARE(box.icon, platform::MsgIcon::Critical);
+    QCOMPARE(box.helpFile, QStringLiteral("DEMO.HLP"));
+    QCOMPARE(box.helpContext, 1000);
+    QVERIFY2(box.text.contains(file(lookedFor)), qPrintable(box.text));
+    QCOMPARE(prompts.beeps(), 1);
+    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+}
+
+void TestOpenDispatch::shortHeaderReadsAsEmpty()
+{
+    // Two lines only: lines 3 to 6 read as empty, so the version number is
+    // 0 and line 2 decides.
+    test::ScriptedPrompts prompts;
+    setFileReader(FileReader::V8to920, &fakeReader);
+    writeBytes(file(QStringLiteral("kurz.qov")), "Titel\r\n920");
+    m_pd->ProjectPath = file(QStringLiteral("kurz.qov"));
+    QCOMPARE(open_file(*m_pd), OpenResult::Loaded);
+    QCOMPARE(g_call.versionText, QStringLiteral("920"));
+    QCOMPARE(g_call.etb, QString());
+    QCOMPARE(g_call.versionNumber, QString());
+    QCOMPARE(g_call.windFactor, 3.6f);
+}
+
+void TestOpenDispatch::repairDecimalComma_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("repaired");
+    QTest::addColumn<bool>("noted");
+    QTest::newRow("21,5") << "21,5" << "21.5" << true;
+    QTest::newRow("1,2,3") << "1,2,3" << "1.2,3" << true;
+    QTest::newRow("21.5") << "21.5" << "21.5" << false;
+    QTest::newRow("empty") << "" << "" << false;
+}
+
+void TestOpenDispatch::repairDecimalComma()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, repaired);
+    QFETCH(bool, noted);
+    MessageText::setText(QStringLiteral("alt\r\n"));
+    QCOMPARE(RepairDecimalComma(value), repaired);
+    const QString line = QStringLiteral("Datei öffnen: Die Datei enthält das Dezimaltrennzeichen «Komma» (unüblich), "
+                                        "wird ersetzt mit «Punkt».\r\n");
+    QCOMPARE(MessageText::text(), noted ? line + QStringLiteral("alt\r\n") : QStringLiteral("alt\r\n"));
+}
+
+void TestOpenDispatch::repairsEveryThermostatTable()
+{
+    test::ScriptedPrompts prompts;
+    ProjectData &pd = *m_pd;
+    using Column = FixedTable<QString, model::Thermostats>;
+    const QList<Column *> repaired = {&pd.array_ThermoHyst,     &pd.array_ThermoFactor,   &pd.array_ThermoAlarmUnten,
+                                      &pd.array_ThermoAlarmOben, &pd.array_ThermoSetTemp0, &pd.array_ThermoSetTemp9};
+    for (Column *c : repaired)
+        (*c)[127] = QStringLiteral("2,5");
+    pd.array_ThermoSetTemp4[0] = QStringLiteral("19,0");
+    // Tables outside the fourteen keep their commas.
+    pd.array_ThermoTitle[3] = QStringLiteral("Bad, oben");
+
+    repairAfterOpen(pd, 14001);
+    for (Column *c : repaired)
+        QCOMPARE((*c)[127], QStringLiteral("2.5"));
+    QCOMPARE(pd.array_ThermoSetTemp4[0], QStringLiteral("19.0"));
+    QCOMPARE(pd.array_ThermoTitle[3], QStringLiteral("Bad, oben"));
+    QCOMPARE(MessageText::text().count(QStringLiteral("«Komma»")), repaired.size() + 1);
+}
+
+void TestOpenDispatch::shownWebAppElementsGetIdentifiers()
+{
+    test::ScriptedPrompts prompts;
+    ProjectData &pd = *m_pd;
+    pd.array_WebAppElement[0].Visibility = QStringLiteral("1");
+    pd.array_WebAppElement[1].Visibility = QStringLiteral("2");
+    pd.array_WebAppElement[1].ElementGuid = QStringLiteral("FEST");
+    pd.array_WebAppElement[2].Visibility = QStringLiteral("0");
+    pd.array_WebAppElement[3].Visibility = QStringLiteral("x");
+    pd.array_WebAppElement[1023].Visibility = QStringLiteral("1");
+
+    repairAfterOpen(pd, 14001);
+    static const QRegularExpression guid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    QVERIFY(guid.match(pd.array_WebAppElement[0].ElementGuid).hasMatch());
+    QVERIFY(guid.match(pd.array_WebAppElement[1023].ElementGuid).hasMatch());
+    QVERIFY(pd.array_WebAppElement[0].ElementGuid != pd.array_WebAppElement[1023].ElementGuid);
+    QCOMPARE(pd.array_WebAppElement[1].ElementGuid, QStringLiteral("FEST"));
+    QCOMPARE(pd.array_WebAppElement[2].ElementGuid, QString());
+    QCOMPARE(pd.array_WebAppElement[3].ElementGuid, QString());
+}
+
+void TestOpenDispatch::motorCheck_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("reports");
+    const QStringList both = {QStringLiteral("Überprüfe die Parameter von Motor i3-2"),
+                              QStringLiteral("Überprüfe die Parameter von Motor i255-0")};
+    QTest::newRow("11999") << 11999 << QStringList();
+    QTest::newRow("12000") << 12000 << both;
+    QTest::newRow("12050") << 12050 << both;
+    QTest::newRow("12100") << 12100 << both;
+    QTest::newRow("12101") << 12101 << QStringList();
+    QTest::newRow("14001") << 14001 << QStringList();
+}
+
+void TestOpenDispatch::motorCheck()
+{
+    QFETCH(int, version);
+    QFETCH(QStringList, reports);
+    test::ScriptedPrompts prompts;
+    for (int i = 0; i < reports.size(); ++i)
+        prompts.queueAnswer(MsgAnswer::Ok);
+    ProjectData &pd = *m_pd;
+    pd.array_MotDez_virtWettersperre[7] = QStringLiteral("1");
+    pd.array_MotDez_virtSoftOben[510] = QStringLiteral("1 ein");
+    pd.array_MotDez_virtAussperrsperre[4] = QStringLiteral("0");
+    pd.array_MotDez_virtReinigungssperre[5] = QStringLiteral("aus");
+
+    repairAfterOpen(pd, std::int16_t(version));
+    QCOMPARE(prompts.shown().size(), reports.size());
+    for (int i = 0; i < reports.size(); ++i) {
+        QCOMPARE(prompts.shown().at(i).title, QStringLiteral("Info"));
+        QCOMPARE(prompts.shown().at(i).icon, platform::MsgIcon::Information);
+        QCOMPARE(prompts.shown().at(i).text, QStringLiteral("42 - open_file - ") + reports.at(i));
+    }
+}
+
+void TestOpenDispatch::repairsRunAfterEveryRead()
+{
+    // The reader leaves a comma and a shown element without identifier; the
+    // dispatcher repairs both and brings the area codes in line.
+    struct Local {
+        static OpenOutcome reader(ProjectData &pd)
+        {
+            pd.array_ThermoHyst[5] = QStringLiteral("0,5");
+            pd.array_WebAppElement[9].Visibility = QStringLiteral("1");
+            return OpenOutcome::Loaded;
+        }
+    };
+    test::ScriptedPrompts prompts;
+    setFileReader(FileReader::V11, &Local::reader);
+    writeHeader(file(QStringLiteral("r.qov")), QStringLiteral("11.100"), QStringLiteral("11100"));
+    m_pd->ProjectPath = file(QStringLiteral("r.qov"));
+    QCOMPARE(open_file(*m_pd), OpenResult::Loaded);
+    QCOMPARE(m_pd->array_ThermoHyst[5], QStringLiteral("0.5"));
+    QCOMPARE(m_pd->array_WebAppElement[9].ElementGuid.size(), 36);
+}
+
+void TestOpenDispatch::currentFileRoundTripKeepsIdentifiers()
+{
+    // A project written by this program is read by the built-in reader and
+    // completed: a shown element gets its identifier once and keeps it
+    // through a save and a second open, and the app data store comes back
+    // with its tree, links and device identifiers as they were saved.
+    test::ScriptedPrompts prompts;
+    ProjectData &pd = *m_pd;
+    test::buildProject(pd, test::ProjectShape::small(), 7);
+    pd.array_WebAppElement[40].Visibility = QStringLiteral("1");
+    pd.array_WebAppElement[40].ElementGuid.clear();
+    pd.ProjectNotes = QStringLiteral("Erste Zeile\r\nZweite Zeile");
+    // The app data store goes into the same file: a tree linked to a
+    // combination, and the device identifiers of the reset before.
+    CDataStore &store = GetFactory().DataStore();
+    AreaPtr area = store.RootArea()->AddNew(QStringLiteral("EG"), -1, QString());
+    AreaPtr room = area->AddNew(QStringLiteral("Küche"), -1, QString());
+    auto linked = std::make_shared<CCombination>();
+    linked->SetArea(room->AddNew(QStringLiteral("Licht"), -1, QString()));
+    store.Combinations().SetCombination(0, linked);
+    const QString storeLine = store.Serialize();
+    pd.ProjectPath = file(QStringLiteral("haus"));
+    pd.ProjectExtension = QStringLiteral(".qovnet");
+    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
+    const QString combination = pd.array_Kombination[0];
+
+    pd.ProjectPath = file(QStringLiteral("haus.qovnet"));
+    QCOMPARE(open_file(pd), OpenResult::Loaded);
+    QCOMPARE(pd.ProjectPath, file(QStringLiteral("haus")));
+    QCOMPARE(pd.ProjectNotes, QStringLiteral("Erste Zeile\r\nZweite Zeile"));
+    QCOMPARE(pd.array_Kombination[0], combination);
+    // Reset and read back: the same configuration, tree and device identifiers.
+    QCOMPARE(store.Serialize(), storeLine);
+    QCOMPARE(pd.array_Code[0], QStringLiteral("a1b1c1"));
+    const QString first = pd.array_WebAppElement[40].ElementGuid;
+    QCOMPARE(first.size(), 36);
+
+    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
+    pd.ProjectPath = file(QStringLiteral("haus.qovnet"));
+    QCOMPARE(open_file(pd), OpenResult::Loaded);
+    QCOMPARE(pd.array_WebAppElement[40].ElementGuid, first);
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));
+    QCOMPARE(prompts.shown().size(), 0);
+}
+
+void TestOpenDispatch::olderCurrentFileAsksAndCancelLeavesUntitled()
+{
+    test::ScriptedPrompts prompts;
+    ProjectData &pd = *m_pd;
+    pd.ProjectNotes = QStringLiteral("alt");
+    pd.ProjectPath = file(QStringLiteral("v13"));
+    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
+    // Make it a 13.050 file.
+    QFile f(file(QStringLiteral("v13.qovnet")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    QList<QByteArray> lines = bytes.split('\n');
+    lines[1] = "13.050\r";
+    lines[3] = "13050\r";
+    writeBytes(file(QStringLiteral("v13.qovnet")), lines.join('\n'));
+
+    prompts.queueAnswer(MsgAnswer::Cancel);
+    pd.ProjectPath = file(QStringLiteral("v13.qovnet"));
+    QCOMPARE(open_file(pd), OpenResult::ReaderStopped);
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));  // from the save before; the failed open changes nothing
+    QCOMPARE(pd.ProjectNotes, QString());
+    QCOMPARE(pd.ProjectPath, QStringLiteral("Namenlos"));
+
+    pd.ProjectLoaded = 0;
+    prompts.queueAnswer(MsgAnswer::No);
+    pd.ProjectPath = file(QStringLiteral("v13.qovnet"));
+    QCOMPARE(open_file(pd), OpenResult::Loaded);
+    QCOMPARE(pd.ProjectNotes, QStringLiteral("alt"));
+    QCOMPARE(pd.FileVersionText, GetFactory().AppVersion().toString());
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));
+    QCOMPARE(prompts.shown().size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestOpenDispatch)
+#include "tst_opendispatch.moc"
