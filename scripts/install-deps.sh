@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 set -euo pipefail
-packages=(cmake g++ make ccache git qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev)
+packages=(cmake g++ clang make ninja-build ccache git qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

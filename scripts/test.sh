@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test (windows offscreen).
+# UndefinedBehaviorSanitizer and runs every test (windows offscreen); then
+# builds the logic with Clang as well, so the code stays valid C++ for both
+# compilers. Prints how long the builds took; ctest closes with the time of
+# the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQOV_SANITIZE=ON -DQOV_BUILD_TESTS=ON -DQOV_BUILD_BENCH=ON
-cmake --build build-test -j"$(nproc)"
+jobs="$(nproc)"
+# Ninja for a new build folder; an existing one keeps its generator.
+generator_for() {
+  if [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null; then echo "-GNinja"; fi
+}
+
+started=$SECONDS
+cmake -S . -B build-test $(generator_for build-test) -DCMAKE_BUILD_TYPE=Debug -DQOV_SANITIZE=ON -DQOV_BUILD_TESTS=ON -DQOV_BUILD_BENCH=ON
+cmake --build build-test -j"$jobs"
+built=$SECONDS
+
+cmake -S . -B build-clang $(generator_for build-clang) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQOV_BUILD_TESTS=OFF
+cmake --build build-clang -j"$jobs" --target qovlogic_libraries
+clang_built=$SECONDS
+
+# ctest's own closing lines give the time of the tests.
+echo "Time: build $((built - started)) s, Clang build of the logic $((clang_built - built)) s, on $jobs cores"
 cd build-test
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
