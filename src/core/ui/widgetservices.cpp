@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTranslator>
 #include <QUrl>
 
 namespace qov::ui {
@@ -124,5 +126,17 @@ void WidgetDesktop::setClipboardText(const QString &text) { QApplication::clipbo
 QString WidgetDesktop::clipboardText() const { return QApplication::clipboard()->text(); }
 
 bool WidgetDesktop::openUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+// ---- German standard texts ------------------------------------------------
+
+bool installGermanQtTexts(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 }  // namespace qov::ui
