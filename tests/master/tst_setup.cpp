@@ -316,6 +316,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(!window->isModal());
+        QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("Schliessen"))->text(), QStringLiteral("Schliessen"));
         QTRY_VERIFY(window->isFinished());
         QVERIFY(!window->text().isEmpty());
     }
