@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -84,7 +85,7 @@ QString WidgetPrompts::openFileName(const FileRequest &request)
 {
     QString start = request.directory;
     if (!request.fileName.isEmpty())
-        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+        start = QDir(request.directory).filePath(request.fileName);  // an absolute name stands as it is
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
 }
 
