@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the benchmarks need.
 set -euo pipefail
-packages=(cmake g++ clang make ninja-build ccache git qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev)
+# qt6-translations-l10n gives Qt's German texts (buttons "Ja", "Nein",
+# "Abbrechen", the file dialogs).
+packages=(cmake g++ clang make ninja-build ccache git qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

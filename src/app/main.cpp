@@ -12,6 +12,7 @@
 #include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
@@ -65,7 +66,10 @@ void registerProgramWindows()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("QOVlink"));
     QApplication::setApplicationName(QStringLiteral("QOVlink"));
+    qov::ui::installGermanQtTexts(app);
+    qov::ui::ScreenFit screenFit(app);
 
     qov::ui::WidgetPrompts widgetPrompts;
     qov::ui::ProgressBarPrompts prompts(widgetPrompts);

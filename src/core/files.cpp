@@ -106,6 +106,13 @@ bool isReadOnlyFile(const QString &path)
 
 bool IsNtPlatform() { return QSysInfo::kernelType() == QLatin1String("winnt"); }
 
+QString absoluteProjectPath(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String("Namenlos") || QDir::isAbsolutePath(path))
+        return path;
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
 // ---- File dialogs ------------------------------------------------------------
 
 QString dialogStartFolder(const QString &defaultFolder)

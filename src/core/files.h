@@ -57,6 +57,12 @@ bool isReadOnlyFile(const QString &path);
 // system.
 bool IsNtPlatform();
 
+// A file name as the program keeps it: made absolute against the working
+// folder when it is taken in (command line, recent files, a typed name), so
+// a later change of the working folder does not move it. The empty name and
+// the untitled project's name stay as they are.
+QString absoluteProjectPath(const QString &path);
+
 // The folder the file dialogs start in: the stored default folder when it
 // is a folder here, else the installer's home folder.
 QString dialogStartFolder(const QString &defaultFolder);

@@ -1,7 +1,11 @@
 #include "platform/ansi.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 namespace qov::platform {
 
@@ -25,7 +29,38 @@ int ansiByte(char16_t c)
     return -1;
 }
 
+// The reason of a failed file operation: the error number caught right after
+// the failing call, else what the file device knows.
+FileResult failure(int errorNumber, const QFileDevice &file)
+{
+    if (errorNumber == 0 && file.error() == QFileDevice::ResourceError)
+        errorNumber = ENOSPC;  // the file engine's mark of a full disk
+    if (errorNumber == 0 && file.error() != QFileDevice::NoError && !file.errorString().isEmpty())
+        return {false, file.errorString(), 0};
+    return {false, systemErrorText(errorNumber), errorNumber};
+}
+
 }  // namespace
+
+QString systemErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: return QStringLiteral("Datei oder Ordner nicht gefunden");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger");
+    case EFBIG: return QStringLiteral("Die Datei ist für den Datenträger zu groß");
+    case EACCES:
+    case EPERM: return QStringLiteral("Zugriff verweigert");
+    case EROFS: return QStringLiteral("Der Datenträger ist schreibgeschützt");
+    case EISDIR: return QStringLiteral("Der Name gehört einem Ordner");
+    case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");
+    case 0: return QStringLiteral("Unbekannter Fehler");
+    default: break;
+    }
+    const QString text = QString::fromLocal8Bit(std::strerror(errorNumber));
+    return text.isEmpty() ? QStringLiteral("Systemfehler %1").arg(errorNumber) : text;
+}
 
 QString fromAnsi(const QByteArray &bytes)
 {
@@ -76,11 +111,13 @@ QStringList splitCrLfLines(const QString &text)
 FileResult readBinaryFile(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        return {false, file.errorString()};
+        return failure(errno, file);
+    errno = 0;
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {false, file.errorString()};
+        return failure(errno, file);
     return {true, {}};
 }
 
@@ -95,16 +132,31 @@ FileResult readAnsiFile(const QString &path, QString &text)
 
 FileResult writeFileAtomic(const QString &path, const QByteArray &bytes)
 {
+    // The save file would replace a read-only file for root; the owner's
+    // write permission is what makes a file writable here.
+    const QFileInfo target(path);
+    if (target.exists() && !(target.permissions() & QFileDevice::WriteOwner))
+        return {false, systemErrorText(EACCES), EACCES};
+
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
+    // Unbuffered: a disk that runs full fails the write itself, with the
+    // system's reason, instead of a commit that knows none.
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failure(errno, file);
+    for (qsizetype done = 0; done < bytes.size();) {
+        errno = 0;
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const FileResult result = failure(errno, file);
+            file.cancelWriting();
+            return result;
+        }
+        done += n;
     }
+    errno = 0;
     if (!file.commit())
-        return {false, file.errorString()};
+        return failure(errno, file);
     return {true, {}};
 }
 

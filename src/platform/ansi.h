@@ -21,15 +21,22 @@ QStringList splitCrLfLines(const QString &text);
 
 struct FileResult {
     bool ok = false;
-    QString error;  // the system's description when ok is false
+    QString error;  // why it failed, never empty when ok is false
+    int errorNumber = 0;  // the system's error number (errno), 0 when unknown
 };
+
+// The installer's description of a system error number: German where the
+// program has its own text (a missing file or folder, a full disk, refused
+// access), else the system's own text; never empty.
+QString systemErrorText(int errorNumber);
 
 // Reads a whole file as Windows-1252 text.
 FileResult readAnsiFile(const QString &path, QString &text);
 // Reads a whole file as bytes.
 FileResult readBinaryFile(const QString &path, QByteArray &bytes);
 // Writes the bytes through a temporary file and renames it into place, so a
-// failure leaves any old file untouched.
+// failure leaves any old file untouched. A file without its owner's write
+// permission is refused, whoever runs the program.
 FileResult writeFileAtomic(const QString &path, const QByteArray &bytes);
 inline FileResult writeAnsiFile(const QString &path, const QString &text)
 {

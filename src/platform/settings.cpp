@@ -7,12 +7,30 @@ namespace qov::platform {
 namespace {
 const char *const kGroup = "Startup";
 SettingsStore *g_settings = nullptr;
+
+// The user's own store, organisation and application "QOVlink". Earlier
+// builds named no organisation, so their file lies under Qt's stand-in
+// name; a store that is still empty takes that file's values over once.
+std::unique_ptr<QSettings> nativeStore()
+{
+    const QString name = QStringLiteral("QOVlink");
+    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, name, name);
+    if (store->allKeys().isEmpty()) {
+        const QSettings old(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Unknown Organization"),
+                            name);
+        const QStringList keys = old.allKeys();
+        for (const QString &key : keys)
+            store->setValue(key, old.value(key));
+        if (!keys.isEmpty())
+            store->sync();
+    }
+    return store;
 }
 
+}  // namespace
+
 QSettingsStore::QSettingsStore(const QString &iniFile)
-    : m_settings(iniFile.isEmpty() ? std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                                 QString(), QStringLiteral("QOVlink"))
-                                   : std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+    : m_settings(iniFile.isEmpty() ? nativeStore() : std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
 {
 }
 

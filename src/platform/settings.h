@@ -17,7 +17,9 @@ public:
 };
 
 // QSettings-backed store. With an empty file name it uses the user's native
-// store for application "QOVlink"; otherwise an INI file at that path.
+// store, organisation and application "QOVlink" (~/.config/QOVlink/QOVlink.conf),
+// which takes over the values of an earlier build's file once; otherwise an
+// INI file at that path.
 class QSettingsStore final : public SettingsStore {
 public:
     explicit QSettingsStore(const QString &iniFile = QString());

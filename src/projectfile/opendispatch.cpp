@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 
 namespace qov {
 
@@ -43,12 +44,15 @@ std::array<FileReaderFunction, 8> &readers()
 bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QString &description)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        const bool missing = !QFileInfo::exists(path);
+    const QFileInfo info(path);
+    errno = 0;
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const int reason = info.isDir() ? EISDIR : errno;
+        const bool missing = !info.exists();
         errorNumber = missing ? errnum::FileNotFound : kFileAccessError;
         description = missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
                               : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
-                                    .arg(path, file.errorString());
+                                    .arg(path, platform::systemErrorText(reason));
         return false;
     }
     QByteArray head;
@@ -236,6 +240,7 @@ OpenResult open_file(ProjectData &pd)
         return OpenResult::DialogCancelled;
     }
 
+    pd.ProjectPath = absoluteProjectPath(pd.ProjectPath);
     splitExtension(pd);
     ResetProjectData(pd);
 

@@ -14,6 +14,8 @@
 #include "projectfile/projectfile.h"
 #include "projectfile/recentfiles.h"
 
+#include <utility>
+
 
 namespace qov {
 
@@ -24,6 +26,26 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString appVersionText() { return GetFactory().AppVersion().toString(); }
 
 const QString kMaybeWriteProtected = QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. ");
+
+void warnReadOnly()
+{
+    platform::showMessage(QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem "
+                                         "Namen mit 'Projekt speichern unter...'."),
+                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
+}
+
+// The name and extension a chosen file name gives: a name ending in one of
+// the two project extensions takes it, any other name keeps the current
+// extension.
+std::pair<QString, QString> splitChosenName(const QString &chosen, const QString &currentExtension)
+{
+    const QString path = absoluteProjectPath(chosen);
+    for (const QLatin1String ext : {kOldProjectExtension, kProjectExtension}) {
+        if (path.endsWith(ext))
+            return {path.chopped(ext.size()), QString(ext)};
+    }
+    return {path, currentExtension};
+}
 
 }  // namespace
 
@@ -40,12 +62,19 @@ SaveOutcome SaveProjectFile(ProjectData &pd)
         return SaveOutcome::Untitled;
     }
 
+    const QString path = pd.ProjectPath + pd.ProjectExtension;
+    // The system would let root replace it; the file's own mark decides.
+    if (isReadOnlyFile(absoluteProjectPath(path))) {
+        warnReadOnly();
+        pd.ProjectReadOnly = 1;
+        return SaveOutcome::Failed;
+    }
+
     // The text is complete before the file is touched: a failure while it
     // is built leaves the stored file and the project's name as they were.
     if (!generate_SetupFile_2(pd))
         return SaveOutcome::Failed;
 
-    const QString path = pd.ProjectPath + pd.ProjectExtension;
     const platform::FileResult written = writeProjectFile(path, pd.ProjectFileText);
     if (!written.ok) {
         GetLogger().LogError(QStringLiteral("SaveProjectFile - %1 - %2").arg(path, written.error));
@@ -144,18 +173,20 @@ SaveAsResult cmdSaveProjectAs(ProjectData &pd)
     request.directory = dialogStartFolder(pd.DefaultFolder);
     request.fileName = pd.ProjectPath;
     request.filter = QStringLiteral("Setup ") + appVersionText() + QStringLiteral(" (*.qovnet)");
-    const QString chosen = platform::prompts().saveFileName(request);
-    if (chosen.isEmpty())
-        return {false, FileWindowAfter::Close};
-
-    pd.ProjectPath = chosen;
-    for (const QLatin1String ext : {kOldProjectExtension, kProjectExtension}) {
-        if (pd.ProjectPath.endsWith(ext)) {
-            pd.ProjectExtension = ext;
-            pd.ProjectPath.chop(ext.size());
+    std::pair<QString, QString> name;
+    for (;;) {
+        const QString chosen = platform::prompts().saveFileName(request);
+        if (chosen.isEmpty())
+            return {false, FileWindowAfter::Close};
+        name = splitChosenName(chosen, pd.ProjectExtension);
+        // The dialog refuses a read-only file and asks again.
+        if (!isReadOnlyFile(name.first + name.second))
             break;
-        }
+        warnReadOnly();
+        request.fileName = chosen;
     }
+    pd.ProjectPath = name.first;
+    pd.ProjectExtension = name.second;
     if (CheckFileName(pd.ProjectPath) == QLatin1String("error"))
         return {false, FileWindowAfter::StayOpen};
 
@@ -173,9 +204,7 @@ SaveAsResult cmdSaveProjectAs(ProjectData &pd)
 FileWindowAfter cmdSaveProject(ProjectData &pd)
 {
     if (pd.ProjectReadOnly == 1) {
-        platform::showMessage(QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem "
-                                             "Namen mit 'Projekt speichern unter...'."),
-                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        warnReadOnly();
         return FileWindowAfter::StayOpen;
     }
     pd.SaveDoneFlag = 0;

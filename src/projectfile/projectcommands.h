@@ -26,7 +26,9 @@ enum class SaveOutcome {
 // Stores the project under ProjectPath + ProjectExtension. The whole text
 // is built before the file is touched and written through a temporary
 // file, so a failure leaves an existing file as it was. When the file
-// cannot be written the project becomes untitled.
+// cannot be written the project becomes untitled. A read-only file (no
+// write permission for its owner) is refused with the read-only warning,
+// whoever runs the program, and the project is marked read-only.
 SaveOutcome SaveProjectFile(ProjectData &pd);
 
 // ---- The file window's commands --------------------------------------------

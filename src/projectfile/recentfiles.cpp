@@ -1,5 +1,6 @@
 #include "projectfile/recentfiles.h"
 
+#include "core/files.h"
 #include "platform/settings.h"
 
 namespace qov {
@@ -14,8 +15,10 @@ QString entry(int i) { return platform::settings().value(key(i), QStringLiteral(
 
 }  // namespace
 
-void UpdateRecentFiles(const QString &path)
+void UpdateRecentFiles(const QString &file)
 {
+    // A relative name would open another file once the working folder moves.
+    const QString path = absoluteProjectPath(file);
     // Each test reads the entries as stored at that moment and every move
     // writes at once, so a list that already repeats an entry (edited by
     // hand) changes exactly as the stored keys dictate.

@@ -123,7 +123,9 @@ bool openFromCommandLine(ProjectData &pd, const QStringList &arguments)
     const auto o = pd.CommandLineOptions.constFind(QStringLiteral("o"));
     if (o == pd.CommandLineOptions.cend())
         return false;
-    pd.ProjectPath = o.value();
+    // Taken against the folder the program was started in, before the file
+    // window moves the working folder.
+    pd.ProjectPath = absoluteProjectPath(o.value());
     if (!pd.ProjectPath.isEmpty() && QFileInfo::exists(pd.ProjectPath + pd.ProjectExtension)) {
         pd.ShowLoadProgress = 1;
         open_file(pd);
@@ -138,7 +140,7 @@ bool openFromCommandLine(ProjectData &pd, const QStringList &arguments)
 OpenResult openRecentFile(ProjectData &pd, int k)
 {
     const QString entry = recentFiles().value(k, QStringLiteral("---"));
-    pd.ProjectPath = entry == QLatin1String("---") ? kUntitledProjectName : entry;
+    pd.ProjectPath = entry == QLatin1String("---") ? QString(kUntitledProjectName) : absoluteProjectPath(entry);
     pd.ProjectReadOnly = isReadOnlyFile(pd.ProjectPath) ? 1 : 0;
     pd.ShowLoadProgress = 0;
     return open_file(pd);

@@ -105,9 +105,16 @@ void TestFotos::opensOnEveryPanel()
     QCOMPARE(window.shownPanel(), index);
     QCOMPARE(shownPanels(window), QList<int>{index});
     QCOMPARE(panel(window, index)->title(), QString::fromUtf8(kCaptions[index]));
-    QCOMPARE(panel(window, index)->pos(), QPoint(5280 / 15, 360 / 15));
     QVERIFY(!window.findChild<QLabel *>(QStringLiteral("Label2"))->isVisible());
     const auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
+    // Both columns of every entry are to be seen; the panel starts beside
+    // the list, as far from it as in the original layout, and ends inside
+    // the window.
+    QVERIFY(list->sizeHintForColumn(0) <= list->viewport()->width());
+    QVERIFY(list->width() >= 4800 / 15);
+    const QRect shown = panel(window, index)->geometry();
+    QCOMPARE(shown.topLeft(), QPoint(list->geometry().right() + 1 + 120 / 15, 360 / 15));
+    QVERIFY(window.rect().contains(shown));
     QCOMPARE(list->selectedItems().size(), 1);
     QCOMPARE(list->selectedItems().first()->data(Qt::UserRole).toInt(), index);
     // Each panel says that it shows a schematic, not a photograph.

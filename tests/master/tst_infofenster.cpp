@@ -210,6 +210,9 @@ private slots:
         QCOMPARE(text(window, "Text6"), QStringLiteral("setup.XML"));
         QCOMPARE(text(window, "Text3"), QStringLiteral("Montag, 03.02.2025, 09:05:07 Uhr, Winterzeit, "
                                                        "Schaltjahr = nein"));
+        // The whole answer is to be seen, not cut off at the field's edge.
+        const auto *dateField = child<QLineEdit>(window, "Text3");
+        QVERIFY(dateField->fontMetrics().horizontalAdvance(dateField->text()) < dateField->width() - 8);
         QCOMPARE(text(window, "Text2"), QStringLiteral("TERAVIN-Master/1.10.0.5     "));
         QCOMPARE(prompts->shown().size(), 0);
 

@@ -393,6 +393,7 @@ private slots:
         QFETCH(int, failure);
         QFETCH(QString, text);
         QFETCH(bool, partial);
+        const test::FastMasterLink silence(test::SilenceWaitMs);
         sim->setFailure(SimMaster::Failure(failure));
         prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(probe());
@@ -411,6 +412,7 @@ private slots:
     void failedStatusIsNotRepeatedForALogin()
     {
         // A 401 that stalls is a TCP failure: no login, no repeat.
+        const test::FastMasterLink silence(test::SilenceWaitMs);
         sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
         sim->setFailure(SimMaster::Failure::StallMidReply);
         prompts->queueAnswer(MsgAnswer::Ok);

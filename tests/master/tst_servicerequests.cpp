@@ -148,6 +148,7 @@ private slots:
 
     void silentMasterLeavesNoAnswer()
     {
+        const test::FastMasterLink silence(test::SilenceWaitMs);
         sim->setFailure(SimMaster::Failure::Silent);
         prompts->queueAnswer(MsgAnswer::Ok);  // the TCP layer's own message
         QVERIFY(ForceResetMaster(*data));

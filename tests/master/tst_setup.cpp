@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -117,10 +118,15 @@ private slots:
         child<QCheckBox>(dialog, "Check2")->click();
         QVERIFY(!details->isVisible());
 
-        // "Ändern" opens the folder panel and closes it again.
+        // "Ändern" opens the folder panel and closes it again; open, the
+        // window grows no further than the screen's bottom (the test's
+        // screen is lower than the open window).
         dialog.Command2_Click();
         QCOMPARE(dialog.heightTwips(), Setup::ExpandedHeight);
-        QCOMPARE(dialog.height(), Setup::ExpandedHeight / 15);
+        const QRect available = dialog.screen()->availableGeometry();
+        const int frame = dialog.frameGeometry().height() - dialog.height();
+        QCOMPARE(dialog.height(), qMin(Setup::ExpandedHeight / 15, available.height() - frame));
+        QVERIFY(available.contains(dialog.frameGeometry()));
         dialog.Command2_Click();
         QCOMPARE(dialog.heightTwips(), Setup::CollapsedHeight);
         QCOMPARE(dialog.height(), Setup::CollapsedHeight / 15);
@@ -310,6 +316,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(!window->isModal());
+        QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("Schliessen"))->text(), QStringLiteral("Schliessen"));
         QTRY_VERIFY(window->isFinished());
         QVERIFY(!window->text().isEmpty());
     }

@@ -4,6 +4,7 @@
 
 #include "platform/tcpclient.h"
 #include "support/simmaster.h"
+#include "support/simmaster_fixture.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ private:
     static int readAll(PosixTcpClient &client, int handle, QByteArray &reply)
     {
         for (;;) {
-            const int ready = client.awaitData(handle, 2000);
+            const int ready = client.awaitData(handle, qov::test::GenerousWaitMs);
             if (ready <= 0)
                 return ready;
             const int got = client.getData(handle, reply, 65000);
@@ -39,9 +40,9 @@ private slots:
         QVERIFY(sim.start());
         PosixTcpClient client;
         QCOMPARE(client.attach(), 0);
-        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs);
         QCOMPARE(handle, 0);
-        QCOMPARE(client.putData(handle, kListRequest, 1000), int(kListRequest.size()));
+        QCOMPARE(client.putData(handle, kListRequest, qov::test::GenerousWaitMs), int(kListRequest.size()));
         QByteArray reply;
         QCOMPARE(readAll(client, handle, reply), 0);
         QVERIFY(reply.startsWith("HTTP/1.1 200 OK\r\n"));
@@ -58,11 +59,11 @@ private slots:
         sim.setFailure(SimMaster::Failure::Refuse);
         PosixTcpClient client;
         client.attach();
-        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000), tcp::NotReachable);
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs), tcp::NotReachable);
         QCOMPARE(client.openConnections(), 0);
         // The same port answers again once the Master listens.
         sim.setFailure(SimMaster::Failure::None);
-        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs);
         QVERIFY(handle >= 0);
         client.close(handle);
     }
@@ -74,9 +75,9 @@ private slots:
         sim.setFailure(SimMaster::Failure::Silent);
         PosixTcpClient client;
         client.attach();
-        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs);
         QVERIFY(handle >= 0);
-        QVERIFY(client.putData(handle, kListRequest, 1000) > 0);
+        QVERIFY(client.putData(handle, kListRequest, qov::test::GenerousWaitMs) > 0);
         QCOMPARE(client.awaitData(handle, 150), 0);
         client.close(handle);
     }
@@ -88,8 +89,8 @@ private slots:
         sim.setFailure(SimMaster::Failure::ResetMidReply);
         PosixTcpClient client;
         client.attach();
-        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
-        QVERIFY(client.putData(handle, kListRequest, 1000) > 0);
+        const int handle = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs);
+        QVERIFY(client.putData(handle, kListRequest, qov::test::GenerousWaitMs) > 0);
         QByteArray reply;
         QCOMPARE(readAll(client, handle, reply), tcp::ConnectionReset);
         client.close(handle);
@@ -100,16 +101,16 @@ private slots:
         SimMaster sim;
         QVERIFY(sim.start());
         PosixTcpClient client;
-        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000), tcp::NotAttached);
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs), tcp::NotAttached);
         client.attach();
-        const int first = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
-        const int second = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000);
+        const int first = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs);
+        const int second = client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs);
         QCOMPARE(first, 0);
         QCOMPARE(second, 1);
         client.release();
         QCOMPARE(client.openConnections(), 0);
         QCOMPARE(client.awaitData(first, 10), tcp::BadHandle);
-        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), 1000), tcp::NotAttached);
+        QCOMPARE(client.connectTo(QStringLiteral("127.0.0.1"), sim.port(), qov::test::GenerousWaitMs), tcp::NotAttached);
     }
 
     void badArguments()

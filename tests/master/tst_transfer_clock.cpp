@@ -207,6 +207,8 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QStringList, messages);
         test::ScriptedLogin login;
+        const test::FastMasterLink silence(master == QLatin1String("stall") ? test::SilenceWaitMs
+                                                                             : test::GenerousWaitMs);
         if (master == QLatin1String("locked")) {
             sim->setClockLockedByWeatherStation(true);
         } else if (master == QLatin1String("500")) {

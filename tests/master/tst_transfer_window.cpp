@@ -98,6 +98,10 @@ private slots:
             QVERIFY(!window.isDebugFrameShown());
             QVERIFY(child<QGroupBox>(window, QStringLiteral("Frame2"))->isHidden());
             QVERIFY(child<QFrame>(window, QStringLiteral("Frame4"))->isHidden());
+            // The floating waiting notice is high enough for its text; the
+            // frame's line does not run through it.
+            QVERIFY(child<QFrame>(window, QStringLiteral("Frame4"))->height() >=
+                    child<QLineEdit>(window, QStringLiteral("Text2"))->sizeHint().height());
             QCOMPARE(window.size(), QSize(11385 / 15, 8385 / 15));
             QCOMPARE(child<QLabel>(window, QStringLiteral("Label3"))->text(),
                      QStringLiteral("Ziel: 127.0.0.1:%1").arg(sim->port()));
@@ -150,19 +154,31 @@ private slots:
         master::ui::setRestartCountdownTickMs(1);
         QTimer closer;
         closer.setInterval(5);
-        connect(&closer, &QTimer::timeout, this, [] {
+        Init_flash *sending = nullptr;
+        bool countdownSeen = false;
+        bool waitingOverCountdown = false;
+        connect(&closer, &QTimer::timeout, this, [&] {
             auto *form = qobject_cast<master::ui::Progress_Form *>(QApplication::activeModalWidget());
+            if (form && sending) {
+                countdownSeen = true;
+                // The log beside the countdown is to be read, not covered.
+                if (child<QFrame>(*sending, QStringLiteral("Frame4"))->isVisible())
+                    waitingOverCountdown = true;
+            }
             if (form && form->isFinished())
                 QTest::mouseClick(button(*form, "Command2"), Qt::LeftButton);
         });
         closer.start();
         Init_flash window(*data);
         window.show();
+        sending = &window;
 
         QTest::mouseClick(button(window, "Command14"), Qt::LeftButton);
         master::ui::setRestartCountdownTickMs(1000);
 
         QCOMPARE(window.lastSendOutcome(), master::SendOutcome::Sent);
+        QVERIFY(countdownSeen);
+        QVERIFY(!waitingOverCountdown);
         const QString text = log(window);
         QVERIFY2(text.startsWith(QStringLiteral("Daten generieren --->\n")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Header generieren ---> ok\nSetup-File generieren ---> ok\n")));

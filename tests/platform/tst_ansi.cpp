@@ -1,8 +1,14 @@
 #include "platform/ansi.h"
+#include "support/filesizelimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 using namespace qov::platform;
 
@@ -18,7 +24,12 @@ private slots:
     void atomicWriteReplacesWholeFile();
     void atomicWriteFailureKeepsOldFile();
     void readMissingFileReportsError();
+    void failedWriteKeepsOldFileAndNamesCause_data();
+    void failedWriteKeepsOldFileAndNamesCause();
+    void errorTexts_data();
+    void errorTexts();
 };
+
 
 void TestAnsi::codec_data()
 {
@@ -106,8 +117,72 @@ void TestAnsi::readMissingFileReportsError()
     QString text = QStringLiteral("unverändert");
     const FileResult r = readAnsiFile(dir.filePath(QStringLiteral("fehlt.qovnet")), text);
     QVERIFY(!r.ok);
-    QVERIFY(!r.error.isEmpty());
+    QCOMPARE(r.error, QStringLiteral("Datei oder Ordner nicht gefunden"));
     QCOMPARE(text, QStringLiteral("unverändert"));
+}
+
+void TestAnsi::failedWriteKeepsOldFileAndNamesCause_data()
+{
+    QTest::addColumn<QString>("target");  // relative to a folder holding "alt.qovnet"
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<int>("sizeLimit");  // 0: none
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing folder") << "fehlt/neu.qovnet" << false << 0 << "Datei oder Ordner nicht gefunden";
+    QTest::newRow("folder is a file") << "alt.qovnet/neu.qovnet" << false << 0 << "Datei oder Ordner nicht gefunden";
+    // Refused also when root runs the tests, who could write it.
+    QTest::newRow("read-only file") << "alt.qovnet" << true << 0 << "Zugriff verweigert";
+    QTest::newRow("runs out of room") << "alt.qovnet" << false << 4096
+                                      << "Die Datei ist für den Datenträger zu groß";
+}
+
+void TestAnsi::failedWriteKeepsOldFileAndNamesCause()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, readOnly);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString old = dir.filePath(QStringLiteral("alt.qovnet"));
+    QVERIFY(writeAnsiFile(old, QStringLiteral("bewahrt")).ok);
+    if (readOnly)
+        QVERIFY(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    FileResult r;
+    {
+        std::unique_ptr<qov::test::FileSizeLimit> limit;
+        if (sizeLimit > 0)
+            limit = std::make_unique<qov::test::FileSizeLimit>(rlim_t(sizeLimit));
+        r = writeFileAtomic(dir.filePath(target), QByteArray(64 * 1024, 'x'));
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, error);
+    QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString back;
+    QVERIFY(readAnsiFile(old, back).ok);
+    QCOMPARE(back, QStringLiteral("bewahrt"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.qovnet")});
+}
+
+void TestAnsi::errorTexts_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("full disk") << ENOSPC << "Nicht genügend Speicherplatz auf dem Datenträger";
+    QTest::newRow("quota") << EDQUOT << "Nicht genügend Speicherplatz auf dem Datenträger";
+    QTest::newRow("missing") << ENOENT << "Datei oder Ordner nicht gefunden";
+    QTest::newRow("read-only medium") << EROFS << "Der Datenträger ist schreibgeschützt";
+    // Without a text of its own the system's description stands, never an
+    // empty one.
+    QTest::newRow("other system error") << EXDEV << QString::fromLocal8Bit(std::strerror(EXDEV));
+    QTest::newRow("unknown") << 0 << "Unbekannter Fehler";
+}
+
+void TestAnsi::errorTexts()
+{
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(systemErrorText(number), text);
 }
 
 QTEST_GUILESS_MAIN(TestAnsi)

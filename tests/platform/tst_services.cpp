@@ -3,8 +3,10 @@
 #include "platform/settings.h"
 #include "support/scriptedprompts.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qov::platform;
@@ -14,6 +16,7 @@ class TestServices : public QObject {
 private slots:
     void settingsRoundTripAndDefaults();
     void settingsLiveInStartupGroup();
+    void userStoreTakesOverEarlierFileOnce();
     void seededRandomRepeats();
     void runGeneratorNeverRepeatsGuids();
     void guidBytesCarryVersionAndVariant();
@@ -37,6 +40,37 @@ void TestServices::settingsLiveInStartupGroup()
     settings().setValue(QStringLiteral("last_file_0"), QStringLiteral("Haus.qovnet"));
     QSettings raw(temp.path(), QSettings::IniFormat);
     QCOMPARE(raw.value(QStringLiteral("Startup/last_file_0")).toString(), QStringLiteral("Haus.qovnet"));
+}
+
+void TestServices::userStoreTakesOverEarlierFileOnce()
+{
+    // The user's store lives under this folder instead of ~/.config.
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    const QString oldFile = home.filePath(QStringLiteral("Unknown Organization/QOVlink.conf"));
+    const QString newFile = home.filePath(QStringLiteral("QOVlink/QOVlink.conf"));
+    {
+        QSettings old(oldFile, QSettings::IniFormat);
+        old.setValue(QStringLiteral("Startup/last_file_0"), QStringLiteral("/p/Haus.qovnet"));
+        old.setValue(QStringLiteral("Startup/standarddir"), QStringLiteral("/p"));
+    }
+    {
+        QSettingsStore store;
+        QCOMPARE(store.value(QStringLiteral("last_file_0"), QStringLiteral("---")), QStringLiteral("/p/Haus.qovnet"));
+        QCOMPARE(store.value(QStringLiteral("standarddir"), QStringLiteral("C:")), QStringLiteral("/p"));
+        store.setValue(QStringLiteral("EventSperr"), QStringLiteral("1"));
+    }
+    QVERIFY(QFileInfo::exists(newFile));
+    QCOMPARE(QSettings(newFile, QSettings::IniFormat).value(QStringLiteral("Startup/EventSperr")).toString(),
+             QStringLiteral("1"));
+    {
+        // Once taken over, the old file no longer counts.
+        QSettings old(oldFile, QSettings::IniFormat);
+        old.setValue(QStringLiteral("Startup/last_file_0"), QStringLiteral("/p/Alt.qovnet"));
+    }
+    QSettingsStore again;
+    QCOMPARE(again.value(QStringLiteral("last_file_0"), QStringLiteral("---")), QStringLiteral("/p/Haus.qovnet"));
 }
 
 void TestServices::seededRandomRepeats()

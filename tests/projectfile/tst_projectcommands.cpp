@@ -12,6 +12,7 @@
 #include "platform/ansi.h"
 #include "projectfile/recentfiles.h"
 #include "support/projectbuilder.h"
+#include "support/filesizelimit.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -85,7 +86,10 @@ private slots:
     void saveReadOnlyWarnsAndWritesNothing();
     void saveUntitledAsksForName();
     void saveKeepsOldExtension();
+    void saveThatCannotWriteLeavesUntitled_data();
     void saveThatCannotWriteLeavesUntitled();
+    void readOnlyFileIsNeverReplaced_data();
+    void readOnlyFileIsNeverReplaced();
     void storedFileEndsWithMarkerAndBlankLine();
 
     void newEditedSavedReopenedKeepsData();
@@ -267,25 +271,96 @@ void TestProjectCommands::saveKeepsOldExtension()
     QCOMPARE(recentFiles().first(), file(QStringLiteral("alt.qov")));
 }
 
+void TestProjectCommands::saveThatCannotWriteLeavesUntitled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("sizeLimit");  // bytes the process may write; 0: no limit
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing folder") << "fehlt/haus" << 0 << "Datei oder Ordner nicht gefunden";
+    QTest::newRow("existing file, no room") << "haus" << 2048 << "Die Datei ist für den Datenträger zu groß";
+}
+
 void TestProjectCommands::saveThatCannotWriteLeavesUntitled()
 {
+    QFETCH(QString, name);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, cause);
     test::ScriptedPrompts prompts;
-    m_pd->ProjectPath = file(QStringLiteral("fehlt/haus"));
+    const QByteArray before("alter Stand\r\n");
+    {
+        QFile old(file(QStringLiteral("haus.qov")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(before);
+    }
+    m_pd->ProjectPath = file(name);
     m_pd->ProjectExtension = QStringLiteral(".qov");
     m_pd->ProjectModified = 1;
     prompts.queueAnswer(MsgAnswer::Ok);
-    QCOMPARE(SaveProjectFile(*m_pd), SaveOutcome::Failed);
+    {
+        std::unique_ptr<test::FileSizeLimit> limit;
+        if (sizeLimit > 0)
+            limit = std::make_unique<test::FileSizeLimit>(rlim_t(sizeLimit));
+        QCOMPARE(SaveProjectFile(*m_pd), SaveOutcome::Failed);
+    }
     QCOMPARE(prompts.shown().size(), 1);
     const platform::MessageRequest &box = prompts.shown().first();
     QCOMPARE(box.title, QStringLiteral("SaveProjectFile: Fehler 75"));
     QCOMPARE(box.icon, platform::MsgIcon::Critical);
-    QVERIFY(box.text.endsWith(QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
-                                             "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
-                                             "Namen oder in einen anderen Ordner.")));
+    QCOMPARE(box.text, cause + QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise schreibgeschützt. "
+                                              "Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen "
+                                              "Namen oder in einen anderen Ordner."));
+    QCOMPARE(readBytes(file(QStringLiteral("haus.qov"))), before);
     QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
     QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
     QCOMPARE(m_pd->ProjectModified, std::int16_t(1));
     QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+    QCOMPARE(recentFiles().first(), QStringLiteral("---"));
+}
+
+void TestProjectCommands::readOnlyFileIsNeverReplaced_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    // Save on a project opened writable whose file was made read-only since.
+    QTest::newRow("save") << false;
+    // Save as choosing the read-only file: refused, then the dialog again.
+    QTest::newRow("save as") << true;
+}
+
+void TestProjectCommands::readOnlyFileIsNeverReplaced()
+{
+    QFETCH(bool, saveAs);
+    test::ScriptedPrompts prompts;
+    const QString locked = file(QStringLiteral("fest.qovnet"));
+    const QByteArray before("gesperrt\r\n");
+    {
+        QFile f(locked);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    m_pd->ProjectPath = saveAs ? file(QStringLiteral("anders")) : file(QStringLiteral("fest"));
+    m_pd->ProjectModified = 1;
+
+    prompts.queueAnswer(MsgAnswer::Ok);
+    if (saveAs) {
+        prompts.queueSaveFile(locked);
+        prompts.queueSaveFile(QString());  // cancelled after the refusal
+        QCOMPARE(cmdSaveProjectAs(*m_pd).written, false);
+        QCOMPARE(m_pd->ProjectPath, file(QStringLiteral("anders")));
+    } else {
+        QCOMPARE(cmdSaveProject(*m_pd), FileWindowAfter::Close);
+        QCOMPARE(m_pd->ProjectPath, file(QStringLiteral("fest")));
+        // From now on the caption says so and Save refuses at once.
+        QCOMPARE(m_pd->ProjectReadOnly, std::int16_t(1));
+    }
+    QCOMPARE(titles(prompts), QStringList{QStringLiteral("Achtung")});
+    QCOMPARE(prompts.shown().first().text,
+             QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter anderem Namen mit "
+                            "'Projekt speichern unter...'."));
+    QCOMPARE(prompts.pendingAnswers(), 0);
+    QCOMPARE(m_pd->ProjectModified, std::int16_t(1));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(readBytes(locked), before);
     QCOMPARE(recentFiles().first(), QStringLiteral("---"));
 }
 

@@ -14,6 +14,7 @@
 #include "projectfile/recentfiles.h"
 #include "support/scriptedprompts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void commandLineOpensExistingFile();
     void commandLineWithMissingFileFallsBack_data();
     void commandLineWithMissingFileFallsBack();
+    void relativeNamesBecomeAbsolute();
 
     void titleCaptionAndStatus();
     void msaPanels_data();
@@ -160,6 +162,39 @@ void TestShellStartup::commandLineWithMissingFileFallsBack()
     QVERIFY(!openFromCommandLine(*m_pd, arguments));
     QCOMPARE(m_pd->CommandLineOptions, left);
     QCOMPARE(m_pd->ProjectPath, hasO ? QString() : QStringLiteral("vorher"));
+    QCOMPARE(prompts.shown().size(), 0);
+}
+
+void TestShellStartup::relativeNamesBecomeAbsolute()
+{
+    test::ScriptedPrompts prompts;
+    ProjectData &pd = *m_pd;
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("examples")));
+    saveAndReset(QStringLiteral("examples/Haus"), QStringLiteral("relativ"));
+    const QString absolute = QDir(m_dir->path()).filePath(QStringLiteral("examples/Haus.qovnet"));
+    pd.ProjectExtension.clear();
+
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const bool opened = openFromCommandLine(pd, {QStringLiteral("-o"), QStringLiteral("examples/Haus.qovnet")});
+    // The file window later moves the working folder elsewhere.
+    QVERIFY(QDir::setCurrent(QDir::tempPath()));
+    QVERIFY(opened);
+    QCOMPARE(pd.ProjectPath + pd.ProjectExtension, absolute);
+    QCOMPARE(recentFiles().at(0), absolute);
+    QCOMPARE(pd.ProjectNotes, QStringLiteral("relativ"));
+    QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
+    QVERIFY(!QFileInfo::exists(QDir::temp().filePath(QStringLiteral("examples/Haus.qovnet"))));
+
+    // A relative entry of the list is taken against the working folder of
+    // the moment it is chosen, and stored absolute from then on.
+    m_settings->store().setValue(QStringLiteral("last_file_1"), QStringLiteral("examples/Haus.qovnet"));
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const OpenResult fromList = openRecentFile(pd, 1);
+    QVERIFY(QDir::setCurrent(started));
+    QCOMPARE(fromList, OpenResult::Loaded);
+    QCOMPARE(pd.ProjectPath + pd.ProjectExtension, absolute);
+    QCOMPARE(recentFiles().mid(0, 2), QStringList({absolute, QStringLiteral("examples/Haus.qovnet")}));
     QCOMPARE(prompts.shown().size(), 0);
 }
 

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -788,7 +789,10 @@ void TestShellWindows::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&start));
     const QImage startImage = start.grab().toImage();
     QVERIFY(!startImage.isNull());
-    QVERIFY(startImage.save(QStringLiteral("/tmp/qov_gruss.png")));
+    // Kept for a look beside the test program in the build folder, where no
+    // other run of another build writes.
+    const QDir shots(QCoreApplication::applicationDirPath());
+    QVERIFY(startImage.save(shots.filePath(QStringLiteral("qov_gruss.png"))));
     start.hide();
 
     MessageText::setText(QString());
@@ -799,7 +803,7 @@ void TestShellWindows::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage mainImage = window.grab().toImage();
     QVERIFY(!mainImage.isNull());
-    QVERIFY(mainImage.save(QStringLiteral("/tmp/qov_haupt.png")));
+    QVERIFY(mainImage.save(shots.filePath(QStringLiteral("qov_haupt.png"))));
     QVERIFY(window.close());
 }
 

@@ -19,7 +19,7 @@ FastMasterLink::FastMasterLink(int waitMs) : m_saved(master::linkTimings())
 {
     master::LinkTimings fast = m_saved;
     fast.waitMs = waitMs;
-    fast.connectTimeoutMs = 1000;
+    fast.connectTimeoutMs = GenerousWaitMs;
     master::setLinkTimings(fast);
 }
 

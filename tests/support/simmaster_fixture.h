@@ -18,10 +18,21 @@ class SimMaster;
 // starts without a login, as after a project reset.
 void pointAtSimMaster(ProjectData &data, const SimMaster &sim);
 
-// Short waits for the time a test runs; the usual ones come back after.
+// The bound of a wait for the simulated Master that should end with its
+// answer: the wait ends as soon as the answer is there, and a machine loaded
+// with sanitizer builds never reaches the bound.
+constexpr int GenerousWaitMs = 20000;
+// The wait of a test whose Master stays silent on purpose: it always runs
+// out, so it is short; long enough for the part of a reply sent before the
+// Master stalls to arrive first.
+constexpr int SilenceWaitMs = 1000;
+
+// The link's waits for the time a test runs (the usual ones come back
+// after): answers are waited for up to GenerousWaitMs; a test that lets the
+// Master stay silent puts a second one with SilenceWaitMs in its scope.
 class FastMasterLink final {
 public:
-    explicit FastMasterLink(int waitMs = 300);
+    explicit FastMasterLink(int waitMs = GenerousWaitMs);
     ~FastMasterLink();
 
 private:

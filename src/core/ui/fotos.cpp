@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -638,6 +639,7 @@ void Fotos::Form_Load()
             m_list->addItem(item);
         }
     }
+    fitListToEntries();
     for (int row = 0; row < m_list->count(); ++row) {
         if (m_list->item(row)->data(Qt::UserRole).toInt() == m_pd.PictureIndex) {
             m_list->setCurrentRow(row);  // shows the panel through List1_Click
@@ -645,6 +647,20 @@ void Fotos::Form_Load()
         }
     }
     showNoPanel();
+}
+
+void Fotos::fitListToEntries()
+{
+    // The second column of the longest entries would be cut off at the
+    // list's edge: the list grows by what they need and the panel beside it
+    // gives that up.
+    const int frame = 2 * m_list->frameWidth();
+    const int needed = m_list->sizeHintForColumn(0) + frame + m_list->verticalScrollBar()->sizeHint().width();
+    m_listExtraWidth = qMax(0, needed - px(4800));
+    m_list->resize(px(4800) + m_listExtraWidth, m_list->height());
+    const QSize panelSize(px(18135) - px(5280) - px(360) - m_listExtraWidth, px(8235) - px(360) - px(240));
+    for (QGroupBox *panel : m_panels)
+        panel->resize(panelSize);
 }
 
 void Fotos::List1_Click()
@@ -665,7 +681,7 @@ void Fotos::ShowSchematic(int index)
         return;
     }
     QGroupBox *panel = m_panels[std::size_t(index)];
-    panel->move(px(5280), px(360));
+    panel->move(px(5280) + m_listExtraWidth, px(360));
     panel->show();
     m_shown = index;
 }

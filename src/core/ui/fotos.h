@@ -44,6 +44,8 @@ private:
 
     ProjectData &m_pd;
     QListWidget *m_list = nullptr;
+    int m_listExtraWidth = 0;  // pixels the list needs beyond its own width
+    void fitListToEntries();
     QLabel *m_noPanel = nullptr;
     std::array<QGroupBox *, PanelCount> m_panels{};
     int m_shown = -1;

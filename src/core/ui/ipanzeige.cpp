@@ -19,7 +19,7 @@ IpAnzeige::IpAnzeige(QWidget *parent, const QString &program, const QStringList 
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    auto *close = new QPushButton(QStringLiteral("Schliessen"), this);
     close->setObjectName(QStringLiteral("Schliessen"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto *layout = new QVBoxLayout(this);

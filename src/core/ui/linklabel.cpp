@@ -21,11 +21,31 @@ void LinkLabel::setBold(bool bold)
 
 bool LinkLabel::isBold() const { return font().bold(); }
 
+void LinkLabel::setLinkColour(const QColor &colour)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Active, QPalette::WindowText, colour);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    setPalette(p);
+}
+
 void LinkLabel::enterEvent(QEnterEvent *event)
 {
-    setBold(true);
-    emit hovered();
+    if (isEnabled()) {
+        setBold(true);
+        emit hovered();
+    }
     QLabel::enterEvent(event);
+}
+
+void LinkLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled())
+            setBold(false);
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    QLabel::changeEvent(event);
 }
 
 void LinkLabel::leaveEvent(QEvent *event)

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTranslator>
 #include <QUrl>
 
 namespace qov::ui {
@@ -82,7 +85,7 @@ QString WidgetPrompts::openFileName(const FileRequest &request)
 {
     QString start = request.directory;
     if (!request.fileName.isEmpty())
-        start = request.directory.isEmpty() ? request.fileName : request.directory + QLatin1Char('/') + request.fileName;
+        start = QDir(request.directory).filePath(request.fileName);  // an absolute name stands as it is
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
 }
 
@@ -124,5 +127,17 @@ void WidgetDesktop::setClipboardText(const QString &text) { QApplication::clipbo
 QString WidgetDesktop::clipboardText() const { return QApplication::clipboard()->text(); }
 
 bool WidgetDesktop::openUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+// ---- German standard texts ------------------------------------------------
+
+bool installGermanQtTexts(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 }  // namespace qov::ui

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 
+class QApplication;
 class QProgressDialog;
 
 namespace qov::ui {
@@ -31,5 +32,10 @@ public:
     QString clipboardText() const override;
     bool openUrl(const QString &url) override;
 };
+
+// Loads Qt's German texts (qtbase_de from Qt's translations folder) into
+// the application, so standard buttons read "Ja", "Nein", "Abbrechen" and
+// the file dialogs are German. False when the translation is not installed.
+bool installGermanQtTexts(QApplication &app);
 
 }  // namespace qov::ui

@@ -1,9 +1,11 @@
 #include "core/ui/windowhelpers.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace qov::ui {
 
@@ -51,6 +53,59 @@ void showConnectionNotice(QLabel *notice, const QString &text, const QPoint &at)
     notice->move(qMax(0, at.x()), qMax(0, at.y()));
     notice->raise();
     notice->show();
+}
+
+// ---- Windows within the screen -----------------------------------------------
+
+QSize sizeWithinScreen(const QWidget *window, const QSize &wanted)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return wanted;
+    // The frame is known once the window has been shown; before, the
+    // window alone must fit.
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return wanted.boundedTo(screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0)));
+}
+
+void keepWithinScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QPoint to = frame.topLeft();
+    if (frame.right() > available.right())
+        to.rx() -= frame.right() - available.right();
+    if (frame.bottom() > available.bottom())
+        to.ry() -= frame.bottom() - available.bottom();
+    to.rx() = qMax(to.x(), available.left());
+    to.ry() = qMax(to.y(), available.top());
+    if (to != frame.topLeft())
+        window->move(window->pos() + (to - frame.topLeft()));
+}
+
+ScreenFit::ScreenFit(QApplication &app) : m_app(app) { m_app.installEventFilter(this); }
+
+ScreenFit::~ScreenFit() { m_app.removeEventFilter(this); }
+
+bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto *window = static_cast<QWidget *>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+        return false;
+    const QSize fitted = sizeWithinScreen(window, window->size());
+    if (fitted != window->size()) {
+        // A window of fixed size gives up what the screen cannot show.
+        window->setMinimumSize(window->minimumSize().boundedTo(fitted));
+        window->resize(fitted);
+    }
+    keepWithinScreen(window);
+    return false;
 }
 
 }  // namespace qov::ui

@@ -52,6 +52,12 @@ Infofenster::Infofenster(ProjectData &data, QWidget *parent) : QDialog(parent), 
     Text6 = makeReadOnlyField(frame, QStringLiteral("Text6"));
     Text3 = makeReadOnlyField(frame, QStringLiteral("Text3"));
     Text4->installEventFilter(this);
+    // The Master's date and time is the longest answer; its field shows it
+    // whole.
+    Text3->setMinimumWidth(
+        Text3->fontMetrics().horizontalAdvance(
+            QStringLiteral("Donnerstag, 31.12.2026, 23:59:59 Uhr, Winterzeit, Schaltjahr = nein"))
+        + 4 * Text3->fontMetrics().averageCharWidth());
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Version PC-Software"), Text5);
     fields->addRow(QStringLiteral("Verwendete Schnittstelle"), Text4);
@@ -137,7 +143,8 @@ void Infofenster::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
     m_lowerPart->setVisible(twips > ShortHeight);
-    setFixedSize(kWidthTwips / kTwipsPerPixel, twips / kTwipsPerPixel);
+    // As wide as the fields need, at least the window's own width.
+    setFixedSize(qMax(kWidthTwips / kTwipsPerPixel, minimumSizeHint().width()), twips / kTwipsPerPixel);
 }
 
 void Infofenster::appendToText1(const QString &text)

@@ -131,7 +131,9 @@ Init_flash::Init_flash(ProjectData &data, QWidget *parent) : QDialog(parent), m_
     Text2->setReadOnly(true);
     auto *waitLayout = new QHBoxLayout(Frame4);
     waitLayout->addWidget(Text2);
-    Frame4->setFixedWidth(240);
+    // A floating frame gets no size from a layout of its window: without
+    // its own height the box's line runs through the squeezed text.
+    Frame4->setFixedSize(240, Frame4->sizeHint().height());
     TextVerbind = new QLineEdit(this);
     TextVerbind->setObjectName(QStringLiteral("TextVerbind"));
     TextVerbind->setReadOnly(true);
@@ -640,6 +642,9 @@ bool Init_flash::showMasterReplies() const
 
 void Init_flash::showRestartCountdown()
 {
+    // The Master no longer keeps anyone waiting; the countdown says what
+    // comes, and the log beside it stays readable.
+    showWaitingNotice(false);
     ui::showRestartCountdown(m_data, this);
 }
 

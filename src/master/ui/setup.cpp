@@ -4,6 +4,7 @@
 #include "core/projectdata.h"
 #include "core/ui/ipanzeige.h"
 #include "core/ui/twips.h"
+#include "core/ui/windowhelpers.h"
 #include "master/ui/infofenster.h"
 #include "platform/prompts.h"
 
@@ -258,7 +259,10 @@ void Setup::setPanelHeight(int twips)
     Frame1->setFixedHeight((expanded ? kFolderFrameExpanded : kFolderFrameCollapsed) / kTwipsPerPixel);
     Drive1->setVisible(expanded);
     Dir1->setVisible(expanded);
-    setFixedSize(kWidthTwips / kTwipsPerPixel, twips / kTwipsPerPixel);
+    // Enlarged, the window would reach below a small screen's bottom.
+    setFixedSize(qov::ui::sizeWithinScreen(this, QSize(kWidthTwips / kTwipsPerPixel, twips / kTwipsPerPixel)));
+    if (isVisible())
+        qov::ui::keepWithinScreen(this);
 }
 
 bool Setup::showFolder(const QString &folder)

@@ -219,9 +219,7 @@ void Haupt::buildContent()
     };
     for (const auto &[name, caption] : linkLabels) {
         auto *label = new LinkLabel(QString::fromLatin1(name), caption, frameLinks);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        label->setPalette(palette);
+        label->setLinkColour(QColor(0, 0, 192));
         connect(label, &LinkLabel::hovered, this, [this, label] { highlightLink(label); });
         links->addWidget(label);
         m_links.append(label);

@@ -1,0 +1,205 @@
+// What every window shares: message boxes and file dialogs with Qt's German
+// standard texts, windows that open within the screen, and link labels.
+
+#include "core/ui/linklabel.h"
+#include "core/ui/widgetservices.h"
+#include "core/ui/windowhelpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace qov;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+
+Q_DECLARE_METATYPE(qov::platform::MsgButtons)
+Q_DECLARE_METATYPE(qov::platform::MsgAnswer)
+
+namespace {
+
+QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
+
+QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
+{
+    QStringList texts;
+    for (const QAbstractButton *b : buttons)
+        texts.append(withoutMnemonic(b->text()));
+    texts.sort();
+    return texts;
+}
+
+// Runs `inspect` on the modal window of type W once it is open. A window
+// that never opens, or stays open, is closed so the test cannot hang.
+template <typename W>
+void whenOpen(std::function<void(W *)> inspect)
+{
+    auto *timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, inspect] {
+        if (auto *window = qobject_cast<W *>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            inspect(window);
+            if (window->isVisible())
+                window->reject();
+        } else if (++*tries > 200) {
+            timer->deleteLater();
+            if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                other->reject();
+        }
+    });
+    timer->start(10);
+}
+
+}  // namespace
+
+class TestSharedWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void questionBoxesAreGerman_data();
+    void questionBoxesAreGerman();
+    void fileDialogIsGerman();
+    void windowLargerThanScreenOpensWithin_data();
+    void windowLargerThanScreenOpensWithin();
+    void disabledLinkLooksAndActsDisabled();
+
+private:
+    ui::WidgetPrompts m_prompts;
+};
+
+void TestSharedWidgets::initTestCase()
+{
+    QVERIFY2(ui::installGermanQtTexts(*qApp), "qtbase_de is not installed (qt6-translations-l10n)");
+}
+
+void TestSharedWidgets::questionBoxesAreGerman_data()
+{
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<QStringList>("texts");  // sorted
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::newRow("yes no cancel") << MsgButtons::YesNoCancel << QStringList{"Abbrechen", "Ja", "Nein"} << "Nein"
+                                   << MsgAnswer::No;
+    QTest::newRow("yes no") << MsgButtons::YesNo << QStringList{"Ja", "Nein"} << "Ja" << MsgAnswer::Yes;
+    QTest::newRow("ok cancel") << MsgButtons::OkCancel << QStringList{"Abbrechen", "OK"} << "Abbrechen"
+                               << MsgAnswer::Cancel;
+    QTest::newRow("ok") << MsgButtons::Ok << QStringList{"OK"} << "OK" << MsgAnswer::Ok;
+}
+
+void TestSharedWidgets::questionBoxesAreGerman()
+{
+    QFETCH(MsgButtons, buttons);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, click);
+    QFETCH(MsgAnswer, answer);
+    QStringList shown;
+    whenOpen<QMessageBox>([&](QMessageBox *box) {
+        shown = buttonTexts(box->buttons());
+        for (QAbstractButton *b : box->buttons())
+            if (withoutMnemonic(b->text()) == click)
+                b->click();
+    });
+    platform::MessageRequest request;
+    request.title = QStringLiteral("Setup-Datei");
+    request.text = QStringLiteral("Es existieren ungespeicherte Projektdaten! Speichern?");
+    request.icon = platform::MsgIcon::Question;
+    request.buttons = buttons;
+    const MsgAnswer given = m_prompts.message(request);
+    QCOMPARE(shown, texts);
+    QCOMPARE(given, answer);
+}
+
+void TestSharedWidgets::fileDialogIsGerman()
+{
+    QTemporaryDir dir;
+    QStringList shown;
+    whenOpen<QFileDialog>([&](QFileDialog *dialog) {
+        if (auto *box = dialog->findChild<QDialogButtonBox *>())
+            shown = buttonTexts(box->buttons());
+    });
+    platform::FileRequest request;
+    request.title = QStringLiteral("Projekt speichern unter");
+    request.directory = dir.path();
+    request.fileName = QStringLiteral("Haus");
+    request.filter = QStringLiteral("Setup (*.qovnet)");
+    QCOMPARE(m_prompts.saveFileName(request), QString());
+    QCOMPARE(shown, QStringList({"Abbrechen", "Speichern"}));
+}
+
+void TestSharedWidgets::windowLargerThanScreenOpensWithin_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("wider and taller") << QSize(4000, 3000) << false;
+    QTest::newRow("taller only") << QSize(300, 3000) << false;
+    QTest::newRow("fixed size") << QSize(4000, 3000) << true;
+    QTest::newRow("fits already") << QSize(300, 200) << false;
+}
+
+void TestSharedWidgets::windowLargerThanScreenOpensWithin()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, fixed);
+    ui::ScreenFit fit(*qApp);
+    QDialog window;
+    if (fixed)
+        window.setFixedSize(size);
+    else
+        window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY2(available.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())
+                            .arg(available.width())
+                            .arg(available.height())));
+    if (available.width() >= size.width() && available.height() >= size.height())
+        QCOMPARE(window.size(), size);
+}
+
+void TestSharedWidgets::disabledLinkLooksAndActsDisabled()
+{
+    QWidget window;
+    ui::LinkLabel link(QStringLiteral("Label3"), QStringLiteral("Wetterwerte anschauen"), &window);
+    const QColor blue(0, 0, 192);
+    link.setLinkColour(blue);
+    int hovers = 0;
+    int clicks = 0;
+    connect(&link, &ui::LinkLabel::hovered, this, [&] { ++hovers; });
+    connect(&link, &ui::LinkLabel::clicked, this, [&] { ++clicks; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    hovers = 0;  // the pointer may rest where the window opened
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(&link, &enter);
+    QVERIFY(link.isBold());
+    QCOMPARE(hovers, 1);
+    QCOMPARE(link.palette().color(QPalette::WindowText), blue);
+
+    link.setEnabled(false);
+    hovers = 0;
+    QVERIFY(!link.isBold());
+    QCOMPARE(link.palette().color(QPalette::WindowText), link.palette().color(QPalette::Disabled, QPalette::WindowText));
+    QVERIFY(link.palette().color(QPalette::WindowText) != blue);
+    QApplication::sendEvent(&link, &enter);
+    QTest::mouseClick(&link, Qt::LeftButton);
+    QVERIFY(!link.isBold());
+    QCOMPARE(hovers, 0);
+    QCOMPARE(clicks, 0);
+    QCOMPARE(link.cursor().shape(), Qt::ArrowCursor);
+}
+
+QTEST_MAIN(TestSharedWidgets)
+#include "tst_sharedwidgets.moc"
