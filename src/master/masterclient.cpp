@@ -115,8 +115,9 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineM
     qsizetype at = 0;
     do {
         const int wait = waitWithin(deadline);
-        const int sent = wait > 0 ? tcp.putData(data.TcpHandle, request.mid(at, kSendPiece), wait)
-                                  : platform::tcp::DeadlinePassed;
+        const QByteArray piece =
+            QByteArray::fromRawData(request.constData() + at, qMin(kSendPiece, request.size() - at));
+        const int sent = wait > 0 ? tcp.putData(data.TcpHandle, piece, wait) : platform::tcp::DeadlinePassed;
         if (sent < 0) {
             failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
             return;
@@ -247,7 +248,10 @@ QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, con
                 QStringLiteral("\", response=\"") + data.DigestResponse + QStringLiteral("\"\r\n");
     }
     head += QStringLiteral("\r\n");
-    return platform::toAnsi(head) + sentBody;
+    QByteArray text = platform::toAnsi(head);
+    text.reserve(text.size() + sentBody.size());
+    text += sentBody;
+    return text;
 }
 
 void buildDigestResponse(ProjectData &data, const QString &uri, const QString &kind)

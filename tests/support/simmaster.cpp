@@ -544,9 +544,13 @@ struct SimMaster::Impl {
     {
         static const QRegularExpression disposition(
             QStringLiteral("name=\"([^\"]*)\"; filename=\"([^\"]*)\""));
-        const auto m = disposition.match(QString::fromLatin1(body));
+        // The part's head names it; the file itself (megabytes for a large
+        // installation) is never searched.
         const qsizetype start = body.indexOf("\r\n\r\n");
-        if (!m.hasMatch() || start < 0)
+        if (start < 0)
+            return;
+        const auto m = disposition.match(QString::fromLatin1(body.left(start)));
+        if (!m.hasMatch())
             return;
         const qsizetype end = body.indexOf("\r\n----teravinchunk", start + 4);
         const QByteArray content = body.mid(start + 4, end < 0 ? -1 : end - start - 4);
