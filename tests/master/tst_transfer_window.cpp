@@ -204,6 +204,7 @@ private slots:
         QVERIFY2(log(window).startsWith(QStringLiteral("Daten generieren --->\n")), qPrintable(log(window)));
         QVERIFY(!log(window).contains(QStringLiteral("gesendet")));
         QVERIFY(log(window).endsWith(QStringLiteral("Header generieren ---> ok\n")));
+        QCOMPARE(child<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 100);
     }
 
     void refusesAnUnsavedProject()

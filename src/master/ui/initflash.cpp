@@ -445,14 +445,10 @@ void Init_flash::Command6_Click()
 
 void Init_flash::showGeneratorProgress()
 {
-    if (!Text1->isVisible())
-        Text1->show();
-    ProgressBar1->setValue(qBound(0, m_generator.progress().value(), 100));
-    ProgressBar1->show();
     // The generator reports after every module, and a box that lays its
-    // text out anew each time costs many times the generation. The window
-    // cannot show anything before the event loop runs, so the text goes
-    // in then, or before the log is written or read otherwise.
+    // text out anew each time (or a bar that repaints at once) costs many
+    // times the generation, which itself takes a blink. Text and bar go in
+    // when the event loop runs next, or before the log is written otherwise.
     if (!m_progressPending) {
         m_progressPending = true;
         QMetaObject::invokeMethod(this, &Init_flash::flushGeneratorProgress, Qt::QueuedConnection);
@@ -464,6 +460,10 @@ void Init_flash::flushGeneratorProgress()
     if (!m_progressPending)
         return;
     m_progressPending = false;
+    if (!Text1->isVisible())
+        Text1->show();
+    ProgressBar1->setValue(qBound(0, m_generator.progress().value(), 100));
+    ProgressBar1->show();
     const QString &text = m_generator.progress().text();
     // Only what is new goes in; a fresh text (each run starts with an empty
     // one) or a box written by someone else since is shown anew.
@@ -662,6 +662,7 @@ void Init_flash::appendLog(const QString &text)
 
 void Init_flash::setProgress(int value)
 {
+    flushGeneratorProgress();
     ProgressBar1->setValue(value);
     ProgressBar1->show();
 }
