@@ -205,6 +205,13 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
         return ScanOutcome::Busy;
     if (isFirmwareRefused(data))
         return ScanOutcome::Incompatible;
+    // After a TCP failure the reply counts as empty, as when nothing came:
+    // part of a reply is not read, and a reply cut at the size limit would
+    // take long to.
+    if (data.TcpAbortFlag != 0) {
+        readIdentityReply(data, QString());
+        return ScanOutcome::Read;
+    }
     if (isLoginRefused(data)) {
         busy.reset();
         showLoginRefused();

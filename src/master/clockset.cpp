@@ -189,7 +189,7 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
         idle();
         return ClockOutcome::Busy;
     }
-    view.appendLog(platform::fromAnsi(data.HttpResponse) + kCrLf + kCrLf);
+    view.appendLog(shownReply(data) + kCrLf + kCrLf);
 
     ClockOutcome outcome;
     if (data.HttpResponse.isEmpty()) {
@@ -199,6 +199,10 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
     } else if (isFirmwareRefused(data)) {
         showClockMessage(QStringLiteral("Inkompatibler Befehl"), MsgIcon::Information);
         outcome = ClockOutcome::Incompatible;
+    } else if (data.TcpAbortFlag != 0) {
+        // Part of a reply is no answer to judge; the TCP layer has shown
+        // why it ended.
+        outcome = ClockOutcome::TcpFailed;
     } else if (isLoginRefused(data)) {
         showLoginRefused();
         outcome = ClockOutcome::LoginRefused;
@@ -208,8 +212,6 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
                                         "Konfiguration zum Master senden."),
                          MsgIcon::Critical);
         outcome = ClockOutcome::WeatherStationActive;
-    } else if (data.TcpAbortFlag != 0) {
-        outcome = ClockOutcome::TcpFailed;  // the TCP layer has shown its message
     } else if (GetHttpStatus(data.HttpResponse) != QLatin1String("200")) {
         idle();
         showClockMessage(QStringLiteral("Datum und Zeit wurden nicht geändert.") + kCrLf + kCrLf +

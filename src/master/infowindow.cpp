@@ -91,15 +91,13 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     std::optional<BusyPointer> busy(std::in_place);
     if (!sendMasterRequest(data, endpoints::DescriptorsList, QByteArray(), QStringLiteral("get"), QString()))
         return false;
-    if (isFirmwareRefused(data))
+    if (isFirmwareRefused(data) || !data.TcpErrorText.isEmpty())
         return true;
     if (isLoginRefused(data)) {
         busy.reset();
         showLoginRefused();
         return true;
     }
-    if (!data.TcpErrorText.isEmpty())
-        return true;
     const QString listReply = platform::fromAnsi(data.HttpResponse);
     const QString descriptor = descriptorFileFromList(listReply);
     if (!descriptor.isEmpty())
@@ -118,7 +116,7 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     if (!sent)
         return true;
     if (protocol)
-        protocol(platform::fromAnsi(data.HttpResponse) + kTwoLineBreaks);
+        protocol(shownReply(data) + kTwoLineBreaks);
 
     if (data.HttpResponse.isEmpty()) {
         data.HttpResponse = QByteArrayLiteral("noanswer");
@@ -129,6 +127,9 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
         showInformation(QStringLiteral("Inkompatibler Befehl"));
         return true;
     }
+    // Part of a reply is not read: the TCP layer has shown why it ended.
+    if (data.TcpAbortFlag != 0)
+        return true;
     if (isLoginRefused(data)) {
         showLoginRefused();
         return true;
@@ -158,12 +159,13 @@ DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &rep
         return DeviceStateOutcome::Busy;
     if (isFirmwareRefused(data))
         return DeviceStateOutcome::Incompatible;
-    if (isLoginRefused(data)) {
+    // A reply cut short after its "401" asked for no login.
+    if (data.TcpAbortFlag == 0 && isLoginRefused(data)) {
         showLoginRefused();
         return DeviceStateOutcome::LoginRefused;
     }
     if (replace)
-        replace(platform::fromAnsi(data.HttpResponse) + kTwoLineBreaks);
+        replace(shownReply(data) + kTwoLineBreaks);
     if (!data.TcpErrorText.isEmpty() || data.HttpResponse.isEmpty())
         return DeviceStateOutcome::Failed;
     return DeviceStateOutcome::Reply;

@@ -16,6 +16,7 @@
 #include "platform/tcpclient.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 namespace qov::master {
 
@@ -50,6 +51,10 @@ QString tcpErrorMessage(int code)
 void failExchange(ProjectData &data, int code)
 {
     data.TcpErrorText = tcpErrorMessage(code);
+    // A code of our own gets its explanation; the installer cannot look
+    // it up anywhere.
+    if (code == platform::tcp::DeadlinePassed)
+        data.TcpErrorText += QStringLiteral("\r\n\r\n") + platform::tcpErrorText(code);
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
     data.TcpAbortFlag = 1;
 }
@@ -75,24 +80,69 @@ void ConnectMaster(ProjectData &data, int port)
     data.TcpAbortFlag = 1;
 }
 
-void ExchangeTcpData(ProjectData &data, const QByteArray &request)
+int deadlineFor(const QString &kind)
 {
+    return kind == kSoap ? g_timings.soapDeadlineMs : g_timings.transferDeadlineMs;
+}
+
+int waitWithin(const QDeadlineTimer &deadline)
+{
+    return int(qMin<qint64>(g_timings.waitMs, qMax<qint64>(0, deadline.remainingTime())));
+}
+
+// Grows the reply's buffer so the next read fits, geometrically but never
+// far beyond the reply limit: a reply cut at the limit must not leave twice
+// its size allocated.
+void makeRoomFor(QByteArray &reply, qsizetype more)
+{
+    const qsizetype needed = reply.size() + more;
+    if (reply.capacity() >= needed)
+        return;
+    const qsizetype ceiling = qsizetype(g_timings.maxReplyBytes) + more;
+    reply.reserve(qMax(needed, qMin(reply.capacity() * 2, ceiling)));
+}
+
+void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineMs)
+{
+    constexpr qsizetype kSendPiece = 64 * 1024;
+    constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
+    const QDeadlineTimer deadline(deadlineMs);
     data.HttpResponse.clear();
     data.TcpErrorText.clear();
-    const int sent = tcp.putData(data.TcpHandle, request, g_timings.waitMs);
-    if (sent < 0) {
-        failExchange(data, sent);
-        return;
-    }
+    // Sent in pieces so the deadline also bounds a peer that takes the
+    // request byte by byte.
+    qsizetype at = 0;
+    do {
+        const int wait = waitWithin(deadline);
+        const QByteArray piece =
+            QByteArray::fromRawData(request.constData() + at, qMin(kSendPiece, request.size() - at));
+        const int sent = wait > 0 ? tcp.putData(data.TcpHandle, piece, wait) : platform::tcp::DeadlinePassed;
+        if (sent < 0) {
+            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
+            return;
+        }
+        at += kSendPiece;
+    } while (at < request.size());
     processPendingEvents();
+    const qsizetype limit = qsizetype(g_timings.maxReplyBytes);
     for (;;) {
-        const int ready = tcp.awaitData(data.TcpHandle, g_timings.waitMs);
+        const int wait = waitWithin(deadline);
+        const int ready = wait > 0 ? tcp.awaitData(data.TcpHandle, wait) : 0;
+        if (ready == 0 && wait < g_timings.waitMs) {
+            // Nothing within the time the deadline left.
+            failExchange(data, platform::tcp::DeadlinePassed);
+            return;
+        }
         if (ready <= 0) {
             failExchange(data, ready);
             return;
         }
-        const int got = tcp.getData(data.TcpHandle, data.HttpResponse, 65000);
+        // Never more than one byte past the limit: that byte tells the
+        // reply is too large.
+        const int piece = int(qMin<qsizetype>(kReadPiece, limit + 1 - data.HttpResponse.size()));
+        makeRoomFor(data.HttpResponse, piece);
+        const int got = tcp.getData(data.TcpHandle, data.HttpResponse, piece);
         if (got == 0)
             return;  // the Master closed the connection: the reply is complete
         if (got == platform::tcp::WouldBlock)
@@ -102,8 +152,8 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request)
             failExchange(data, got);
             return;
         }
-        if (data.HttpResponse.size() > g_timings.maxReplyBytes) {
-            data.HttpResponse.truncate(qsizetype(g_timings.maxReplyBytes));
+        if (data.HttpResponse.size() > limit) {
+            data.HttpResponse.truncate(limit);
             failExchange(data, platform::tcp::ReplyTooLarge);
             return;
         }
@@ -124,7 +174,7 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
     ConnectMaster(data, data.MasterPort);
     if (data.TcpAbortFlag != 1) {
         data.HttpRequestText = buildHttpRequestText(data, uri, body, kind, action);
-        ExchangeTcpData(data, data.HttpRequestText);
+        ExchangeTcpData(data, data.HttpRequestText, deadlineFor(kind));
     }
     closeConnection(data);
 }
@@ -194,11 +244,14 @@ QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, con
         head += QStringLiteral("Authorization: Digest username=\"") + data.MasterUser +
                 QStringLiteral("\", realm=\"") + data.DigestRealm + QStringLiteral("\", nonce=\"") +
                 data.DigestNonce + QStringLiteral("\", uri=\"") + uri +
-                QStringLiteral("\", qop=auth, nc=00000001, cnonce=\"") + data.DigestCnonce +
+                QStringLiteral("\", qop=\"auth\", nc=00000001, cnonce=\"") + data.DigestCnonce +
                 QStringLiteral("\", response=\"") + data.DigestResponse + QStringLiteral("\"\r\n");
     }
     head += QStringLiteral("\r\n");
-    return platform::toAnsi(head) + sentBody;
+    QByteArray text = platform::toAnsi(head);
+    text.reserve(text.size() + sentBody.size());
+    text += sentBody;
+    return text;
 }
 
 void buildDigestResponse(ProjectData &data, const QString &uri, const QString &kind)
@@ -316,6 +369,13 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
         return true;
     sendHttpRequest(data, uri, body, kind, action);
     return true;
+}
+
+QString shownReply(const ProjectData &data)
+{
+    if (data.TcpAbortFlag != 0)
+        return platform::fromAnsi(data.HttpResponse.left(ShownFailedReplyBytes));
+    return platform::fromAnsi(data.HttpResponse);
 }
 
 bool isFirmwareRefused(const ProjectData &data)

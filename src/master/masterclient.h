@@ -25,6 +25,12 @@ struct LinkTimings {
     int waitMs = 2000;            // each wait for data of the reply
     int connectTimeoutMs = 5000;  // the connection attempt
     std::int64_t maxReplyBytes = std::int64_t(64) * 1024 * 1024;
+    // The whole exchange after the connection, sending included: a peer
+    // that sends a byte now and then must not hold the program for ever.
+    // SOAP calls (the clock among them) answer in a moment; uploads, lists
+    // and downloads carry up to a whole project over a slow link.
+    int soapDeadlineMs = 30 * 1000;
+    int transferDeadlineMs = 10 * 60 * 1000;
 };
 LinkTimings linkTimings();
 void setLinkTimings(const LinkTimings &timings);
@@ -58,6 +64,13 @@ void checkVersions(ProjectData &data);
 // Asks about a firmware mismatch; false when the installer answered No.
 // Leaves "ok" or "inkompatibel" in HttpResponse when it asked.
 bool askVersionMismatch(ProjectData &data);
+
+// The most of a failed reply that a text box or a log shows.
+constexpr qsizetype ShownFailedReplyBytes = 64 * 1024;
+// The reply of the last request as a text box or log shows it: whole after
+// a complete exchange, only its first ShownFailedReplyBytes after a TCP
+// failure (a cut-off reply can be as large as the reply limit).
+QString shownReply(const ProjectData &data);
 
 // True when the installer refused the Master's firmware and the request
 // was not sent ("inkompatibel" in HttpResponse).

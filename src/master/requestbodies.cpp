@@ -55,13 +55,18 @@ QByteArray MultipartUploadBody(const QString &field, const QString &fileName, co
                                const QByteArray &fileBytes)
 {
     const QByteArray delimiter = "--" + platform::toAnsi(endpoints::MultipartBoundary) + kCrLf;
-    QByteArray body;
-    body += delimiter;
-    body += "CONTENT-DISPOSITION: form-data; name=\"" + platform::toAnsi(field) + "\"; filename=\"" +
+    QByteArray head = delimiter;
+    head += "CONTENT-DISPOSITION: form-data; name=\"" + platform::toAnsi(field) + "\"; filename=\"" +
             platform::toAnsi(fileName) + "\"" + kCrLf;
-    body += "CONTENT-TYPE: " + platform::toAnsi(contentType) + kCrLf;
+    head += "CONTENT-TYPE: " + platform::toAnsi(contentType) + kCrLf;
+    head += kCrLf;
+    // A descriptor runs to megabytes: copied once, into a body of its
+    // final size.
+    QByteArray body;
+    body.reserve(head.size() + fileBytes.size() + 2 * delimiter.size() + 128);
+    body += head;
+    body += fileBytes;
     body += kCrLf;
-    body += fileBytes + kCrLf;
     body += delimiter;
     body += QByteArrayLiteral("CONTENT-DISPOSITION: form-data; name=\"submit\"\r\n");
     body += kCrLf;

@@ -37,6 +37,10 @@ Outcome sendService(ProjectData &data, const QString &action, const QByteArray &
         data.HttpResponse = QByteArrayLiteral("noanswer");
     if (isFirmwareRefused(data))
         return Outcome::Stop;
+    // The TCP layer has reported the failure; a reply cut short after its
+    // "401" asked for no login. The caller sees TcpAbortFlag.
+    if (data.TcpAbortFlag != 0)
+        return Outcome::Stop;
     if (isLoginRefused(data)) {
         showLoginRefused();
         return Outcome::Stop;

@@ -12,6 +12,9 @@
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <optional>
 
 namespace qov::master {
@@ -43,20 +46,22 @@ QString visibleName(QString name)
 }
 
 // What ends either request before its reply is read: a refused firmware
-// (quietly), a refused login (with its message), a TCP failure (its text in
-// the log, followed by lineEnds).
+// (quietly), a TCP failure (its text in the log, followed by lineEnds), a
+// refused login (with its message).
 std::optional<SetupFileOutcome> refusal(const ProjectData &data, TransferView &view, const QString &lineEnds)
 {
     if (isFirmwareRefused(data))
         return SetupFileOutcome::Incompatible;
+    // Before the status: a reply cut short after its "401" asked for no
+    // login.
+    if (!data.TcpErrorText.isEmpty()) {
+        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + lineEnds);
+        return SetupFileOutcome::TcpFailed;
+    }
     if (isLoginRefused(data)) {
         view.setPointerBusy(false);
         showLoginRefused();
         return SetupFileOutcome::LoginRefused;
-    }
-    if (!data.TcpErrorText.isEmpty()) {
-        view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + lineEnds);
-        return SetupFileOutcome::TcpFailed;
     }
     return std::nullopt;
 }
@@ -130,6 +135,10 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
     const QString chosen = platform::prompts().saveFileName(request);
     if (chosen.isEmpty())
         return SetupFileOutcome::Cancelled;
+    if (isFileNameTooLong(chosen)) {
+        showError(QStringLiteral("Der Dateiname ist zu lang."));
+        return SetupFileOutcome::NameTooLong;
+    }
     data.MasterFileSavePath = chosen;
     view.setPointerBusy(true);
     const bool written = WriteTransferFile(data, data.ProjectFileText);
@@ -151,14 +160,26 @@ QString setupFileNameFromList(const QString &reply)
 
 bool isSafeSetupFileName(const QString &name)
 {
-    if (name.isEmpty() || name.contains(QLatin1String("..")) || name.contains(QLatin1Char('/')) ||
-        name.contains(QLatin1Char('\\')))
+    // Without a separator the name is one path component: only "." and
+    // ".." as a whole lead elsewhere ("a..b.qovnet" is a plain name).
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return false;
     for (QChar c : name) {
         if (c.category() == QChar::Other_Control)
             return false;
     }
     return true;
+}
+
+bool isFileNameTooLong(const QString &path)
+{
+    // The limits of the file systems in use: 255 bytes for a name, 4095
+    // for a whole path.
+    constexpr qsizetype kNameMax = 255;
+    constexpr qsizetype kPathMax = 4095;
+    return QFile::encodeName(QFileInfo(path).fileName()).size() > kNameMax ||
+           QFile::encodeName(path).size() > kPathMax;
 }
 
 QString setupFileDownloadPath(const QString &name)

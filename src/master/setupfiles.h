@@ -20,8 +20,11 @@ class TransferView;
 // when the reply names no file.
 QString setupFileNameFromList(const QString &reply);
 // A name from the Master is used only as a plain file name: not empty, no
-// path separator, no "..", no control character.
+// path separator, not "." or "..", no control character.
 bool isSafeSetupFileName(const QString &name);
+// True when the file name of path, or path as a whole, is longer than a
+// file system takes.
+bool isFileNameTooLong(const QString &path);
 // "/maintenance/setuprestore/<name, percent-encoded>?action=download".
 QString setupFileDownloadPath(const QString &name);
 // The same page for a web browser: "http://" + MasterAddress + ":" + port
@@ -55,6 +58,7 @@ enum class SetupFileOutcome {
     Incomplete,       // no empty line or no length in the download's head
     LengthMismatch,   // fewer bytes than announced; nothing saved
     Cancelled,        // the save dialog was cancelled
+    NameTooLong,      // the chosen name is longer than a file system takes; nothing saved
     WriteFailed,      // the file could not be written (a box told why)
     Saved,            // written to MasterFileSavePath
 };

@@ -65,14 +65,16 @@ Verdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
 {
     if (isFirmwareRefused(data))
         return Verdict::Incompatible;
+    // Before the status: a reply cut short after its "401" asked for no
+    // login, and the TCP layer has told why it ended.
+    if (data.TcpAbortFlag != 0)
+        return Verdict::TcpFailed;
     if (isLoginRefused(data)) {
         view.appendLog(kCrLf);
         view.setPointerBusy(false);
         showLoginRefused();
         return Verdict::LoginRefused;
     }
-    if (data.TcpAbortFlag != 0)
-        return Verdict::TcpFailed;
     if (!isAcceptedStatus(data.HttpResponse)) {
         // Counting a refused upload as sent would restart a Master that
         // never got the new configuration.
@@ -258,13 +260,13 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
         return SendOutcome::Busy;
     if (isFirmwareRefused(data))
         return SendOutcome::Incompatible;
+    if (data.TcpAbortFlag != 0)
+        return SendOutcome::TcpFailed;
     if (isLoginRefused(data)) {
         view.setPointerBusy(false);
         showLoginRefused();
         return SendOutcome::LoginRefused;
     }
-    if (data.TcpAbortFlag != 0)
-        return SendOutcome::TcpFailed;
 
     // Generate. A text that reported an error is incomplete and never sent.
     view.hideConnectionNotice();

@@ -367,6 +367,8 @@ QString tcpErrorText(int code)
         return QStringLiteral("Antwort ist zu groß");
     case tcp::WouldBlock:
         return QStringLiteral("Noch keine Daten");
+    case tcp::DeadlinePassed:
+        return QStringLiteral("Zeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
     case tcp::NotReachable:
         return QStringLiteral("Gegenstelle nicht erreichbar");
     default:

@@ -29,6 +29,7 @@ constexpr int ReceiveFailed = -8;    // reading failed for another reason than a
 constexpr int ConnectionReset = -9;  // the peer broke the connection instead of closing it
 constexpr int ReplyTooLarge = -10;   // the reply outgrew what a caller accepts
 constexpr int WouldBlock = -11;      // nothing to read after all; wait again
+constexpr int DeadlinePassed = -12;  // the peer did not finish the exchange within the time a caller allows
 constexpr int NotReachable = -28;    // refused, unreachable, or no answer within the connect time
 }  // namespace tcp
 

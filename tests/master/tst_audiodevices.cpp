@@ -30,18 +30,6 @@ namespace {
 
 const QString kDashes = QString(49, QLatin1Char('-'));
 
-SimMaster::AudioDevice player(const QByteArray &host, const QByteArray &uuid, const QByteArray &name)
-{
-    SimMaster::AudioDevice device;
-    device.host = host;
-    device.urn = "urn:schemas-upnp-org:device:MediaRenderer:1";
-    device.uuid = uuid;
-    device.friendlyName = name;
-    device.manufacturer = "Klangwerk";
-    device.modelName = "KW-1";
-    return device;
-}
-
 // A reply as the Master lays it out, with the given devices' elements.
 QString reply(const QString &devices)
 {
@@ -82,14 +70,8 @@ private:
     // can do.
     void addThreePlayers()
     {
-        SimMaster::AudioDevice kitchen = player("192.168.1.50:1400", "uuid:kitchen-1", "Kueche");
-        kitchen.capabilities = {{"hasPlay", "true"}, {"hasVolumeUp", "true"}, {"hasVolumeDown", "false"}};
-        sim->addAudioDevice(kitchen);
-        sim->addAudioDevice(player("192.168.1.51:1400", "", "Bad"));
-        SimMaster::AudioDevice mute = player("192.168.1.52:1400", "uuid:garage-3", "Garage");
-        mute.hasPlay = false;
-        mute.hasVolume = false;
-        sim->addAudioDevice(mute);
+        for (const SimMaster::AudioDevice &device : SimMaster::threeAudioPlayers())
+            sim->addAudioDevice(device);
     }
 
     void scanned()
@@ -287,6 +269,46 @@ private slots:
         prompts->queueAnswer(MsgAnswer::Ok);  // the road's TCP message
         QCOMPARE(scanUpnpDevices(*data), ScanOutcome::Read);
         QCOMPARE(data->array_UpnpScanHost[0], QString());
+    }
+
+    // After a TCP failure nothing of the reply is read, not even the devices
+    // that came before it broke off, and no login is asked for a "401"
+    // that was cut short.
+    void failedScanEmptiesTheTable_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stall after the first devices") << "stall" << "TCP-Fehler 0";
+        QTest::newRow("cut at the size limit") << "too large" << "TCP-Fehler -10";
+        QTest::newRow("stall during a 401") << "stall 401" << "TCP-Fehler 0";
+    }
+    void failedScanEmptiesTheTable()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, message);
+        data->array_UpnpScanHost[0] = QStringLiteral("earlier");
+        addThreePlayers();
+        if (failure == QLatin1String("too large")) {
+            master::LinkTimings timings = master::linkTimings();
+            timings.maxReplyBytes = 100000;
+            master::setLinkTimings(timings);
+            QByteArray reply = "HTTP/1.1 200 OK\r\n\r\n<u:getIdentityResponse>\r\n      <u:upnpDevice host=\"h1\" "
+                               "urn=\"u1\" uuid=\"uuid:1\">\r\n      </u:upnpDevice>\r\n";
+            sim->setRawReply(reply + QByteArray(200000, ' '));
+        } else {
+            if (failure == QLatin1String("stall 401"))
+                sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+            sim->setFailure(SimMaster::Failure::StallMidReply);
+        }
+        prompts->queueAnswer(MsgAnswer::Ok);  // the road's TCP message
+
+        QCOMPARE(scanUpnpDevices(*data), ScanOutcome::Read);
+        QCOMPARE(shownTexts(), QStringList{message});
+        QCOMPARE(login->asked(), 0);
+        for (int i = 0; i < model::AudioSlots; ++i) {
+            QCOMPARE(data->array_UpnpScanHost[i], QString());
+            QCOMPARE(data->array_UpnpScanUuid[i], QString());
+        }
     }
 
     // ---- The scan list and the slot details ---------------------------------

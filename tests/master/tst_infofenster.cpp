@@ -313,6 +313,29 @@ private slots:
         QVERIFY(protocol(window).isEmpty());
     }
 
+    // A reply cut at the size limit: the text box gets only its first
+    // 64 KiB, and its "401" asks for no login.
+    void deviceStateShowsOnlyTheStartOfAFailedReply()
+    {
+        master::LinkTimings timings = master::linkTimings();
+        timings.maxReplyBytes = 200000;
+        master::setLinkTimings(timings);
+        const QByteArray head = "HTTP/1.1 401 Unauthorized\r\nCONNECTION: close\r\n\r\n";
+        sim->setRawReply(head + QByteArray(300000, 'x'));
+        prompts->queueAnswer(MsgAnswer::Ok);  // the road's TCP message
+        Infofenster window(*data);
+        window.Image2_Click();
+        window.Command1_Click();
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(login->asked(), 0);
+        const QString log = protocol(window);
+        QVERIFY(log.startsWith(QStringLiteral("HTTP/1.1 401 Unauthorized")));
+        // CR LF may show as one line break; never more than the start.
+        const qsizetype shownX = log.count(QLatin1Char('x'));
+        QCOMPARE(shownX, master::ShownFailedReplyBytes - head.size());
+    }
+
     void restart_data()
     {
         QTest::addColumn<int>("answer");

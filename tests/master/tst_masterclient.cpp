@@ -7,10 +7,12 @@
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/requestbodies.h"
+#include "platform/tcpclient.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -181,16 +183,16 @@ private slots:
         QVERIFY(!requests[0].authorized);
         QVERIFY(requests[1].authorized);
 
-        const QRegularExpression line(QStringLiteral(
-            "\r\nAuthorization: Digest username=\"admin\", realm=\"TERAVIN Master\", nonce=\"([0-9a-f]+)\", "
-            "uri=\"/control\", qop=auth, nc=00000001, cnonce=\"([0-9a-f]{32})\", response=\"([0-9a-f]{32})\"\r\n\r\n"));
-        const auto match = line.match(QString::fromLatin1(requests[1].raw));
-        QVERIFY2(match.hasMatch(), requests[1].raw.constData());
-        QCOMPARE(match.captured(1).toLatin1(), sim->nonce());
-        QCOMPARE(match.captured(2), data->DigestCnonce);
-        QCOMPARE(match.captured(3).toLatin1(),
-                 SimMaster::digestResponse("admin", "TERAVIN Master", "geheim", "POST", "/control", sim->nonce(),
-                                           "00000001", data->DigestCnonce.toLatin1(), "auth"));
+        // The eight fields in their order and form, byte for byte.
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(data->DigestCnonce).hasMatch());
+        const QByteArray cnonce = data->DigestCnonce.toLatin1();
+        const QByteArray line =
+            "\r\nAuthorization: Digest username=\"admin\", realm=\"TERAVIN Master\", nonce=\"" + sim->nonce() +
+            "\", uri=\"/control\", qop=\"auth\", nc=00000001, cnonce=\"" + cnonce + "\", response=\"" +
+            SimMaster::digestResponse("admin", "TERAVIN Master", "geheim", "POST", "/control", sim->nonce(),
+                                      "00000001", cnonce, "auth") +
+            "\"\r\n\r\n";
+        QVERIFY2(requests[1].raw.contains(line), requests[1].raw.constData());
         // The repeat sits right after the SOAPACTION line.
         QVERIFY(requests[1].raw.contains("#getDeviceStateList\r\nAuthorization: Digest "));
         QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
@@ -220,6 +222,36 @@ private slots:
         // POST for "post" and "soap".
         buildDigestResponse(*data, QStringLiteral("/control"), QStringLiteral("soap"));
         QCOMPARE(data->DigestA2, QStringLiteral("POST:/control"));
+    }
+
+    // The simulated Master takes the login only in the Master's form: qop
+    // quoted, as every field but the nonce count.
+    void simulatedMasterWantsTheQuotedQop_data()
+    {
+        QTest::addColumn<QByteArray>("qop");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("quoted") << QByteArray("qop=\"auth\"") << "200";
+        QTest::newRow("unquoted") << QByteArray("qop=auth") << "401";
+    }
+    void simulatedMasterWantsTheQuotedQop()
+    {
+        QFETCH(QByteArray, qop);
+        QFETCH(QString, status);
+        logIn();
+        QByteArray request = data->HttpRequestText;
+        QVERIFY(request.contains(", qop=\"auth\", "));
+        request.replace("qop=\"auth\"", qop);
+
+        platform::TcpClient &tcp = platform::tcpClient();
+        const int handle = tcp.connectTo(SimMaster::address(), sim->port(), 5000);
+        QVERIFY(handle >= 0);
+        QCOMPARE(tcp.putData(handle, request, 5000), int(request.size()));
+        QByteArray reply;
+        while (tcp.awaitData(handle, 5000) > 0 && tcp.getData(handle, reply, 65000) > 0) {
+        }
+        tcp.close(handle);
+        QCOMPARE(GetHttpStatus(reply), status);
+        QCOMPARE(sim->requests().last().authorized, status == QLatin1String("200"));
     }
 
     void clientNonceComesFromTheRandomSource()
@@ -444,6 +476,58 @@ private slots:
         QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -10"));
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QCOMPARE(data->HttpResponse.size(), 100000);
+    }
+
+    // A Master that sends a byte now and then, never ending its reply: the
+    // request ends at its deadline, SOAP calls at theirs and the other
+    // kinds at theirs, and the connection is closed.
+    void trickleEndsAtTheDeadline_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("uri");
+        QTest::newRow("soap") << "soap" << "/control";
+        QTest::newRow("get") << "get" << "/maintenance/setuprestore?action=list";
+        QTest::newRow("post") << "post" << "/maintenance/setuprestore.html";
+    }
+    void trickleEndsAtTheDeadline()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, uri);
+        constexpr int kDeadlineMs = 1500;
+        constexpr int kNever = 10 * 60 * 1000;
+        LinkTimings timings = linkTimings();
+        timings.waitMs = 1000;  // the trickle never lets a single wait run out
+        timings.soapDeadlineMs = kind == QLatin1String("soap") ? kDeadlineMs : kNever;
+        timings.transferDeadlineMs = kind == QLatin1String("soap") ? kNever : kDeadlineMs;
+        setLinkTimings(timings);
+        sim->setChunks(1, 50);
+        sim->setFailure(SimMaster::Failure::Trickle);
+        prompts->queueAnswer(MsgAnswer::Ok);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(took >= kDeadlineMs - 50, qPrintable(QString::number(took)));
+        QVERIFY2(took < kDeadlineMs + 20000, qPrintable(QString::number(took)));
+
+        const QString text = QStringLiteral(
+            "TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
+        QCOMPARE(data->TcpErrorText, text);
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().text, text);
+        QCOMPARE(prompts->shown().first().title, QStringLiteral("Information"));
+        QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 "));  // what trickled in so far
+        QCOMPARE(sim->requestCount(), 1);
+
+        // The connection is closed: the Master serves the next request.
+        sim->setFailure(SimMaster::Failure::None);
+        QVERIFY(probe());
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+        if (auto *posix = dynamic_cast<platform::PosixTcpClient *>(&platform::tcpClient()))
+            QCOMPARE(posix->openConnections(), 0);
     }
 
     void errorStatusIsTheCallersToJudge()

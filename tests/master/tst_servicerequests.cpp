@@ -160,6 +160,29 @@ private slots:
         QVERIFY(data->HttpResponse.isEmpty());  // the room temperature keeps the empty reply
     }
 
+    // A reply cut short is no answer to read, and its "401" asked for no
+    // login: only the TCP layer's message.
+    void cutShortReplyIsNotRead_data()
+    {
+        QTest::addColumn<bool>("withLogin");
+        QTest::newRow("stall during a 200") << false;
+        QTest::newRow("stall during a 401") << true;
+    }
+    void cutShortReplyIsNotRead()
+    {
+        QFETCH(bool, withLogin);
+        if (withLogin)
+            sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setRoomTemperature(4, "21.5");
+        sim->setFailure(SimMaster::Failure::StallMidReply);
+        prompts->queueAnswer(MsgAnswer::Ok);  // the TCP layer's own message
+        QCOMPARE(GetRoomTemperature(*data, 4), QStringLiteral("999"));
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler 0"));
+        QCOMPARE(login->asked(), 0);
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+    }
+
     void restartReachesTheMaster()
     {
         QVERIFY(ForceResetMaster(*data));

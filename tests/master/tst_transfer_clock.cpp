@@ -199,6 +199,11 @@ private slots:
                                        << QStringList{QStringLiteral("Benutzername oder Passwort ist falsch")};
         QTest::newRow("cut off after part of a 200")
             << "stall" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler 0")};
+        // No login was asked: only the TCP message, no word of a password.
+        QTest::newRow("cut off after part of a 401")
+            << "stall 401" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler 0")};
+        QTest::newRow("broken during a 401")
+            << "reset 401" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler -9")};
     }
 
     void judgesTheAnswer()
@@ -218,6 +223,12 @@ private slots:
             sim->setFailure(SimMaster::Failure::Refuse);
         } else if (master == QLatin1String("stall")) {
             sim->setFailure(SimMaster::Failure::StallMidReply);
+        } else if (master == QLatin1String("stall 401")) {
+            sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+            sim->setFailure(SimMaster::Failure::StallMidReply);
+        } else if (master == QLatin1String("reset 401")) {
+            sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+            sim->setFailure(SimMaster::Failure::ResetMidReply);
         } else {
             sim->setFailure(SimMaster::Failure::Always401);
             login.queueCancel();
@@ -236,6 +247,28 @@ private slots:
             QVERIFY(box.text != QStringLiteral("Datum und Zeit wurden geändert"));
         QVERIFY(!view.noticeShown);
         QVERIFY(!view.pointerBusy);
+    }
+
+    // A reply cut at the size limit goes into the log only with its first
+    // 64 KiB, and nothing of it is judged.
+    void logsOnlyTheStartOfAFailedReply()
+    {
+        master::LinkTimings timings = master::linkTimings();
+        timings.maxReplyBytes = 200000;
+        master::setLinkTimings(timings);
+        QByteArray reply = "HTTP/1.1 401 Unauthorized\r\nCONNECTION: close\r\n\r\nInvalid Action\r\n";
+        reply += QByteArray(300000 - reply.size(), 'x');
+        sim->setRawReply(reply);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        test::RecordingView view;
+
+        QCOMPARE(master::setMasterClock(*data, view), ClockOutcome::TcpFailed);
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(view.log, QString::fromLatin1(kBody) + QStringLiteral("\r\n\r\n") +
+                               QString::fromLatin1(reply.left(master::ShownFailedReplyBytes)) +
+                               QStringLiteral("\r\n\r\n"));
+        QCOMPARE(data->HttpResponse.size(), 200000);
     }
 
     // A date typed into the field goes into the body only when it is one.

@@ -232,6 +232,24 @@ private slots:
         QCOMPARE(view.focus.last(), master::TransferView::Focus::WebAppButton);
     }
 
+    // The probe cut short during its "401": only the TCP message, no
+    // login, nothing generated.
+    void probeCutShortDuringA401ShowsOnlyTheTcpMessage()
+    {
+        sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+        sim->setFailure(SimMaster::Failure::StallMidReply);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        test::RecordingView view;
+
+        QCOMPARE(master::sendConfigurationToMaster(*data, *generator, view), SendOutcome::TcpFailed);
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(lastMessage(), QStringLiteral("TCP-Fehler 0"));
+        QCOMPARE(login->asked(), 0);
+        QCOMPARE(sim->requestCount(), 1);
+        QVERIFY(data->DescriptorXmlText.isEmpty());
+        QVERIFY(view.framesEnabled);
+    }
+
     // Each failure of an upload stops the road before the next upload and
     // before the countdown.
     void stopsOnAFailedUpload_data()
@@ -246,6 +264,11 @@ private slots:
         QTest::newRow("401 on the descriptor") << "401" << 2 << int(SendOutcome::LoginRefused) << 3 << refusedLogin;
         QTest::newRow("TCP failure on the project file")
             << "refuse" << 1 << int(SendOutcome::TcpFailed) << 1 << "TCP-Fehler -28";
+        // A reply cut short after its "401" asked for no login.
+        QTest::newRow("stall during a 401 on the project file")
+            << "stall 401" << 1 << int(SendOutcome::TcpFailed) << 2 << "TCP-Fehler 0";
+        QTest::newRow("stall during a 401 on the descriptor")
+            << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << "TCP-Fehler 0";
         QTest::newRow("error status on the project file")
             << "500" << 1 << int(SendOutcome::UploadRefused) << 2
             << "Der Master hat die Setup-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error";
@@ -269,9 +292,12 @@ private slots:
         view.onProgress = [&](int value) {
             if (value != (upload == 1 ? 96 : 99))
                 return;
-            if (failure == QLatin1String("refuse"))
+            if (failure == QLatin1String("refuse")) {
                 sim->setFailure(SimMaster::Failure::Refuse);
-            else if (failure == QLatin1String("500")) {
+            } else if (failure == QLatin1String("stall 401")) {
+                sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+                sim->setFailure(SimMaster::Failure::StallMidReply);
+            } else if (failure == QLatin1String("500")) {
                 sim->setErrorStatus(500, "Internal Server Error");
                 sim->setFailure(SimMaster::Failure::ErrorStatus);
             } else {
@@ -282,6 +308,7 @@ private slots:
 
         QCOMPARE(int(master::sendConfigurationToMaster(*data, *generator, view)), outcome);
         QVERIFY2(lastMessage().startsWith(message), qPrintable(lastMessage()));
+        QCOMPARE(prompts->shown().size(), 1);
         QCOMPARE(sim->requestCount() - (failure == QLatin1String("401") ? 1 : 0), requests);
         QCOMPARE(view.countdowns, 0);
         QVERIFY(!view.log.contains(QStringLiteral("OK\r\n")));

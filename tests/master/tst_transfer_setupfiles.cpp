@@ -12,6 +12,7 @@
 #include "support/simmaster_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -187,7 +188,10 @@ private slots:
         QTest::newRow("parent folder") << QByteArray("..\\..\\etc\\passwd");
         QTest::newRow("slash") << QByteArray("sub/Haus.qovnet");
         QTest::newRow("control character") << QByteArray("Haus\x01.qovnet");
-        QTest::newRow("two dots") << QByteArray("Haus..qovnet");
+        QTest::newRow("parent folder alone") << QByteArray("..");
+        QTest::newRow("this folder") << QByteArray(".");
+        QTest::newRow("parent folder with slash") << QByteArray("../x");
+        QTest::newRow("folder and name") << QByteArray("a/b");
     }
 
     void refusesAnUnsafeName()
@@ -203,6 +207,89 @@ private slots:
         QCOMPARE(desktop->clipboardText(), QStringLiteral("vorher"));
         QCOMPARE(prompts->shown().last().title, QStringLiteral("Fehler"));
         QVERIFY(!prompts->shown().last().text.contains(QChar(1)));
+    }
+
+    // ".." inside a name is part of the name, not a way out of the folder.
+    void fetchesANameWithTwoDotsInside_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("between words") << "a..b.qovnet" << "a..b_RESTORED";
+        QTest::newRow("before the extension") << "Haus..qovnet" << "Haus._RESTORED";
+    }
+    void fetchesANameWithTwoDotsInside()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, proposal);
+        QVERIFY(master::isSafeSetupFileName(name));
+        QCOMPARE(master::restoredFileProposal(name), proposal);
+        sim->setStoredSetupFile(name, kStored);
+        const QString target = dir->filePath(proposal + QStringLiteral(".qovnet"));
+        prompts->queueSaveFile(target);
+        test::RecordingView view;
+
+        QCOMPARE(master::fetchSetupFileFromMaster(*data, view), SetupFileOutcome::Saved);
+        QCOMPARE(sim->requests().at(1).path, "/maintenance/setuprestore/" + name.toLatin1() + "?action=download");
+        QByteArray saved;
+        QVERIFY(platform::readBinaryFile(target, saved).ok);
+        QCOMPARE(saved, kStored + "\r\n");
+    }
+
+    // A name longer than the file system takes is refused with its own
+    // message before anything is written.
+    void tooLongANameSavesNothing_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("255 bytes") << 255 << true;
+        QTest::newRow("256 bytes") << 256 << false;
+    }
+    void tooLongANameSavesNothing()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, saved);
+        sim->setStoredSetupFile(QStringLiteral("Haus.qovnet"), kStored);
+        const QString target = dir->filePath(QString(length - 7, QLatin1Char('h')) + QStringLiteral(".qovnet"));
+        prompts->queueSaveFile(target);
+        if (!saved)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        test::RecordingView view;
+
+        QCOMPARE(master::fetchSetupFileFromMaster(*data, view),
+                 saved ? SetupFileOutcome::Saved : SetupFileOutcome::NameTooLong);
+        QCOMPARE(QFileInfo::exists(target), saved);
+        if (!saved) {
+            QCOMPARE(prompts->shown().size(), 1);
+            QCOMPARE(lastMessage(), QStringLiteral("Der Dateiname ist zu lang."));
+            QCOMPARE(prompts->shown().last().title, QStringLiteral("Fehler"));
+            QVERIFY(data->MasterFileSavePath.isEmpty());
+        }
+    }
+
+    // A reply cut short after its "401" asked for no login: only the TCP
+    // message, and the failure in the log.
+    void tcpFailureDuringA401ShowsOnlyTheTcpMessage_data()
+    {
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("stall") << int(SimMaster::Failure::StallMidReply) << "TCP-Fehler 0";
+        QTest::newRow("reset") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9";
+    }
+    void tcpFailureDuringA401ShowsOnlyTheTcpMessage()
+    {
+        QFETCH(int, failure);
+        QFETCH(QString, text);
+        test::ScriptedLogin login;  // fails the test when a login is asked
+        sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+        sim->setFailure(SimMaster::Failure(failure));
+        prompts->queueAnswer(MsgAnswer::Ok);
+        test::RecordingView view;
+
+        QCOMPARE(master::fetchSetupFileFromMaster(*data, view), SetupFileOutcome::TcpFailed);
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(lastMessage(), text);
+        QCOMPARE(view.log, QStringLiteral("Fehler: ") + text + QStringLiteral("\r\n\r\n"));
+        QCOMPARE(login.asked(), 0);
     }
 
     void errorStatusOnTheDownloadSavesNothing()

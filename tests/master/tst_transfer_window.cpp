@@ -58,6 +58,23 @@ private:
     }
     static QString log(Init_flash &window) { return child<QPlainTextEdit>(window, QStringLiteral("Text1"))->toPlainText(); }
 
+    // Clicks "Konfiguration zum Master senden" and closes the countdown
+    // once it has run down.
+    void clickSend(Init_flash &window)
+    {
+        master::ui::setRestartCountdownTickMs(1);
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, this, [] {
+            auto *form = qobject_cast<master::ui::Progress_Form *>(QApplication::activeModalWidget());
+            if (form && form->isFinished())
+                QTest::mouseClick(button(*form, "Command2"), Qt::LeftButton);
+        });
+        closer.start();
+        QTest::mouseClick(button(window, "Command14"), Qt::LeftButton);
+        master::ui::setRestartCountdownTickMs(1000);
+    }
+
 private slots:
     void init()
     {
@@ -193,6 +210,28 @@ private slots:
         QVERIFY(prompts->progressLabels().isEmpty() ||
                 !prompts->progressLabels().join(QString()).contains(QStringLiteral("Daten generieren")));
         QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // The log grows line by line while the generator runs; a second send
+    // starts it afresh instead of adding to the first one's lines.
+    void secondSendStartsAFreshLog()
+    {
+        Init_flash window(*data);
+        window.show();
+        clickSend(window);
+        const QString first = log(window);
+        QVERIFY(first.endsWith(QStringLiteral("XML-Datei gesendet\n\nOK\n")));
+        clickSend(window);
+        QCOMPARE(window.lastSendOutcome(), master::SendOutcome::Sent);
+        QCOMPARE(log(window), first);
+
+        // The debug frame's generation after a send shows the generator's
+        // lines alone.
+        window.Command13_Click();
+        QVERIFY2(log(window).startsWith(QStringLiteral("Daten generieren --->\n")), qPrintable(log(window)));
+        QVERIFY(!log(window).contains(QStringLiteral("gesendet")));
+        QVERIFY(log(window).endsWith(QStringLiteral("Header generieren ---> ok\n")));
+        QCOMPARE(child<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 100);
     }
 
     void refusesAnUnsavedProject()

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -46,10 +47,28 @@ QByteArray percentDecoded(const QByteArray &text)
     return QByteArray::fromPercentEncoding(text);
 }
 
-// The Digest fields of an Authorization header, by name.
-QMap<QByteArray, QByteArray> digestFields(const QByteArray &header)
+// The Digest fields of an Authorization header, by name, and which of them
+// were written in double quotes.
+struct DigestFields {
+    QMap<QByteArray, QByteArray> values;
+    QSet<QByteArray> quoted;
+
+    QByteArray value(const QByteArray &name) const { return values.value(name); }
+    bool isEmpty() const { return values.isEmpty(); }
+    // The Master's form: every field quoted except the nonce count.
+    bool inMasterForm() const
+    {
+        for (const char *name : {"username", "realm", "nonce", "uri", "qop", "cnonce", "response"}) {
+            if (!quoted.contains(name))
+                return false;
+        }
+        return values.contains("nc") && !quoted.contains("nc");
+    }
+};
+
+DigestFields digestFields(const QByteArray &header)
 {
-    QMap<QByteArray, QByteArray> fields;
+    DigestFields fields;
     if (!header.startsWith("Digest "))
         return fields;
     static const QRegularExpression field(QStringLiteral("(\\w+)=(?:\"([^\"]*)\"|([^,\\s]*))"));
@@ -57,8 +76,11 @@ QMap<QByteArray, QByteArray> digestFields(const QByteArray &header)
     auto it = field.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
-        const QString value = m.capturedStart(2) >= 0 ? m.captured(2) : m.captured(3);
-        fields.insert(m.captured(1).toLatin1(), value.toLatin1());
+        const bool quoted = m.capturedStart(2) >= 0;
+        const QByteArray name = m.captured(1).toLatin1();
+        fields.values.insert(name, (quoted ? m.captured(2) : m.captured(3)).toLatin1());
+        if (quoted)
+            fields.quoted.insert(name);
     }
     return fields;
 }
@@ -321,8 +343,8 @@ struct SimMaster::Impl {
             return 1;
         if (user.isEmpty())
             return 0;
-        const QMap<QByteArray, QByteArray> f = digestFields(request.header("Authorization"));
-        if (f.isEmpty() || f.value("username") != user || f.value("realm") != realmText ||
+        const DigestFields f = digestFields(request.header("Authorization"));
+        if (!f.inMasterForm() || f.value("username") != user || f.value("realm") != realmText ||
             f.value("uri") != request.path || f.value("qop") != "auth" || f.value("nc") != "00000001")
             return 1;
         const QByteArray nonce = f.value("nonce");
@@ -522,9 +544,13 @@ struct SimMaster::Impl {
     {
         static const QRegularExpression disposition(
             QStringLiteral("name=\"([^\"]*)\"; filename=\"([^\"]*)\""));
-        const auto m = disposition.match(QString::fromLatin1(body));
+        // The part's head names it; the file itself (megabytes for a large
+        // installation) is never searched.
         const qsizetype start = body.indexOf("\r\n\r\n");
-        if (!m.hasMatch() || start < 0)
+        if (start < 0)
+            return;
+        const auto m = disposition.match(QString::fromLatin1(body.left(start)));
+        if (!m.hasMatch())
             return;
         const qsizetype end = body.indexOf("\r\n----teravinchunk", start + 4);
         const QByteArray content = body.mid(start + 4, end < 0 ? -1 : end - start - 4);
@@ -666,6 +692,16 @@ struct SimMaster::Impl {
                     break;  // the client went away or the simulator stops
             }
             closeInOrder(fd);
+            return;
+        case Failure::Trickle:
+            // Until the client gives up: it closes, the send fails, or the
+            // simulator stops.
+            for (qsizetype at = 0;; at += chunk) {
+                const QByteArray piece = at < response.size() ? response.mid(at, chunk) : QByteArray(chunk, ' ');
+                if (!sendAll(fd, piece) || waitReadable(fd, pause) != 0)
+                    break;
+            }
+            ::close(fd);
             return;
         default:
             sendAll(fd, response);
@@ -877,6 +913,26 @@ void SimMaster::setClockLockedByWeatherStation(bool locked)
 {
     std::lock_guard lock(d->mutex);
     d->clockLocked = locked;
+}
+
+QList<SimMaster::AudioDevice> SimMaster::threeAudioPlayers()
+{
+    auto player = [](const QByteArray &host, const QByteArray &uuid, const QByteArray &name) {
+        AudioDevice device;
+        device.host = host;
+        device.urn = "urn:schemas-upnp-org:device:MediaRenderer:1";
+        device.uuid = uuid;
+        device.friendlyName = name;
+        device.manufacturer = "Klangwerk";
+        device.modelName = "KW-1";
+        return device;
+    };
+    AudioDevice kitchen = player("192.168.1.50:1400", "uuid:kitchen-1", "Kueche");
+    kitchen.capabilities = {{"hasPlay", "true"}, {"hasVolumeUp", "true"}, {"hasVolumeDown", "false"}};
+    AudioDevice garage = player("192.168.1.52:1400", "uuid:garage-3", "Garage");
+    garage.hasPlay = false;
+    garage.hasVolume = false;
+    return {kitchen, player("192.168.1.51:1400", "", "Bad"), garage};
 }
 
 void SimMaster::addAudioDevice(const AudioDevice &device)

@@ -29,6 +29,7 @@ public:
         StallMidReply,  // sends the first half of the reply, then holds the connection open
         ResetMidReply,  // sends the first half of the reply, then breaks the connection
         SlowChunks,     // sends the reply in small pieces with pauses (see setChunks), then closes
+        Trickle,        // as SlowChunks, but after the reply goes on sending blanks and never closes
         ErrorStatus,    // answers every request with the status of setErrorStatus
         Always401,      // refuses every login, also a correct one
     };
@@ -98,6 +99,9 @@ public:
                      bool leapYear);
     void setClockLockedByWeatherStation(bool locked);  // date and time actions answer "Invalid Action"
     void addAudioDevice(const AudioDevice &device);
+    // Three players: "Kueche" (play and volume up), "Bad" (no uuid) and
+    // "Garage" (nothing it can be told to do).
+    static QList<AudioDevice> threeAudioPlayers();
     void setStoredSetupFile(const QString &name, const QByteArray &content);
     void addDescriptorFile(const QString &name, const QByteArray &content);
 

@@ -49,6 +49,9 @@ int main(int argc, char *argv[])
         master.setLogin(parser.value(userOption), parser.value(passwordOption));
     if (parser.isSet(firmwareOption))
         master.setFirmware(parser.value(firmwareOption).toLatin1());
+    // The audio-device scan finds the players the tests know.
+    for (const qov::test::SimMaster::AudioDevice &device : qov::test::SimMaster::threeAudioPlayers())
+        master.addAudioDevice(device);
     master.setRequestObserver([](const qov::test::SimMaster::Request &request) {
         std::printf("%s%s\n", request.requestLine.constData(), request.authorized ? "  [authorized]" : "");
         std::fflush(stdout);

@@ -180,6 +180,7 @@ void Init_flash::buildMainFrame()
     Text1 = new QPlainTextEdit(Frame1);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
+    Text1->setUndoRedoEnabled(false);  // a log that only grows needs no undo
     Text1->viewport()->installEventFilter(this);
     ProgressBar1 = new QProgressBar(Frame1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -320,6 +321,8 @@ void Init_flash::Form_Load()
 {
     Frame4->hide();
     Frame4->move(240 / kTwipsPerPixel, 6000 / kTwipsPerPixel);
+    m_progressPending = false;
+    m_progressShown = -1;
     Text1->clear();
     Text1->show();
     Command2->setEnabled(true);
@@ -422,6 +425,7 @@ void Init_flash::setMainWindowCaption()
 void Init_flash::generateSection(descriptor::Section section)
 {
     m_generator.generateSection(section);
+    flushGeneratorProgress();
 }
 
 void Init_flash::Command12_Click()
@@ -433,6 +437,7 @@ void Init_flash::Command13_Click()
 {
     m_generator.setGenerateButtonFocused();
     m_generator.generateControlDescriptor();
+    flushGeneratorProgress();
 }
 
 void Init_flash::Command6_Click()
@@ -442,13 +447,36 @@ void Init_flash::Command6_Click()
 
 void Init_flash::showGeneratorProgress()
 {
-    const descriptor::DescriptorProgress &progress = m_generator.progress();
+    // The generator reports after every module, and a box that lays its
+    // text out anew each time (or a bar that repaints at once) costs many
+    // times the generation, which itself takes a blink. Text and bar go in
+    // when the event loop runs next, or before the log is written otherwise.
+    if (!m_progressPending) {
+        m_progressPending = true;
+        QMetaObject::invokeMethod(this, &Init_flash::flushGeneratorProgress, Qt::QueuedConnection);
+    }
+}
+
+void Init_flash::flushGeneratorProgress()
+{
+    if (!m_progressPending)
+        return;
+    m_progressPending = false;
     if (!Text1->isVisible())
         Text1->show();
-    Text1->setPlainText(displayed(progress.text()));
-    Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
-    ProgressBar1->setValue(qBound(0, progress.value(), 100));
+    ProgressBar1->setValue(qBound(0, m_generator.progress().value(), 100));
     ProgressBar1->show();
+    const QString &text = m_generator.progress().text();
+    // Only what is new goes in; a fresh text (each run starts with an empty
+    // one) or a box written by someone else since is shown anew.
+    if (m_progressShown < 0 || text.size() < m_progressShown) {
+        Text1->setPlainText(displayed(text));
+    } else if (text.size() > m_progressShown) {
+        Text1->moveCursor(QTextCursor::End);
+        Text1->insertPlainText(displayed(text.mid(m_progressShown)));
+    }
+    m_progressShown = text.size();
+    Text1->verticalScrollBar()->setValue(Text1->verticalScrollBar()->maximum());
 }
 
 // ---- Clock frame ----------------------------------------------------------------
@@ -618,12 +646,17 @@ void Init_flash::setFramesEnabled(bool enabled)
 
 void Init_flash::clearLog()
 {
+    m_progressPending = false;
+    m_progressPending = false;
+    m_progressShown = -1;
     Text1->clear();
     Text1->show();
 }
 
 void Init_flash::appendLog(const QString &text)
 {
+    flushGeneratorProgress();
+    m_progressShown = -1;
     Text1->moveCursor(QTextCursor::End);
     Text1->insertPlainText(displayed(text));
     Text1->moveCursor(QTextCursor::End);
@@ -631,6 +664,7 @@ void Init_flash::appendLog(const QString &text)
 
 void Init_flash::setProgress(int value)
 {
+    flushGeneratorProgress();
     ProgressBar1->setValue(value);
     ProgressBar1->show();
 }
@@ -655,6 +689,7 @@ void Init_flash::setFocusTo(Focus focus)
 
 void Init_flash::yield()
 {
+    flushGeneratorProgress();
     QCoreApplication::processEvents();
 }
 

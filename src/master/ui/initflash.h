@@ -97,6 +97,8 @@ private:
     void loadClockFrame();
     void setManualClockEnabled(bool enabled);
     void showGeneratorProgress();
+    // Puts the generator's text not yet shown into the log box.
+    void flushGeneratorProgress();
     void setMainWindowCaption();
     // Runs one of the window's roads; the window cannot be closed meanwhile.
     void runRoad(const std::function<void()> &road);
@@ -108,6 +110,10 @@ private:
     WaitPointer m_pointer;
     bool m_roadRunning = false;
     bool m_checkingTime = false;
+    // How much of the generator's text the log box shows at its end; -1
+    // when the box holds something else.
+    qsizetype m_progressShown = -1;
+    bool m_progressPending = false;  // the generator's text changed since it was last shown
 
     // Main frame.
     QGroupBox *Frame1;
