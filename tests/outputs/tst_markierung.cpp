@@ -8,7 +8,7 @@
 #include "outputs/ui/markierung.h"
 #include "support/scriptedprompts.h"
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,9 +186,11 @@ void TestMarkierung::opensTheFrameOfItsMode()
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Markieren der Ausgänge mit Infos"));
     QCOMPARE(dialog.size(), QSize(218, 441));
-    QVERIFY(dialog.findChild<QGroupBox *>(shown)->isVisible());
-    QVERIFY(!dialog.findChild<QGroupBox *>(hidden)->isVisible());
-    QCOMPARE(dialog.findChild<QGroupBox *>(shown)->pos(), QPoint(8, 8));
+    QVERIFY(dialog.findChild<QFrame *>(shown)->isVisible());
+    QVERIFY(!dialog.findChild<QFrame *>(hidden)->isVisible());
+    QCOMPARE(dialog.findChild<QFrame *>(shown)->pos(), QPoint(8, 8));
+    QCOMPARE(dialog.findChild<QFrame *>(shown)->accessibleName(),
+             mode == 2 ? QStringLiteral("Gedimmte Ausgänge") : QStringLiteral("Geschaltete Ausgänge"));
     QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("Command6"))->text(), QStringLiteral("&Abbrechen"));
 }
 

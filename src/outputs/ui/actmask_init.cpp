@@ -226,6 +226,85 @@ void Actmask_init::buildListFrame()
     m_listInfo->hide();
 }
 
+// The x positions and widths of the columns of one frame's rows, and the
+// control names of its rows.
+struct Actmask_init::RowColumns {
+    const char *label;
+    const char *name;
+    const char *restart;
+    const char *marker;
+    const char *more;
+    int labelWidth;
+    int nameX, nameWidth;
+    int restartX, restartWidth;
+    int markerX, markerWidth;
+    int moreX;
+};
+
+// One output row or motor channel row: number label, name field (bound to
+// output module * 8 + row), restart list, marker field and "..." button.
+void Actmask_init::buildRow(QGroupBox *frame, const RowColumns &c, int i, int y, bool motor)
+{
+    auto name = [i](const char *base) { return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(i); };
+    QLabel *label = makeLabel(frame, name(c.label), QString(), QRect(16, y + 4, c.labelWidth, 16));
+    auto *field = new QLineEdit(frame);
+    field->setObjectName(name(c.name));
+    field->setGeometry(c.nameX, y, c.nameWidth, 24);
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this, i](const QString &text) {
+        m_d.array_SwitchOutputName[m_d.CurrentSwitchModule * 8 + i] = text;
+    });
+    auto *restart = new QComboBox(frame);
+    restart->setObjectName(name(c.restart));
+    restart->setGeometry(c.restartX, y, c.restartWidth, 24);
+    restart->installEventFilter(this);
+    auto *marker = new qov::ui::MarkerField(frame);
+    marker->setObjectName(name(c.marker));
+    marker->setGeometry(c.markerX, y, c.markerWidth, 24);
+    QPushButton *more = makeButton(frame, name(c.more), QStringLiteral("..."), QRect(c.moreX, y, 33, 24));
+    qov::ui::MarkerRows *rows = motor ? m_motorMarkerRows.get() : m_outputMarkerRows.get();
+    connect(marker, &qov::ui::MarkerField::pressed, this,
+            [this, rows, i](Qt::MouseButton b, Qt::KeyboardModifiers k) { rows->press(this, i, b, k); });
+    connect(more, &QPushButton::clicked, this,
+            [this, i, more, motor] { openPopup(more, motor ? m_motorMenu : m_switchMenu, i, motor); });
+    if (motor) {
+        m_motorLabels[i] = label;
+        m_motorNames[i] = field;
+        m_motorRestart[i] = restart;
+        m_motorMarkers[i] = marker;
+    } else {
+        connect(restart, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
+        m_outputLabels[i] = label;
+        m_outputNames[i] = field;
+        m_outputRestart[i] = restart;
+        m_outputMarkers[i] = marker;
+    }
+}
+
+// The marker fields of the switch page's output rows or motor channel rows:
+// both mark switch outputs module * 8 + row.
+std::unique_ptr<qov::ui::MarkerRows> Actmask_init::makeMarkerRows(bool motor)
+{
+    auto highlight = [this, motor](int row) {
+        if (motor)
+            HighlightMotorChannelRow(row);
+        else
+            HighlightSwitchOutputRow(row);
+    };
+    return std::make_unique<qov::ui::MarkerRows>(
+        m_d, markingmode::Switched, true,
+        qov::ui::MarkerRows::Hooks{[this, highlight](int row) {
+                                       m_d.CurrentSlot = std::int16_t(row);
+                                       highlight(row);
+                                   },
+                                   [highlight, motor] { highlight(motor ? kNoMotorRow : kNoSwitchRow); },
+                                   [this](int row, Colour colour, const QString &tag) {
+                                       const int o = m_d.CurrentSwitchModule * 8 + row;
+                                       m_d.array_SwitchOutputColour[o] = colour;
+                                       m_d.array_SwitchOutputTag[o] = tag;
+                                   }});
+}
+
 void Actmask_init::buildSwitchFrame()
 {
     m_switchFrame = makePageFrame(this, QStringLiteral("FrameSwitch"));
@@ -233,51 +312,11 @@ void Actmask_init::buildSwitchFrame()
     makeLabel(m_switchFrame, QString(), QStringLiteral("Ausgangsbezeichnung"), QRect(80, 20, 300, 16));
     makeLabel(m_switchFrame, QString(), QStringLiteral("Zustand bei Neustart"), QRect(392, 20, 170, 16));
 
-    m_outputMarkerRows = std::make_unique<qov::ui::MarkerRows>(
-        m_d, markingmode::Switched, true,
-        qov::ui::MarkerRows::Hooks{
-            [this](int row) {
-                m_d.CurrentSlot = std::int16_t(row);
-                HighlightSwitchOutputRow(row);
-            },
-            [this] { HighlightSwitchOutputRow(kNoSwitchRow); },
-            [this](int row, Colour colour, const QString &tag) {
-                const int o = m_d.CurrentSwitchModule * 8 + row;
-                m_d.array_SwitchOutputColour[o] = colour;
-                m_d.array_SwitchOutputTag[o] = tag;
-            }});
-    QList<qov::ui::MarkerField *> markers;
-    for (int i = 0; i < 8; ++i) {
-        const int y = 40 + 34 * i;
-        m_outputLabels[i] = makeLabel(m_switchFrame, QStringLiteral("Label1_%1").arg(i), QString(), QRect(16, y + 4, 60, 16));
-        auto *name = new QLineEdit(m_switchFrame);
-        name->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        name->setGeometry(80, y, 300, 24);
-        name->installEventFilter(this);
-        connect(name, &QLineEdit::textChanged, this, [this, i](const QString &text) {
-            m_d.array_SwitchOutputName[m_d.CurrentSwitchModule * 8 + i] = text;
-        });
-        m_outputNames[i] = name;
-        auto *restart = new QComboBox(m_switchFrame);
-        restart->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        restart->setGeometry(392, y, 170, 24);
-        restart->installEventFilter(this);
-        connect(restart, &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
-        m_outputRestart[i] = restart;
-        auto *marker = new qov::ui::MarkerField(m_switchFrame);
-        marker->setObjectName(QStringLiteral("Text40_%1").arg(i));
-        marker->setGeometry(576, y, 200, 24);
-        connect(marker, &qov::ui::MarkerField::pressed, this, [this, i](Qt::MouseButton b, Qt::KeyboardModifiers k) {
-            m_outputMarkerRows->press(this, i, b, k);
-        });
-        m_outputMarkers[i] = marker;
-        markers << marker;
-        auto *more = makeButton(m_switchFrame, QStringLiteral("Command40_%1").arg(i), QStringLiteral("..."),
-                                QRect(784, y, 33, 24));
-        connect(more, &QPushButton::clicked, this, [this, i, more] { openPopup(more, m_switchMenu, i, false); });
-        m_outputMenuButtons[i] = more;
-    }
-    m_outputMarkerRows->setFields(markers);
+    m_outputMarkerRows = makeMarkerRows(false);
+    const RowColumns columns = {"Label1", "Text1", "Combo1", "Text40", "Command40", 60, 80, 300, 392, 170, 576, 200, 784};
+    for (int i = 0; i < 8; ++i)
+        buildRow(m_switchFrame, columns, i, 40 + 34 * i, false);
+    m_outputMarkerRows->setFields({m_outputMarkers.begin(), m_outputMarkers.end()});
 
     makeLabel(m_switchFrame, QString(), QStringLiteral("Schnelles Bearbeiten"), QRect(16, 326, 300, 16));
     const QStringList captions = {QStringLiteral("Alle 8 Ausgänge ausschalten"),
@@ -285,7 +324,7 @@ void Actmask_init::buildSwitchFrame()
                                   QStringLiteral("Alle 8 Ausgänge wie vorher")};
     for (int i = 0; i < 3; ++i) {
         m_allButtons[i] = makeButton(m_switchFrame, QStringLiteral("Command%1").arg(2 + i), captions[i],
-                                     QRect(16 + 200 * i, 346, 190, 25));
+                                     QRect(16 + 186 * i, 346, 180, 25));
         connect(m_allButtons[i], &QPushButton::clicked, this, [this, i] { SetAllRestartStates(std::int16_t(i)); });
     }
     m_blindNote = makeLabel(m_switchFrame, QStringLiteral("LabelBlindNote"),
@@ -304,53 +343,16 @@ void Actmask_init::buildMotorFrame()
     makeLabel(m_motorFrame, QString(), QStringLiteral("Zustand bei Neustart"), QRect(360, 20, 150, 16));
     makeLabel(m_motorFrame, QString(), QStringLiteral("Eigenschaften"), QRect(720, 20, 150, 16));
 
-    m_motorMarkerRows = std::make_unique<qov::ui::MarkerRows>(
-        m_d, markingmode::Switched, true,
-        qov::ui::MarkerRows::Hooks{
-            [this](int row) {
-                m_d.CurrentSlot = std::int16_t(row);
-                HighlightMotorChannelRow(row);
-            },
-            [this] { HighlightMotorChannelRow(kNoMotorRow); },
-            [this](int row, Colour colour, const QString &tag) {
-                const int o = m_d.CurrentSwitchModule * 8 + row;
-                m_d.array_SwitchOutputColour[o] = colour;
-                m_d.array_SwitchOutputTag[o] = tag;
-            }});
-    QList<qov::ui::MarkerField *> markers;
+    m_motorMarkerRows = makeMarkerRows(true);
+    const RowColumns columns = {"Label6", "Text6", "Combo10", "Text42", "Command25", 70, 90, 260, 360, 150, 520, 150, 680};
     for (int i = 0; i < 4; ++i) {
         const int y = 44 + 72 * i;
-        m_motorLabels[i] = makeLabel(m_motorFrame, QStringLiteral("Label6_%1").arg(i), QString(), QRect(16, y + 4, 70, 16));
-        auto *name = new QLineEdit(m_motorFrame);
-        name->setObjectName(QStringLiteral("Text6_%1").arg(i));
-        name->setGeometry(90, y, 260, 24);
-        name->installEventFilter(this);
-        connect(name, &QLineEdit::textChanged, this, [this, i](const QString &text) {
-            m_d.array_SwitchOutputName[m_d.CurrentSwitchModule * 8 + i] = text;
-        });
-        m_motorNames[i] = name;
-        auto *restart = new QComboBox(m_motorFrame);
-        restart->setObjectName(QStringLiteral("Combo10_%1").arg(i));
-        restart->setGeometry(360, y, 150, 24);
-        restart->installEventFilter(this);
-        m_motorRestart[i] = restart;
-        auto *marker = new qov::ui::MarkerField(m_motorFrame);
-        marker->setObjectName(QStringLiteral("Text42_%1").arg(i));
-        marker->setGeometry(520, y, 150, 24);
-        connect(marker, &qov::ui::MarkerField::pressed, this, [this, i](Qt::MouseButton b, Qt::KeyboardModifiers k) {
-            m_motorMarkerRows->press(this, i, b, k);
-        });
-        m_motorMarkers[i] = marker;
-        markers << marker;
-        auto *more = makeButton(m_motorFrame, QStringLiteral("Command25_%1").arg(i), QStringLiteral("..."),
-                                QRect(680, y, 33, 24));
-        connect(more, &QPushButton::clicked, this, [this, i, more] { openPopup(more, m_motorMenu, i, true); });
-        m_motorMenuButtons[i] = more;
+        buildRow(m_motorFrame, columns, i, y, true);
         m_motorProperties[i] = new QGroupBox(m_motorFrame);
         m_motorProperties[i]->setObjectName(QStringLiteral("FrameMotorProperties_%1").arg(i));
         m_motorProperties[i]->setGeometry(720, y - 12, 150, 60);
     }
-    m_motorMarkerRows->setFields(markers);
+    m_motorMarkerRows->setFields({m_motorMarkers.begin(), m_motorMarkers.end()});
     auto *infoAll = makeButton(m_motorFrame, QStringLiteral("Command32"), QStringLiteral("Info alle ..."),
                                QRect(520, 346, 150, 25));
     connect(infoAll, &QPushButton::clicked, this, [this] { m_motorMarkerRows->markAll(this); });

@@ -85,6 +85,7 @@ protected:
 
 private:
     class Locked;
+    struct RowColumns;
 
     void buildWindow();
     void buildListFrame();
@@ -92,6 +93,8 @@ private:
     void buildMotorFrame();
     void buildOtherPages();
     void buildMenus();
+    void buildRow(QGroupBox *frame, const RowColumns &columns, int row, int y, bool motor);
+    std::unique_ptr<qov::ui::MarkerRows> makeMarkerRows(bool motor);
 
     void selectTab(int index);
     void ShowDimmerModule();
@@ -154,7 +157,6 @@ private:
     std::array<QLineEdit *, 8> m_outputNames{};
     std::array<QComboBox *, 8> m_outputRestart{};
     std::array<qov::ui::MarkerField *, 8> m_outputMarkers{};
-    std::array<QPushButton *, 8> m_outputMenuButtons{};
     std::array<QPushButton *, 3> m_allButtons{};
     QLabel *m_blindNote = nullptr;
     std::unique_ptr<qov::ui::MarkerRows> m_outputMarkerRows;
@@ -164,7 +166,6 @@ private:
     std::array<QLineEdit *, 4> m_motorNames{};
     std::array<QComboBox *, 4> m_motorRestart{};
     std::array<qov::ui::MarkerField *, 4> m_motorMarkers{};
-    std::array<QPushButton *, 4> m_motorMenuButtons{};
     std::array<QGroupBox *, 4> m_motorProperties{};
     std::unique_ptr<qov::ui::MarkerRows> m_motorMarkerRows;
 

@@ -4,7 +4,7 @@
 #include "core/ui/markerfield.h"
 #include "outputs/markingpalette.h"
 
-#include <QGroupBox>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -45,10 +45,10 @@ Markierung::Markierung(ProjectData &data, QWidget *parent) : QDialog(parent), m_
     setFixedSize(218, 441);
     m_mode = data.MarkingMode == markingmode::Dimmed ? markingmode::Dimmed : markingmode::Switched;
 
-    QGroupBox *switched = buildFrame(markingmode::Switched, QStringLiteral("Frame11"),
+    QFrame *switched = buildFrame(markingmode::Switched, QStringLiteral("Frame11"),
                                      QStringLiteral("Geschaltete Ausgänge"), QStringLiteral("Schaltausgänge markieren"),
                                      QStringLiteral("Frame12_%1"), QStringLiteral("Label3_%1"), QStringLiteral("Text1"));
-    QGroupBox *dimmed = buildFrame(markingmode::Dimmed, QStringLiteral("Frame14"), QStringLiteral("Gedimmte Ausgänge"),
+    QFrame *dimmed = buildFrame(markingmode::Dimmed, QStringLiteral("Frame14"), QStringLiteral("Gedimmte Ausgänge"),
                                    QStringLiteral("Dimmerausgänge markieren"), QStringLiteral("Frame15_%1"),
                                    QStringLiteral("Label5_%1"), QStringLiteral("Text2"));
     switched->setVisible(m_mode == markingmode::Switched);
@@ -63,11 +63,13 @@ Markierung::Markierung(ProjectData &data, QWidget *parent) : QDialog(parent), m_
     connect(cancel, &QPushButton::clicked, this, &Markierung::reject);
 }
 
-QGroupBox *Markierung::buildFrame(int mode, const QString &name, const QString &title, const QString &heading,
+QFrame *Markierung::buildFrame(int mode, const QString &name, const QString &title, const QString &heading,
                                   const QString &fieldName, const QString &labelName, const QString &editName)
 {
-    auto *frame = new QGroupBox(title, this);
+    // The frame's name is its caption; the heading inside says what it does.
+    auto *frame = new QFrame(this);
     frame->setObjectName(name);
+    frame->setAccessibleName(title);
     frame->setGeometry(kFrameX, kFrameY, 193, 361);
     frame->setAutoFillBackground(true);
     QPalette p = frame->palette();
@@ -98,7 +100,7 @@ QGroupBox *Markierung::buildFrame(int mode, const QString &name, const QString &
         auto *label = new ClickLabel(frame, [this, i] { choose(i); });
         label->setObjectName(labelName.arg(i));
         label->setText(palette[i].label);
-        label->setGeometry(40, y + 4, 137, 17);
+        label->setGeometry(40, y + 4, 150, 17);
     }
     return frame;
 }

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QList>
 
-class QGroupBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -30,7 +30,7 @@ public slots:
     void reject() override;
 
 private:
-    QGroupBox *buildFrame(int mode, const QString &name, const QString &title, const QString &heading,
+    QFrame *buildFrame(int mode, const QString &name, const QString &title, const QString &heading,
                           const QString &fieldName, const QString &labelName, const QString &editName);
 
     ProjectData &m_data;
