@@ -2,11 +2,16 @@
 // boxes, the conversion of action-code rows, and the whole upgrade and
 // downgrade on a project.
 
+#include "core/factory.h"
+#include "core/logger.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "core/version.h"
 #include "outputs/technologychange.h"
+#include "projectfile/projectfile.h"
 #include "support/scriptedprompts.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -68,6 +73,7 @@ private slots:
     void downgradeConvertsEverySource();
     void downgradeNamesRestartAndDefaults();
     void motorDefaultsByFamily();
+    void conversionIsKeptInTheSavedFile();
 
 private:
     std::unique_ptr<ProjectData> m_d;
@@ -465,6 +471,55 @@ void TestTechnologyChange::motorDefaultsByFamily()
     QCOMPARE(m_d->array_MotDez_tGesamt[10], QStringLiteral("02m00s.000"));
     SetMotorDefaults(*m_d, MotorFamily::Reg, 10, 10);
     QCOMPARE(m_d->array_Mot_tGesamt[10], QStringLiteral("02m00s.000"));
+}
+
+// What an upgrade wrote survives a save and an open of the project file.
+void TestTechnologyChange::conversionIsKeptInTheSavedFile()
+{
+    QTemporaryDir dir;
+    SetLoggerFolder(dir.path());
+    test::TempSettings settings;
+    const int m = 11;
+    m_d->array_SwitchModuleTechnology[m] = QStringLiteral("02Antrieb 4 x 24 VDC");
+    for (int k = 0; k < 8; ++k) {
+        m_d->array_SwitchOutputName[m * 8 + k] = QString(QChar('A' + k));
+        m_d->array_SwitchOutputRestart[m * 8 + k] = 1;
+    }
+    m_d->array_matrix_Timer_Switch.at(319, m * 8 + 6, 0) = 5;
+    m_d->array_matrix_Timer_Switch.at(319, m * 8 + 6, 1) = 33;
+    m_d->BlindTipUpTime = 125;
+    upgradeToMk2(*m_d, m, QStringLiteral("06Antrieb 4 x 24 VDC Mk2"));
+    QVERIFY(generate_SetupFile_2(*m_d));
+
+    const QString base = dir.filePath(QStringLiteral("projekt"));
+    QVERIFY(writeProjectFile(base + QStringLiteral(".qovnet"), m_d->ProjectFileText).ok);
+    ProjectData read;
+    ResetProjectData(read);
+    read.ProjectPath = base;
+    read.ProjectExtension = QStringLiteral(".qovnet");
+    read.FileVersionNumber = QString::number(GetFactory().AppVersion().toInt());
+    read.FileVersionText = GetFactory().AppVersion().toString();
+    read.WindSpeedFactor = 1.0f;
+    QCOMPARE(open_14_00(read), OpenOutcome::Loaded);
+
+    QCOMPARE(read.array_SwitchModuleTechnology[m], QStringLiteral("06Antrieb 4 x 24 VDC Mk2"));
+    const QStringList names = {"A", "C", "E", "G", "", "", "", ""};
+    for (int k = 0; k < 8; ++k) {
+        const int o = m * 8 + k;
+        QCOMPARE(read.array_SwitchOutputName[o], names[k]);
+        QCOMPARE(read.array_SwitchOutputRestart[o], std::int16_t(0));
+        // The file keeps the parameters of the four channels a module can have.
+        if (k >= 4)
+            continue;
+        QCOMPARE(read.array_Mot_tGesamt[o], QStringLiteral("02m00s.000"));
+        QCOMPARE(read.array_Mot_nWippen[o], QStringLiteral("6"));
+        QCOMPARE(read.array_Mot_tWippenAuf[o], QStringLiteral("00m00s.120"));
+        QCOMPARE(read.array_Mot_tWippenAb[o], QStringLiteral("00m00s.110"));
+        QCOMPARE(read.array_Mot_tWippenPause[o], QStringLiteral("00m00s.300"));
+    }
+    QCOMPARE(read.array_matrix_Timer_Switch.at(319, m * 8 + 3, 0), std::int16_t(12));
+    QCOMPARE(read.array_matrix_Timer_Switch.at(319, m * 8 + 6, 0), std::int16_t(0));
+    QCOMPARE(read.array_matrix_Timer_Switch.at(319, m * 8 + 6, 1), std::int16_t(33));
 }
 
 QTEST_GUILESS_MAIN(TestTechnologyChange)
