@@ -88,9 +88,11 @@ private slots:
     void preselectedPushButtonActuator();
     void pageSwitch_data();
     void pageSwitch();
+    void decentralPageRows();
     void tabMarkBars();
     void layoutByTechnology_data();
     void layoutByTechnology();
+    void damagedValuesShowNothingAndStay_data();
     void damagedValuesShowNothingAndStay();
     void namesAndLocationGoStraightIntoTheTables();
     void restartStateMarksTheRow();
@@ -271,6 +273,42 @@ void TestActmaskInit::pageSwitch()
     }
 }
 
+void TestActmaskInit::decentralPageRows()
+{
+    m_d->array_KeyGeneration[100] = 3;
+    m_d->array_TasterAdresse[100] = QStringLiteral("17");
+    m_d->array_KeyGeneration[200] = 3;
+    m_d->array_TasterAdresse[200] = QStringLiteral("17");
+    m_d->array_DezOutputRestart[17 * 2 + 1] = 2;
+    m_d->array_SwitchOutputRestart[64 * 8] = 1;
+    auto w = open();
+    child<QTabBar>(*w, QStringLiteral("TabStrip1"))->setCurrentIndex(1);
+    QCOMPARE(rowTexts(moduleList(*w)), QStringList{"017"});
+    QVERIFY(!child<QLabel>(*w, QStringLiteral("LabelListInfo"))->isVisible());
+    QVERIFY(rowOf(*w, QStringLiteral("017"))->font(0).bold());
+    // No row of the decentral page is selected by the marking.
+    QVERIFY(moduleList(*w)->selectedItems().isEmpty());
+    auto *info = child<QLabel>(*w, QStringLiteral("LabelDezInfo"));
+
+    w->ListView2_ItemClick(busList(*w)->topLevelItemCount() - 1);
+    QCOMPARE(w->activeList(), busList(*w));
+    QVERIFY(info->text().endsWith(QStringLiteral("Ausgangs-Adresse o064")));
+    QCOMPARE(m_d->SelectedActuatorAddress, std::int16_t(0));
+    QCOMPARE(m_d->CurrentSwitchModule, std::int16_t(0));
+    QVERIFY(busList(*w)->topLevelItem(63)->font(0).bold());
+    QVERIFY(!busList(*w)->topLevelItem(0)->font(0).bold());
+
+    w->ListView1_ItemClick(0);
+    QCOMPARE(w->activeList(), moduleList(*w));
+    QCOMPARE(m_d->SelectedActuatorAddress, std::int16_t(17));
+    QVERIFY(info->text().contains(QStringLiteral("Eingangs-Adresse i017\nEr belegt")));
+
+    // The filter keeps the bus-coupler actuator with a state.
+    child<QCheckBox>(*w, QStringLiteral("Check_verkn"))->setChecked(true);
+    QCOMPARE(rowTexts(busList(*w)), QStringList{"064"});
+    QCOMPARE(rowTexts(moduleList(*w)), QStringList{"017"});
+}
+
 void TestActmaskInit::tabMarkBars()
 {
     m_d->array_SwitchOutputRestart[70 * 8 + 1] = 1;  // a bus-coupler actuator
@@ -343,9 +381,18 @@ void TestActmaskInit::layoutByTechnology()
     }
 }
 
+void TestActmaskInit::damagedValuesShowNothingAndStay_data()
+{
+    QTest::addColumn<QString>("technology");
+    QTest::newRow("no code") << "xxKaputt";
+    QTest::newRow("a dimmer code with a switch name") << "21Relais 8";
+    QTest::newRow("empty") << "";
+}
+
 void TestActmaskInit::damagedValuesShowNothingAndStay()
 {
-    m_d->array_SwitchModuleTechnology[2] = QStringLiteral("xxKaputt");
+    QFETCH(QString, technology);
+    m_d->array_SwitchModuleTechnology[2] = technology;
     m_d->array_SwitchOutputRestart[2 * 8 + 6] = 5;
     auto w = open();
     w->ListView1_ItemClick(2);
@@ -353,7 +400,7 @@ void TestActmaskInit::damagedValuesShowNothingAndStay()
     QCOMPARE(child<QComboBox>(*w, QStringLiteral("Combo5"))->currentIndex(), -1);
     QCOMPARE(child<QComboBox>(*w, QStringLiteral("Combo1_6"))->currentIndex(), -1);
     QCOMPARE(m_d->PictureIndex, std::int16_t(-1));
-    QCOMPARE(m_d->array_SwitchModuleTechnology[2], QStringLiteral("xxKaputt"));
+    QCOMPARE(m_d->array_SwitchModuleTechnology[2], technology);
     QCOMPARE(m_d->array_SwitchOutputRestart[2 * 8 + 6], std::int16_t(5));
 }
 

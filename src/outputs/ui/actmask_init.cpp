@@ -795,9 +795,11 @@ void Actmask_init::ListView1_ItemClick(int row)
     QTreeWidgetItem *item = m_moduleList->topLevelItem(row);
     if (!item)
         return;
+    // A click by program selects its row as the installer's click does.
+    if (m_moduleList->currentItem() != item)
+        selectListRow(m_moduleList, item);
     m_activeList = m_moduleList;
-    QTreeWidgetItem *selected = m_moduleList->currentItem();
-    setInfoLine(moduleRowInfoLine(selected ? selected->data(0, Qt::UserRole).toString() : QString()));
+    setInfoLine(moduleRowInfoLine(item->data(0, Qt::UserRole).toString()));
     const std::int16_t number = std::int16_t(item->text(0).toInt());
     switch (m_pageMode) {
     case page::SwitchReg:
@@ -861,7 +863,6 @@ void Actmask_init::Check_verkn_Click()
     if (!m_windowReady)
         return;
     if (m_moduleList->topLevelItemCount() > 0) {
-        selectListRow(m_moduleList, m_moduleList->topLevelItem(0));
         ListView1_ItemClick(0);
         m_moduleList->setFocus();
     } else if (m_busCouplerList->topLevelItemCount() > 0) {
@@ -932,8 +933,9 @@ void Actmask_init::ShowSwitchModule()
         m_switchLocation->setText(m_d.array_SwitchModuleLocation[m]);
         m_switchTechnology->setCurrentIndex(m_switchTechnology->findText(m_d.array_SwitchModuleTechnology[m].mid(2),
                                                                           Qt::MatchExactly));
-        // A damaged technology text matches no entry and selects none.
-        if (code < 0)
+        // A technology text without a switch or motor code (a hand-edited
+        // file) selects no entry, even when its name matches one.
+        if (code < 0 || code > 7)
             m_switchTechnology->setCurrentIndex(-1);
     }
     m_d.PictureIndex = switchModulePictureIndex(code);
