@@ -83,6 +83,7 @@ private slots:
     void cleanup();
 
     void opensOnTheSwitchPage();
+    void reopeningStartsAfresh();
     void refusesToOpen_data();
     void refusesToOpen();
     void preselectedPushButtonActuator();
@@ -179,6 +180,22 @@ void TestActmaskInit::opensOnTheSwitchPage()
     QVERIFY(!child<QGroupBox>(*w, QStringLiteral("FrameMotor"))->isVisible());
     QCOMPARE(child<QLineEdit>(*w, QStringLiteral("Text1_3"))->maxLength(), 50);
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestActmaskInit::reopeningStartsAfresh()
+{
+    m_d->array_SwitchOutputRestart[20 * 8] = 1;
+    auto w = open();
+    child<QCheckBox>(*w, QStringLiteral("Check_verkn"))->setChecked(true);
+    child<QTabBar>(*w, QStringLiteral("TabStrip1"))->setCurrentIndex(2);
+    child<QPushButton>(*w, QStringLiteral("Command5"))->click();
+    w.reset();
+
+    w = open();
+    QCOMPARE(w->pageMode(), std::int16_t(1));
+    QCOMPARE(m_d->CurrentSwitchModule, std::int16_t(0));
+    QVERIFY(!child<QCheckBox>(*w, QStringLiteral("Check_verkn"))->isChecked());
+    QCOMPARE(moduleList(*w)->topLevelItemCount(), 64);
 }
 
 void TestActmaskInit::refusesToOpen_data()
