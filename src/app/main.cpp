@@ -19,6 +19,8 @@
 #include "master/ui/password.h"
 #include "master/ui/progressform.h"
 #include "master/ui/setup.h"
+#include "outputs/ui/actmask_init.h"
+#include "outputs/ui/markierung.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
@@ -52,6 +54,9 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Hilfefenster"),
                             [](QWidget *owner) { qov::ui::showHelp(owner, qov::projectData().HelpTopic); });
     qov::ui::registerWindow(QStringLiteral("Eingabehilfe"), qov::ui::showEingabehilfe);
+    qov::ui::registerWindow(QStringLiteral("Actmask_init"),
+                            [](QWidget *owner) { qov::outputs::ui::showOutputSetup(owner, qov::projectData()); });
+    qov::ui::registerWindow(QStringLiteral("Markierung"), modal<qov::outputs::ui::Markierung>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

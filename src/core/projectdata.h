@@ -173,7 +173,7 @@ public:
     QMap<QString, QString> CommandLineOptions;
     std::int16_t HelpTopic = 0;
     std::int16_t PictureIndex = 0;
-    std::uint8_t SavedPictureIndex = 0;
+    std::int16_t SavedPictureIndex = 0;
     QVariant MsgBoxPrompt;
     QVariant MsgBoxButtons;
     QVariant MsgBoxTitle;
