@@ -108,7 +108,7 @@ struct KeyPanelState {
     QList<GenerationItem> Combo5Items;
     int Combo5Index = -1;
     bool Combo5Visible = false;
-    bool Combo5Enabled = false;
+    bool Combo5Enabled = true;
     bool photoButtonVisible = false;       // Command28(0)
     bool generationCompareVisible = false;  // Command28(1) "Unterschiede Mk1/Mk2"
     QString Command27Caption;
@@ -116,10 +116,10 @@ struct KeyPanelState {
     QString tempsensorCaption;
     Colour tempsensorBack = SystemColourButtonFace;
     bool tempsensorVisible = false;
-    bool tempsensorEnabled = false;
+    bool tempsensorEnabled = true;
     bool Command36Visible = false;  // "Konvertieren nach virtuellem Thermostaten"
     bool parametersVisible = false;  // buttonBetriebsparameter
-    bool parametersEnabled = false;
+    bool parametersEnabled = true;
     bool coefficientVisible = false;  // UserControlThermoCoeffizient
     int coefficientValue = 1000;      // its slider, coefficient × 1000
     int invertPicture = 0;            // 0: the glyph of Command38, 1: of Command39
