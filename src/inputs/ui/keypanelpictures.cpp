@@ -260,23 +260,23 @@ PictureCache &cache()
 
 }  // namespace
 
-const QPixmap &KeyPanelPictures::large(int type)
+namespace {
+
+template <std::size_t N>
+const QPixmap &cached(std::array<QPixmap, N> &pixmaps, int type, QImage (*draw)(int))
 {
     const int code = isDeviceType(type) ? type : EmptySlotType;
-    QPixmap &pixmap = cache().large[std::size_t(code)];
+    QPixmap &pixmap = pixmaps[std::size_t(code)];
     if (pixmap.isNull())
-        pixmap = QPixmap::fromImage(drawLarge(code));
+        pixmap = QPixmap::fromImage(draw(code));
     return pixmap;
 }
 
-const QPixmap &KeyPanelPictures::small(int type)
-{
-    const int code = isDeviceType(type) ? type : EmptySlotType;
-    QPixmap &pixmap = cache().small[std::size_t(code)];
-    if (pixmap.isNull())
-        pixmap = QPixmap::fromImage(drawSmall(code));
-    return pixmap;
-}
+}  // namespace
+
+const QPixmap &KeyPanelPictures::large(int type) { return cached(cache().large, type, &drawLarge); }
+
+const QPixmap &KeyPanelPictures::small(int type) { return cached(cache().small, type, &drawSmall); }
 
 const QPixmap &KeyPanelPictures::invertGlyph(int which)
 {
