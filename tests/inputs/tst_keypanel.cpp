@@ -27,6 +27,7 @@ private slots:
     void ledRowsOfTheThirdAddress_data();
     void ledRowsOfTheThirdAddress();
     void ledRowSettingsAreLoaded();
+    void manyKeysInTheLastSlot();
     void groupCaptions_data();
     void groupCaptions();
     void brightnessThreshold_data();
@@ -213,6 +214,22 @@ void tst_KeyPanel::ledRowSettingsAreLoaded()
     QCOMPARE(button.listIndex, 0);
     QCOMPARE(button.invertBack, SystemColourButtonFace);
     QCOMPARE(button.barOffFill, 4);
+}
+
+void tst_KeyPanel::manyKeysInTheLastSlot()
+{
+    // A 24-key device where it cannot stand: its keys past the last key
+    // entry have no text and nothing to store into.
+    m_pd->CurrentCombination = 255;
+    m_pd->array_TasterTyp[4095] = 70;
+    m_pd->array_TasterText[32767] = QStringLiteral("last");
+    m_panel->ShowDeviceKeyPanel(15);
+    const KeyPanelState &s = m_panel->state();
+    QCOMPARE(s.TTxt[7].entry, 32767);
+    QCOMPARE(s.TTxt[7].text, QStringLiteral("last"));
+    QCOMPARE(s.TTxt[8].entry, -1);
+    QCOMPARE(s.TTxt[23].text, QString());
+    QVERIFY(s.TTxt[23].visible);
 }
 
 void tst_KeyPanel::groupCaptions_data()
