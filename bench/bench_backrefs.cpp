@@ -2,6 +2,8 @@
 // report of one output and the joined reports shown before a technology
 // change, on the large installation in the editors' forms.
 
+#include "backrefs/dezreferences.h"
+#include "backrefs/eventsearch.h"
 #include "backrefs/reports.h"
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
@@ -79,6 +81,43 @@ void BM_JoinedModuleReports(benchmark::State &state)
         benchmark::DoNotOptimize(backrefs::joinedSwitchOutputReferences(pd, outputs));
 }
 BENCHMARK(BM_JoinedModuleReports)->Unit(benchmark::kMicrosecond);
+
+// The fine lists the event search fills when a kind is chosen.
+void BM_FineList(benchmark::State &state)
+{
+    const ProjectData &pd = largeProject();
+    const int kind = int(state.range(0));
+    qsizetype entries = 0;
+    for (auto _ : state) {
+        const QList<backrefs::FineEntry> list = backrefs::fineEntries(pd, kind);
+        entries = list.size();
+        benchmark::DoNotOptimize(list);
+    }
+    state.counters["entries"] = double(entries);
+}
+BENCHMARK(BM_FineList)->Arg(backrefs::targetkind::SwitchOutputs)->Arg(backrefs::targetkind::DezOutputs)
+    ->Unit(benchmark::kMicrosecond);
+
+// The report of the decentral output built into a push button that most
+// sources act on.
+void BM_DezOutputShow(benchmark::State &state)
+{
+    ProjectData &pd = largeProject();
+    int best = 0, bestCount = -1;
+    for (int o = 0; o < model::DezOutputs; ++o) {
+        int count = 0;
+        for (int s = 0; s < model::InputIds; ++s)
+            count += pd.array_matrix_Tasten_TASwitch.cell(s, o, 0) != 0;
+        if (count > bestCount) {
+            best = o;
+            bestCount = count;
+        }
+    }
+    const QString show = QStringLiteral("Show"), letter = QStringLiteral("i");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(backrefs::backrefSchaltaktorDEZ(pd, std::int16_t(best), 0, show, letter));
+}
+BENCHMARK(BM_DezOutputShow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -98,7 +98,7 @@ public:
             logicLines(*spec.logic);
         if (spec.referenceCode) {
             text += CrLf;
-            line(spec.label + QStringLiteral(": «") + spec.name + QStringLiteral("» wirkt auf folgende aktiven Module:"));
+            line(actsOnHeading(spec.label, spec.name));
             const int code = *spec.referenceCode;
             keyLeds(code);
             weatherEnables(code);
@@ -487,6 +487,25 @@ void useTargetMatrices(ReportSpec &spec, const ProjectData &pd, QStringView targ
 QString headerLine(const QString &label, const QString &name)
 {
     return label + QStringLiteral(": «") + name + QStringLiteral("» wird von folgenden Ereignissen gesteuert:");
+}
+
+QString switchRestartLine(std::int16_t state)
+{
+    switch (state) {
+    case 0:
+        return QStringLiteral("- Zustand bei Neustart: Ausschalten");
+    case 1:
+        return QStringLiteral("- Zustand bei Neustart: Einschalten");
+    case 2:
+        return QStringLiteral("- Zustand bei Neustart: Wie vorher");
+    default:
+        return {};
+    }
+}
+
+QString actsOnHeading(const QString &label, const QString &name)
+{
+    return label + QStringLiteral(": «") + name + QStringLiteral("» wirkt auf folgende aktiven Module:");
 }
 
 QString endLine() { return QStringLiteral("-------- Listenende ") + QString(76, QLatin1Char('-')); }

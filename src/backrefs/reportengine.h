@@ -65,8 +65,14 @@ inline const QString CrLf = QStringLiteral("\r\n");
 // per source family that has one.
 void useTargetMatrices(ReportSpec &spec, const ProjectData &pd, QStringView targetWord);
 
+// The restart line of a switch output by its state (0 off, 1 on, 2 as
+// before), without its line end; empty for any other state.
+QString switchRestartLine(std::int16_t state);
+
 // The header line, without its line end.
 QString headerLine(const QString &label, const QString &name);
+// The heading of what an output acts on, without its line end.
+QString actsOnHeading(const QString &label, const QString &name);
 // "-------- Listenende " followed by 76 dashes.
 QString endLine();
 

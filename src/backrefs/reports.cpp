@@ -9,20 +9,6 @@ namespace qov::backrefs {
 
 namespace {
 
-QString switchRestartLine(std::int16_t state)
-{
-    switch (state) {
-    case 0:
-        return QStringLiteral("- Zustand bei Neustart: Ausschalten");
-    case 1:
-        return QStringLiteral("- Zustand bei Neustart: Einschalten");
-    case 2:
-        return QStringLiteral("- Zustand bei Neustart: Wie vorher");
-    default:
-        return {};
-    }
-}
-
 QString dimmerRestartLine(std::int16_t level)
 {
     if (level == 0)
