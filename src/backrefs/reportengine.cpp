@@ -22,16 +22,31 @@ QString pad2(int n) { return PadToTwoDigits(std::int16_t(n)); }
 QString pad3(int n) { return PadToThreeDigits(std::int16_t(n)); }
 
 // A number read from a project text; a damaged text that is no number
-// gives nothing, so its source gives no line.
-std::optional<int> numberOf(const QString &text)
+// gives nothing, so its source gives no line. Texts of digits alone, the
+// form the editors write, are read here directly: a report reads several
+// thousand of them.
+std::optional<int> numberOf(QStringView text)
 {
-    const auto value = tryInt32(text);
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
+    const auto value = tryInt32(text.toString());
     if (!value)
         return std::nullopt;
     return int(*value);
 }
 
-bool codeMatches(const QString &text, int code)
+bool codeMatches(QStringView text, int code)
 {
     const auto value = numberOf(text);
     return value && *value == code;
@@ -40,7 +55,16 @@ bool codeMatches(const QString &text, int code)
 // A motor lock names the code after its in-use flag "1".
 bool lockMatches(const QString &text, int code)
 {
-    return text.startsWith(QLatin1Char('1')) && codeMatches(text.mid(1), code);
+    return text.startsWith(QLatin1Char('1')) && codeMatches(QStringView(text).mid(1), code);
+}
+
+// The two-digit code at the start of a technology text.
+int technologyCode(const QString &text)
+{
+    if (text.size() >= 2 && text[0].isDigit() && text[1].isDigit() && text[0].unicode() < 128 &&
+        text[1].unicode() < 128)
+        return (text[0].unicode() - u'0') * 10 + (text[1].unicode() - u'0');
+    return GetLeadingCode(text);
 }
 
 // A device placed in a slot, its first address read once per report.
@@ -413,14 +437,16 @@ private:
                               pd.array_ThermoTitle.data()[h] + QString::fromUtf16(suffixes[i]));
     }
 
-    template <typename Table>
-    void lockLines(const QString &owner, const QString &name, const Table *const (&locks)[4], int index, int code)
+    // The lock lines of one motor; owner gives the motor's label and name,
+    // made only when a lock matches.
+    template <typename Table, typename Owner>
+    void lockLines(const Table *const (&locks)[4], int index, int code, Owner owner)
     {
         static const char16_t *const suffixes[] = {u": Fahrwegbegrenzung", u": Reinigungsperre", u": Wettersperre",
                                                    u": Aussperrschutz"};
         for (int i = 0; i < 4; ++i)
             if (lockMatches(locks[i]->data()[index], code))
-                reference(owner + QLatin1Char(' ') + name + QString::fromUtf16(suffixes[i]));
+                reference(owner() + QString::fromUtf16(suffixes[i]));
     }
 
     void motorLocks(int code)
@@ -431,27 +457,28 @@ private:
                                              &pd.array_Mot_virtWettersperre, &pd.array_Mot_virtAussperrsperre};
         const DezTable *const dezLocks[4] = {&pd.array_MotDez_virtSoftUnten, &pd.array_MotDez_virtReinigungssperre,
                                              &pd.array_MotDez_virtWettersperre, &pd.array_MotDez_virtAussperrsperre};
+        auto pair = [](int q) { return plain(2 * q) + QLatin1Char('/') + plain(2 * q + 1) + QLatin1Char(' '); };
         for (int module = 0; module < model::RegModules; ++module) {
             const QString &technology = pd.array_SwitchModuleTechnology.data()[module];
-            const int tech = GetLeadingCode(technology);
+            const int tech = technologyCode(technology);
             if (tech != 5 && tech != 6)
                 continue;
-            for (int q = 0; q < 4; ++q) {
-                const QString owner = QStringLiteral("- ") + technology.mid(2) + QStringLiteral(" o") + pad2(module) +
-                                      QLatin1Char('-') + plain(2 * q) + QLatin1Char('/') + plain(2 * q + 1);
-                lockLines(owner, pd.array_SwitchOutputName.data()[module * 8 + q], regLocks, module * 8 + q, code);
-            }
+            for (int q = 0; q < 4; ++q)
+                lockLines(regLocks, module * 8 + q, code, [&] {
+                    return QStringLiteral("- ") + technology.mid(2) + QStringLiteral(" o") + pad2(module) +
+                           QLatin1Char('-') + pair(q) + pd.array_SwitchOutputName.data()[module * 8 + q];
+                });
         }
         for (int address = 0; address < model::DezActuators; ++address) {
             const QString &technology = pd.array_DezModuleTechnology.data()[address];
-            const int tech = GetLeadingCode(technology);
+            const int tech = technologyCode(technology);
             if (tech < 40 || tech > 42)
                 continue;
-            for (int q = 0; q < 2; ++q) {
-                const QString owner = QStringLiteral("- ") + technology.mid(2) + QStringLiteral(" i") + pad3(address) +
-                                      QLatin1Char('-') + plain(2 * q) + QLatin1Char('/') + plain(2 * q + 1);
-                lockLines(owner, pd.array_DezOutputName.data()[address * 2 + q], dezLocks, address * 2 + q, code);
-            }
+            for (int q = 0; q < 2; ++q)
+                lockLines(dezLocks, address * 2 + q, code, [&] {
+                    return QStringLiteral("- ") + technology.mid(2) + QStringLiteral(" i") + pad3(address) +
+                           QLatin1Char('-') + pair(q) + pd.array_DezOutputName.data()[address * 2 + q];
+                });
         }
     }
 
