@@ -72,8 +72,10 @@ Backref::Backref(ProjectData &pd, QWidget *parent) : QDialog(parent), m_pd(pd)
     m_kinds->setEditable(true);
     m_kinds->setInsertPolicy(QComboBox::NoInsert);
     m_kinds->setGeometry(twips(1800, 360, 8055, 315));
-    // The lists keep the window's plain font, not the frame's bold one.
-    m_kinds->setFont(font());
+    // The lists keep a plain font, not the frame's bold one.
+    QFont plain = font();
+    plain.setBold(false);
+    m_kinds->setFont(plain);
 
     auto *label2 = new QLabel(QStringLiteral("Feinauswahl"), frame);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -85,7 +87,7 @@ Backref::Backref(ProjectData &pd, QWidget *parent) : QDialog(parent), m_pd(pd)
     m_targets->setInsertPolicy(QComboBox::NoInsert);
     m_targets->setMaxVisibleItems(30);
     m_targets->setGeometry(twips(1800, 840, 8055, 315));
-    m_targets->setFont(font());
+    m_targets->setFont(plain);
 
     auto *help = new QToolButton(frame);
     help->setObjectName(QStringLiteral("Command20"));
