@@ -33,6 +33,8 @@ private slots:
     void chooseKindAndTarget();
     void typedText();
     void emptyFineList();
+    void focusLeavingAList_data();
+    void focusLeavingAList();
     void clipboardAndHelp();
     void openedThroughTheRegistry();
     void screenshot();
@@ -199,6 +201,32 @@ void TestBackrefWindow::emptyFineList()
     // An empty list does not trap the focus.
     QVERIFY(window.validateTargets());
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestBackrefWindow::focusLeavingAList_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("mouse") << int(Qt::MouseFocusReason) << true;
+    // A box or another window taking the focus is no move inside the window.
+    QTest::newRow("other window") << int(Qt::ActiveWindowFocusReason) << false;
+    QTest::newRow("popup") << int(Qt::PopupFocusReason) << false;
+}
+
+void TestBackrefWindow::focusLeavingAList()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, checked);
+    Backref window(*m_pd);
+    auto *targets = window.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    targets->setEditText(QStringLiteral("nichts"));
+    if (checked)
+        m_prompts->queueAnswer(platform::MsgAnswer::Ok);
+    QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(reason));
+    QCoreApplication::sendEvent(targets, &out);
+    QCOMPARE(m_prompts->shown().size(), checked ? 1 : 0);
 }
 
 void TestBackrefWindow::clipboardAndHelp()
