@@ -1,5 +1,6 @@
 // QOVnet: the configuration program of the TERAVIN Setup Rondell installation.
 
+#include "backrefs/ui/backref.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
@@ -45,6 +46,7 @@ void registerProgramWindows()
 {
     using namespace qov::master::ui;
     qov::ui::registerWindow(QStringLiteral("Setup"), modal<Setup>());
+    qov::ui::registerWindow(QStringLiteral("Backref"), modal<qov::backrefs::ui::Backref>());
     qov::ui::registerWindow(QStringLiteral("Infofenster"), modal<Infofenster>());
     qov::ui::registerWindow(QStringLiteral("UPnP_Fenster"), modal<UPnP_Fenster>());
     qov::ui::registerWindow(QStringLiteral("Init_flash"), showTransferWindow);

@@ -217,6 +217,7 @@ void TestRoundTrip::sameBytesAfterOpening_data()
     QTest::newRow("empty") << ProjectShape::empty() << 1;
     QTest::newRow("small") << ProjectShape::small() << 2;
     QTest::newRow("large") << ProjectShape::large() << 3;
+    QTest::newRow("large editor") << ProjectShape::largeEditor() << 4;
     for (int seed = 100; seed < 112; ++seed)
         QTest::addRow("random %d", seed) << ProjectShape::random(std::uint64_t(seed)) << seed;
 }

@@ -1,11 +1,15 @@
 #include "support/projectbuilder.h"
 
+#include "core/areacodes.h"
+#include "core/datastore.h"
+#include "core/factory.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "platform/clock.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace qov::test {
 
@@ -30,14 +34,23 @@ public:
     {
         ResetProjectData(pd);
         general();
-        combinations();
+        if (s.editorForms)
+            editorCombinations();
+        else
+            combinations();
         outputs();
+        if (s.editorForms)
+            editorModules();
         clocksAndTimers();
         weather();
         thermostats();
+        if (s.editorForms)
+            editorThermostats();
         functions();
         webApp();
         actions();
+        if (s.editorForms)
+            areaTree();
     }
 
 private:
@@ -149,6 +162,129 @@ private:
             pd.array_InModuleSensorType[e] = num(pick(4));
             pd.array_InModuleLedTest[e] = num(pick(2));
         }
+    }
+
+    // A feedback code as the key editor offers it: always off, a switch
+    // output, a dimmer channel or a decentral output.
+    std::int16_t ledCode()
+    {
+        switch (pick(5)) {
+        case 0:
+        case 1:
+            return 1856;
+        case 2:
+            return std::int16_t(1024 + pick(model::DimmerChannels));
+        case 3:
+            return std::int16_t(1344 + pick(model::DezOutputs));
+        default:
+            return std::int16_t(pick(model::RegOutputs));
+        }
+    }
+
+    void editorCombinations()
+    {
+        const int count = std::min(s.combinations, model::Combinations);
+        // Every eighth combination is a "Diverse" one (shape 16, slot 0
+        // only) holding a terminal device or the weather station; the others
+        // are 4 x 4 (shape 15) with push buttons and detectors.
+        const int specials[] = {75, 72, 69, 76, 94, 69};
+        int special = 0;
+        int address = 0;
+        for (int c = 0; c < count; ++c) {
+            const int area = c / 12, room = c % 12 / 3, number = c % 3;
+            pd.array_KombiNummer[c] = 1;
+            pd.array_Code[c] = QStringLiteral("a%1b%2c%3").arg(area + 1).arg(room + 1).arg(number + 1);
+            pd.array_EGOGText[c] = kFloors[area % kFloors.size()];
+            pd.array_ZimmerText[c] = kRooms[room];
+            pd.array_Kombination[c] = QStringLiteral("Kombination %1").arg(number + 1);
+            const bool diverse = c % 8 == 7;
+            pd.array_KombiArt[c] = std::int16_t(diverse ? 16 : 15);
+            const int devices = diverse ? 1 : std::clamp(s.slotsPerCombination, 1, model::SlotsPerCombination);
+            for (int slot = 0; slot < devices; ++slot) {
+                int type, addresses, generation = 0;
+                if (diverse) {
+                    type = specials[special++ % std::size(specials)];
+                    addresses = type == 75 ? 4 : type == 69 ? 2 : 6;
+                } else if (slot == 1) {
+                    const int detectors[] = {45, 89, 103, 118};
+                    type = detectors[pick(4)];
+                    addresses = 1;
+                } else {
+                    type = 1 + pick(32);
+                    addresses = 1 + (slot == 2);
+                    generation = slot == 0 ? 3 : 2;
+                }
+                if (address + addresses > model::InputAddresses)
+                    continue;
+                const int si = slotIndex(c, slot);
+                pd.array_TasterTyp[si] = std::int16_t(type);
+                pd.array_TasterAdresse[si] = num(address);
+                pd.array_AnzahlAdresse[si] = num(addresses);
+                pd.array_KeyGeneration[si] = std::int16_t(generation);
+                if (generation == 3)
+                    builtInActuators.push_back(address);
+                for (int key = 0; key < 4 * addresses; ++key) {
+                    const int k = deviceKeyEntryIndex(c, slot, key);
+                    pd.array_TasterText[k] = word(kLoads) + (key % 2 ? QStringLiteral(" aus") : QStringLiteral(" ein"));
+                    pd.array_LedFeedback[k] = ledCode();
+                }
+                address += addresses;
+            }
+        }
+    }
+
+    // Second-generation motor modules with their locks in use, bus-coupler
+    // actuators in modules 64 to 127; the actuators built into push buttons
+    // of every decentral technology, the other addresses as the reset left
+    // them.
+    void editorModules()
+    {
+        pd.array_DezModuleTechnology.fill(pd.array_ModuleTechnologyNames[40]);
+        for (int address : builtInActuators) {
+            pd.array_DezModuleTechnology[address] = pd.array_ModuleTechnologyNames[40 + pick(3)];
+            for (int ch = 0; ch < model::DezChannelsPerActuator; ++ch)
+                pd.array_DezOutputName[dezOutputIndex(address, ch)] = word(kLoads) + QLatin1Char(' ') + num(address);
+        }
+        const int kinds[] = {0, 5, 6, 7, 0};
+        for (int m = 0; m < model::RegModules; ++m) {
+            const int tech = m < 64 ? kinds[m % std::size(kinds)] : 40 + m % 3;
+            pd.array_SwitchModuleTechnology[m] = pd.array_ModuleTechnologyNames[tech];
+            if (tech != 5 && tech != 6)
+                continue;
+            for (int motor = 0; motor < 4; ++motor) {
+                const int o = regOutputIndex(m, motor);
+                for (auto *lock : {&pd.array_Mot_virtSoftUnten, &pd.array_Mot_virtReinigungssperre,
+                                   &pd.array_Mot_virtWettersperre, &pd.array_Mot_virtAussperrsperre})
+                    (*lock)[o] = chance(50) ? QStringLiteral("1") + num(pick(model::RegOutputs)) : QStringLiteral("00");
+            }
+        }
+    }
+
+    // Sensor texts as the thermostat editor writes them, inputs as codes
+    // or "9999".
+    void editorThermostats()
+    {
+        for (int t = 0; t < model::Thermostats; ++t) {
+            if (pd.array_ThermoAddress[t].isEmpty())
+                continue;
+            const int c = t % std::max(1, std::min(s.combinations, model::Combinations));
+            const QString sensor = QStringLiteral("Thermo-Adresse i%1: ").arg(20 + t) + pd.array_EGOGText[c] +
+                                   QStringLiteral(" // ") + pd.array_ZimmerText[c] + QStringLiteral(" // ") +
+                                   pd.array_Kombination[c];
+            pd.array_ThermoSens1[t] = sensor;
+            pd.array_ThermoSens2[t] = chance(30) ? sensor.left(sensor.indexOf(QLatin1Char(':')) + 1) : QString();
+            pd.array_ThermoUsed[t] = QStringLiteral("1");
+            for (auto *input : pd.thermoInputColumns())
+                (*input)[t] = chance(20) ? num(pick(model::RegOutputs)) : QStringLiteral("9999");
+        }
+    }
+
+    void areaTree()
+    {
+        CDataStore &store = GetFactory().DataStore();
+        store.Reset();
+        store.SetRootArea(GetAreasFromOldArrays(pd));
+        store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store));
     }
 
     void motor(int channel, bool reg)
@@ -481,6 +617,7 @@ private:
     ProjectData &pd;
     const ProjectShape &s;
     platform::SeededRandom rnd;
+    std::vector<int> builtInActuators;
 };
 
 }  // namespace
@@ -526,6 +663,17 @@ ProjectShape ProjectShape::large()
     s.audioSlots = 32;
     s.actionPercent = 70;
     s.denseRows = 6;
+    return s;
+}
+
+ProjectShape ProjectShape::largeEditor()
+{
+    ProjectShape s = large();
+    // 42 combinations of push buttons and detectors and six "Diverse" ones
+    // fill 236 of the 256 input addresses.
+    s.combinations = 48;
+    s.slotsPerCombination = 4;
+    s.editorForms = true;
     return s;
 }
 

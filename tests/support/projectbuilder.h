@@ -31,6 +31,11 @@ struct ProjectShape {
     int audioSlots = 0;       // of 32
     int actionPercent = 0;    // share of the sources of every family that act
     int denseRows = 0;        // sources per family whose rows reach every module
+    // Combinations, devices, modules and thermostats in the forms the
+    // editors write: compact combination indexes with tree keys from a1b1c1
+    // and the matching area tree in the app data store, each device inside
+    // its combination's shape, no input address held twice.
+    bool editorForms = false;
 
     static ProjectShape empty();
     static ProjectShape small();
@@ -38,6 +43,12 @@ struct ProjectShape {
     // acting on several targets, with a few central keys that reach every
     // module.
     static ProjectShape large();
+    // The large building in the editors' forms, the one every editor
+    // benchmark opens: detectors, four- and eight-terminal devices, a
+    // weather station, second-generation motor modules with locks in use,
+    // thermostats with sensor texts and push buttons with built-in
+    // actuators of every decentral technology.
+    static ProjectShape largeEditor();
     // Any shape between empty and large, drawn from the seed.
     static ProjectShape random(std::uint64_t seed);
 };

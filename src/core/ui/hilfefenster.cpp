@@ -42,16 +42,22 @@ const char *const kTopics[Hilfefenster::TopicCount] = {
     // 2
     "Hilfe zur Ereignissuche\n"
     "\n"
-    "Hier werden alle Ereignisse aufgelistet, die auf einen Ausgang, einen Timer oder ein Audiogerät wirken:\n"
-    "Tastendrücke sowie die Befehle von Wetterfunktionen, Timern, Logikmodulen, Funktionsmodulen, "
-    "Schaltuhren und Thermostaten.\n"
+    "Hier werden alle Ereignisse aufgelistet, die einen bestimmten Ausgang, Timer oder ein bestimmtes \n"
+    "Audiogerät beeinflussen. Ein Ereignis kann ein Tastendruck sein oder auch von einem  Wetter-,\n"
+    "Timer-, Logik-, Funktionsmodul-, Schaltuhr- oder Thermostat-Befehl ausgelöst werden.\n"
     "\n"
-    "Ausserdem zeigt die Ereignissuche, mit welchen Modulen ein Ausgang verknüpft ist (zum Beispiel als "
-    "Rückmeldung für Tasten-LEDs), welche Module ein Temperatursensor speist und welche Ereignisse "
-    "Schaltuhren freigeben oder sperren.\n"
+    "Ebenfalls aufgelistet werden Schalt- und Dimmerausgänge, die auf die verschiedenen Module ver-\n"
+    "knüpf wurden, zum Beispiel auf eine Tasten-LED oder ein Funktionsmodul zur Steuerung einer Eigen-\n"
+    "schaft.\n"
     "\n"
-    "Die Liste kann in die Zwischenablage kopiert und zum Ausdrucken zum Beispiel in ein "
-    "Textprogramm eingefügt werden.\n",
+    "Es lässt sich auch zurückverfolgen, mit welchen Modulen ein Temperatursensor verknüpft ist. Das kann\n"
+    "eine Wetterfunktion oder ein Thermostatenmodul sein. Temperatursensoren können mit mehreren\n"
+    "Modulen gleichzeitig verknüpft sein.\n"
+    "\n"
+    "Praktisch ist auch die Suche nach Ereignissen, die Schaltuhren aktivieren und deaktivieren.\n"
+    "\n"
+    "Wenn Sie die Liste ausdrucken möchten, klicken Sie auf den Button zum Kopieren in die Zwischen-\n"
+    "ablage und fügen den Inhalt in ein Textprogramm (z. B. Word) ein.\n",
 
     // 3
     "Hilfe zum Verbinden von Audiogeräten\n"

@@ -1,5 +1,7 @@
 #include "core/ui/windowcommands.h"
 
+#include "core/projectdata.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -28,6 +30,16 @@ bool openRegisteredWindow(const QString &name, QWidget *owner)
         return false;
     opener(owner);
     return true;
+}
+
+bool openEventSearch(QWidget *owner, int kind, int item, const QString &prefix)
+{
+    ProjectData &pd = projectData();
+    pd.BackrefPreselectKind = std::int16_t(kind);
+    pd.BackrefPreselectItem = std::int16_t(item);
+    if (!prefix.isNull())
+        pd.BackrefDezPrefix = prefix;
+    return openRegisteredWindow(QStringLiteral("Backref"), owner);
 }
 
 QString notAvailableToolTip(const QString &toolTip)

@@ -23,6 +23,12 @@ WindowOpener registeredWindow(const QString &name);
 // the window is not there.
 bool openRegisteredWindow(const QString &name, QWidget *owner);
 
+// Opens the event search "Backref" over owner on a kind of target (1 to 8)
+// and an item (an output number for kinds 1 and 8, a position in the list
+// for the others); the prefix "i" or "o" tells kind 8 which family the
+// output belongs to. False when the window is not there.
+bool openEventSearch(QWidget *owner, int kind, int item, const QString &prefix = QString());
+
 // The tool tip of a command whose window is not there yet.
 QString notAvailableToolTip(const QString &toolTip);
 // True when the window has registered. Otherwise the control is disabled
