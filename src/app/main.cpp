@@ -12,6 +12,9 @@
 #include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
+#include "inputs/ui/enocean_definition.h"
+#include "inputs/ui/setup_enocean.h"
+#include "inputs/ui/touchpanel_referenz.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
@@ -51,6 +54,12 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Hilfefenster"),
                             [](QWidget *owner) { qov::ui::showHelp(owner, qov::projectData().HelpTopic); });
     qov::ui::registerWindow(QStringLiteral("Eingabehilfe"), qov::ui::showEingabehilfe);
+    qov::ui::registerWindow(QStringLiteral("Setup_Enocean"), modal<qov::inputs::ui::Setup_Enocean>());
+    qov::ui::registerWindow(QStringLiteral("Touchpanel_Referenz"), modal<qov::inputs::ui::Touchpanel_Referenz>());
+    // The input window's "Zephyr zuordnen": its checks, then the dialog.
+    qov::ui::registerWindow(QStringLiteral("Enocean_Definition"), [](QWidget *owner) {
+        qov::inputs::ui::openSenderDialog(qov::projectData(), owner);
+    });
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

@@ -76,9 +76,9 @@ Enocean_Definition::Enocean_Definition(ProjectData &data, QWidget *parent)
     Text7->setObjectName(QStringLiteral("Text7"));
     Text7->setReadOnly(true);
     Text7->setLineWrapMode(QPlainTextEdit::NoWrap);
-    placeTwips(Text7, 120, 7080, 14400, 6900);
+    placeTwips(Text7, 120, 7680, 14400, 6600);
     Command3 = qov::ui::makeButton(this, QStringLiteral("Command3"), QStringLiteral("Clear"));
-    placeTwips(Command3, 14640, 7080, 1080, 420);
+    placeTwips(Command3, 14640, 7680, 1080, 420);
     connect(Command3, &QPushButton::clicked, this, &Enocean_Definition::Command3_Click);
 
     connect(&m_teachIn, &RadioTeachIn::protocolAppended, this, &Enocean_Definition::appendLog);
@@ -91,6 +91,13 @@ Enocean_Definition::Enocean_Definition(ProjectData &data, QWidget *parent)
     } catch (const QovError &) {
         inform(QStringLiteral("Fehler in Enocean_Definition FormLoad"));
     }
+}
+
+Enocean_Definition::~Enocean_Definition()
+{
+    // QDialog's destructor hides the window, which takes the focus from the
+    // ID field; its handler must not run on the half-destroyed dialog.
+    ID_Text->disconnect(this);
 }
 
 void Enocean_Definition::buildAssignmentFrame()
@@ -140,7 +147,7 @@ void Enocean_Definition::buildTeachInFrame()
     placeTwips(makeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Empfänger")), 120, 300, 4200, 255);
     placeTwips(makeLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("ID")), 4440, 300, 1200, 255);
     placeTwips(makeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("Qualität")), 5760, 300, 2220, 255);
-    placeTwips(makeLabel(Frame2, QStringLiteral("Label7"), QStringLiteral("Version und Daten")), 8100, 300, 1500,
+    placeTwips(makeLabel(Frame2, QStringLiteral("Label7"), QStringLiteral("Version und Daten")), 8100, 300, 1620,
                255);
     for (int i = 0; i < UsedRadioReceivers; ++i) {
         const int y = 600 + i * 480;
@@ -162,14 +169,14 @@ void Enocean_Definition::buildTeachInFrame()
         connect(Command8[i], &QPushButton::clicked, this, [this, i] { Command8_Click(i); });
     }
     placeTwips(makeLabel(Frame2, QStringLiteral("Label8"), QStringLiteral("Empfangsdauer in Sekunden")), 120, 4740,
-               2400, 255);
+               2700, 255);
     UpDown1 = new QSpinBox(Frame2);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setRange(MinDuration, MaxDuration);
     UpDown1->setSingleStep(1);
-    placeTwips(UpDown1, 2580, 4680, 900, 330);
+    placeTwips(UpDown1, 2880, 4680, 900, 330);
     Text8 = makeDisplayField(Frame2, QStringLiteral("Text8"));
-    placeTwips(Text8, 3600, 4680, 600, 330);
+    placeTwips(Text8, 3900, 4680, 600, 330);
     Command5 = qov::ui::makeButton(Frame2, QStringLiteral("Command5"), QStringLiteral("Empfang starten"));
     placeTwips(Command5, 120, 5280, 2400, 420);
     Command9 = qov::ui::makeButton(Frame2, QStringLiteral("Command9"), kAbortCaption);

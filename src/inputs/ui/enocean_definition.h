@@ -42,6 +42,7 @@ public:
     static constexpr int MaxDuration = 60;
 
     explicit Enocean_Definition(ProjectData &data, QWidget *parent = nullptr);
+    ~Enocean_Definition() override;
 
     void Combo_Empfaenger_Click();
     void Command10_Click();  // Sender empfangen ...
