@@ -1,5 +1,6 @@
 #include "inputs/radio/teachin.h"
 
+#include "core/files.h"
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "inputs/radio/receivers.h"
@@ -96,8 +97,7 @@ void RadioTeachIn::start(const master::ReceiverFlags &flags, int durationTicks)
     m_results = {};
     m_protocol.clear();
 
-    const bool sent = master::SetZephyrReceiverTask(m_data, QStringLiteral("singleEventLog"), m_flags,
-                                                    bodyLogger());
+    const bool sent = sendTask(QStringLiteral("singleEventLog"));
     appendReply(StartMarker);
     if (!sent || m_data.TcpAbortFlag == 1) {
         finish();
@@ -115,8 +115,10 @@ void RadioTeachIn::cycle()
     if (m_timings.runTimers)
         m_tickTimer.start(m_timings.tickMs);
     ++m_progress;
-    master::GetZephyrReceiverLog(m_data, m_flags,
-                                 bodyLogger());
+    {
+        const BusyPointer busy;
+        master::GetZephyrReceiverLog(m_data, m_flags, bodyLogger());
+    }
     appendReply(PollMarker + QString::number(m_progress));
     if (m_data.TcpAbortFlag == 1) {
         // The Master is out of reach: no stop request.
@@ -202,10 +204,15 @@ void RadioTeachIn::afterWait()
     finish();
 }
 
+bool RadioTeachIn::sendTask(const QString &task)
+{
+    const BusyPointer busy;
+    return master::SetZephyrReceiverTask(m_data, task, m_flags, bodyLogger());
+}
+
 void RadioTeachIn::stopRecording()
 {
-    master::SetZephyrReceiverTask(m_data, QStringLiteral("finishEventLog"), m_flags,
-                                  bodyLogger());
+    sendTask(QStringLiteral("finishEventLog"));
     appendReply(StopMarker);
 }
 

@@ -89,6 +89,9 @@ signals:
 private:
     void cycle();
     void afterWait();
+    // Sends the task to the polled receivers; false when the request road
+    // was busy and nothing was sent.
+    bool sendTask(const QString &task);
     void stopRecording();
     void finish();
     void appendProtocol(const QString &text);
