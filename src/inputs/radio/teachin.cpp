@@ -115,9 +115,10 @@ void RadioTeachIn::cycle()
     if (m_timings.runTimers)
         m_tickTimer.start(m_timings.tickMs);
     ++m_progress;
+    bool sent = false;
     {
         const BusyPointer busy;
-        master::GetZephyrReceiverLog(m_data, m_flags, bodyLogger());
+        sent = master::GetZephyrReceiverLog(m_data, m_flags, bodyLogger());
     }
     appendReply(PollMarker + QString::number(m_progress));
     if (m_data.TcpAbortFlag == 1) {
@@ -128,7 +129,12 @@ void RadioTeachIn::cycle()
     }
     emit polled(m_progress);
     bool found = false;
-    const bool readable = readResults(found);
+    // A poll the busy request road refused has no reply of its own to read.
+    bool readable = true;
+    if (sent)
+        readable = readResults(found);
+    else
+        m_results = {};
     emit resultsChanged();
     m_inCycle = false;
     if (!readable) {
