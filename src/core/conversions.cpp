@@ -1,5 +1,6 @@
 #include "core/conversions.h"
 
+#include "core/constants.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/numbers.h"
@@ -19,11 +20,6 @@ constexpr int kWebAppCameraFields = 8;
 constexpr int kFirstWebAppCameraLine = 4;
 constexpr int kMarkerLength = 4;  // "@01#"
 
-constexpr std::int16_t kTypeThermoRad = 39;
-constexpr std::int16_t kTypeThermoAnzeige = 40;
-constexpr std::int16_t kTypeWeatherStation = 75;
-constexpr std::int16_t kTypeTouchpanelThermostat = 78;
-constexpr std::int16_t kTypeEmptySlot = 80;
 
 constexpr int kWeatherSources = 16;
 // The older files knew only the first 512 REG switch outputs as targets
@@ -133,7 +129,7 @@ std::optional<int> takeWeatherStations(ProjectData &d)
     std::optional<int> address;
     for (int c = 0; c < model::Combinations; ++c) {
         const int slot = slotIndex(c, 0);
-        if (d.array_TasterTyp[slot] != kTypeWeatherStation)
+        if (d.array_TasterTyp[slot] != devicetype::WeatherStation)
             continue;
         const std::optional<int> a = numberOf(d.array_TasterAdresse[slot]);
         if (a && *a >= 0 && *a < model::InputAddresses)
@@ -142,7 +138,7 @@ std::optional<int> takeWeatherStations(ProjectData &d)
             logSkipped(routine, QStringLiteral("weather station in combination %1 with address \"%2\"")
                                     .arg(c)
                                     .arg(d.array_TasterAdresse[slot]));
-        d.array_TasterTyp[slot] = kTypeEmptySlot;
+        d.array_TasterTyp[slot] = devicetype::EmptySlot;
         d.array_TasterAdresse[slot].clear();
         d.array_AnzahlAdresse[slot].clear();
         d.array_ZimmerText[c] = QStringLiteral("--> Früher Wetterstation, bitte löschen");
@@ -320,9 +316,9 @@ void RecalcInputAddressKinds(ProjectData &d)
 
             const std::int16_t type = d.array_TasterTyp[slot];
             int kindAddress = -1;
-            if (type == kTypeThermoRad)
+            if (type == devicetype::ThermoRad)
                 kindAddress = a;
-            else if (type == kTypeThermoAnzeige || type == kTypeTouchpanelThermostat)
+            else if (type == devicetype::ThermoAnzeige || type == devicetype::TouchpanelThermostat)
                 kindAddress = a + 2;
             if (kindAddress < 0)
                 continue;

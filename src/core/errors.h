@@ -12,6 +12,7 @@ constexpr int Overflow = 6;
 constexpr int SubscriptOutOfRange = 9;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
+constexpr int FileAccessError = 75;  // path or file access error
 constexpr int BadArgument = 42;
 }  // namespace errnum
 

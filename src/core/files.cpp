@@ -1,5 +1,6 @@
 #include "core/files.h"
 
+#include "core/errors.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
@@ -14,9 +15,6 @@ namespace qov {
 
 namespace {
 
-const QString kHelpFile = QStringLiteral("DEMO.HLP");
-constexpr int kHelpContext = 1000;
-constexpr int kFileAccessError = 75;
 
 std::function<void(bool)> &busyHook()
 {
@@ -32,7 +30,7 @@ const QString kMaybeWriteProtected = QStringLiteral(". Die Datei mit diesem Name
 bool reportWriteFailure(const QString &source, const QString &path, const platform::FileResult &result)
 {
     GetLogger().LogError(QStringLiteral("%1 - %2 - %3").arg(source, path, result.error));
-    showFileErrorBox(source, kFileAccessError,
+    showFileErrorBox(source, errnum::FileAccessError,
                      result.error + kMaybeWriteProtected + QStringLiteral("Speichern Sie sie mit einem anderen ")
                          + QStringLiteral("Namen oder in einen anderen Ordner."));
     return false;
@@ -60,15 +58,8 @@ void BusyPointer::setHook(std::function<void(bool)> hook) { busyHook() = std::mo
 
 void showFileErrorBox(const QString &source, int number, const QString &text)
 {
-    platform::prompts().beep();
-    platform::MessageRequest box;
-    box.title = source + QStringLiteral(": Fehler ") + QString::number(number);
-    box.text = text;
-    box.icon = platform::MsgIcon::Critical;
-    box.buttons = platform::MsgButtons::Ok;
-    box.helpFile = kHelpFile;
-    box.helpContext = kHelpContext;
-    platform::prompts().message(box);
+    platform::beepAndAsk(source + QStringLiteral(": Fehler ") + QString::number(number), text,
+                         platform::MsgIcon::Critical);
 }
 
 // ---- Files -------------------------------------------------------------------

@@ -154,58 +154,113 @@ const QString &WebAppElement::field(int i) const
 ProjectData::ProjectData() = default;
 ProjectData::~ProjectData() = default;
 
-ProjectData::MotorColumnsReg ProjectData::motorColumnsReg()
+namespace {
+
+// One list of columns for the mutable and the read-only model.
+template <class Self>
+auto motorColumnsRegOf(Self &s)
 {
-    return {&array_Mot_Typ,           &array_Mot_tGesamt,         &array_Mot_tLamverstell,
-            &array_Mot_nWippen,       &array_Mot_tWippenAuf,      &array_Mot_tWippenAb,
-            &array_Mot_tWippenPause,  &array_Mot_tUmkehrPause,    &array_Mot_tReaktionAuf,
-            &array_Mot_tReaktionAb,   &array_Mot_tTuchstraffung,  &array_Mot_tSoftEndAuf,
-            &array_Mot_tSoftEndAb,    &array_Mot_virtSoftOben,    &array_Mot_virtSoftUnten,
-            &array_Mot_virtReinigungssperre, &array_Mot_virtAussperrsperre, &array_Mot_virtWettersperre,
-            &array_Mot_Tastenfunktion, &array_Mot_ReinigungOption, &array_Mot_WetterOption,
-            &array_Mot_Reserve3,      &array_Mot_Reserve4};
+    return std::array{&s.array_Mot_Typ,           &s.array_Mot_tGesamt,         &s.array_Mot_tLamverstell,
+                      &s.array_Mot_nWippen,       &s.array_Mot_tWippenAuf,      &s.array_Mot_tWippenAb,
+                      &s.array_Mot_tWippenPause,  &s.array_Mot_tUmkehrPause,    &s.array_Mot_tReaktionAuf,
+                      &s.array_Mot_tReaktionAb,   &s.array_Mot_tTuchstraffung,  &s.array_Mot_tSoftEndAuf,
+                      &s.array_Mot_tSoftEndAb,    &s.array_Mot_virtSoftOben,    &s.array_Mot_virtSoftUnten,
+                      &s.array_Mot_virtReinigungssperre, &s.array_Mot_virtAussperrsperre, &s.array_Mot_virtWettersperre,
+                      &s.array_Mot_Tastenfunktion, &s.array_Mot_ReinigungOption, &s.array_Mot_WetterOption,
+                      &s.array_Mot_Reserve3,      &s.array_Mot_Reserve4};
 }
 
-ProjectData::MotorColumnsDez ProjectData::motorColumnsDez()
+template <class Self>
+auto motorColumnsDezOf(Self &s)
 {
-    return {&array_MotDez_Typ,           &array_MotDez_tGesamt,         &array_MotDez_tLamverstell,
-            &array_MotDez_nWippen,       &array_MotDez_tWippenAuf,      &array_MotDez_tWippenAb,
-            &array_MotDez_tWippenPause,  &array_MotDez_tUmkehrPause,    &array_MotDez_tReaktionAuf,
-            &array_MotDez_tReaktionAb,   &array_MotDez_tTuchstraffung,  &array_MotDez_tSoftEndAuf,
-            &array_MotDez_tSoftEndAb,    &array_MotDez_virtSoftOben,    &array_MotDez_virtSoftUnten,
-            &array_MotDez_virtReinigungssperre, &array_MotDez_virtAussperrsperre, &array_MotDez_virtWettersperre,
-            &array_MotDez_Tastenfunktion, &array_MotDez_ReinigungOption, &array_MotDez_WetterOption,
-            &array_MotDez_Reserve3,      &array_MotDez_Reserve4};
+    return std::array{&s.array_MotDez_Typ,           &s.array_MotDez_tGesamt,         &s.array_MotDez_tLamverstell,
+                      &s.array_MotDez_nWippen,       &s.array_MotDez_tWippenAuf,      &s.array_MotDez_tWippenAb,
+                      &s.array_MotDez_tWippenPause,  &s.array_MotDez_tUmkehrPause,    &s.array_MotDez_tReaktionAuf,
+                      &s.array_MotDez_tReaktionAb,   &s.array_MotDez_tTuchstraffung,  &s.array_MotDez_tSoftEndAuf,
+                      &s.array_MotDez_tSoftEndAb,    &s.array_MotDez_virtSoftOben,    &s.array_MotDez_virtSoftUnten,
+                      &s.array_MotDez_virtReinigungssperre, &s.array_MotDez_virtAussperrsperre, &s.array_MotDez_virtWettersperre,
+                      &s.array_MotDez_Tastenfunktion, &s.array_MotDez_ReinigungOption, &s.array_MotDez_WetterOption,
+                      &s.array_MotDez_Reserve3,      &s.array_MotDez_Reserve4};
 }
 
-ProjectData::ThermoColumns ProjectData::thermoColumns()
+template <class Self>
+auto thermoColumnsOf(Self &s)
 {
-    return {&array_ThermoAddress,      &array_ThermoUsed,          &array_ThermoTitle,
-            &array_ThermoShowWebApp,   &array_ThermoSens1,         &array_ThermoSens2,
-            &array_ThermoFactor,       &array_ThermoSelfHeatingCompensation, &array_ThermoHeizKuehl,
-            &array_ThermoAbsenkNacht,  &array_ThermoAbsenkAbwes,   &array_ThermoKomfortHeiz,
-            &array_ThermoBoost,        &array_ThermoFenster,       &array_ThermoVentiltest,
-            &array_ThermoHyst,         &array_ThermoTyp,           &array_ThermoFailState,
-            &array_ThermoPeriodicOpen, &array_ThermoAbwesTimeout,  &array_ThermoAufheizTimeout,
-            &array_ThermoAlarmUnten,   &array_ThermoAlarmOben,     &array_ThermoSperr,
-            &array_ThermoSetTemp0,     &array_ThermoSetTemp1,      &array_ThermoSetTemp2,
-            &array_ThermoSetTemp3,     &array_ThermoSetTemp4,      &array_ThermoSetTemp5,
-            &array_ThermoSetTemp6,     &array_ThermoSetTemp7,      &array_ThermoSetTemp8,
-            &array_ThermoSetTemp9};
+    return std::array{&s.array_ThermoAddress,      &s.array_ThermoUsed,          &s.array_ThermoTitle,
+                      &s.array_ThermoShowWebApp,   &s.array_ThermoSens1,         &s.array_ThermoSens2,
+                      &s.array_ThermoFactor,       &s.array_ThermoSelfHeatingCompensation, &s.array_ThermoHeizKuehl,
+                      &s.array_ThermoAbsenkNacht,  &s.array_ThermoAbsenkAbwes,   &s.array_ThermoKomfortHeiz,
+                      &s.array_ThermoBoost,        &s.array_ThermoFenster,       &s.array_ThermoVentiltest,
+                      &s.array_ThermoHyst,         &s.array_ThermoTyp,           &s.array_ThermoFailState,
+                      &s.array_ThermoPeriodicOpen, &s.array_ThermoAbwesTimeout,  &s.array_ThermoAufheizTimeout,
+                      &s.array_ThermoAlarmUnten,   &s.array_ThermoAlarmOben,     &s.array_ThermoSperr,
+                      &s.array_ThermoSetTemp0,     &s.array_ThermoSetTemp1,      &s.array_ThermoSetTemp2,
+                      &s.array_ThermoSetTemp3,     &s.array_ThermoSetTemp4,      &s.array_ThermoSetTemp5,
+                      &s.array_ThermoSetTemp6,     &s.array_ThermoSetTemp7,      &s.array_ThermoSetTemp8,
+                      &s.array_ThermoSetTemp9};
 }
 
-std::array<FixedTable<QString, model::Thermostats> *, 7> ProjectData::thermoInputColumns()
+template <class Self>
+auto thermoInputColumnsOf(Self &s)
 {
-    return {&array_ThermoHeizKuehl, &array_ThermoAbsenkNacht, &array_ThermoAbsenkAbwes, &array_ThermoKomfortHeiz,
-            &array_ThermoBoost,     &array_ThermoFenster,     &array_ThermoVentiltest};
+    return std::array{&s.array_ThermoHeizKuehl, &s.array_ThermoAbsenkNacht, &s.array_ThermoAbsenkAbwes, &s.array_ThermoKomfortHeiz,
+                      &s.array_ThermoBoost,     &s.array_ThermoFenster,     &s.array_ThermoVentiltest};
 }
 
-std::array<FixedTable<QString, model::Thermostats> *, 10> ProjectData::thermoSetTempColumns()
+template <class Self>
+auto thermoSetTempColumnsOf(Self &s)
 {
-    return {&array_ThermoSetTemp0, &array_ThermoSetTemp1, &array_ThermoSetTemp2, &array_ThermoSetTemp3,
-            &array_ThermoSetTemp4, &array_ThermoSetTemp5, &array_ThermoSetTemp6, &array_ThermoSetTemp7,
-            &array_ThermoSetTemp8, &array_ThermoSetTemp9};
+    return std::array{&s.array_ThermoSetTemp0, &s.array_ThermoSetTemp1, &s.array_ThermoSetTemp2, &s.array_ThermoSetTemp3,
+                      &s.array_ThermoSetTemp4, &s.array_ThermoSetTemp5, &s.array_ThermoSetTemp6, &s.array_ThermoSetTemp7,
+                      &s.array_ThermoSetTemp8, &s.array_ThermoSetTemp9};
 }
+
+template <class Self>
+auto upnpSlotAttributeColumnsOf(Self &s)
+{
+    return std::array{&s.array_UpnpHost,           &s.array_UpnpUrn,              &s.array_UpnpUuid,
+                      &s.array_UpnpFriendlyName,   &s.array_UpnpManufacturer,     &s.array_UpnpManufacturerURL,
+                      &s.array_UpnpModelName,      &s.array_UpnpModelNumber,      &s.array_UpnpModelDescription,
+                      &s.array_UpnpModelURL,       &s.array_UpnpSerialNumber,     &s.array_UpnpLocationName,
+                      &s.array_UpnpIconURL,        &s.array_UpnpUsableServices,   &s.array_UpnpHasFavorite,
+                      &s.array_UpnpHasFavoriteNext, &s.array_UpnpHasFavoritePrevious, &s.array_UpnpHasPause,
+                      &s.array_UpnpHasPlay,        &s.array_UpnpHasPlayToggle,    &s.array_UpnpHasStop,
+                      &s.array_UpnpHasTrackNext,   &s.array_UpnpHasTrackPrevious, &s.array_UpnpHasMute,
+                      &s.array_UpnpHasMuteToggle,  &s.array_UpnpHasVolume,        &s.array_UpnpHasVolumeUp,
+                      &s.array_UpnpHasVolumeDown};
+}
+
+template <class Self>
+auto upnpScanColumnsOf(Self &s)
+{
+    return std::array{&s.array_UpnpScanHost,           &s.array_UpnpScanUrn,              &s.array_UpnpScanUuid,
+                      &s.array_UpnpScanFriendlyName,   &s.array_UpnpScanManufacturer,     &s.array_UpnpScanManufacturerURL,
+                      &s.array_UpnpScanModelName,      &s.array_UpnpScanModelNumber,      &s.array_UpnpScanModelDescription,
+                      &s.array_UpnpScanModelURL,       &s.array_UpnpScanSerialNumber,     &s.array_UpnpScanLocationName,
+                      &s.array_UpnpScanIconURL,        &s.array_UpnpScanUsableServices,   &s.array_UpnpScanHasFavorite,
+                      &s.array_UpnpScanHasFavoriteNext, &s.array_UpnpScanHasFavoritePrevious, &s.array_UpnpScanHasPause,
+                      &s.array_UpnpScanHasPlay,        &s.array_UpnpScanHasPlayToggle,    &s.array_UpnpScanHasStop,
+                      &s.array_UpnpScanHasTrackNext,   &s.array_UpnpScanHasTrackPrevious, &s.array_UpnpScanHasMute,
+                      &s.array_UpnpScanHasMuteToggle,  &s.array_UpnpScanHasVolume,        &s.array_UpnpScanHasVolumeDown,
+                      &s.array_UpnpScanHasVolumeUp};
+}
+
+}  // namespace
+
+ProjectData::MotorColumnsReg ProjectData::motorColumnsReg() { return motorColumnsRegOf(*this); }
+ProjectData::ConstMotorColumnsReg ProjectData::motorColumnsReg() const { return motorColumnsRegOf(*this); }
+
+ProjectData::MotorColumnsDez ProjectData::motorColumnsDez() { return motorColumnsDezOf(*this); }
+ProjectData::ConstMotorColumnsDez ProjectData::motorColumnsDez() const { return motorColumnsDezOf(*this); }
+
+ProjectData::ThermoColumns ProjectData::thermoColumns() { return thermoColumnsOf(*this); }
+ProjectData::ConstThermoColumns ProjectData::thermoColumns() const { return thermoColumnsOf(*this); }
+
+std::array<FixedTable<QString, model::Thermostats> *, 7> ProjectData::thermoInputColumns() { return thermoInputColumnsOf(*this); }
+std::array<const FixedTable<QString, model::Thermostats> *, 7> ProjectData::thermoInputColumns() const { return thermoInputColumnsOf(*this); }
+
+std::array<FixedTable<QString, model::Thermostats> *, 10> ProjectData::thermoSetTempColumns() { return thermoSetTempColumnsOf(*this); }
+std::array<const FixedTable<QString, model::Thermostats> *, 10> ProjectData::thermoSetTempColumns() const { return thermoSetTempColumnsOf(*this); }
 
 QString &ProjectData::webAppSpare(int n)
 {
@@ -214,33 +269,11 @@ QString &ProjectData::webAppSpare(int n)
     return *spares[checkedIndex("webAppSpare", n, 1, 9) - 1];
 }
 
-ProjectData::AudioColumns ProjectData::upnpSlotAttributeColumns()
-{
-    return {&array_UpnpHost,           &array_UpnpUrn,              &array_UpnpUuid,
-            &array_UpnpFriendlyName,   &array_UpnpManufacturer,     &array_UpnpManufacturerURL,
-            &array_UpnpModelName,      &array_UpnpModelNumber,      &array_UpnpModelDescription,
-            &array_UpnpModelURL,       &array_UpnpSerialNumber,     &array_UpnpLocationName,
-            &array_UpnpIconURL,        &array_UpnpUsableServices,   &array_UpnpHasFavorite,
-            &array_UpnpHasFavoriteNext, &array_UpnpHasFavoritePrevious, &array_UpnpHasPause,
-            &array_UpnpHasPlay,        &array_UpnpHasPlayToggle,    &array_UpnpHasStop,
-            &array_UpnpHasTrackNext,   &array_UpnpHasTrackPrevious, &array_UpnpHasMute,
-            &array_UpnpHasMuteToggle,  &array_UpnpHasVolume,        &array_UpnpHasVolumeUp,
-            &array_UpnpHasVolumeDown};
-}
+ProjectData::AudioColumns ProjectData::upnpSlotAttributeColumns() { return upnpSlotAttributeColumnsOf(*this); }
+ProjectData::ConstAudioColumns ProjectData::upnpSlotAttributeColumns() const { return upnpSlotAttributeColumnsOf(*this); }
 
-ProjectData::AudioColumns ProjectData::upnpScanColumns()
-{
-    return {&array_UpnpScanHost,           &array_UpnpScanUrn,              &array_UpnpScanUuid,
-            &array_UpnpScanFriendlyName,   &array_UpnpScanManufacturer,     &array_UpnpScanManufacturerURL,
-            &array_UpnpScanModelName,      &array_UpnpScanModelNumber,      &array_UpnpScanModelDescription,
-            &array_UpnpScanModelURL,       &array_UpnpScanSerialNumber,     &array_UpnpScanLocationName,
-            &array_UpnpScanIconURL,        &array_UpnpScanUsableServices,   &array_UpnpScanHasFavorite,
-            &array_UpnpScanHasFavoriteNext, &array_UpnpScanHasFavoritePrevious, &array_UpnpScanHasPause,
-            &array_UpnpScanHasPlay,        &array_UpnpScanHasPlayToggle,    &array_UpnpScanHasStop,
-            &array_UpnpScanHasTrackNext,   &array_UpnpScanHasTrackPrevious, &array_UpnpScanHasMute,
-            &array_UpnpScanHasMuteToggle,  &array_UpnpScanHasVolume,        &array_UpnpScanHasVolumeDown,
-            &array_UpnpScanHasVolumeUp};
-}
+ProjectData::AudioColumns ProjectData::upnpScanColumns() { return upnpScanColumnsOf(*this); }
+ProjectData::ConstAudioColumns ProjectData::upnpScanColumns() const { return upnpScanColumnsOf(*this); }
 
 std::array<ActionMatrix *, 54> ProjectData::allMatrices()
 {

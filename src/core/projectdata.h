@@ -405,9 +405,13 @@ public:
 
     using MotorColumnsReg = std::array<FixedTable<QString, model::RegOutputs> *, model::MotorParameterCount>;
     using MotorColumnsDez = std::array<FixedTable<QString, model::DezOutputs> *, model::MotorParameterCount>;
+    using ConstMotorColumnsReg = std::array<const FixedTable<QString, model::RegOutputs> *, model::MotorParameterCount>;
+    using ConstMotorColumnsDez = std::array<const FixedTable<QString, model::DezOutputs> *, model::MotorParameterCount>;
     // The 23 motor columns in their fixed order (Typ first, Reserve4 last).
     MotorColumnsReg motorColumnsReg();
     MotorColumnsDez motorColumnsDez();
+    ConstMotorColumnsReg motorColumnsReg() const;
+    ConstMotorColumnsDez motorColumnsDez() const;
 
     // Global blind timings of first-generation motor modules.
     std::int32_t BlindRunTime = 0;
@@ -578,12 +582,16 @@ public:
     QOV_TEXTS(model::Thermostats, array_ThermoSetTemp9);
 
     using ThermoColumns = std::array<FixedTable<QString, model::Thermostats> *, model::ThermoColumnCount>;
+    using ConstThermoColumns = std::array<const FixedTable<QString, model::Thermostats> *, model::ThermoColumnCount>;
     // The 34 columns in the order above (address first, set temperature 9 last).
     ThermoColumns thermoColumns();
+    ConstThermoColumns thermoColumns() const;
     // The seven input columns, heating/cooling switch-over to valve test.
     std::array<FixedTable<QString, model::Thermostats> *, 7> thermoInputColumns();
+    std::array<const FixedTable<QString, model::Thermostats> *, 7> thermoInputColumns() const;
     // The ten set temperatures, 0 to 9.
     std::array<FixedTable<QString, model::Thermostats> *, 10> thermoSetTempColumns();
+    std::array<const FixedTable<QString, model::Thermostats> *, 10> thermoSetTempColumns() const;
 
     // ---- Logic modules (0 to 31) -------------------------------------------------
     QOV_TEXTS(model::LogicModules, array_LogicActive);
@@ -720,12 +728,15 @@ public:
     QOV_TEXTS(model::AudioSlots, array_UpnpReserve5);
 
     using AudioColumns = std::array<FixedTable<QString, model::AudioSlots> *, model::UpnpAttributeCount>;
+    using ConstAudioColumns = std::array<const FixedTable<QString, model::AudioSlots> *, model::UpnpAttributeCount>;
     // The 28 device attributes of a slot, array_UpnpHost to
     // array_UpnpHasVolumeDown, in the order above.
     AudioColumns upnpSlotAttributeColumns();
+    ConstAudioColumns upnpSlotAttributeColumns() const;
     // The 28 scan columns, array_UpnpScanHost to array_UpnpScanHasVolumeUp,
     // in the order above.
     AudioColumns upnpScanColumns();
+    ConstAudioColumns upnpScanColumns() const;
 
     // ---- Constant tables (filled by the reset, never saved) --------------------------
     QOV_TEXTS(50, array_ModuleTechnologyNames);

@@ -1,5 +1,6 @@
 #include "core/projectdoc.h"
 
+#include "core/errors.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/files.h"
@@ -13,7 +14,6 @@ namespace {
 
 const QChar kTab = QLatin1Char('\t');
 const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kFileAccessError = 75;
 
 class Document {
 public:
@@ -168,7 +168,7 @@ DocumentationOutcome PrintProjectDocumentation(ProjectData &pd)
     const platform::FileResult written = platform::writeAnsiFile(chosen, text);
     if (!written.ok) {
         GetLogger().LogError(QStringLiteral("Drucken_Click - %1 - %2").arg(chosen, written.error));
-        showFileErrorBox(QStringLiteral("Drucken_Click"), kFileAccessError,
+        showFileErrorBox(QStringLiteral("Drucken_Click"), errnum::FileAccessError,
                          written.error + QStringLiteral(". Die Datei mit diesem Namen ist möglicherweise "
                                                         "schreibgeschützt. Speichern Sie anschliessend die Datei "
                                                         "mit 'Speichern unter' unter einem anderen Namen oder in "

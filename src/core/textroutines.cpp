@@ -270,15 +270,9 @@ QString DottedTimeToHmsText(QString &text)
 
 void ShowTimeFormatHint()
 {
-    platform::prompts().beep();
-    MessageRequest r;
-    r.text = QStringLiteral("Eingabe in Stunden, Minuten und Sekunden im Format HH.MM.SS oder HH.MM");
-    r.title = QStringLiteral("Information");
-    r.icon = MsgIcon::Information;
-    r.buttons = MsgButtons::Ok;
-    r.helpFile = QStringLiteral("DEMO.HLP");
-    r.helpContext = 1000;
-    platform::prompts().message(r);
+    platform::beepAndAsk(QStringLiteral("Information"),
+                         QStringLiteral("Eingabe in Stunden, Minuten und Sekunden im Format HH.MM.SS oder HH.MM"),
+                         MsgIcon::Information);
 }
 
 QString waitTimeToHms(const QString &text)

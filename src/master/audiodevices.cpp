@@ -41,11 +41,10 @@ const QStringList kAddressLabels = {QStringLiteral("upnpDeviceHost"), QStringLit
                                     QStringLiteral("upnpDeviceUuid")};
 const QStringList kAddressNames = {QStringLiteral("host"), QStringLiteral("urn"), QStringLiteral("uuid")};
 
-using Columns = ProjectData::AudioColumns;
+using Columns = ProjectData::ConstAudioColumns;
 
-// Reading only: the column accessors hand out pointers for writing as well.
-Columns scanColumns(const ProjectData &data) { return const_cast<ProjectData &>(data).upnpScanColumns(); }
-Columns slotColumns(const ProjectData &data) { return const_cast<ProjectData &>(data).upnpSlotAttributeColumns(); }
+Columns scanColumns(const ProjectData &data) { return data.upnpScanColumns(); }
+Columns slotColumns(const ProjectData &data) { return data.upnpSlotAttributeColumns(); }
 
 bool isSpace(QChar ch)
 {
@@ -164,7 +163,7 @@ QByteArray getIdentityBody()
 
 void readIdentityReply(ProjectData &data, const QString &reply)
 {
-    const Columns columns = data.upnpScanColumns();
+    const auto columns = data.upnpScanColumns();
     const QStringList &capabilities = upnpCapabilityNamesScanOrder();
     const QString closingTag = QStringLiteral("/u:upnpDevice>");
     QString rest = reply;
@@ -265,8 +264,8 @@ LinkOutcome linkAudioDevice(ProjectData &data, int slot, const QString &deviceNu
 
     // Field by field into its namesake: the two tables order volume up and
     // down differently.
-    const Columns scan = data.upnpScanColumns();
-    const Columns target = data.upnpSlotAttributeColumns();
+    const auto scan = data.upnpScanColumns();
+    const auto target = data.upnpSlotAttributeColumns();
     for (int k = 0; k < kFirstCapability; ++k)
         (*target[size_t(k)])[slot] = (*scan[size_t(k)])[n];
     const QStringList &scanNames = upnpCapabilityNamesScanOrder();

@@ -1,5 +1,6 @@
 #include "master/setupfiles.h"
 
+#include "core/constants.h"
 #include "core/files.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
@@ -23,7 +24,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kGet = QStringLiteral("get");
 const QString kRestoredSuffix = QStringLiteral("_RESTORED");
-const QString kProjectExtension = QStringLiteral(".qovnet");
 
 enum class ListMode { List, Fetch };
 

@@ -45,15 +45,33 @@ Prompts &prompts() { return g_prompts ? *g_prompts : g_quiet; }
 
 void setPrompts(Prompts *p) { g_prompts = p; }
 
+namespace {
+
+MessageRequest box(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons, int defaultButton)
+{
+    MessageRequest r;
+    r.title = title;
+    r.text = text;
+    r.icon = icon;
+    r.buttons = buttons;
+    r.defaultButton = defaultButton;
+    return r;
+}
+
+}  // namespace
+
 MsgAnswer showMessage(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                       int defaultButton)
 {
-    MessageRequest r;
-    r.text = text;
-    r.buttons = buttons;
-    r.icon = icon;
-    r.title = title;
-    r.defaultButton = defaultButton;
+    return prompts().message(box(title, text, icon, buttons, defaultButton));
+}
+
+MsgAnswer beepAndAsk(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons, int defaultButton)
+{
+    prompts().beep();
+    MessageRequest r = box(title, text, icon, buttons, defaultButton);
+    r.helpFile = QString::fromLatin1(kBoxHelpFile);
+    r.helpContext = kBoxHelpContext;
     return prompts().message(r);
 }
 

@@ -54,4 +54,13 @@ void setPrompts(Prompts *p);
 MsgAnswer showMessage(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                       int defaultButton = 1);
 
+// The help reference that the old program's boxes carried.
+inline constexpr const char *kBoxHelpFile = "DEMO.HLP";
+inline constexpr int kBoxHelpContext = 1000;
+
+// A beep, then the box with one text and the boxes' help reference: the way
+// the program warns and asks where the installer must look.
+MsgAnswer beepAndAsk(const QString &title, const QString &text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
+                     int defaultButton = 1);
+
 }  // namespace qov::platform

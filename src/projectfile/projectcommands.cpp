@@ -1,5 +1,7 @@
 #include "projectfile/projectcommands.h"
 
+#include "core/errors.h"
+#include "core/constants.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
@@ -18,10 +20,6 @@ namespace qov {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kUntitled = QStringLiteral("Namenlos");
-const QString kHelpFile = QStringLiteral("DEMO.HLP");
-constexpr int kHelpContext = 1000;
-constexpr int kFileAccessError = 75;
 
 QString appVersionText() { return GetFactory().AppVersion().toString(); }
 
@@ -33,17 +31,11 @@ const QString kMaybeWriteProtected = QStringLiteral(". Die Datei mit diesem Name
 
 SaveOutcome SaveProjectFile(ProjectData &pd)
 {
-    if (pd.ProjectPath == kUntitled) {
-        platform::prompts().beep();
-        platform::MessageRequest box;
-        box.title = QStringLiteral("Unvollständige Dateiinformation");
-        box.text = QStringLiteral("Der Speicherort ist unvollständig. Speichern Sie diese Datei bitte mit 'Projekt "
-                                  "speichern unter...'.");
-        box.icon = platform::MsgIcon::Information;
-        box.buttons = platform::MsgButtons::Ok;
-        box.helpFile = kHelpFile;
-        box.helpContext = kHelpContext;
-        platform::prompts().message(box);
+    if (pd.ProjectPath == kUntitledProjectName) {
+        platform::beepAndAsk(QStringLiteral("Unvollständige Dateiinformation"),
+                             QStringLiteral("Der Speicherort ist unvollständig. Speichern Sie diese Datei bitte mit "
+                                            "'Projekt speichern unter...'."),
+                             platform::MsgIcon::Information);
         pd.SaveDoneFlag = 1;
         return SaveOutcome::Untitled;
     }
@@ -57,12 +49,12 @@ SaveOutcome SaveProjectFile(ProjectData &pd)
     const platform::FileResult written = writeProjectFile(path, pd.ProjectFileText);
     if (!written.ok) {
         GetLogger().LogError(QStringLiteral("SaveProjectFile - %1 - %2").arg(path, written.error));
-        showFileErrorBox(QStringLiteral("SaveProjectFile"), kFileAccessError,
+        showFileErrorBox(QStringLiteral("SaveProjectFile"), errnum::FileAccessError,
                          written.error + kMaybeWriteProtected
                              + QStringLiteral("Speichern Sie sie mit 'Projekt speichern unter...' mit einem anderen ")
                              + QStringLiteral("Namen oder in einen anderen Ordner."));
-        pd.ProjectPath = kUntitled;
-        pd.ProjectExtension = QStringLiteral(".qovnet");
+        pd.ProjectPath = kUntitledProjectName;
+        pd.ProjectExtension = kProjectExtension;
         return SaveOutcome::Failed;
     }
     UpdateRecentFiles(path);
@@ -111,12 +103,12 @@ FileWindowAfter cmdNewProject(ProjectData &pd)
     box.icon = platform::MsgIcon::Critical;
     box.buttons = platform::MsgButtons::YesNoCancel;
     box.defaultButton = 2;
-    box.helpFile = kHelpFile;
-    box.helpContext = kHelpContext;
+    box.helpFile = QString::fromLatin1(platform::kBoxHelpFile);
+    box.helpContext = platform::kBoxHelpContext;
     if (platform::prompts().message(box) == platform::MsgAnswer::Yes) {
         ResetProjectData(pd);
-        pd.ProjectPath = kUntitled;
-        pd.ProjectExtension = QStringLiteral(".qovnet");
+        pd.ProjectPath = kUntitledProjectName;
+        pd.ProjectExtension = kProjectExtension;
         cmdSaveProjectAs(pd);
         pd.ProjectModified = 0;
     }
@@ -157,7 +149,7 @@ SaveAsResult cmdSaveProjectAs(ProjectData &pd)
         return {false, FileWindowAfter::Close};
 
     pd.ProjectPath = chosen;
-    for (const QString &ext : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
+    for (const QLatin1String ext : {kOldProjectExtension, kProjectExtension}) {
         if (pd.ProjectPath.endsWith(ext)) {
             pd.ProjectExtension = ext;
             pd.ProjectPath.chop(ext.size());

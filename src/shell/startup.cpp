@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "core/constants.h"
 #include "shell/commandline.h"
 #include "core/factory.h"
 #include "core/logger.h"
@@ -24,7 +25,6 @@ namespace qov {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kUntitled = QStringLiteral("Namenlos");
 const QString kKeyFolder = QStringLiteral("standarddir");
 const QString kKeyEventSperr = QStringLiteral("EventSperr");
 const QString kBackToMenu =
@@ -138,7 +138,7 @@ bool openFromCommandLine(ProjectData &pd, const QStringList &arguments)
 OpenResult openRecentFile(ProjectData &pd, int k)
 {
     const QString entry = recentFiles().value(k, QStringLiteral("---"));
-    pd.ProjectPath = entry == QLatin1String("---") ? kUntitled : entry;
+    pd.ProjectPath = entry == QLatin1String("---") ? kUntitledProjectName : entry;
     pd.ProjectReadOnly = isReadOnlyFile(pd.ProjectPath) ? 1 : 0;
     pd.ShowLoadProgress = 0;
     return open_file(pd);
@@ -147,8 +147,8 @@ OpenResult openRecentFile(ProjectData &pd, int k)
 void startWithoutFile(ProjectData &pd)
 {
     ResetProjectData(pd);
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = QStringLiteral(".qovnet");
+    pd.ProjectPath = kUntitledProjectName;
+    pd.ProjectExtension = kProjectExtension;
     pd.ProjectLoaded = 0;
 }
 

@@ -1,6 +1,7 @@
 // The In section: one masterInModule per input address of a device placed
 // in a combination in use, when anything in the project refers to it.
 
+#include "core/constants.h"
 #include "core/logger.h"
 #include "core/factory.h"
 #include "core/numbers.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::int16_t LedAlwaysOff = 1856;
 constexpr std::int16_t LedAlwaysOn = 1857;
-constexpr std::int16_t WeatherStationType = 75;
 
 // What the device type and the push-button generation make of a module.
 struct ModuleKind {
@@ -215,7 +215,7 @@ public:
                 const int slot = slotIndex(c, s);
                 if (m_d.array_TasterAdresse[slot].isEmpty())
                     continue;
-                if (m_d.array_TasterTyp[slot] == WeatherStationType)
+                if (m_d.array_TasterTyp[slot] == devicetype::WeatherStation)
                     break;
                 writeDevice(c, s, slot);
             }

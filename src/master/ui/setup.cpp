@@ -397,16 +397,9 @@ void Setup::OK_Click()
 void Setup::Command4_Click()
 {
     if (m_changed) {
-        platform::prompts().beep();
-        platform::MessageRequest question;
-        question.text = QStringLiteral("Wollen Sie wirklich abbrechen?\r\n");
-        question.title = QStringLiteral("Abbrechen?");
-        question.buttons = MsgButtons::YesNoCancel;
-        question.icon = MsgIcon::Question;
-        question.defaultButton = 2;
-        question.helpFile = QStringLiteral("DEMO.HLP");
-        question.helpContext = 1000;
-        if (platform::prompts().message(question) != MsgAnswer::Yes)
+        if (platform::beepAndAsk(QStringLiteral("Abbrechen?"), QStringLiteral("Wollen Sie wirklich abbrechen?\r\n"),
+                                 MsgIcon::Question, MsgButtons::YesNoCancel, 2)
+            != MsgAnswer::Yes)
             return;
     }
     m_data.MasterAddress = m_savedAddress;
