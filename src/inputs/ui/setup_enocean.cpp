@@ -125,9 +125,8 @@ void Setup_Enocean::Command1_Click()
 {
     // Once stored there is nothing left to throw away.
     if (m_edits.changed() && !m_stored) {
-        platform::prompts().beep();
-        if (platform::showMessage(QStringLiteral("Wollen Sie wirklich abbrechen?\r\n"), MsgButtons::YesNoCancel,
-                                  MsgIcon::Question, QStringLiteral("Abbrechen?"), 2) != MsgAnswer::Yes)
+        if (platform::beepAndAsk(QStringLiteral("Abbrechen?"), QStringLiteral("Wollen Sie wirklich abbrechen?\r\n"),
+                                 MsgIcon::Question, MsgButtons::YesNoCancel, 2) != MsgAnswer::Yes)
             return;
     }
     QDialog::reject();
