@@ -1,5 +1,6 @@
 // QOVnet: the configuration program of the TERAVIN Setup Rondell installation.
 
+#include "actions/ui/actmask_universal.h"
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
@@ -51,6 +52,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Hilfefenster"),
                             [](QWidget *owner) { qov::ui::showHelp(owner, qov::projectData().HelpTopic); });
     qov::ui::registerWindow(QStringLiteral("Eingabehilfe"), qov::ui::showEingabehilfe);
+    qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {
