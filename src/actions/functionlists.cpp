@@ -132,6 +132,17 @@ bool isEmptyName(const QString &name)
 
 QString namePrompt() { return QStringLiteral("Bitte Text eingeben"); }
 
+const QStringList &dimmerTempoTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("Sehr hoch"), QStringLiteral("Hoch"),    QStringLiteral("Ambiance"), QStringLiteral("2 Sek."),
+        QStringLiteral("3 Sek."),    QStringLiteral("4 Sek."),  QStringLiteral("5 Sek."),   QStringLiteral("7 Sek."),
+        QStringLiteral("9 Sek."),    QStringLiteral("11 Sek."), QStringLiteral("13 Sek."),  QStringLiteral("15 Sek."),
+        QStringLiteral("17 Sek."),   QStringLiteral("19 Sek."), QStringLiteral("21 Sek."),  QStringLiteral("23 Sek."),
+    };
+    return texts;
+}
+
 int driveTypeOf(const QString &driveTypeText) { return GetLeadingCode(driveTypeText); }
 
 std::optional<int> keyFunctionOf(const QString &text)

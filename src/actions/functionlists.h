@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace qov::actions {
@@ -60,6 +61,11 @@ void clearAllSwitchFunctions(WorkingCopy &copy);
 // A name the prompt may replace: empty, one to three blanks, or the prompt.
 bool isEmptyName(const QString &name);
 QString namePrompt();
+
+// ---- Dimmer channels ---------------------------------------------------------
+
+// The 16 tempo entries ("Sehr hoch" ... "23 Sek."), by DimmerTempoCode.
+const QStringList &dimmerTempoTexts();
 
 // ---- Motor channels ----------------------------------------------------------
 

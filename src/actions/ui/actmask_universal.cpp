@@ -1,5 +1,6 @@
 #include "actions/ui/actmask_universal.h"
 
+#include "actions/ui/editorhelpers.h"
 #include "core/files.h"
 #include "core/textroutines.h"
 #include "core/ui/listcontrols.h"
@@ -46,11 +47,6 @@ constexpr int kNumberRole = Qt::UserRole + 1;
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 
-void information(const QString &text, const QString &title = QStringLiteral("Information"))
-{
-    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, title);
-}
-
 // The photo view of a REG module technology for "Ansicht der Baugruppe".
 std::int16_t pictureOfTechnology(int code)
 {
@@ -73,17 +69,6 @@ QString lockLine(const QString &label, const QString &lockText)
            QLatin1Char('\n');
 }
 
-// Sets a check box without its signal; true when its state changed, so the
-// caller runs the box's handler as a click would.
-bool setCheckQuietly(QCheckBox *check, bool ticked)
-{
-    if (check->isChecked() == ticked)
-        return false;
-    const QSignalBlocker block(check);
-    check->setChecked(ticked);
-    return true;
-}
-
 void setComboCode(QComboBox *combo, int code)
 {
     const QSignalBlocker block(combo);
@@ -100,17 +85,6 @@ void fillCombo(QComboBox *combo, const FunctionList &list)
 
 }  // namespace
 
-class Actmask_universal::UpdatingGuard {
-public:
-    explicit UpdatingGuard(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
-    ~UpdatingGuard() { m_flag = m_before; }
-    UpdatingGuard(const UpdatingGuard &) = delete;
-    UpdatingGuard &operator=(const UpdatingGuard &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_before;
-};
 
 Actmask_universal::Actmask_universal(ProjectData &data, QWidget *parent)
     : QDialog(parent), m_data(data), m_copy(std::make_unique<WorkingCopy>())
@@ -179,6 +153,9 @@ void Actmask_universal::buildWindow()
     m_motorPage = buildMotorPage();
     pages->addWidget(m_motorPage);
     m_motorPage->hide();
+    m_dimmerPage = buildDimmerPage();
+    pages->addWidget(m_dimmerPage);
+    m_dimmerPage->hide();
     m_otherPage = new QGroupBox(this);
     m_otherPage->setObjectName(QStringLiteral("FrameOther"));
     m_otherPage->hide();
@@ -263,7 +240,7 @@ QGroupBox *Actmask_universal::buildSwitchPage()
         r.marker->setObjectName(QStringLiteral("Text40_%1").arg(row));
         connect(r.marker, &qov::ui::MarkerField::pressed, this,
                 [this, row](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-                    onMarkerPress(switchMarkers(), row, b, m, &Actmask_universal::HighlightOutputRow);
+                    onMarkerPress(switchMarkers(), row, b, m);
                 });
         r.more = qov::ui::makeButton(page, QStringLiteral("Command40_%1").arg(row), QStringLiteral("..."));
         connect(r.more, &QPushButton::clicked, this, [this, row] { onSwitchMore(row); });
@@ -303,7 +280,7 @@ QGroupBox *Actmask_universal::buildSwitchPage()
     }
     m_switchInfoAll = qov::ui::makeButton(quick, QStringLiteral("Command30"), QStringLiteral("Info alle ..."));
     connect(m_switchInfoAll, &QPushButton::clicked, this,
-            [this] { onInfoAll(switchMarkers(), &Actmask_universal::HighlightOutputRow); });
+            [this] { onInfoAll(switchMarkers()); });
     quickLayout->addWidget(m_switchInfoAll, 2, 1);
     grid->addWidget(quick, 10, 0, 1, 5);
     grid->setRowStretch(11, 1);
@@ -332,7 +309,7 @@ QGroupBox *Actmask_universal::buildMotorPage()
         r.marker->setObjectName(QStringLiteral("Text42_%1").arg(row));
         connect(r.marker, &qov::ui::MarkerField::pressed, this,
                 [this, row](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-                    onMarkerPress(motorMarkers(), row, b, m, &Actmask_universal::HighlightMotorRow);
+                    onMarkerPress(motorMarkers(), row, b, m);
                 });
         r.info = new QLabel(page);
         r.info->setObjectName(QStringLiteral("Text17_%1").arg(row));
@@ -353,7 +330,7 @@ QGroupBox *Actmask_universal::buildMotorPage()
     }
     m_motorInfoAll = qov::ui::makeButton(page, QStringLiteral("Command32"), QStringLiteral("Info alle ..."));
     connect(m_motorInfoAll, &QPushButton::clicked, this,
-            [this] { onInfoAll(motorMarkers(), &Actmask_universal::HighlightMotorRow); });
+            [this] { onInfoAll(motorMarkers()); });
     grid->addWidget(m_motorInfoAll, 8, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(9, 1);
@@ -398,6 +375,7 @@ bool Actmask_universal::load()
         UpdatingGuard updating(m_updatingControls);
         fillSwitchFunctionLists();
     }
+    prepareDimmerPage();
 
     for (SwitchRow &r : m_switchRows) {
         r.check->setToolTip(QStringLiteral("Wenn aktiviert: Ausgang führt die gewünschte Funktion aus"));
@@ -474,6 +452,13 @@ bool Actmask_universal::eventFilter(QObject *watched, QEvent *event)
                     HighlightOutputRow(row);
                 }
             }
+            for (int row = 0; row < 4; ++row) {
+                const DimmerRow &r = m_dimmerRows[std::size_t(row)];
+                if (watched == r.name || watched == r.slider || watched == r.tempo) {
+                    m_currentRow = row;
+                    HighlightDimmerRow(row);
+                }
+            }
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -528,11 +513,12 @@ void Actmask_universal::tabChange(Family family)
         break;
     case Family::Dimmer:
         m_listFrame->show();
-        m_otherPage->show();
+        m_dimmerPage->show();
         m_data.CurrentDimmerModule = std::int16_t(m_links.firstDimmerModule);
         m_moduleView->show();
         m_help->hide();
         m_listRebuildInProgress = true;
+        ShowDimmerPage();
         FillTargetList();
         MarkLinkedTargets();
         m_listRebuildInProgress = false;
@@ -585,6 +571,7 @@ void Actmask_universal::hideAllPages()
     m_listFrame->hide();
     m_switchPage->hide();
     m_motorPage->hide();
+    m_dimmerPage->hide();
     m_otherPage->hide();
 }
 
@@ -592,6 +579,7 @@ void Actmask_universal::clearAllHighlights()
 {
     HighlightOutputRow(kNoSwitchRow);
     HighlightMotorRow(kNoMotorRow);
+    HighlightDimmerRow(4);
 }
 
 void Actmask_universal::MarkTargetTabs()
@@ -706,7 +694,7 @@ void Actmask_universal::MarkLinkedTargets()
             m_list->setCurrentItem(found);
             m_list->scrollToItem(found);
             if (family == Family::Dimmer)
-                m_otherPage->show();
+                m_dimmerPage->show();
         } else if (m_list->topLevelItemCount() > 0) {
             QTreeWidgetItem *first = m_list->topLevelItem(0);
             m_list->setCurrentItem(first);
@@ -716,10 +704,11 @@ void Actmask_universal::MarkLinkedTargets()
                 ShowSwitchModulePage();
             } else {
                 m_data.CurrentDimmerModule = number;
-                m_otherPage->show();
+                m_dimmerPage->show();
+                ShowDimmerPage();
             }
         } else if (family == Family::Dimmer) {
-            m_otherPage->hide();
+            m_dimmerPage->hide();
         }
         if (family == Family::RegSwitch)
             applyMsaLock();
@@ -801,7 +790,9 @@ void Actmask_universal::onListItemClicked(QTreeWidgetItem *item)
     case Family::Dimmer:
         m_data.CurrentDimmerModule = std::int16_t(number);
         m_listRebuildInProgress = true;
+        ShowDimmerPage();
         MarkLinkedTargets();
+        HighlightDimmerRow(4);
         m_listRebuildInProgress = false;
         break;
     case Family::Timer:
@@ -993,8 +984,8 @@ void Actmask_universal::HighlightOutputRow(int row)
                             i == row ? kHighlight : (locked ? kLocked : QColor()));
 }
 
-void Actmask_universal::onMarkerPress(const MarkerFields &fields, int row, Qt::MouseButton button,
-                                      Qt::KeyboardModifiers modifiers, void (Actmask_universal::*highlight)(int))
+void Actmask_universal::onMarkerPress(const MarkerRows &rows, int row, Qt::MouseButton button,
+                                      Qt::KeyboardModifiers modifiers)
 {
     m_editorChanged = true;
     if (button == Qt::RightButton) {
@@ -1002,54 +993,60 @@ void Actmask_universal::onMarkerPress(const MarkerFields &fields, int row, Qt::M
         return;
     }
     if (qov::ui::isMarkerCopyPress(row, modifiers)) {
-        for (int i = 1; i < int(fields.size()); ++i) {
-            fields[std::size_t(i)]->setMarking(fields[0]->colour(), fields[0]->tag());
-            m_data.array_SwitchOutputColourEdit[moduleOutput(i)] = m_data.array_SwitchOutputColourEdit[moduleOutput(0)];
-            m_data.array_SwitchOutputTagEdit[moduleOutput(i)] = m_data.array_SwitchOutputTagEdit[moduleOutput(0)];
+        for (int i = 1; i < int(rows.fields.size()); ++i) {
+            rows.fields[std::size_t(i)]->setMarking(rows.fields[0]->colour(), rows.fields[0]->tag());
+            rows.colours(i) = rows.colours(0);
+            rows.tags(i) = rows.tags(0);
         }
-        (this->*highlight)(kNoSwitchRow);
+        rows.highlight(-1);
         return;
     }
     m_currentRow = row;
-    (this->*highlight)(row);
-    qov::ui::MarkerField *field = fields[std::size_t(row)];
+    rows.highlight(row);
+    qov::ui::MarkerField *field = rows.fields[std::size_t(row)];
     // A cancelled dialog keeps the row's marking.
-    const auto chosen = qov::ui::chooseMarking(m_data, this, 1, qov::ui::Marking{field->colour(), field->tag()});
+    const auto chosen =
+        qov::ui::chooseMarking(m_data, this, rows.mode, qov::ui::Marking{field->colour(), field->tag()});
     if (!chosen)
         return;
     field->setMarking(chosen->colour, chosen->tag);
-    m_data.array_SwitchOutputColourEdit[moduleOutput(row)] = chosen->colour;
-    m_data.array_SwitchOutputTagEdit[moduleOutput(row)] = chosen->tag;
+    rows.colours(row) = chosen->colour;
+    rows.tags(row) = chosen->tag;
 }
 
-void Actmask_universal::onInfoAll(const MarkerFields &fields, void (Actmask_universal::*highlight)(int))
+void Actmask_universal::onInfoAll(const MarkerRows &rows)
 {
     m_editorChanged = true;
-    const auto chosen = qov::ui::chooseMarking(m_data, this, 1, std::nullopt);
+    const auto chosen = qov::ui::chooseMarking(m_data, this, rows.mode, std::nullopt);
     if (!chosen)
         return;
-    for (int row = 0; row < int(fields.size()); ++row) {
-        fields[std::size_t(row)]->setMarking(chosen->colour, chosen->tag);
-        m_data.array_SwitchOutputColourEdit[moduleOutput(row)] = chosen->colour;
-        m_data.array_SwitchOutputTagEdit[moduleOutput(row)] = chosen->tag;
+    for (int row = 0; row < int(rows.fields.size()); ++row) {
+        rows.fields[std::size_t(row)]->setMarking(chosen->colour, chosen->tag);
+        rows.colours(row) = chosen->colour;
+        rows.tags(row) = chosen->tag;
     }
-    (this->*highlight)(kNoSwitchRow);
+    rows.highlight(-1);
 }
 
-Actmask_universal::MarkerFields Actmask_universal::switchMarkers() const
+Actmask_universal::MarkerRows Actmask_universal::switchMarkers()
 {
-    MarkerFields fields;
+    MarkerRows rows;
     for (const SwitchRow &r : m_switchRows)
-        fields.push_back(r.marker);
-    return fields;
+        rows.fields.push_back(r.marker);
+    rows.colours = [this](int row) -> Colour & { return m_data.array_SwitchOutputColourEdit[moduleOutput(row)]; };
+    rows.tags = [this](int row) -> QString & { return m_data.array_SwitchOutputTagEdit[moduleOutput(row)]; };
+    rows.highlight = [this](int row) { HighlightOutputRow(row < 0 ? kNoSwitchRow : row); };
+    return rows;
 }
 
-Actmask_universal::MarkerFields Actmask_universal::motorMarkers() const
+Actmask_universal::MarkerRows Actmask_universal::motorMarkers()
 {
-    MarkerFields fields;
+    MarkerRows rows = switchMarkers();
+    rows.fields.clear();
     for (const MotorRow &r : m_motorRows)
-        fields.push_back(r.marker);
-    return fields;
+        rows.fields.push_back(r.marker);
+    rows.highlight = [this](int row) { HighlightMotorRow(row < 0 ? kNoMotorRow : row); };
+    return rows;
 }
 
 void Actmask_universal::onSwitchMore(int row)

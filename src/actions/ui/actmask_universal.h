@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QPushButton;
+class QSlider;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -74,6 +76,19 @@ private:
         qov::ui::MarkerField *marker = nullptr;
         QPushButton *more = nullptr;
     };
+    struct DimmerRow {
+        QCheckBox *check = nullptr;
+        QLineEdit *name = nullptr;
+        qov::ui::MarkerField *marker = nullptr;
+        QSlider *slider = nullptr;
+        QLineEdit *intens = nullptr;
+        QComboBox *tempo = nullptr;
+        QCheckBox *up = nullptr;
+        QCheckBox *down = nullptr;
+        QCheckBox *um = nullptr;
+        QCheckBox *mem = nullptr;
+        QPushButton *more = nullptr;
+    };
     struct MotorRow {
         QCheckBox *check = nullptr;
         QLineEdit *name = nullptr;
@@ -84,7 +99,17 @@ private:
     };
 
     // An RAII hold of UpdatingControls that restores the previous state.
-    class UpdatingGuard;
+    class UpdatingGuard {
+    public:
+        explicit UpdatingGuard(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+        ~UpdatingGuard() { m_flag = m_before; }
+        UpdatingGuard(const UpdatingGuard &) = delete;
+        UpdatingGuard &operator=(const UpdatingGuard &) = delete;
+
+    private:
+        bool &m_flag;
+        bool m_before;
+    };
 
     void buildWindow();
     QGroupBox *buildSwitchPage();
@@ -130,14 +155,42 @@ private:
     void onMotorName(int row);
     void HighlightMotorRow(int row);
 
-    // The marker fields of the shown rows (switch or motor channel rows),
-    // whose outputs are the shown module's rows 0, 1, ...
-    using MarkerFields = std::vector<qov::ui::MarkerField *>;
-    MarkerFields switchMarkers() const;
-    MarkerFields motorMarkers() const;
-    void onMarkerPress(const MarkerFields &fields, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                       void (Actmask_universal::*highlight)(int));
-    void onInfoAll(const MarkerFields &fields, void (Actmask_universal::*highlight)(int));
+
+    // The marker fields of the shown rows and the tables they stand for.
+    struct MarkerRows {
+        std::vector<qov::ui::MarkerField *> fields;
+        int mode = 1;  // the marking dialog's mode: 1 switched, 2 dimmed outputs
+        std::function<Colour &(int row)> colours;
+        std::function<QString &(int row)> tags;
+        std::function<void(int row)> highlight;  // -1: no row
+    };
+    MarkerRows switchMarkers();
+    MarkerRows motorMarkers();
+    MarkerRows dimmerMarkers();
+    void onMarkerPress(const MarkerRows &rows, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onInfoAll(const MarkerRows &rows);
+
+    // The dimmer page.
+    QGroupBox *buildDimmerPage();
+    void prepareDimmerPage();
+    int dimmerChannel(int row) const;
+    bool dimmerRowShowsSlider(int row) const;
+    void displayBrightness(int row, int value);
+    void ShowDimmerPage();
+    void setDimmerRowTicked(int row, bool ticked);
+    void onDimmerCheck(int row);
+    void onBrightness(int row, int value);
+    void onDimmerAllSlider(int value);
+    void onDimmerTempo(int row);
+    void onDimmerAllTempo();
+    void storeDimmerFlag(int row, int flag, bool ticked);  // flag: 0 Um, 1 Mem, 2 up, 3 down
+    void onDimmerFlag(int row);
+    void onDimmerAllBox(int flag);
+    void onDimmerModuleButton(bool off);
+    void onAllDimmers(bool off);
+    void onDimmerPreset(int value);
+    void onSendDimmer(bool allFour);
+    void HighlightDimmerRow(int row);
 
     int moduleOutput(int row) const;
     void openWindow(const QString &name);
@@ -172,6 +225,7 @@ private:
     QCheckBox *m_filter = nullptr;       // Check_verkn
     QGroupBox *m_switchPage = nullptr;   // Frame1
     QGroupBox *m_motorPage = nullptr;    // Frame4
+    QGroupBox *m_dimmerPage = nullptr;
     QGroupBox *m_otherPage = nullptr;    // the families whose pages come later
     QLabel *m_note = nullptr;            // Label4
     QLabel *m_connecting = nullptr;      // TextVerbind
@@ -181,6 +235,13 @@ private:
     QPushButton *m_help = nullptr;        // Command20
     std::array<SwitchRow, 8> m_switchRows{};
     std::array<MotorRow, 4> m_motorRows{};
+    std::array<DimmerRow, 4> m_dimmerRows{};
+    QSlider *m_dimAllSlider = nullptr;             // Slider2
+    QComboBox *m_dimAllTempo = nullptr;            // Tempo(4)
+    std::array<QCheckBox *, 4> m_dimAllBoxes{};    // Check5 Um, Check6 Mem, Check7 up, Check8 down
+    QPushButton *m_dimNeutral = nullptr;
+    QPushButton *m_dimOff = nullptr;
+    QMenu *m_dimmerMenu = nullptr;                 // the dimmer rows' menu
     std::array<QPushButton *, 7> m_quickButtons{};  // Command4, 2, 3, 9, 8, 7, 11
     QPushButton *m_switchInfoAll = nullptr;         // Command30
     QPushButton *m_motorInfoAll = nullptr;          // Command32
