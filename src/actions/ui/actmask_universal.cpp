@@ -1,6 +1,7 @@
 #include "actions/ui/actmask_universal.h"
 
 #include "actions/ui/editorhelpers.h"
+#include "actions/ui/motorsketchview.h"
 #include "core/files.h"
 #include "core/textroutines.h"
 #include "core/ui/listcontrols.h"
@@ -67,20 +68,6 @@ QString lockLine(const QString &label, const QString &lockText)
     return QStringLiteral("- ") + label + QStringLiteral(" verknüpft: ") +
            (lockText.startsWith(QLatin1Char('1')) ? QStringLiteral("ja") : QStringLiteral("nein")) +
            QLatin1Char('\n');
-}
-
-void setComboCode(QComboBox *combo, int code)
-{
-    const QSignalBlocker block(combo);
-    combo->setCurrentIndex(qov::ui::FindComboItemData(*combo, code));
-}
-
-void fillCombo(QComboBox *combo, const FunctionList &list)
-{
-    const QSignalBlocker block(combo);
-    combo->clear();
-    for (const FunctionEntry &entry : list)
-        qov::ui::AddComboItem(*combo, entry.text, entry.code);
 }
 
 }  // namespace
@@ -198,7 +185,11 @@ void Actmask_universal::buildWindow()
 
     m_motorMenu = new QMenu(this);
     m_motorMenu->setObjectName(QStringLiteral("mnuCommand23"));
+    m_motorMenu->addAction(QStringLiteral("Schiebereglerposition senden"), this, &Actmask_universal::onSendMotor)
+        ->setObjectName(QStringLiteral("mnuSendMotor"));
+    m_motorMenu->addSeparator();
     m_testMotor = m_motorMenu->addAction(QStringLiteral("Ausgänge testen"), this, [this] {
+        BusyPointer busy;
         showConnectionNoticeAt(m_motorRows[std::size_t(m_currentRow)].more);
         openWindow(QStringLiteral("Ausgangssimulation_Motor"));
         hideConnectionNotice();
@@ -299,10 +290,12 @@ QGroupBox *Actmask_universal::buildMotorPage()
         connect(r.check, &QCheckBox::toggled, this, [this, row] { onMotorCheck(row); });
         r.name = new QLineEdit(page);
         r.name->setObjectName(QStringLiteral("Text6_%1").arg(row));
+        r.name->installEventFilter(this);
         r.name->setMaxLength(50);
         connect(r.name, &QLineEdit::textChanged, this, [this, row] { onMotorName(row); });
         r.function = new QComboBox(page);
         r.function->setObjectName(QStringLiteral("Combo3_%1").arg(row));
+        r.function->installEventFilter(this);
         r.function->hide();
         connect(r.function, &QComboBox::currentIndexChanged, this, [this, row] { onMotorFunction(row); });
         r.marker = new qov::ui::MarkerField(page);
@@ -326,8 +319,10 @@ QGroupBox *Actmask_universal::buildMotorPage()
         grid->addWidget(r.function, line, 2);
         grid->addWidget(r.marker, line, 3);
         grid->addWidget(r.more, line, 4);
-        grid->addWidget(r.info, line + 1, 1, 1, 3);
+        grid->addWidget(r.info, line + 1, 1);
+        buildMotorSliders(row, page, grid, line + 1);
     }
+    buildMotorClipboard(page, grid, 8);
     m_motorInfoAll = qov::ui::makeButton(page, QStringLiteral("Command32"), QStringLiteral("Info alle ..."));
     connect(m_motorInfoAll, &QPushButton::clicked, this,
             [this] { onInfoAll(motorMarkers()); });
@@ -441,6 +436,8 @@ void Actmask_universal::reject()
 
 bool Actmask_universal::eventFilter(QObject *watched, QEvent *event)
 {
+    if (motorEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_tabs || watched == m_ok) {
             clearAllHighlights();
@@ -1135,28 +1132,6 @@ void Actmask_universal::onModuleView()
 void Actmask_universal::onHelp() { openWindow(QStringLiteral("Hilfefenster")); }
 
 // ---- Motor channel rows ----------------------------------------------------------
-
-void Actmask_universal::FillBlindFunctionList(int row)
-{
-    MotorRow &r = m_motorRows[std::size_t(row)];
-    const int output = moduleOutput(row);
-    const int driveType = driveTypeOf(m_data.array_Mot_Typ[output]);
-    const std::optional<int> keyFunction = keyFunctionOf(m_data.array_Mot_Tastenfunktion[output]);
-    FunctionList list;
-    bool usable = m_kind != SourceKind::Thermo && driveType >= 0 && driveType <= 11;
-    if (m_kind == SourceKind::Keys && !keyFunction)
-        usable = false;
-    if (usable)
-        list = regBlindFunctionList(m_kind, driveType, keyFunction.value_or(0));
-    {
-        UpdatingGuard updating(m_updatingControls);
-        fillCombo(r.function, list);
-        // A stored code the list lacks is kept: the list shows no entry.
-        setComboCode(r.function, m_copy->reg(output, 0).value);
-    }
-    r.check->setEnabled(usable);
-    r.function->setEnabled(usable);
-}
 
 void Actmask_universal::setMotorRowTicked(int row, bool ticked)
 {

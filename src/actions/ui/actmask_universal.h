@@ -24,6 +24,8 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QSlider;
+class QGridLayout;
+class QPoint;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -33,6 +35,8 @@ class MarkerField;
 }
 
 namespace qov::actions::ui {
+
+class MotorSketchView;
 
 class Actmask_universal : public QDialog {
     Q_OBJECT
@@ -96,6 +100,28 @@ private:
         qov::ui::MarkerField *marker = nullptr;
         QLabel *info = nullptr;
         QPushButton *more = nullptr;
+        QSlider *position = nullptr;  // Slider3
+        QLabel *positionText = nullptr;
+        MotorSketchView *positionSketch = nullptr;
+        QSlider *slats = nullptr;  // Slider4
+        QLabel *slatText = nullptr;
+        MotorSketchView *slatSketch = nullptr;
+        QPushButton *copy = nullptr;  // Command21
+    };
+    // The motor channel row last pressed on its copy button; shared with the
+    // decentral page. The function travels by its code.
+    struct ChannelClipboard {
+        QString driveType;
+        bool enabled = false;
+        int listPosition = -1;
+        int code = 0;
+        int position = 0;
+        int slats = 0;
+        Colour markerColour = 0;
+        QString markerText;
+        QString markerToolTip;
+        Colour tableColour = 0;
+        QString tableTag;
     };
 
     // An RAII hold of UpdatingControls that restores the previous state.
@@ -154,6 +180,18 @@ private:
     void onMotorFunction(int row);
     void onMotorName(int row);
     void HighlightMotorRow(int row);
+    void buildMotorSliders(int row, QWidget *page, QGridLayout *grid, int line);
+    void buildMotorClipboard(QWidget *page, QGridLayout *grid, int line);
+    void showMotorPositionView(int row);
+    void showMotorSlatView(int row);
+    void ShowMotorPositionText(int row);
+    void ShowMotorSlatText(int row);
+    void showDirectionHint(int row);
+    void onCopyPress(int row);
+    void onCopyRelease(const QPoint &globalPos);
+    void pasteChannel(int row);
+    void onSendMotor();
+    bool motorEvent(QObject *watched, QEvent *event);
 
 
     // The marker fields of the shown rows and the tables they stand for.
@@ -248,6 +286,10 @@ private:
     QMenu *m_switchMenu = nullptr;                  // mnuCommand40
     QAction *m_testSwitch = nullptr;                // mnuTestSwitch
     QAction *m_backrefSwitch = nullptr;             // mnuBackrefSwitch
+    QPushButton *m_clipboardButton = nullptr;       // Command21(4)
+    QLabel *m_directionHint = nullptr;              // Text57
+    int m_dragSource = -1;
+    ChannelClipboard m_channelClipboard;
     QMenu *m_motorMenu = nullptr;                   // mnuCommand23
     QAction *m_testMotor = nullptr;
     QAction *m_backrefMotor = nullptr;

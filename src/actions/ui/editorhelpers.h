@@ -2,6 +2,8 @@
 // Small helpers the pages of the action editor share: the information box
 // and setting controls without running their handlers.
 
+#include "actions/functionlists.h"
+#include "core/ui/listcontrols.h"
 #include "platform/prompts.h"
 
 #include <QCheckBox>
@@ -31,6 +33,22 @@ inline void setSliderQuietly(QSlider *slider, int value)
 {
     const QSignalBlocker block(slider);
     slider->setValue(value);
+}
+
+// Selects the entry carrying code without the list's handler; no entry
+// when the list lacks the code.
+inline void setComboCode(QComboBox *combo, int code)
+{
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(qov::ui::FindComboItemData(*combo, code));
+}
+
+inline void fillCombo(QComboBox *combo, const FunctionList &list)
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const FunctionEntry &entry : list)
+        qov::ui::AddComboItem(*combo, entry.text, entry.code);
 }
 
 }  // namespace qov::actions::ui
