@@ -347,7 +347,7 @@ void TestActmaskDimmer::markerCancelKeepsMarking()
     QVERIFY(openEditor("uhr", 0));
     QTest::mouseClick(child<qov::ui::MarkerField>("Text41_1"), Qt::LeftButton);
     QCOMPARE(mode, 2);
-    QCOMPARE(child<qov::ui::MarkerField>("Text41_1")->tag(), QStringLiteral("Decke"));
+    QCOMPARE(child<qov::ui::MarkerField>("Text41_1")->markerTag(), QStringLiteral("Decke"));
     QCOMPARE(m_data->array_DimmerOutputTagEdit[1], QStringLiteral("Decke"));
 }
 

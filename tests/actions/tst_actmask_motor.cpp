@@ -203,7 +203,7 @@ void TestActmaskMotor::copyOntoAnotherRow()
     QCOMPARE(copy.reg(98, 0).value, 16);
     QCOMPARE(copy.reg(98, 1).value, 700);
     QCOMPARE(copy.reg(98, 2).value, 200);
-    QCOMPARE(child<qov::ui::MarkerField>("Text42_2")->tag(), QStringLiteral("Süd"));
+    QCOMPARE(child<qov::ui::MarkerField>("Text42_2")->markerTag(), QStringLiteral("Süd"));
     QCOMPARE(m_data->array_SwitchOutputColourEdit[98], rgbColour(10, 20, 30));
     QCOMPARE(child<QLineEdit>("Text6_2")->text(), QStringLiteral("Ost"));
 }

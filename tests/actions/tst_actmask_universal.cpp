@@ -525,19 +525,19 @@ void TestActmaskUniversal::markers()
     cancel = true;
     QTest::mouseClick(marker1, Qt::LeftButton);
     QCOMPARE(opened, 1);
-    QCOMPARE(marker1->tag(), QStringLiteral("Alt"));
+    QCOMPARE(marker1->markerTag(), QStringLiteral("Alt"));
     QCOMPARE(m_data->array_SwitchOutputTagEdit[1], QStringLiteral("Alt"));
 
     cancel = false;
     QTest::mouseClick(marker0, Qt::LeftButton);
-    QCOMPARE(marker0->tag(), QStringLiteral("Licht"));
+    QCOMPARE(marker0->markerTag(), QStringLiteral("Licht"));
     QCOMPARE(m_data->array_SwitchOutputColourEdit[0], rgbColour(255, 255, 128));
 
     QTest::mouseClick(marker0, Qt::LeftButton, Qt::ControlModifier);  // copies, no dialog
     QCOMPARE(opened, 2);
     for (int row = 1; row < 8; ++row) {
         QCOMPARE(m_data->array_SwitchOutputTagEdit[row], QStringLiteral("Licht"));
-        QCOMPARE(child<qov::ui::MarkerField>(QStringLiteral("Text40_%1").arg(row))->tag(), QStringLiteral("Licht"));
+        QCOMPARE(child<qov::ui::MarkerField>(QStringLiteral("Text40_%1").arg(row))->markerTag(), QStringLiteral("Licht"));
     }
     QTest::mouseClick(marker0, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(opened, 3);

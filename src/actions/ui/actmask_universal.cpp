@@ -202,6 +202,7 @@ void Actmask_universal::buildWindow()
     });
     m_backrefMotor->setObjectName(QStringLiteral("mnuBackrefMotor"));
 
+    buildMarkerRows();
     resize(px(19890), px(10170));
 }
 
@@ -231,7 +232,7 @@ QGroupBox *Actmask_universal::buildSwitchPage()
         r.marker->setObjectName(QStringLiteral("Text40_%1").arg(row));
         connect(r.marker, &qov::ui::MarkerField::pressed, this,
                 [this, row](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-                    onMarkerPress(switchMarkers(), row, b, m);
+                    onMarkerPress(*m_switchMarkers, row, b, m);
                 });
         r.more = qov::ui::makeButton(page, QStringLiteral("Command40_%1").arg(row), QStringLiteral("..."));
         connect(r.more, &QPushButton::clicked, this, [this, row] { onSwitchMore(row); });
@@ -271,7 +272,7 @@ QGroupBox *Actmask_universal::buildSwitchPage()
     }
     m_switchInfoAll = qov::ui::makeButton(quick, QStringLiteral("Command30"), QStringLiteral("Info alle ..."));
     connect(m_switchInfoAll, &QPushButton::clicked, this,
-            [this] { onInfoAll(switchMarkers()); });
+            [this] { onInfoAll(*m_switchMarkers); });
     quickLayout->addWidget(m_switchInfoAll, 2, 1);
     grid->addWidget(quick, 10, 0, 1, 5);
     grid->setRowStretch(11, 1);
@@ -302,7 +303,7 @@ QGroupBox *Actmask_universal::buildMotorPage()
         r.marker->setObjectName(QStringLiteral("Text42_%1").arg(row));
         connect(r.marker, &qov::ui::MarkerField::pressed, this,
                 [this, row](Qt::MouseButton b, Qt::KeyboardModifiers m) {
-                    onMarkerPress(motorMarkers(), row, b, m);
+                    onMarkerPress(*m_motorMarkers, row, b, m);
                 });
         r.info = new QLabel(page);
         r.info->setObjectName(QStringLiteral("Text17_%1").arg(row));
@@ -325,7 +326,7 @@ QGroupBox *Actmask_universal::buildMotorPage()
     buildMotorClipboard(page, grid, 8);
     m_motorInfoAll = qov::ui::makeButton(page, QStringLiteral("Command32"), QStringLiteral("Info alle ..."));
     connect(m_motorInfoAll, &QPushButton::clicked, this,
-            [this] { onInfoAll(motorMarkers()); });
+            [this] { onInfoAll(*m_motorMarkers); });
     grid->addWidget(m_motorInfoAll, 8, 3);
     grid->setColumnStretch(1, 2);
     grid->setRowStretch(9, 1);
@@ -851,7 +852,7 @@ void Actmask_universal::ShowSwitchModulePage()
             r.check->setText(QStringLiteral("o") + PadToTwoDigits(std::int16_t(module)) + QLatin1Char('-') +
                              QString::number(2 * row) + QLatin1Char('/') + QString::number(2 * row + 1));
             setNameField(r.name, m_data.array_SwitchOutputNameEdit[output]);
-            r.marker->setMarking(m_data.array_SwitchOutputColourEdit[output], m_data.array_SwitchOutputTagEdit[output]);
+            r.marker->showMarker(m_data.array_SwitchOutputColourEdit[output], m_data.array_SwitchOutputTagEdit[output]);
             r.info->setText(m_data.array_Mot_Typ[output].mid(2) + QLatin1Char('\n') +
                             lockLine(QStringLiteral("Reinigungssperre"), m_data.array_Mot_virtReinigungssperre[output]) +
                             lockLine(QStringLiteral("Wettersperre"), m_data.array_Mot_virtWettersperre[output]) +
@@ -877,7 +878,7 @@ void Actmask_universal::ShowSwitchModulePage()
             r.check->setText(QStringLiteral("o") + PadToTwoDigits(std::int16_t(module)) + QLatin1Char('-') +
                              QString::number(row));
             setNameField(r.name, m_data.array_SwitchOutputNameEdit[output]);
-            r.marker->setMarking(m_data.array_SwitchOutputColourEdit[output], m_data.array_SwitchOutputTagEdit[output]);
+            r.marker->showMarker(m_data.array_SwitchOutputColourEdit[output], m_data.array_SwitchOutputTagEdit[output]);
         }
         for (int row = 0; row < 8; ++row) {
             UpdatingGuard updating(m_updatingControls);
@@ -981,69 +982,61 @@ void Actmask_universal::HighlightOutputRow(int row)
                             i == row ? kHighlight : (locked ? kLocked : QColor()));
 }
 
-void Actmask_universal::onMarkerPress(const MarkerRows &rows, int row, Qt::MouseButton button,
+void Actmask_universal::onMarkerPress(qov::ui::MarkerRows &rows, int row, Qt::MouseButton button,
                                       Qt::KeyboardModifiers modifiers)
 {
-    m_editorChanged = true;
-    if (button == Qt::RightButton) {
-        information(qov::ui::markerRightButtonHint());
-        return;
-    }
-    if (qov::ui::isMarkerCopyPress(row, modifiers)) {
-        for (int i = 1; i < int(rows.fields.size()); ++i) {
-            rows.fields[std::size_t(i)]->setMarking(rows.fields[0]->colour(), rows.fields[0]->tag());
-            rows.colours(i) = rows.colours(0);
-            rows.tags(i) = rows.tags(0);
-        }
-        rows.highlight(-1);
-        return;
-    }
-    m_currentRow = row;
-    rows.highlight(row);
-    qov::ui::MarkerField *field = rows.fields[std::size_t(row)];
-    // A cancelled dialog keeps the row's marking.
-    const auto chosen =
-        qov::ui::chooseMarking(m_data, this, rows.mode, qov::ui::Marking{field->colour(), field->tag()});
-    if (!chosen)
-        return;
-    field->setMarking(chosen->colour, chosen->tag);
-    rows.colours(row) = chosen->colour;
-    rows.tags(row) = chosen->tag;
+    m_editorChanged = true;  // every press counts, the right button's too
+    rows.press(this, row, button, modifiers);
 }
 
-void Actmask_universal::onInfoAll(const MarkerRows &rows)
+void Actmask_universal::onInfoAll(qov::ui::MarkerRows &rows)
 {
     m_editorChanged = true;
-    const auto chosen = qov::ui::chooseMarking(m_data, this, rows.mode, std::nullopt);
-    if (!chosen)
-        return;
-    for (int row = 0; row < int(rows.fields.size()); ++row) {
-        rows.fields[std::size_t(row)]->setMarking(chosen->colour, chosen->tag);
-        rows.colours(row) = chosen->colour;
-        rows.tags(row) = chosen->tag;
-    }
-    rows.highlight(-1);
+    rows.markAll(this);
 }
 
-Actmask_universal::MarkerRows Actmask_universal::switchMarkers()
+void Actmask_universal::buildMarkerRows()
 {
-    MarkerRows rows;
+    using qov::ui::MarkerRows;
+    auto storeSwitch = [this](int row, Colour colour, const QString &tag) {
+        m_data.array_SwitchOutputColourEdit[moduleOutput(row)] = colour;
+        m_data.array_SwitchOutputTagEdit[moduleOutput(row)] = tag;
+    };
+    m_switchMarkers = std::make_unique<MarkerRows>(
+        m_data, 1, true,
+        MarkerRows::Hooks{[this](int row) {
+                              m_currentRow = row;
+                              HighlightOutputRow(row);
+                          },
+                          [this] { HighlightOutputRow(kNoSwitchRow); }, storeSwitch});
+    m_motorMarkers = std::make_unique<MarkerRows>(
+        m_data, 1, true,
+        MarkerRows::Hooks{[this](int row) {
+                              m_currentRow = row;
+                              HighlightMotorRow(row);
+                          },
+                          [this] { HighlightMotorRow(kNoMotorRow); }, storeSwitch});
+    m_dimmerMarkers = std::make_unique<MarkerRows>(
+        m_data, 2, true,
+        MarkerRows::Hooks{[this](int row) {
+                              m_currentRow = row;
+                              HighlightDimmerRow(row);
+                          },
+                          [this] { HighlightDimmerRow(4); },
+                          [this](int row, Colour colour, const QString &tag) {
+                              m_data.array_DimmerOutputColourEdit[dimmerChannel(row)] = colour;
+                              m_data.array_DimmerOutputTagEdit[dimmerChannel(row)] = tag;
+                          }});
+    QList<qov::ui::MarkerField *> switchFields, motorFields, dimmerFields;
     for (const SwitchRow &r : m_switchRows)
-        rows.fields.push_back(r.marker);
-    rows.colours = [this](int row) -> Colour & { return m_data.array_SwitchOutputColourEdit[moduleOutput(row)]; };
-    rows.tags = [this](int row) -> QString & { return m_data.array_SwitchOutputTagEdit[moduleOutput(row)]; };
-    rows.highlight = [this](int row) { HighlightOutputRow(row < 0 ? kNoSwitchRow : row); };
-    return rows;
-}
-
-Actmask_universal::MarkerRows Actmask_universal::motorMarkers()
-{
-    MarkerRows rows = switchMarkers();
-    rows.fields.clear();
+        switchFields.append(r.marker);
     for (const MotorRow &r : m_motorRows)
-        rows.fields.push_back(r.marker);
-    rows.highlight = [this](int row) { HighlightMotorRow(row < 0 ? kNoMotorRow : row); };
-    return rows;
+        motorFields.append(r.marker);
+    for (const DimmerRow &r : m_dimmerRows)
+        dimmerFields.append(r.marker);
+    m_switchMarkers->setFields(switchFields);
+    m_motorMarkers->setFields(motorFields);
+    m_dimmerMarkers->setFields(dimmerFields);
 }
 
 void Actmask_universal::onSwitchMore(int row)

@@ -32,6 +32,7 @@ class QTreeWidgetItem;
 
 namespace qov::ui {
 class MarkerField;
+class MarkerRows;
 }
 
 namespace qov::actions::ui {
@@ -194,19 +195,10 @@ private:
     bool motorEvent(QObject *watched, QEvent *event);
 
 
-    // The marker fields of the shown rows and the tables they stand for.
-    struct MarkerRows {
-        std::vector<qov::ui::MarkerField *> fields;
-        int mode = 1;  // the marking dialog's mode: 1 switched, 2 dimmed outputs
-        std::function<Colour &(int row)> colours;
-        std::function<QString &(int row)> tags;
-        std::function<void(int row)> highlight;  // -1: no row
-    };
-    MarkerRows switchMarkers();
-    MarkerRows motorMarkers();
-    MarkerRows dimmerMarkers();
-    void onMarkerPress(const MarkerRows &rows, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void onInfoAll(const MarkerRows &rows);
+    // The marker fields of the three row pages; each knows its tables.
+    void buildMarkerRows();
+    void onMarkerPress(qov::ui::MarkerRows &rows, int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void onInfoAll(qov::ui::MarkerRows &rows);
 
     // The dimmer page.
     QGroupBox *buildDimmerPage();
@@ -280,6 +272,9 @@ private:
     QPushButton *m_dimNeutral = nullptr;
     QPushButton *m_dimOff = nullptr;
     QMenu *m_dimmerMenu = nullptr;                 // the dimmer rows' menu
+    std::unique_ptr<qov::ui::MarkerRows> m_switchMarkers;
+    std::unique_ptr<qov::ui::MarkerRows> m_motorMarkers;
+    std::unique_ptr<qov::ui::MarkerRows> m_dimmerMarkers;
     std::array<QPushButton *, 7> m_quickButtons{};  // Command4, 2, 3, 9, 8, 7, 11
     QPushButton *m_switchInfoAll = nullptr;         // Command30
     QPushButton *m_motorInfoAll = nullptr;          // Command32

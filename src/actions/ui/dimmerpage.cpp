@@ -89,7 +89,7 @@ QGroupBox *Actmask_universal::buildDimmerPage()
         r.marker = new qov::ui::MarkerField(page);
         r.marker->setObjectName(QStringLiteral("Text41_%1").arg(row));
         connect(r.marker, &qov::ui::MarkerField::pressed, this,
-                [this, row](Qt::MouseButton b, Qt::KeyboardModifiers m) { onMarkerPress(dimmerMarkers(), row, b, m); });
+                [this, row](Qt::MouseButton b, Qt::KeyboardModifiers m) { onMarkerPress(*m_dimmerMarkers, row, b, m); });
         r.slider = new QSlider(Qt::Horizontal, page);
         r.slider->setObjectName(QStringLiteral("Slider1_%1").arg(row));
         r.slider->setRange(0, 100);
@@ -185,7 +185,7 @@ QGroupBox *Actmask_universal::buildDimmerPage()
         qov::ui::makeButton(quick, QStringLiteral("Command_Alle128Aus"), QStringLiteral("Alle 128 Dimmer aus"));
     connect(allOff, &QPushButton::clicked, this, [this] { onAllDimmers(true); });
     auto *infoAll = qov::ui::makeButton(quick, QStringLiteral("Command_InfoAlleDimmer"), QStringLiteral("Info alle ..."));
-    connect(infoAll, &QPushButton::clicked, this, [this] { onInfoAll(dimmerMarkers()); });
+    connect(infoAll, &QPushButton::clicked, this, [this] { onInfoAll(*m_dimmerMarkers); });
     quickGrid->addWidget(m_dimNeutral, 1, 0);
     quickGrid->addWidget(m_dimOff, 1, 1);
     quickGrid->addWidget(allNeutral, 1, 2, 1, 2);
@@ -292,7 +292,7 @@ void Actmask_universal::ShowDimmerPage()
             r.check->setText(QStringLiteral("d") + PadToTwoDigits(std::int16_t(module)) + QLatin1Char('-') +
                              QString::number(row));
             setNameField(r.name, m_data.array_DimmerOutputNameEdit[k]);
-            r.marker->setMarking(m_data.array_DimmerOutputColourEdit[k], m_data.array_DimmerOutputTagEdit[k]);
+            r.marker->showMarker(m_data.array_DimmerOutputColourEdit[k], m_data.array_DimmerOutputTagEdit[k]);
             for (QCheckBox *box : {r.up, r.down, r.um, r.mem}) {
                 box->hide();
                 setCheckQuietly(box, false);
@@ -617,18 +617,6 @@ void Actmask_universal::HighlightDimmerRow(int row)
 {
     for (int i = 0; i < 4; ++i)
         qov::ui::paintField(m_dimmerRows[std::size_t(i)].name, i == row ? QColor(255, 255, 0) : QColor());
-}
-
-Actmask_universal::MarkerRows Actmask_universal::dimmerMarkers()
-{
-    MarkerRows rows;
-    for (const DimmerRow &r : m_dimmerRows)
-        rows.fields.push_back(r.marker);
-    rows.mode = 2;
-    rows.colours = [this](int row) -> Colour & { return m_data.array_DimmerOutputColourEdit[dimmerChannel(row)]; };
-    rows.tags = [this](int row) -> QString & { return m_data.array_DimmerOutputTagEdit[dimmerChannel(row)]; };
-    rows.highlight = [this](int row) { HighlightDimmerRow(row < 0 ? kNoDimmerRow : row); };
-    return rows;
 }
 
 }  // namespace qov::actions::ui

@@ -253,8 +253,8 @@ void Actmask_universal::onCopyPress(int row)
     m_channelClipboard.code = m_copy->reg(output, 0).value;
     m_channelClipboard.position = r.position->value();
     m_channelClipboard.slats = r.slats->value();
-    m_channelClipboard.markerColour = r.marker->colour();
-    m_channelClipboard.markerText = r.marker->tag();
+    m_channelClipboard.markerColour = r.marker->markerColour();
+    m_channelClipboard.markerText = r.marker->markerTag();
     m_channelClipboard.markerToolTip = r.marker->toolTip();
     m_channelClipboard.tableColour = m_data.array_SwitchOutputColourEdit[output];
     m_channelClipboard.tableTag = m_data.array_SwitchOutputTagEdit[output];
@@ -323,7 +323,7 @@ void Actmask_universal::pasteChannel(int row)
     ShowMotorPositionText(row);
     setSliderQuietly(r.slats, m_channelClipboard.slats);
     ShowMotorSlatText(row);
-    r.marker->setMarking(m_channelClipboard.markerColour, m_channelClipboard.markerText);
+    r.marker->showMarker(m_channelClipboard.markerColour, m_channelClipboard.markerText);
     r.marker->setToolTip(m_channelClipboard.markerToolTip);
     m_data.array_SwitchOutputColourEdit[output] = m_channelClipboard.tableColour;
     m_data.array_SwitchOutputTagEdit[output] = m_channelClipboard.tableTag;
