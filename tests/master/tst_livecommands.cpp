@@ -19,6 +19,7 @@ using test::SimMaster;
 
 Q_DECLARE_METATYPE(qov::master::LiveCommand)
 Q_DECLARE_METATYPE(qov::master::LiveOutcome)
+Q_DECLARE_METATYPE(qov::test::SimMaster::ModuleAnswer)
 
 namespace {
 
@@ -60,6 +61,9 @@ private slots:
     void againstTheMaster_data();
     void againstTheMaster();
     void refusedPortGivesNoAnswer();
+    void moduleAnswers_data();
+    void moduleAnswers();
+    void masterKeepsWhatItTook();
 
 private:
     std::unique_ptr<SimMaster> m_sim;
@@ -253,6 +257,60 @@ void TestLiveCommands::refusedPortGivesNoAnswer()
     QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Keine Antwort erhalten"));
     QCOMPARE(m_data->HttpResponse, QByteArray("noanswer"));
     QCOMPARE(m_data->TcpAbortFlag, 1);
+}
+
+// The simulated Master's answers per module, through the whole road.
+void TestLiveCommands::moduleAnswers_data()
+{
+    QTest::addColumn<LiveCommand>("command");
+    QTest::addColumn<SimMaster::ModuleAnswer>("answer");
+    QTest::addColumn<QString>("message");
+    using A = SimMaster::ModuleAnswer;
+    QTest::newRow("dimmer known") << LiveCommand::Dimmer << A::Known << QString();
+    QTest::newRow("dimmer undefined") << LiveCommand::Dimmer << A::Undefined << kDimmerUnknown;
+    QTest::newRow("dimmer undefined without >") << LiveCommand::Dimmer << A::UndefinedWithoutBracket << QString();
+    QTest::newRow("dimmer item not found") << LiveCommand::Dimmer << A::ItemNotFound << kDimmerUnknown;
+    QTest::newRow("blind other case") << LiveCommand::RegBlind << A::UndefinedOtherCase << kModuleUnknown;
+    QTest::newRow("blind without >") << LiveCommand::RegBlind << A::UndefinedWithoutBracket << kModuleUnknown;
+    QTest::newRow("blind not connected")
+        << LiveCommand::RegBlind << A::NotConnected
+        << "Diese Baugruppe ist im Master bekannt, aber auf dem Bus nicht erreichbar.";
+    QTest::newRow("decentral item not found") << LiveCommand::DezBlind << A::ItemNotFound << kOutputUnknown;
+}
+
+void TestLiveCommands::moduleAnswers()
+{
+    QFETCH(LiveCommand, command);
+    QFETCH(SimMaster::ModuleAnswer, answer);
+    QFETCH(QString, message);
+    const QString moduleClass = command == LiveCommand::Dimmer     ? QStringLiteral("masterDimModule")
+                                : command == LiveCommand::RegBlind ? QStringLiteral("masterBlindModule")
+                                                                   : QStringLiteral("masterInModule");
+    m_sim->setModuleAnswer(moduleClass, 5, answer);
+    if (!message.isEmpty())
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+    const QByteArray attributes = blindCommandAttributes(14, 500, -1);
+    if (command == LiveCommand::Dimmer)
+        SendDimmerValue(*m_data, 5, 1, 1, "40");
+    else if (command == LiveCommand::RegBlind)
+        SendRegBlindPosition(*m_data, 5, 1, 1, attributes);
+    else
+        SendDezBlindPosition(*m_data, 5, 1, 1, attributes);
+    QCOMPARE(m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text, message);
+}
+
+void TestLiveCommands::masterKeepsWhatItTook()
+{
+    QCOMPARE(SendRegBlindPosition(*m_data, 12, 3, 3, blindCommandAttributes(16, 440, 700)), LiveOutcome::Done);
+    QCOMPARE(SendDezBlindPosition(*m_data, 200, 1, 1, blindCommandAttributes(11, -1, -1)), LiveOutcome::Done);
+    const auto reg = m_sim->channelState("masterBlindModule", 12, 3);
+    QCOMPARE(reg.value("command"), QByteArray("autoPositionAndTilt"));
+    QCOMPARE(reg.value("relativePosition"), QByteArray("440"));
+    QCOMPARE(reg.value("relativeTilt"), QByteArray("700"));
+    const auto dez = m_sim->channelState("masterInModule", 200, 1);
+    QCOMPARE(dez.value("class"), QByteArray("masterBlindModuleChannel"));
+    QCOMPARE(dez.value("command"), QByteArray("halt"));
+    QVERIFY(m_sim->channelState("masterBlindModule", 12, 2).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestLiveCommands)
