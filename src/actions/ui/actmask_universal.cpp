@@ -462,6 +462,19 @@ bool Actmask_universal::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// Activation: the module list takes the focus, the lower one while it is
+// shown (the decentral family), else the upper one.
+void Actmask_universal::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (m_lowerList->isVisible() && m_lowerList->isEnabled())
+        m_lowerList->setFocus();
+    else if (m_list->isVisible() && m_list->isEnabled())
+        m_list->setFocus();
+}
+
 // ---- Tabs ----------------------------------------------------------------------
 
 void Actmask_universal::selectFamily(Family family)
