@@ -64,6 +64,7 @@ private slots:
     void moduleAnswers_data();
     void moduleAnswers();
     void masterKeepsWhatItTook();
+    void loginStillRefused();
 
 private:
     std::unique_ptr<SimMaster> m_sim;
@@ -311,6 +312,17 @@ void TestLiveCommands::masterKeepsWhatItTook()
     QCOMPARE(dez.value("class"), QByteArray("masterBlindModuleChannel"));
     QCOMPARE(dez.value("command"), QByteArray("halt"));
     QVERIFY(m_sim->channelState("masterBlindModule", 12, 2).isEmpty());
+}
+
+void TestLiveCommands::loginStillRefused()
+{
+    m_sim->setLogin("admin", "geheim");
+    m_sim->setFailure(SimMaster::Failure::Always401);
+    m_login->queueLogin("admin", "geheim");
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    QCOMPARE(SendRegBlindPosition(*m_data, 1, 0, 0, blindCommandAttributes(11, -1, -1)), LiveOutcome::LoginRefused);
+    QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Benutzername oder Passwort ist falsch"));
+    QCOMPARE(m_login->asked(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLiveCommands)
