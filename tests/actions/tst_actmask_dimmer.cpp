@@ -364,10 +364,9 @@ void TestActmaskDimmer::sendOne()
 {
     QFETCH(int, slider);
     QFETCH(QByteArray, sent);
-    SimMaster sim;
-    QVERIFY(sim.start());
-    test::FastMasterLink fast;
-    test::pointAtSimMaster(*m_data, sim);
+    test::SimMasterSession session(*m_data);
+    QVERIFY(session.started());
+    SimMaster &sim = session.sim();
     m_data->array_matrix_Schaltuhren_Dimmer.at(0, 7 * 4 + 3, 2) = std::int16_t(slider == 0 ? 0 : slider);
     m_data->array_matrix_Schaltuhren_Dimmer.at(0, 7 * 4 + 3, 3) = 2;
     QVERIFY(openEditor("uhr", 0));
@@ -388,10 +387,9 @@ void TestActmaskDimmer::sendOne()
 
 void TestActmaskDimmer::sendAllFour()
 {
-    SimMaster sim;
-    QVERIFY(sim.start());
-    test::FastMasterLink fast;
-    test::pointAtSimMaster(*m_data, sim);
+    test::SimMasterSession session(*m_data);
+    QVERIFY(session.started());
+    SimMaster &sim = session.sim();
     const QList<int> values{0, 1, 30, 100};
     for (int row = 0; row < 4; ++row)
         m_data->array_matrix_Logic_Dimmer.at(0, row, 3) = 1;
@@ -411,10 +409,9 @@ void TestActmaskDimmer::sendAllFour()
 
 void TestActmaskDimmer::sendAllFourStopsOnARefusedPort()
 {
-    SimMaster sim;
-    QVERIFY(sim.start());
-    test::FastMasterLink fast;
-    test::pointAtSimMaster(*m_data, sim);
+    test::SimMasterSession session(*m_data);
+    QVERIFY(session.started());
+    SimMaster &sim = session.sim();
     sim.setFailure(SimMaster::Failure::Refuse);
     QVERIFY(openEditor("logic", 0));
     for (int row = 0; row < 4; ++row) {

@@ -269,10 +269,9 @@ void TestActmaskMotor::sendLive()
 {
     QFETCH(int, code);
     QFETCH(QByteArray, channel);
-    SimMaster sim;
-    QVERIFY(sim.start());
-    test::FastMasterLink fast;
-    test::pointAtSimMaster(*m_data, sim);
+    test::SimMasterSession session(*m_data);
+    QVERIFY(session.started());
+    SimMaster &sim = session.sim();
     m_data->array_Mot_Typ[99] = QStringLiteral("01Lamellenstore 45°/0°");
     m_data->array_matrix_Logic_Switch.at(4, 99, 0) = std::int16_t(code);
     m_data->array_matrix_Logic_Switch.at(4, 99, 1) = 440;
