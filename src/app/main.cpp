@@ -1,5 +1,6 @@
 // QOVnet: the configuration program of the TERAVIN Setup Rondell installation.
 
+#include "actions/ui/actmask_universal.h"
 #include "backrefs/ui/backref.h"
 #include "core/factory.h"
 #include "core/logger.h"
@@ -68,6 +69,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Enocean_Definition"), [](QWidget *owner) {
         qov::inputs::ui::openSenderDialog(qov::projectData(), owner);
     });
+    qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {
