@@ -3,25 +3,24 @@
 // function modules, audio slots, DEZ outputs, 4-input module parameter sets
 // and thermostats.
 //
-// Every section is walked by one template that serves both directions: the
-// writing pass puts each value down, the reading pass takes it back into the
-// same place. Rows that exist only under a condition (a combination in use,
-// an occupied slot, a generation above 0, a set with an address) are decided
-// by the same expression on both sides; while reading it sees the values the
-// file has already given, so writer and reader cannot disagree on how many
-// items a line holds.
+// Every section is walked once for both directions (projectfile/walk.h).
+// Rows that exist only under a condition (a combination in use, an occupied
+// slot, a generation above 0, a set with an address) are decided by the
+// same expression on both sides.
 
 #include "core/errors.h"
 #include "core/projectdata.h"
 #include "projectfile/frame.h"
 #include "projectfile/sections.h"
+#include "projectfile/walk.h"
 
 #include <array>
-#include <type_traits>
 
 namespace qov::projectfile {
 
 namespace {
+
+using namespace walk;
 
 constexpr int kCombinations = model::Combinations;
 constexpr int kSlots = model::SlotsPerCombination;
@@ -32,131 +31,6 @@ constexpr std::int16_t kEmptySlotType = 80;
 constexpr int kDezMotorShortFormAddresses = 128;
 constexpr std::int16_t kLifetimeMin = 120;
 constexpr std::int16_t kLifetimeMax = 3600;
-
-// ---------------------------------------------------------------- items
-
-// The items of one list line as the writer puts them down.
-class ItemWriter {
-public:
-    static constexpr bool reading = false;
-
-    explicit ItemWriter(ProjectFileWriter &w) : m_w(w) {}
-
-    void operator()(const QString &v) { m_w.item(v); }
-    void operator()(std::int16_t v) { m_w.item(std::int32_t(v)); }
-    void operator()(std::int32_t v) { m_w.item(v); }
-    void operator()(std::uint8_t v) { m_w.item(std::int32_t(v)); }
-    void operator()(const WebAppElement &e)
-    {
-        for (int f = 0; f < WebAppElement::FieldCount; ++f)
-            m_w.item(e.field(f));
-    }
-    // A constant that stands in the file in place of the value.
-    void fixed(QStringView constant, const QString &) { m_w.rawItem(constant); }
-    // The writer always writes every row.
-    bool lineEnded() const { return false; }
-
-private:
-    ProjectFileWriter &m_w;
-};
-
-// The items of one list line as the reader takes them back.
-class ItemReader {
-public:
-    static constexpr bool reading = true;
-
-    explicit ItemReader(ListCursor cursor) : m_c(cursor) {}
-
-    void operator()(QString &v) { v = m_c.text(); }
-    void operator()(std::int16_t &v) { v = m_c.integer(); }
-    void operator()(std::int32_t &v) { v = m_c.longValue(); }
-    void operator()(std::uint8_t &v)
-    {
-        const std::int32_t value = m_c.longValue();
-        if (value < 0 || value > 255)
-            raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
-                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
-        v = std::uint8_t(value);
-    }
-    void operator()(WebAppElement &e)
-    {
-        for (int f = 0; f < WebAppElement::FieldCount; ++f)
-            e.field(f) = m_c.text();
-    }
-    // Whatever stands in place of a constant is kept.
-    void fixed(QStringView, QString &v) { v = m_c.text(); }
-    // No further item on the line.
-    bool lineEnded() const { return !m_c.hasItem(); }
-
-private:
-    ListCursor m_c;
-};
-
-// The values of row i of tables that share one index, in the order given.
-template <class Io, class... Tables>
-void row(Io &io, int i, Tables &...tables)
-{
-    (io(tables[i]), ...);
-}
-
-// Rows 0 to count - 1.
-template <class Io, class... Tables>
-void rows(Io &io, int count, Tables &...tables)
-{
-    for (int i = 0; i < count; ++i)
-        row(io, i, tables...);
-}
-
-// ---------------------------------------------------------------- passes
-
-class WritePass {
-public:
-    WritePass(ProjectFileWriter &w, const ProjectData &model) : pd(model), m_w(w) {}
-
-    void begin(int section) { m_w.beginSection(section); }
-    void step() { m_w.step(); }
-    void line(const QString &v) { m_w.appendLine(v); }
-    template <class Walk>
-    void list(Walk walk)
-    {
-        ItemWriter io(m_w);
-        walk(io);
-        m_w.endList();
-    }
-
-    const ProjectData &pd;
-
-private:
-    ProjectFileWriter &m_w;
-};
-
-class ReadPass {
-public:
-    ReadPass(ProjectFileReader &r, ProjectData &model) : pd(model), m_r(r) {}
-
-    void begin(int section) { m_r.beginSection(section); }
-    void step() { m_r.step(); }
-    void line(QString &v) { v = m_r.textLine(); }
-    template <class Walk>
-    void list(Walk walk)
-    {
-        ItemReader io(m_r.list());
-        walk(io);
-    }
-
-    ProjectData &pd;
-
-private:
-    ProjectFileReader &m_r;
-};
-
-template <class Io>
-constexpr bool isReading = std::remove_reference_t<Io>::reading;
-
-// The model hands out its column lists (motor parameters, audio
-// attributes) only from a mutable model; the writing pass only reads
-// through them.
-ProjectData &columnsOf(const ProjectData &pd) { return const_cast<ProjectData &>(pd); }
 
 // ---------------------------------------------------------------- conditions
 
@@ -184,9 +58,8 @@ bool slotHasRgbRows(const ProjectData &pd, int slot)
 
 // A proxy stream lifetime outside 120 to 3600 seconds becomes "120"; one
 // inside keeps its text as read.
-void applyLifetimeRule(ProjectData &pd, int camera)
+QString lifetimeRule(const QString &lifetime, int camera)
 {
-    QString &lifetime = pd.array_CamLifetime[camera];
     std::int16_t seconds = 0;
     try {
         seconds = convertInteger(lifetime);
@@ -199,7 +72,8 @@ void applyLifetimeRule(ProjectData &pd, int camera)
                        .arg(camera + 1));
     }
     if (seconds < kLifetimeMin || seconds > kLifetimeMax)
-        lifetime = QString::number(kLifetimeMin);
+        return QString::number(kLifetimeMin);
+    return lifetime;
 }
 
 // ---------------------------------------------------------------- 25 to 30
@@ -310,9 +184,8 @@ void timerRadioWebAppSections(Pass &p)
     p.list([&](auto &io) {
         for (int q = 0; q < model::WebAppCameras; ++q) {
             row(io, q, pd.array_CamActive, pd.array_CamName, pd.array_CamType, pd.array_CamIpAddress,
-                pd.array_CamPort, pd.array_CamUser, pd.array_CamPassword, pd.array_CamLifetime);
-            if constexpr (isReading<decltype(io)>)
-                applyLifetimeRule(pd, q);
+                pd.array_CamPort, pd.array_CamUser, pd.array_CamPassword);
+            io.as(pd.array_CamLifetime[q], [q](const QString &lifetime) { return lifetimeRule(lifetime, q); });
         }
     });
 }

@@ -1,0 +1,195 @@
+#pragma once
+// The one walk over the sections of the project file that serves both
+// directions. A section is written as a template over a pass: the writing
+// pass puts each value down, the reading pass takes it back into the same
+// place. Rows that exist only under a condition are decided by the same
+// expression on both sides; while reading it sees the values the file has
+// already given, so writer and reader cannot disagree on how many items a
+// line holds or in which order the values stand.
+//
+// Items of a list line go through an item stream `io`: io(value) for a
+// value, io.as(value, conversion) for a value the reader takes through a
+// conversion of its text (the conversion raises on damaged content),
+// io.fixed(constant, value) for a constant that stands in place of a value,
+// io.placeholder(constant) for a constant the reader passes over.
+
+#include "core/errors.h"
+#include "core/projectdata.h"
+#include "core/textroutines.h"
+#include "projectfile/frame.h"
+
+#include <type_traits>
+
+namespace qov::projectfile::walk {
+
+// ---------------------------------------------------------------- items
+
+// The items of one list line as the writer puts them down.
+class ItemWriter {
+public:
+    static constexpr bool reading = false;
+
+    explicit ItemWriter(ProjectFileWriter &w) : m_w(w) {}
+
+    void operator()(const QString &v) { m_w.item(v); }
+    void operator()(std::int16_t v) { m_w.item(std::int32_t(v)); }
+    void operator()(std::int32_t v) { m_w.item(v); }
+    void operator()(std::uint8_t v) { m_w.item(std::int32_t(v)); }
+    void operator()(const WebAppElement &e)
+    {
+        for (int f = 0; f < WebAppElement::FieldCount; ++f)
+            m_w.item(e.field(f));
+    }
+    // The writer puts the value down as it is.
+    template <class T, class Conversion>
+    void as(const T &v, Conversion &&)
+    {
+        (*this)(v);
+    }
+    // A constant that stands in the file in place of the value.
+    void fixed(QStringView constant, const QString &) { m_w.rawItem(constant); }
+    // A constant item without a value behind it.
+    void placeholder(QStringView constant) { m_w.rawItem(constant); }
+    // The writer always writes every row.
+    bool lineEnded() const { return false; }
+
+private:
+    ProjectFileWriter &m_w;
+};
+
+// The items of one list line as the reader takes them back.
+class ItemReader {
+public:
+    static constexpr bool reading = true;
+
+    explicit ItemReader(ListCursor cursor) : m_c(cursor) {}
+
+    void operator()(QString &v) { v = m_c.text(); }
+    void operator()(std::int16_t &v) { v = m_c.integer(); }
+    void operator()(std::int32_t &v) { v = m_c.longValue(); }
+    void operator()(std::uint8_t &v)
+    {
+        const std::int32_t value = m_c.longValue();
+        if (value < 0 || value > 255)
+            raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
+                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
+        v = std::uint8_t(value);
+    }
+    void operator()(WebAppElement &e)
+    {
+        for (int f = 0; f < WebAppElement::FieldCount; ++f)
+            e.field(f) = m_c.text();
+    }
+    // The item's text through the conversion.
+    template <class T, class Conversion>
+    void as(T &v, Conversion &&conversion)
+    {
+        v = conversion(m_c.text());
+    }
+    // Whatever stands in place of a constant is kept.
+    void fixed(QStringView, QString &v) { v = m_c.text(); }
+    void placeholder(QStringView) { m_c.skip(); }
+    // No further item on the line.
+    bool lineEnded() const { return !m_c.hasItem(); }
+
+private:
+    ListCursor m_c;
+};
+
+// The values of row i of tables that share one index, in the order given.
+template <class Io, class... Tables>
+void row(Io &io, int i, Tables &...tables)
+{
+    (io(tables[i]), ...);
+}
+
+// Rows 0 to count - 1.
+template <class Io, class... Tables>
+void rows(Io &io, int count, Tables &...tables)
+{
+    for (int i = 0; i < count; ++i)
+        row(io, i, tables...);
+}
+
+// ---------------------------------------------------------------- passes
+
+class WritePass {
+public:
+    static constexpr bool reading = false;
+
+    WritePass(ProjectFileWriter &w, const ProjectData &model) : pd(model), m_w(w) {}
+
+    void begin(int section) { m_w.beginSection(section); }
+    void step() { m_w.step(); }
+    // A step that only the writer takes.
+    void writerStep() { m_w.step(); }
+
+    // Value lines: a text, a number, a flag (read as 1 for the exact text
+    // "1"), a number whose empty line reads as the default.
+    void line(const QString &v) { m_w.appendLine(v); }
+    void line(std::int16_t v) { m_w.appendLine(std::int32_t(v)); }
+    void line(std::int32_t v) { m_w.appendLine(v); }
+    void flagLine(std::int16_t v) { m_w.appendLine(std::int32_t(v)); }
+    template <class T>
+    void lineOr(T v, T)
+    {
+        line(v);
+    }
+    // The notes with their line breaks encoded; no other control character
+    // can break the file, so the rest stays.
+    void notesLine(const QString &v) { m_w.appendRawLine(EncodeStoredLineBreaks(v)); }
+    // A constant line without a value behind it.
+    void fixedLine(QStringView constant) { m_w.appendRawLine(constant); }
+
+    template <class Walk>
+    void list(Walk &&walk)
+    {
+        ItemWriter io(m_w);
+        walk(io);
+        m_w.endList();
+    }
+
+    const ProjectData &pd;
+
+private:
+    ProjectFileWriter &m_w;
+};
+
+class ReadPass {
+public:
+    static constexpr bool reading = true;
+
+    ReadPass(ProjectFileReader &r, ProjectData &model) : pd(model), m_r(r) {}
+
+    void begin(int section) { m_r.beginSection(section); }
+    void step() { m_r.step(); }
+    void writerStep() {}
+
+    void line(QString &v) { v = m_r.textLine(); }
+    void line(std::int16_t &v) { v = m_r.integerLine(); }
+    void line(std::int32_t &v) { v = m_r.longLine(); }
+    void flagLine(std::int16_t &v) { v = m_r.flagLine(); }
+    void lineOr(std::int16_t &v, std::int16_t emptyDefault) { v = m_r.integerLineOr(emptyDefault); }
+    void lineOr(std::int32_t &v, std::int32_t emptyDefault) { v = m_r.longLineOr(emptyDefault); }
+    void notesLine(QString &v) { v = DecodeStoredLineBreaks(m_r.rawLine()); }
+    void fixedLine(QStringView) { m_r.rawLine(); }
+
+    template <class Walk>
+    void list(Walk &&walk)
+    {
+        ItemReader io(m_r.list());
+        walk(io);
+    }
+
+    ProjectData &pd;
+
+private:
+    ProjectFileReader &m_r;
+};
+
+// The model hands out its column lists (motor parameters, audio
+// attributes) only from a mutable model; the writing pass only reads
+// through them.
+inline ProjectData &columnsOf(const ProjectData &pd) { return const_cast<ProjectData &>(pd); }
+
+}  // namespace qov::projectfile::walk
