@@ -17,6 +17,14 @@ namespace qov::projectfile {
 class ProjectFileWriter;
 class ProjectFileReader;
 
+// How a file of an older version differs from the current layout where
+// its sections are otherwise read by the current walk.
+struct FileLayout {
+    // Targets (LED feedback, enabling outputs, ...) are stored in the code
+    // space of files before version 11200 and converted on reading.
+    bool oldTargetAddresses = false;
+};
+
 // A combination is in use when its area text is written non-empty; the
 // per-combination rows of sections 7, 27, 28, 30 and 33 follow this test.
 bool combinationInUse(const ProjectData &pd, int combination);
@@ -25,6 +33,9 @@ bool combinationInUse(const ProjectData &pd, int combination);
 // combinations and tree, REG switch and dimmer outputs, clocks and sequencer.
 void writeSections01to24(ProjectFileWriter &w, const ProjectData &pd);
 void readSections01to24(ProjectFileReader &r, ProjectData &pd);
+// Sections 1 to 8 alone, as a file of the given layout has them; a section
+// the reader's plan leaves out is not read.
+void readSections01to08(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout);
 
 // Sections 25 to 45: key types and LEDs, timers, radio, Web-App, cameras,
 // logic, function modules, audio, DEZ outputs, 4-input modules, thermostats.

@@ -4,6 +4,7 @@
 //
 // Every section is walked once for both directions (projectfile/walk.h).
 
+#include "core/conversions.h"
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "projectfile/frame.h"
@@ -23,10 +24,11 @@ void generalSections(Pass &p)
 {
     auto &pd = p.pd;
 
-    p.begin(1);
-    p.line(pd.MasterAddress);
-    p.line(pd.MasterIp);
-    p.line(pd.MasterPort);
+    if (p.begin(1)) {
+        p.line(pd.MasterAddress);
+        p.line(pd.MasterIp);
+        p.line(pd.MasterPort);
+    }
 
     p.begin(2);
     p.notesLine(pd.ProjectNotes);
@@ -44,6 +46,17 @@ void generalSections(Pass &p)
     p.lineOr(pd.BlindTipDownTime, std::int16_t(110));
     p.lineOr(pd.BlindTipPause, std::int16_t(300));
     p.lineOr(pd.BlindTipCount, std::int16_t(6));
+}
+
+// A target (switch output, LED feedback) that a file of an older layout
+// stores in the old code space.
+template <class Io, class T>
+void targetItem(Io &io, const FileLayout &layout, T &v)
+{
+    if (layout.oldTargetAddresses)
+        io.as(v, [](const QString &text) { return ConvertOldOutputAddress(text); });
+    else
+        io(v);
 }
 
 // ---------------------------------------------------------------- 4 to 6
@@ -87,7 +100,11 @@ void weatherSections(Pass &p)
 
     p.begin(5);
     p.list([&](auto &io) {
-        rows(io, kWeather, pd.array_WeatherEnableOutputA, pd.array_WeatherEnableOutputB, pd.array_WeatherEnableLink);
+        for (int i = 0; i < kWeather; ++i) {
+            targetItem(io, p.layout, pd.array_WeatherEnableOutputA[i]);
+            targetItem(io, p.layout, pd.array_WeatherEnableOutputB[i]);
+            io(pd.array_WeatherEnableLink[i]);
+        }
     });
     p.line(pd.WeatherStationType);
 
@@ -129,8 +146,10 @@ void combinationSections(Pass &p)
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 row(io, s, pd.array_TasterTyp, pd.array_TasterAdresse, pd.array_AnzahlAdresse);
             const int key0 = c * kKeys;
-            for (int k = key0; k < key0 + kKeys; ++k)
-                row(io, k, pd.array_TasterText, pd.array_LedFeedback);
+            for (int k = key0; k < key0 + kKeys; ++k) {
+                io(pd.array_TasterText[k]);
+                targetItem(io, p.layout, pd.array_LedFeedback[k]);
+            }
         }
     });
 
@@ -262,11 +281,17 @@ void clockSections(Pass &p)
 }
 
 template <class Pass>
-void sections01to24(Pass &p)
+void sections01to08(Pass &p)
 {
     generalSections(p);
     weatherSections(p);
     combinationSections(p);
+}
+
+template <class Pass>
+void sections01to24(Pass &p)
+{
+    sections01to08(p);
     regOutputSections(p);
     clockSections(p);
 }
@@ -288,6 +313,12 @@ void readSections01to24(ProjectFileReader &r, ProjectData &pd)
 {
     ReadPass pass(r, pd);
     sections01to24(pass);
+}
+
+void readSections01to08(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
+{
+    ReadPass pass(r, pd, layout);
+    sections01to08(pass);
 }
 
 }  // namespace qov::projectfile

@@ -17,6 +17,7 @@
 #include "core/projectdata.h"
 #include "core/textroutines.h"
 #include "projectfile/frame.h"
+#include "projectfile/sections.h"
 
 #include <type_traits>
 
@@ -57,43 +58,92 @@ private:
     ProjectFileWriter &m_w;
 };
 
-// The items of one list line as the reader takes them back.
+// The items of one list line as the reader takes them back. In the
+// reader's skip mode an item that does not convert keeps what it held and
+// reading goes on; once the line has run out of items, the later items of
+// the walk keep theirs too (they are never taken from the line's start
+// again).
 class ItemReader {
 public:
     static constexpr bool reading = true;
 
-    explicit ItemReader(ListCursor cursor) : m_c(cursor) {}
+    ItemReader(ListCursor cursor, ProjectFileReader &reader) : m_c(cursor), m_r(reader) {}
 
-    void operator()(QString &v) { v = m_c.text(); }
-    void operator()(std::int16_t &v) { v = m_c.integer(); }
-    void operator()(std::int32_t &v) { v = m_c.longValue(); }
+    void operator()(QString &v)
+    {
+        take([&] { v = m_c.text(); });
+    }
+    void operator()(std::int16_t &v)
+    {
+        take([&] { v = m_c.integer(); });
+    }
+    void operator()(std::int32_t &v)
+    {
+        take([&] { v = m_c.longValue(); });
+    }
     void operator()(std::uint8_t &v)
     {
-        const std::int32_t value = m_c.longValue();
-        if (value < 0 || value > 255)
-            raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
-                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
-        v = std::uint8_t(value);
+        take([&] {
+            const std::int32_t value = m_c.longValue();
+            if (value < 0 || value > 255)
+                raiseError(errnum::Overflow, m_r.readerName(),
+                           QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
+            v = std::uint8_t(value);
+        });
     }
     void operator()(WebAppElement &e)
     {
         for (int f = 0; f < WebAppElement::FieldCount; ++f)
-            e.field(f) = m_c.text();
+            (*this)(e.field(f));
     }
-    // The item's text through the conversion.
+    // The item's text through the conversion. A text value holds the text
+    // as read before the conversion, so in skip mode a conversion that
+    // fails leaves the text as read.
     template <class T, class Conversion>
     void as(T &v, Conversion &&conversion)
     {
-        v = conversion(m_c.text());
+        take([&] {
+            const QString text = m_c.text();
+            if constexpr (std::is_same_v<T, QString>) {
+                v = text;
+                v = conversion(text);
+            } else if constexpr (std::is_same_v<T, std::int16_t>) {
+                v = m_r.toInteger(conversion(text));
+            } else {
+                v = m_r.toLong(conversion(text));
+            }
+        });
     }
     // Whatever stands in place of a constant is kept.
-    void fixed(QStringView, QString &v) { v = m_c.text(); }
-    void placeholder(QStringView) { m_c.skip(); }
+    void fixed(QStringView, QString &v) { (*this)(v); }
+    void placeholder(QStringView)
+    {
+        take([&] { m_c.skip(); });
+    }
     // No further item on the line.
-    bool lineEnded() const { return !m_c.hasItem(); }
+    bool lineEnded() const { return m_ended || !m_c.hasItem(); }
 
 private:
+    template <class Take>
+    void take(Take &&f)
+    {
+        if (!m_r.skipMode()) {
+            f();
+            return;
+        }
+        if (m_ended)
+            return;
+        try {
+            f();
+        } catch (const QovError &e) {
+            m_ended = m_c.ranOut();
+            m_r.noteSkipped(e.description());
+        }
+    }
+
     ListCursor m_c;
+    ProjectFileReader &m_r;
+    bool m_ended = false;
 };
 
 // The values of row i of tables that share one index, in the order given.
@@ -119,7 +169,12 @@ public:
 
     WritePass(ProjectFileWriter &w, const ProjectData &model) : pd(model), m_w(w) {}
 
-    void begin(int section) { m_w.beginSection(section); }
+    // Begins the section; the writer writes every section.
+    bool begin(int section)
+    {
+        m_w.beginSection(section);
+        return true;
+    }
     void step() { m_w.step(); }
     // A step that only the writer takes.
     void writerStep() { m_w.step(); }
@@ -150,6 +205,7 @@ public:
     }
 
     const ProjectData &pd;
+    const FileLayout layout{};
 
 private:
     ProjectFileWriter &m_w;
@@ -159,31 +215,75 @@ class ReadPass {
 public:
     static constexpr bool reading = true;
 
-    ReadPass(ProjectFileReader &r, ProjectData &model) : pd(model), m_r(r) {}
+    ReadPass(ProjectFileReader &r, ProjectData &model, const FileLayout &fileLayout = {})
+        : pd(model), layout(fileLayout), m_r(r)
+    {
+    }
 
-    void begin(int section) { m_r.beginSection(section); }
+    // Begins the section when the file has it.
+    bool begin(int section)
+    {
+        if (!m_r.plans(section))
+            return false;
+        m_r.beginSection(section);
+        return true;
+    }
     void step() { m_r.step(); }
     void writerStep() {}
 
     void line(QString &v) { v = m_r.textLine(); }
-    void line(std::int16_t &v) { v = m_r.integerLine(); }
-    void line(std::int32_t &v) { v = m_r.longLine(); }
+    void line(std::int16_t &v)
+    {
+        const QString text = m_r.rawLine();
+        take([&] { v = m_r.toInteger(text); });
+    }
+    void line(std::int32_t &v)
+    {
+        const QString text = m_r.rawLine();
+        take([&] { v = m_r.toLong(text); });
+    }
     void flagLine(std::int16_t &v) { v = m_r.flagLine(); }
-    void lineOr(std::int16_t &v, std::int16_t emptyDefault) { v = m_r.integerLineOr(emptyDefault); }
-    void lineOr(std::int32_t &v, std::int32_t emptyDefault) { v = m_r.longLineOr(emptyDefault); }
+    template <class T>
+    void lineOr(T &v, T emptyDefault)
+    {
+        const QString text = m_r.rawLine();
+        if (text.isEmpty())
+            v = emptyDefault;
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+            take([&] { v = m_r.toInteger(text); });
+        else
+            take([&] { v = m_r.toLong(text); });
+    }
     void notesLine(QString &v) { v = DecodeStoredLineBreaks(m_r.rawLine()); }
     void fixedLine(QStringView) { m_r.rawLine(); }
 
     template <class Walk>
     void list(Walk &&walk)
     {
-        ItemReader io(m_r.list());
+        ItemReader io(m_r.list(), m_r);
         walk(io);
     }
 
     ProjectData &pd;
+    const FileLayout layout;
 
 private:
+    // A line is always read; in skip mode a value that does not convert
+    // keeps what it held.
+    template <class Take>
+    void take(Take &&f)
+    {
+        if (!m_r.skipMode()) {
+            f();
+            return;
+        }
+        try {
+            f();
+        } catch (const QovError &e) {
+            m_r.noteSkipped(e.description());
+        }
+    }
+
     ProjectFileReader &m_r;
 };
 

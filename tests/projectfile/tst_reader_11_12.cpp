@@ -1,0 +1,579 @@
+// The readers of versions 11 and 12 on files built from those versions'
+// layout: the question and its answers, the progress, the first sections
+// with their version differences, the area tree and combinations at the
+// end, and damaged files in strict and in skip mode.
+
+#include "core/areacodes.h"
+#include "core/areas.h"
+#include "core/datastore.h"
+#include "core/factory.h"
+#include "core/logger.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "core/version.h"
+#include "projectfile/reader_11_12.h"
+#include "projectfile/recentfiles.h"
+#include "support/oldfilebuilder.h"
+#include "support/scriptedprompts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace qov;
+using platform::MsgAnswer;
+using test::OldFile;
+
+Q_DECLARE_METATYPE(qov::OpenOutcome)
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+AreaPtr child(const CAreaList &list, int i) { return *(list.begin() + i); }
+
+}  // namespace
+
+class TestReader1112 : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::ScriptedPrompts> m_prompts;
+    std::unique_ptr<test::TempSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProjectData> m_pd;
+
+    QString base() const { return m_dir->filePath(QStringLiteral("Haus")); }
+    ProjectData &pd() { return *m_pd; }
+
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile f(base() + QStringLiteral(".qov"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    // What the dispatcher leaves before it calls a reader.
+    void prepare(const OldFile &file, int showLoadProgress = 0)
+    {
+        ResetProjectData(pd());
+        pd().ProjectPath = base();
+        pd().ProjectExtension = QStringLiteral(".qov");
+        pd().FileVersionText = file.header.at(1);
+        pd().EtbMarker = file.header.at(2);
+        pd().FileVersionNumber = file.header.at(3);
+        pd().WindSpeedFactor = 1.0f;
+        pd().ShowLoadProgress = std::int16_t(showLoadProgress);
+    }
+
+    OpenOutcome open(const OldFile &file, const QByteArray &bytes, bool optionO = false, int showLoadProgress = 0)
+    {
+        writeFile(bytes);
+        prepare(file, showLoadProgress);
+        if (optionO)
+            pd().CommandLineOptions.insert(QStringLiteral("o"), base() + QStringLiteral(".qov"));
+        return file.version() >= 11200 ? open_12_00(pd()) : open_11_00(pd());
+    }
+
+    // Opened after answering the question with No (version 12, and version
+    // 11 without option "o").
+    OpenOutcome openAnswering(const OldFile &file, MsgAnswer answer = MsgAnswer::No)
+    {
+        m_prompts->queueAnswer(answer);
+        return open(file, file.bytes());
+    }
+
+    QString lastBoxText() const { return m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text; }
+
+private slots:
+    void init()
+    {
+        m_prompts = std::make_unique<test::ScriptedPrompts>();
+        m_settings = std::make_unique<test::TempSettings>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_pd = std::make_unique<ProjectData>();
+        MessageText::setText(QString());
+    }
+    void cleanup()
+    {
+        m_pd.reset();
+        m_dir.reset();
+        m_settings.reset();
+        m_prompts.reset();
+    }
+
+    // ---- the question
+
+    void questionIsExact()
+    {
+        OldFile file(12109);
+        QCOMPARE(openAnswering(file, MsgAnswer::Cancel), OpenOutcome::Cancelled);
+        QCOMPARE(m_prompts->shown().size(), 1);
+        const platform::MessageRequest &box = m_prompts->shown().first();
+        const QString title = QStringLiteral("<<TERAVIN Setup Rondell ") + GetFactory().AppVersion().toString()
+                              + QStringLiteral(">>");
+        QCOMPARE(box.text, QStringLiteral("Diese Datei wurde mit TERAVIN Setup 12.109 erstellt und wird jetzt auf "
+                                          "Version ")
+                               + title + QStringLiteral(" konvertiert.") + kCrLf + kCrLf
+                               + QStringLiteral("ACHTUNG: Die Firmware-Version des TERAVIN Zuraza 3 muss 1.10.0 oder "
+                                                "höher sein.")
+                               + kCrLf + kCrLf
+                               + QStringLiteral("Wählen Sie nach dem Laden 'Speichern unter' und geben Sie der Datei "
+                                                "einen neuen Namen.")
+                               + kCrLf + kCrLf
+                               + QStringLiteral("'Ja': Empfohlen - es wird vor dem Laden eine Kopie mit der "
+                                                "Erweiterung .qovxxx gespeichert.")
+                               + kCrLf + kCrLf + QStringLiteral("'Nein': Laden ohne eine Kopie zu erstellen.") + kCrLf
+                               + kCrLf);
+        QCOMPARE(box.title, QStringLiteral("Datei sichern mit Erweiterung .qovxxx?"));
+        QCOMPARE(box.buttons, platform::MsgButtons::YesNoCancel);
+        QCOMPARE(box.icon, platform::MsgIcon::Exclamation);
+        QCOMPARE(box.defaultButton, 3);
+        QCOMPARE(m_prompts->beeps(), 1);
+        // Cancel reads nothing and leaves the untitled project.
+        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qovnet"));
+        QVERIFY(pd().ProjectNotes.isEmpty());
+    }
+
+    void version11WithOptionOAsksNothing()
+    {
+        OldFile file(11150);
+        QCOMPARE(open(file, file.bytes(), true), OpenOutcome::Loaded);
+        QVERIFY(m_prompts->shown().isEmpty());
+        QVERIFY(!QFile::exists(base() + QStringLiteral(".qovxxx")));
+        QCOMPARE(pd().ProjectId, QStringLiteral("P-4711"));
+    }
+
+    void yesWritesAByteCopy()
+    {
+        OldFile file(11102);
+        QCOMPARE(openAnswering(file, MsgAnswer::Yes), OpenOutcome::Loaded);
+        QFile copy(base() + QStringLiteral(".qovxxx"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), file.bytes());
+        // The project keeps the name of the file that was opened.
+        QCOMPARE(pd().ProjectPath, base());
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qov"));
+    }
+
+    void readOnlyBackupIsRefused()
+    {
+        OldFile file(12109);
+        const QString backup = base() + QStringLiteral(".qovxxx");
+        {
+            QFile old(backup);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        QVERIFY(QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        m_prompts->queueAnswer(MsgAnswer::Yes);
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+        QCOMPARE(open(file, file.bytes()), OpenOutcome::CopyFailed);
+        QVERIFY2(lastBoxText().contains(QStringLiteral(". Es wurden keine Daten geladen.") + kCrLf + kCrLf
+                                        + QStringLiteral("Möglicherweise existiert die Sicherungsdatei .qovxxx "
+                                                         "bereits und ist schreibgeschützt.")),
+                 qPrintable(lastBoxText()));
+        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qov"));
+        QFile::setPermissions(backup, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile kept(backup);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("alt"));
+        QVERIFY(pd().ProjectNotes.isEmpty());
+    }
+
+    void failedOpenLeavesQov()
+    {
+        OldFile file(12109);
+        prepare(file);
+        m_prompts->queueAnswer(MsgAnswer::No);
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+        QCOMPARE(open_12_00(pd()), OpenOutcome::OpenFailed);
+        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qov"));
+    }
+
+    // ---- progress and the end of a complete read
+
+    void progress_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("12109 with Master") << 12109 << 58 << 56;
+        QTest::newRow("12108 without Master") << 12108 << 58 << 56;
+        QTest::newRow("11150") << 11150 << 57 << 55;
+    }
+
+    void progress()
+    {
+        QFETCH(int, version);
+        QFETCH(int, maximum);
+        QFETCH(int, steps);
+        OldFile file(version);
+        m_prompts->queueAnswer(MsgAnswer::No);
+        // The main window's bar is left at the last step.
+        QCOMPARE(open(file, file.bytes(), false, 1), OpenOutcome::Loaded);
+        QCOMPARE(m_prompts->lastProgressMaximum(), maximum);
+        QCOMPARE(m_prompts->lastProgressValue(), steps);
+    }
+
+    void completeReadEndsAsCurrentProject()
+    {
+        OldFile file(12109);
+        pd().ProjectModified = 1;
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().FileVersionText, GetFactory().AppVersion().toString());
+        QCOMPARE(pd().ProjectModified, std::int16_t(0));
+        QCOMPARE(recentFiles().first(), base() + QStringLiteral(".qov"));
+        QVERIFY(MessageText::text().isEmpty());
+    }
+
+    // ---- header, Master, notes, "Diverses"
+
+    void masterSectionFollowsVersion_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<int>("port");
+        QTest::newRow("12108") << 12108 << "192.168.000.000" << 5001;
+        QTest::newRow("12109") << 12109 << "10.1.2.3" << 5002;
+        QTest::newRow("11150") << 11150 << "192.168.000.000" << 5001;
+    }
+
+    void masterSectionFollowsVersion()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, ip);
+        QFETCH(int, port);
+        OldFile file(version);
+        QCOMPARE(file.text().split(kCrLf).at(6), version > 12108 ? QStringLiteral("----- Verbindungsparameter Zuraza 3 -----")
+                                                                 : QStringLiteral("----- Notizen -----"));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().MasterIp, ip);
+        QCOMPARE(pd().MasterPort, port);
+        QCOMPARE(pd().ProjectNotes, QStringLiteral("Erste Zeile\r\nZweite Zeile"));
+        QCOMPARE(pd().ProjectId, QStringLiteral("P-4711"));
+        QCOMPARE(pd().LegacyCatchUpTimer, std::int16_t(4));
+        QCOMPARE(pd().BlindTipCount, std::int16_t(5));
+    }
+
+    void miscellaneousLines_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("1") << "1" << 1;
+        QTest::newRow("blank and 1") << " 1" << 0;
+        QTest::newRow("true") << "true" << 0;
+        QTest::newRow("empty") << "" << 0;
+    }
+
+    void miscellaneousLines()
+    {
+        QFETCH(QString, flag);
+        QFETCH(int, expected);
+        OldFile file(12050);
+        file.lines(3)[4] = flag;
+        for (int line = 7; line <= 11; ++line)
+            file.lines(3)[line] = QString();
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().LegacySequencerMode, std::int16_t(expected));
+        QCOMPARE(pd().BlindRunTime, 120);
+        QCOMPARE(pd().BlindTipUpTime, std::int16_t(110));
+        QCOMPARE(pd().BlindTipDownTime, std::int16_t(110));
+        QCOMPARE(pd().BlindTipPause, std::int16_t(300));
+        QCOMPARE(pd().BlindTipCount, std::int16_t(6));
+    }
+
+    // ---- weather
+
+    void weatherSections_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("enableA");
+        QTest::newRow("12") << 12109 << 600;
+        QTest::newRow("11") << 11150 << 1112;
+    }
+
+    void weatherSections()
+    {
+        QFETCH(int, version);
+        QFETCH(int, enableA);
+        OldFile file(version);
+        file.setItem(5, 0, 3 * 4, QStringLiteral("600"));
+        file.setItem(4, 0, 29 * 2 + 8, QStringLiteral("015"));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_WeatherEnableOutputA[4], std::int16_t(enableA));
+        QCOMPARE(pd().array_WeatherEnableOutputB[4], std::int16_t(204));
+        QCOMPARE(pd().array_WeatherUpperWind[2], QStringLiteral("15"));
+        QCOMPARE(pd().array_WeatherUpperWind[3], QStringLiteral("13"));
+        QCOMPARE(pd().array_WeatherText[31], OldFile::weatherText(31, 2));
+        QCOMPARE(pd().array_WeatherRepeatNotFulfilled[0], OldFile::weatherText(0, 16));
+        QCOMPARE(pd().array_WeatherStartMode[7], std::int16_t(7 + 29));
+        QCOMPARE(pd().array_WeatherLowerWind[5], QStringLiteral("25"));
+        QCOMPARE(pd().array_WeatherIndoorSensor[5], QStringLiteral("Sensor 5"));
+        QCOMPARE(pd().WeatherStationType, std::int16_t(3));
+    }
+
+    // ---- combinations and tree
+
+    void combinationRecords_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("led");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("12: 1100") << 12109 << "1100" << 1100;
+        QTest::newRow("11: 1100") << 11150 << "1100" << 1610;
+        QTest::newRow("11: 600") << 11150 << "600" << 1112;
+        QTest::newRow("11: 640") << 11150 << "640" << 1856;
+        QTest::newRow("11: 641") << 11150 << "641" << 1857;
+        QTest::newRow("11: empty") << 11150 << "" << 1856;
+    }
+
+    void combinationRecords()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, led);
+        QFETCH(int, expected);
+        OldFile file(version, {3, 200});
+        QCOMPARE(file.items(7, 1).size(), 614);
+        // The LED code of key 5 of combination 200 (its second record).
+        file.setItem(7, 1, 307 + 51 + 2 * 5 + 1, led);
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_LedFeedback[200 * 128 + 5], std::int16_t(expected));
+        QCOMPARE(pd().array_LedFeedback[200 * 128 + 6], std::int16_t(6));
+        QCOMPARE(pd().array_TasterText[3 * 128 + 127], OldFile::keyLabel(3, 127));
+        QCOMPARE(pd().array_TasterAdresse[200 * 16 + 15], QStringLiteral("A200.15"));
+        QCOMPARE(pd().array_TasterTyp[200 * 16 + 1], std::int16_t(11));
+        QCOMPARE(pd().array_KombiArt[200], std::int16_t(200 % 17));
+        // A combination without an area name keeps its defaults.
+        QCOMPARE(pd().array_TasterTyp[4 * 16], std::int16_t(80));
+        QCOMPARE(pd().array_LedFeedback[4 * 128], std::int16_t(1856));
+        QCOMPARE(pd().array_Code[200], QStringLiteral("a1b1c2"));
+        QCOMPARE(pd().array_Kombination[200], QStringLiteral("K200"));
+    }
+
+    void version11BuildsTreeFromTables()
+    {
+        OldFile file(11150, {0, 1, 7});
+        QStringList areas = file.items(7, 0);
+        areas[0] = QStringLiteral("EG");
+        areas[1] = QStringLiteral("EG");
+        areas[7] = QStringLiteral("OG");
+        file.setItems(7, 0, areas);
+        QStringList records = file.items(7, 1);
+        records[1] = QStringLiteral("Küche");
+        records[307 + 1] = QStringLiteral("Küche");
+        records[614 + 1] = QStringLiteral("Bad");
+        file.setItems(7, 1, records);
+        QStringList tree = file.items(8, 0);
+        tree[0] = QStringLiteral("a1b1c1");
+        tree[1] = QStringLiteral("K1");
+        tree[2] = QStringLiteral("a1b1c2");
+        tree[3] = QStringLiteral("K2");
+        tree[14] = QStringLiteral("a3b1c1");  // combination 7 alone in its area
+        tree[15] = QStringLiteral("Allein");
+        file.setItems(8, 0, tree);
+
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        CDataStore &store = GetFactory().DataStore();
+        const CAreaList &areaList = store.RootArea()->Children();
+        QCOMPARE(areaList.Count(), 2);
+        const AreaPtr eg = child(areaList, 0);
+        QCOMPARE(eg->Title(), QStringLiteral("EG"));
+        QCOMPARE(eg->Children().Count(), 1);
+        const AreaPtr kitchen = child(eg->Children(), 0);
+        QCOMPARE(kitchen->Title(), QStringLiteral("Küche"));
+        QCOMPARE(kitchen->Children().Count(), 2);
+        QCOMPARE(child(kitchen->Children(), 1)->Title(), QStringLiteral("K2"));
+        QCOMPARE(store.Combinations().Count(), 3);
+        QCOMPARE(store.Combinations().Combination(1)->Area().get(), child(kitchen->Children(), 1).get());
+
+        // The open's last repair numbers the lone area from 0.
+        SyncCombinationCodes(pd());
+        QCOMPARE(pd().array_Code[7], QStringLiteral("a2b1c1"));
+        QCOMPARE(pd().array_Code[1], QStringLiteral("a1b1c2"));
+    }
+
+    void keyWithoutPlaceIsLeftOut()
+    {
+        OldFile file(11150, {0, 1});
+        QStringList records = file.items(7, 1);
+        records[307 + 1] = QString();  // combination 1 has no room name: its room is never made
+        file.setItems(7, 1, records);
+        file.setItem(8, 0, 2, QStringLiteral("a1b2c1"));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        CDataStore &store = GetFactory().DataStore();
+        QCOMPARE(store.Combinations().Count(), 1);
+        QVERIFY(store.Combinations().Combination(0));
+        QVERIFY(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Werte waren nicht lesbar")));
+    }
+
+    void combinationsOfOldVersion12_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("boundTo");
+        QTest::newRow("12002 rebinds from the keys") << 12002 << "K3";
+        QTest::newRow("12003 keeps the data store's") << 12003 << "K0";
+    }
+
+    void combinationsOfOldVersion12()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, boundTo);
+        OldFile file(version, {0, 3});
+        // The keys say the opposite of the data store's links.
+        file.setItem(8, 0, 0, QStringLiteral("a1b1c2"));
+        file.setItem(8, 0, 6, QStringLiteral("a1b1c1"));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        const CombinationPtr first = GetFactory().DataStore().Combinations().Combination(0);
+        QVERIFY(first && first->Area());
+        QCOMPARE(first->Area()->Title(), boundTo);
+    }
+
+    // ---- damaged files and skipped values
+
+    void damage_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("section");  // where the change is made
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("item");     // -1: the whole line
+        QTest::addColumn<QString>("value"); // null: the file ends before that line
+        QTest::addColumn<QString>("place");
+
+        QTest::newRow("12: cut in the header") << 12109 << 0 << 4 << -1 << QString() << "Kopfzeilen";
+        QTest::newRow("11: cut in Diverses") << 11150 << 3 << 5 << -1 << QString() << "Diverses";
+        QTest::newRow("12: cut before the data store")
+            << 12109 << 107 << 0 << -1 << QString() << "JSON Data Store";
+        QTest::newRow("12: catch-up abc") << 12109 << 3 << 1 << -1 << "abc" << "Diverses";
+        QTest::newRow("12: wind x") << 12109 << 4 << 0 << 8 << "x" << "Wetterparameter";
+        QTest::newRow("12: record one item short") << 12109 << 7 << 1 << -2 << "" << "Kombinationen";
+        QTest::newRow("12: newer data store")
+            << 12109 << 107 << 0 << -1 << "{\"DataVersion\":\"14.1\"}" << "JSON Data Store";
+    }
+
+    void damage()
+    {
+        QFETCH(int, version);
+        QFETCH(int, section);
+        QFETCH(int, line);
+        QFETCH(int, item);
+        QFETCH(QString, value);
+        QFETCH(QString, place);
+        OldFile file(version, {0, 3});
+        QByteArray bytes;
+        if (value.isNull()) {
+            const int cut = section == 0 ? line + 1 : file.lineOf(section, line);
+            bytes = file.bytesBeforeLine(cut);
+        } else {
+            if (item == -1)
+                file.lines(section)[line] = value;
+            else if (item == -2)
+                file.setItems(section, line, file.items(section, line).mid(1));
+            else
+                file.setItem(section, line, item, value);
+            bytes = file.bytes();
+        }
+        m_prompts->queueAnswer(MsgAnswer::No);
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+        pd().ProjectNotes = QStringLiteral("vorher");
+        QCOMPARE(open(file, bytes), OpenOutcome::Damaged);
+        QCOMPARE(m_prompts->shown().size(), 2);
+        QVERIFY2(lastBoxText().contains(place), qPrintable(lastBoxText()));
+        QVERIFY2(lastBoxText().contains(QStringLiteral("Zeile")), qPrintable(lastBoxText()));
+        QCOMPARE(m_prompts->shown().last().title.left(10), file.version() >= 11200 ? QStringLiteral("open_12_00")
+                                                                                  : QStringLiteral("open_11_00"));
+        // Nothing half read stays.
+        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qovnet"));
+        QVERIFY(pd().ProjectNotes.isEmpty());
+        QVERIFY(pd().ProjectId != QStringLiteral("P-4711"));
+    }
+
+    void version11StrictNamesLastTitle()
+    {
+        OldFile file(11150);
+        file.lines(3)[1] = QStringLiteral("abc");
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+        QCOMPARE(open(file, file.bytes(), true), OpenOutcome::Damaged);
+        QVERIFY2(lastBoxText().startsWith(QStringLiteral("Fehler beim Öffnen \"open_11_00\": ----- Diverses -----")),
+                 qPrintable(lastBoxText()));
+    }
+
+    void skipModeKeepsDefaults_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("catch-up abc") << 3 << 1 << -1 << "abc" << 1 << "Diverses";
+        QTest::newRow("wind x") << 4 << 0 << 8 << "x" << 1 << "Wetterparameter";
+        QTest::newRow("record one item short") << 7 << 1 << -2 << "" << 1 << "Kombinationen";
+        QTest::newRow("station type empty") << 5 << 1 << -1 << "" << 1 << "Wetter: Enable-Parameter";
+    }
+
+    void skipModeKeepsDefaults()
+    {
+        QFETCH(int, section);
+        QFETCH(int, line);
+        QFETCH(int, item);
+        QFETCH(QString, value);
+        QFETCH(int, skipped);
+        QFETCH(QString, place);
+        OldFile file(11150, {0, 3});
+        if (item == -1)
+            file.lines(section)[line] = value;
+        else if (item == -2)
+            file.setItems(section, line, file.items(section, line).mid(0, 307 + 306));
+        else
+            file.setItem(section, line, item, value);
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        const QString note = QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren "
+                                            "Standardwert behalten; der erste in Zeile %2 (%3).")
+                                 .arg(skipped)
+                                 .arg(file.lineOf(section, line))
+                                 .arg(place);
+        QVERIFY2(MessageText::text().startsWith(note), qPrintable(MessageText::text()));
+        // Reading went on after the place.
+        QCOMPARE(pd().array_Kombination[3], QStringLiteral("K3"));
+        QCOMPARE(pd().LegacyCatchUpSwitch, std::int16_t(section == 3 ? 1 : 2));
+        QCOMPARE(pd().WeatherStationType, std::int16_t(section == 5 ? 2 : 3));
+        if (section == 4)
+            QCOMPARE(pd().array_WeatherUpperWind[0], QStringLiteral("x"));
+        if (section == 7) {
+            // The last LED code of combination 3 was cut off: it keeps its
+            // default, its label was read.
+            QCOMPARE(pd().array_LedFeedback[3 * 128 + 127], std::int16_t(1856));
+            QCOMPARE(pd().array_TasterText[3 * 128 + 127], OldFile::keyLabel(3, 127));
+        }
+    }
+
+    void version11EndingAmongClosingLinesIsComplete()
+    {
+        OldFile file(11150);
+        const QByteArray bytes = file.bytesBeforeLine(file.lineOf(107, 40));
+        m_prompts->queueAnswer(MsgAnswer::No);
+        QCOMPARE(open(file, bytes), OpenOutcome::Loaded);
+        QCOMPARE(pd().ProjectModified, std::int16_t(0));
+    }
+
+    void surplusAreaItemsAreIgnored()
+    {
+        OldFile file(12109, {0, 3});
+        QStringList areas = file.items(7, 0);
+        for (int i = 0; i < 44; ++i)
+            areas << QStringLiteral("zuviel");
+        file.setItems(7, 0, areas);
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_EGOGText[255], QString());
+        QCOMPARE(pd().array_Kombination[3], QStringLiteral("K3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReader1112)
+#include "tst_reader_11_12.moc"

@@ -1,0 +1,246 @@
+#include "support/oldfilebuilder.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace qov::test {
+
+namespace {
+
+constexpr int kSections = 107;
+constexpr int kCombinations = 256;
+constexpr int kWeatherFunctions = 32;
+
+const char *const kFirstTitles[] = {
+    "Verbindungsparameter Zuraza 3",
+    "Notizen",
+    "Diverses",
+    "Wetterparameter",
+    "Wetter: Enable-Parameter",
+    "Wetterstation: Neue Parameter",
+    "Kombinationen",
+    "Baumstruktur Tasten: Code und Kombination",
+};
+
+QString titleOf(int section)
+{
+    if (section <= 8)
+        return QStringLiteral("----- %1 -----").arg(QString::fromUtf8(kFirstTitles[section - 1]));
+    if (section == kSections)
+        return QStringLiteral("----- JSON Data Store -----");
+    return QStringLiteral("----- Abschnitt %1 -----").arg(section);
+}
+
+// Lines after the title of sections 9 to 106 in these versions; their
+// items are canaries of no particular layout.
+int laterLines(int section)
+{
+    switch (section) {
+    case 17:
+    case 20:
+        return 5;
+    case 18:
+        return 4;
+    case 22:
+    case 23:
+    case 33:
+        return 2;
+    case 34:
+        return 11;
+    default:
+        return 1;
+    }
+}
+
+}  // namespace
+
+QString itemLine(const QStringList &items)
+{
+    QString s;
+    for (const QString &item : items) {
+        s += item;
+        s += QLatin1Char('\r');
+    }
+    return s;
+}
+
+QString OldFile::weatherText(int function, int item) { return QStringLiteral("W%1.%2").arg(function).arg(item); }
+
+QString OldFile::keyLabel(int combination, int key) { return QStringLiteral("T%1.%2").arg(combination).arg(key); }
+
+OldFile::OldFile(int version, const QList<int> &usedCombinations) : m_version(version), m_lines(kSections + 1)
+{
+    header = {QStringLiteral("<<TERAVIN Setup %1>>").arg(version / 1000.0, 0, 'f', 3),
+              QString::number(version / 1000.0, 'f', 3), QStringLiteral("ETB"), QString::number(version),
+              QStringLiteral("alt"), QString()};
+
+    if (hasSection(1))
+        m_lines[1] = {QStringLiteral("zuraza.local"), QStringLiteral("10.1.2.3"), QStringLiteral("5002")};
+    m_lines[2] = {QStringLiteral("Erste Zeile") + QChar(253) + QChar(250) + QStringLiteral("Zweite Zeile")};
+    m_lines[3] = {QStringLiteral("P-4711"), QStringLiteral("2"),  QStringLiteral("3"),   QStringLiteral("4"),
+                  QStringLiteral("1"),      QStringLiteral("0"),  QStringLiteral("1"),   QStringLiteral("90"),
+                  QStringLiteral("100"),    QStringLiteral("105"), QStringLiteral("250"), QStringLiteral("5")};
+
+    // Weather: 29 items per function; items 1 to 16 are texts (item 9 the
+    // wind threshold, a number), 17 to 29 numbers following the function.
+    QStringList weather;
+    for (int f = 0; f < kWeatherFunctions; ++f) {
+        for (int item = 1; item <= 29; ++item) {
+            if (item == 9)
+                weather << QString::number(10 + f);
+            else if (item <= 16)
+                weather << weatherText(f, item);
+            else
+                weather << QString::number(f + item);
+        }
+    }
+    m_lines[4] = {itemLine(weather)};
+    QStringList enable;
+    for (int f = 0; f < kWeatherFunctions; ++f)
+        enable << QString::number(100 + f) << QString::number(200 + f) << QString::number(f % 2);
+    m_lines[5] = {itemLine(enable), QStringLiteral("3")};
+    QStringList lower;
+    for (int f = 0; f < kWeatherFunctions; ++f) {
+        for (int item = 1; item <= 6; ++item)
+            lower << QStringLiteral("U%1.%2").arg(f).arg(item);
+        lower << QString::number(20 + f) << QStringLiteral("Sensor %1").arg(f);
+        for (int k = 0; k < 8; ++k)
+            lower << QStringLiteral("dummy");
+    }
+    m_lines[6] = {itemLine(lower)};
+
+    buildCombinations(usedCombinations);
+
+    for (int n = 9; n < kSections; ++n)
+        if (hasSection(n))
+            for (int i = 0; i < laterLines(n); ++i)
+                m_lines[n] << itemLine({QStringLiteral("S%1.%2").arg(n).arg(i)});
+
+    if (version >= 11200) {
+        // One area and one room holding the used combinations in order,
+        // each bound to its tree node.
+        QString children;
+        QString combinations;
+        for (int i = 0; i < usedCombinations.size(); ++i) {
+            const int c = usedCombinations.at(i);
+            const QString guid = QStringLiteral("{00000000-0000-0000-0000-%1}").arg(c, 12, 10, QLatin1Char('0'));
+            children += QStringLiteral("%1{\"Title\":\"K%2\",\"SortOrder\":\"%3\",\"Guid\":\"%4\",\"Children\": []}")
+                            .arg(i ? QStringLiteral(",") : QString())
+                            .arg(c)
+                            .arg(i)
+                            .arg(guid);
+            combinations += QStringLiteral("%1{\"Id\":\"%2\",\"AreaGuid\":\"%3\"}")
+                                .arg(i ? QStringLiteral(",") : QString())
+                                .arg(c)
+                                .arg(guid);
+        }
+        m_lines[kSections] = {
+            QStringLiteral("{\"DataVersion\":\"14.0\",\"ConfigurationId\":\"{cfg}\",\"RootArea\":{\"Title\":\"Root\","
+                           "\"SortOrder\":\"-1\",\"Guid\":\"\",\"Children\": [{\"Title\":\"Bereich\",\"SortOrder\":"
+                           "\"0\",\"Guid\":\"{a}\",\"Children\": [{\"Title\":\"Raum\",\"SortOrder\":\"0\",\"Guid\":"
+                           "\"{r}\",\"Children\": [")
+            + children + QStringLiteral("]}]}]},\"Combinations\":[") + combinations + QStringLiteral("]}")};
+    } else {
+        for (int i = 0; i < 101; ++i)
+            m_lines[kSections] << QStringLiteral("Rest %1").arg(i);
+    }
+}
+
+void OldFile::buildCombinations(const QList<int> &used)
+{
+    QStringList areas;
+    for (int c = 0; c < kCombinations; ++c)
+        areas << (used.contains(c) ? QStringLiteral("Bereich") : QString());
+    QStringList records;
+    for (int c = 0; c < kCombinations; ++c) {
+        if (!used.contains(c))
+            continue;
+        records << QStringLiteral("1") << QStringLiteral("Raum") << QString::number(c % 17);
+        for (int s = 0; s < 16; ++s)
+            records << QString::number(s < 2 ? 10 + s : 80) << QStringLiteral("A%1.%2").arg(c).arg(s)
+                    << QString::number(s % 3);
+        for (int k = 0; k < 128; ++k)
+            records << keyLabel(c, k) << QString::number(k);
+    }
+    m_lines[7] = {itemLine(areas), itemLine(records)};
+    QStringList tree;
+    for (int c = 0; c < kCombinations; ++c) {
+        const qsizetype i = used.indexOf(c);
+        tree << (i >= 0 ? QStringLiteral("a1b1c%1").arg(i + 1) : QString())
+             << (i >= 0 ? QStringLiteral("K%1").arg(c) : QString());
+    }
+    m_lines[8] = {itemLine(tree)};
+}
+
+bool OldFile::hasSection(int section) const
+{
+    if (section == 1)
+        return m_version > 12108;
+    return section >= 2 && section <= kSections && section != 44;
+}
+
+QStringList OldFile::items(int section, int line) const
+{
+    QStringList list = m_lines.at(section).at(line).split(QLatin1Char('\r'));
+    list.removeLast();  // the text after the last CR
+    return list;
+}
+
+void OldFile::setItems(int section, int line, const QStringList &items) { m_lines[section][line] = itemLine(items); }
+
+void OldFile::setItem(int section, int line, int index, const QString &text)
+{
+    QStringList list = items(section, line);
+    list[index] = text;
+    setItems(section, line, list);
+}
+
+QStringList OldFile::titledLines() const
+{
+    QStringList out = header;
+    for (int n = 1; n <= kSections; ++n) {
+        if (!hasSection(n))
+            continue;
+        if (n < kSections || m_version >= 11200)
+            out << titleOf(n);
+        out << m_lines.at(n);
+    }
+    if (m_version >= 11200)
+        out << QStringLiteral("----- End Of File -----");
+    return out;
+}
+
+int OldFile::lineOf(int section, int line) const
+{
+    int number = int(header.size());
+    for (int n = 1; n < section; ++n) {
+        if (!hasSection(n))
+            continue;
+        number += (n < kSections || m_version >= 11200 ? 1 : 0) + int(m_lines.at(n).size());
+    }
+    return number + (section < kSections || m_version >= 11200 ? 1 : 0) + line + 1;
+}
+
+QString OldFile::text() const { return titledLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }
+
+QByteArray OldFile::bytes() const
+{
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text());
+}
+
+QByteArray OldFile::bytesBeforeLine(int line) const
+{
+    const QStringList all = titledLines();
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(all.mid(0, line - 1).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+bool OldFile::write(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes()) >= 0;
+}
+
+}  // namespace qov::test
