@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kHeaderLines = 6;
 constexpr int kMissingSection = 44;      // no file of these versions has it
-constexpr int kLastMatrixSection = 106;
 constexpr int kClosingLinesV11 = 101;    // one line and 100 more, read and not used
 constexpr double kLastWithoutMaster = 12108;
 constexpr std::int16_t kLastWithOldCombinations = 12002;
@@ -41,44 +40,26 @@ ReadPlan planOf(Family family)
     return ReadPlan::ofSections(QStringLiteral("open_11_00"), 57, sections, {kDataStoreSection});
 }
 
-// The lines after the title of sections 9 to 106, which these versions lay
-// out as the current file does.
-int contentLines(int section)
+// The layout of these versions: no self-heating compensation in the
+// thermostat record; version 11 with 64 REG modules, the old target codes
+// and, before 11103, motor records placed four apart.
+FileLayout layoutOf(Family family, std::int16_t version)
 {
-    switch (section) {
-    case 17:  // "Dummy" and the four clock names
-    case 20:
-        return 5;
-    case 18:
-        return 4;
-    case 22:
-    case 23:
-    case 33:
-        return 2;
-    case 34:  // title, nine spare settings, the element records
-        return 11;
-    default:
-        return 1;
+    FileLayout layout;
+    layout.thermoSelfHeating = false;
+    if (family == Family::V11) {
+        layout.oldTargetAddresses = true;
+        layout.regModules = 64;
+        layout.motorStride = version < 11103 ? 4 : 8;
     }
+    return layout;
 }
 
-// Sections this reader does not take in yet: their lines are passed over
-// with the progress steps they carry.
-void passOverSections(ProjectFileReader &r, int first, int last)
+void readSections(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
 {
-    for (int n = first; n <= last; ++n) {
-        if (!r.plans(n))
-            continue;
-        r.beginSection(n);
-        const int lines = contentLines(n);
-        if (lines == 2 && (n == 22 || n == 23 || n == 33)) {
-            r.skipLines(1);
-            r.step();
-            r.skipLines(1);
-        } else {
-            r.skipLines(lines);
-        }
-    }
+    readSections01to24(r, pd, layout);
+    readSections25to45(r, pd, layout);
+    readSections46to106(r, pd, layout);
 }
 
 // A combination whose key has no place in the tree is left out; the others
@@ -113,8 +94,7 @@ ReadEnd readVersion12(ProjectFileReader &r, ProjectData &pd)
         r.plan().stepsAfterHeader = 1;
     }
 
-    readSections01to08(r, pd, FileLayout{});
-    passOverSections(r, 9, kLastMatrixSection);
+    readSections(r, pd, layoutOf(Family::V12, r.toInteger(header[3])));
 
     r.beginSection(kDataStoreSection);
     CDataStore &store = GetFactory().DataStore();
@@ -136,10 +116,7 @@ ReadEnd readVersion11(ProjectFileReader &r, ProjectData &pd)
     if (refuseNewerFile(pd, r, header[3]))
         return ReadEnd::TooNew;
 
-    FileLayout layout;
-    layout.oldTargetAddresses = true;
-    readSections01to08(r, pd, layout);
-    passOverSections(r, 9, kLastMatrixSection);
+    readSections(r, pd, layoutOf(Family::V11, r.toInteger(header[3])));
 
     // The closing lines are not used; a file may end among them.
     r.beginSection(kDataStoreSection);

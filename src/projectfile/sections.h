@@ -20,9 +20,16 @@ class ProjectFileReader;
 // How a file of an older version differs from the current layout where
 // its sections are otherwise read by the current walk.
 struct FileLayout {
-    // Targets (LED feedback, enabling outputs, ...) are stored in the code
-    // space of files before version 11200 and converted on reading.
+    // Targets (LED feedback, enabling outputs, motor contacts, thermostat
+    // sources, ...) are stored in the code space of files before version
+    // 11200 and converted on reading.
     bool oldTargetAddresses = false;
+    // REG switch modules the file holds (8 outputs each); the motor record
+    // of module m, motor c goes to element motorStride * m + c.
+    int regModules = 128;
+    int motorStride = 8;
+    // The thermostat record carries the self-heating compensation.
+    bool thermoSelfHeating = true;
 };
 
 // A combination is in use when its area text is written non-empty; the
@@ -32,18 +39,19 @@ bool combinationInUse(const ProjectData &pd, int combination);
 // Sections 1 to 24: Master connection, notes, general values, weather,
 // combinations and tree, REG switch and dimmer outputs, clocks and sequencer.
 void writeSections01to24(ProjectFileWriter &w, const ProjectData &pd);
-void readSections01to24(ProjectFileReader &r, ProjectData &pd);
-// Sections 1 to 8 alone, as a file of the given layout has them; a section
-// the reader's plan leaves out is not read.
-void readSections01to08(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout);
+// Sections a reader's plan leaves out (1, 44) are not read; the others as
+// a file of the given layout has them.
+void readSections01to24(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout = {});
 
 // Sections 25 to 45: key types and LEDs, timers, radio, Web-App, cameras,
 // logic, function modules, audio, DEZ outputs, 4-input modules, thermostats.
 void writeSections25to45(ProjectFileWriter &w, const ProjectData &pd);
-void readSections25to45(ProjectFileReader &r, ProjectData &pd);
+void readSections25to45(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout = {});
 
 // Sections 46 to 106: the thermostat matrices and the action matrices.
 void writeSections46to106(ProjectFileWriter &w, const ProjectData &pd);
-void readSections46to106(ProjectFileReader &r, ProjectData &pd);
+// In skip mode a matrix line the decoder refuses keeps what was stored
+// before the fault and is noted.
+void readSections46to106(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout = {});
 
 }  // namespace qov::projectfile

@@ -48,17 +48,6 @@ void generalSections(Pass &p)
     p.lineOr(pd.BlindTipCount, std::int16_t(6));
 }
 
-// A target (switch output, LED feedback) that a file of an older layout
-// stores in the old code space.
-template <class Io, class T>
-void targetItem(Io &io, const FileLayout &layout, T &v)
-{
-    if (layout.oldTargetAddresses)
-        io.as(v, [](const QString &text) { return ConvertOldOutputAddress(text); });
-    else
-        io(v);
-}
-
 // ---------------------------------------------------------------- 4 to 6
 
 constexpr int kWeather = model::WeatherFunctions;
@@ -166,33 +155,32 @@ template <class Pass>
 void regOutputSections(Pass &p)
 {
     auto &pd = p.pd;
+    const int outputs = p.layout.regModules * model::RegChannelsPerModule;
 
     // Section 9 carries the REG relay current reduction behind its three
     // columns; files of other writers end after the three columns, and the
     // flags then keep the reset's "0".
     p.begin(9);
     p.list([&](auto &io) {
-        rows(io, model::RegOutputs, pd.array_SwitchOutputName, pd.array_SwitchOutputColour,
-             pd.array_SwitchOutputTag);
-        for (int i = 0; i < model::RegOutputs && !io.lineEnded(); ++i)
+        rows(io, outputs, pd.array_SwitchOutputName, pd.array_SwitchOutputColour, pd.array_SwitchOutputTag);
+        for (int i = 0; i < outputs && !io.lineEnded(); ++i)
             io(pd.array_SwitchOutputRelayEco[i]);
     });
 
     p.begin(10);
-    p.list([&](auto &io) { rows(io, model::RegOutputs, pd.array_SwitchOutputRestart); });
+    p.list([&](auto &io) { rows(io, outputs, pd.array_SwitchOutputRestart); });
 
     p.begin(11);
     const auto motor = columnsOf(pd).motorColumnsReg();
     p.list([&](auto &io) {
-        for (int m = 0; m < model::RegModules; ++m)
+        for (int m = 0; m < p.layout.regModules; ++m)
             for (int k = 0; k < kMotorChannels; ++k)
-                for (auto *column : motor)
-                    io((*column)[regOutputIndex(m, k)]);
+                motorRecord(io, p.layout, motor, m * p.layout.motorStride + k);
     });
 
     p.begin(12);
     p.list([&](auto &io) {
-        rows(io, model::RegModules, pd.array_SwitchModuleLocation, pd.array_SwitchModuleTechnology);
+        rows(io, p.layout.regModules, pd.array_SwitchModuleLocation, pd.array_SwitchModuleTechnology);
     });
 
     p.begin(13);
@@ -281,17 +269,11 @@ void clockSections(Pass &p)
 }
 
 template <class Pass>
-void sections01to08(Pass &p)
+void sections01to24(Pass &p)
 {
     generalSections(p);
     weatherSections(p);
     combinationSections(p);
-}
-
-template <class Pass>
-void sections01to24(Pass &p)
-{
-    sections01to08(p);
     regOutputSections(p);
     clockSections(p);
 }
@@ -309,16 +291,10 @@ void writeSections01to24(ProjectFileWriter &w, const ProjectData &pd)
     sections01to24(pass);
 }
 
-void readSections01to24(ProjectFileReader &r, ProjectData &pd)
-{
-    ReadPass pass(r, pd);
-    sections01to24(pass);
-}
-
-void readSections01to08(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
+void readSections01to24(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
 {
     ReadPass pass(r, pd, layout);
-    sections01to08(pass);
+    sections01to24(pass);
 }
 
 }  // namespace qov::projectfile

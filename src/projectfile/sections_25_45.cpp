@@ -87,7 +87,10 @@ void keySections(Pass &p)
     p.list([&](auto &io) { rows(io, model::InputAddresses, pd.array_InputAddressKind); });
 
     p.begin(26);
-    p.list([&](auto &io) { rows(io, model::InputIds, pd.array_InputLedFeedback); });
+    p.list([&](auto &io) {
+        for (int i = 0; i < model::InputIds; ++i)
+            targetItem(io, p.layout, pd.array_InputLedFeedback[i]);
+    });
 
     p.begin(27);
     p.list([&](auto &io) {
@@ -169,7 +172,22 @@ void timerRadioWebAppSections(Pass &p)
           &ProjectData::WebAppSpare4, &ProjectData::WebAppSpare5, &ProjectData::WebAppSpare6,
           &ProjectData::WebAppSpare7, &ProjectData::WebAppSpare8, &ProjectData::WebAppSpare9})
         p.line(pd.*spare);
-    p.list([&](auto &io) { rows(io, model::InputIds, pd.array_WebAppElement); });
+    p.list([&](auto &io) {
+        for (int i = 0; i < model::InputIds; ++i) {
+            auto &element = pd.array_WebAppElement[i];
+            if (!p.layout.oldTargetAddresses) {
+                io(element);
+                continue;
+            }
+            for (int f = 0; f < WebAppElement::FieldCount; ++f) {
+                auto &field = element.field(f);
+                if (&field == &element.FeedbackCode)
+                    targetItem(io, p.layout, field);
+                else
+                    io(field);
+            }
+        }
+    });
 
     p.begin(35);
     p.list([&](auto &io) {
@@ -199,17 +217,25 @@ void moduleSections(Pass &p)
 
     p.begin(37);
     p.list([&](auto &io) {
-        rows(io, model::LogicModules, pd.array_LogicActive, pd.array_LogicText, pd.array_LogicInputCount,
-             pd.array_LogicInput0, pd.array_LogicInput1, pd.array_LogicInput2, pd.array_LogicTruthTable,
-             pd.array_LogicRiseDelay, pd.array_LogicFallDelay, pd.array_LogicRepeat1, pd.array_LogicRepeat0);
+        for (int i = 0; i < model::LogicModules; ++i) {
+            row(io, i, pd.array_LogicActive, pd.array_LogicText, pd.array_LogicInputCount);
+            for (auto *input : {&pd.array_LogicInput0, &pd.array_LogicInput1, &pd.array_LogicInput2})
+                targetItem(io, p.layout, (*input)[i]);
+            row(io, i, pd.array_LogicTruthTable, pd.array_LogicRiseDelay, pd.array_LogicFallDelay,
+                pd.array_LogicRepeat1, pd.array_LogicRepeat0);
+        }
     });
 
     p.begin(38);
     p.list([&](auto &io) {
-        rows(io, model::FunctionModules, pd.array_TemplateActive, pd.array_TemplateText, pd.array_TemplateSelect0,
-             pd.array_TemplateSelect1, pd.array_TemplateEnable0, pd.array_TemplateEnable1,
-             pd.array_TemplateEnableMode, pd.array_TemplateType, pd.array_TemplateLongPressTime,
-             pd.array_TemplateSpare1, pd.array_TemplateSpare2, pd.array_TemplateSpare3);
+        for (int i = 0; i < model::FunctionModules; ++i) {
+            row(io, i, pd.array_TemplateActive, pd.array_TemplateText);
+            for (auto *input : {&pd.array_TemplateSelect0, &pd.array_TemplateSelect1, &pd.array_TemplateEnable0,
+                                &pd.array_TemplateEnable1})
+                targetItem(io, p.layout, (*input)[i]);
+            row(io, i, pd.array_TemplateEnableMode, pd.array_TemplateType, pd.array_TemplateLongPressTime,
+                pd.array_TemplateSpare1, pd.array_TemplateSpare2, pd.array_TemplateSpare3);
+        }
     });
 
     p.begin(39);
@@ -254,11 +280,8 @@ void dezInModuleThermoSections(Pass &p)
             // whole; the others then keep the reset's motor defaults.
             if (a == kDezMotorShortFormAddresses && io.lineEnded())
                 break;
-            for (int ch = 0; ch < model::DezChannelsPerActuator; ++ch) {
-                const int i = dezOutputIndex(a, ch);
-                for (auto *column : motor)
-                    io((*column)[i]);
-            }
+            for (int ch = 0; ch < model::DezChannelsPerActuator; ++ch)
+                motorRecord(io, p.layout, motor, dezOutputIndex(a, ch));
         }
     });
 
@@ -269,16 +292,17 @@ void dezInModuleThermoSections(Pass &p)
 
     // A free set is one empty item; on reading, its other fields keep what
     // they hold.
-    p.begin(44);
-    p.list([&](auto &io) {
-        for (int e = 0; e < model::InModuleSets; ++e) {
-            io(pd.array_InModuleAddress[e]);
-            if (isEmptyItem(pd.array_InModuleAddress[e]))
-                continue;
-            row(io, e, pd.array_InModuleInputMode, pd.array_InModuleFilter, pd.array_InModuleRepeat,
-                pd.array_InModuleSensorType, pd.array_InModuleLedTest);
-        }
-    });
+    if (p.begin(44)) {
+        p.list([&](auto &io) {
+            for (int e = 0; e < model::InModuleSets; ++e) {
+                io(pd.array_InModuleAddress[e]);
+                if (isEmptyItem(pd.array_InModuleAddress[e]))
+                    continue;
+                row(io, e, pd.array_InModuleInputMode, pd.array_InModuleFilter, pd.array_InModuleRepeat,
+                    pd.array_InModuleSensorType, pd.array_InModuleLedTest);
+            }
+        });
+    }
 
     p.begin(45);
     p.list([&](auto &io) {
@@ -286,11 +310,18 @@ void dezInModuleThermoSections(Pass &p)
             io(pd.array_ThermoAddress[t]);
             if (isEmptyItem(pd.array_ThermoAddress[t]))
                 continue;
-            row(io, t, pd.array_ThermoUsed, pd.array_ThermoSelfHeatingCompensation, pd.array_ThermoShowWebApp,
-                pd.array_ThermoSperr, pd.array_ThermoTitle, pd.array_ThermoSens1, pd.array_ThermoSens2,
-                pd.array_ThermoHeizKuehl, pd.array_ThermoAbsenkNacht, pd.array_ThermoAbsenkAbwes,
-                pd.array_ThermoKomfortHeiz, pd.array_ThermoBoost, pd.array_ThermoFenster,
-                pd.array_ThermoVentiltest, pd.array_ThermoHyst, pd.array_ThermoTyp, pd.array_ThermoFailState,
+            io(pd.array_ThermoUsed[t]);
+            // Older files have no self-heating compensation: it keeps the
+            // reset's value.
+            if (p.layout.thermoSelfHeating)
+                io(pd.array_ThermoSelfHeatingCompensation[t]);
+            row(io, t, pd.array_ThermoShowWebApp, pd.array_ThermoSperr, pd.array_ThermoTitle, pd.array_ThermoSens1,
+                pd.array_ThermoSens2);
+            for (auto *source : {&pd.array_ThermoHeizKuehl, &pd.array_ThermoAbsenkNacht, &pd.array_ThermoAbsenkAbwes,
+                                 &pd.array_ThermoKomfortHeiz, &pd.array_ThermoBoost, &pd.array_ThermoFenster,
+                                 &pd.array_ThermoVentiltest})
+                targetItem(io, p.layout, (*source)[t]);
+            row(io, t, pd.array_ThermoHyst, pd.array_ThermoTyp, pd.array_ThermoFailState,
                 pd.array_ThermoPeriodicOpen, pd.array_ThermoAbwesTimeout, pd.array_ThermoAufheizTimeout,
                 pd.array_ThermoFactor, pd.array_ThermoAlarmUnten, pd.array_ThermoAlarmOben,
                 pd.array_ThermoSetTemp0, pd.array_ThermoSetTemp1, pd.array_ThermoSetTemp2,
@@ -318,9 +349,9 @@ void writeSections25to45(ProjectFileWriter &w, const ProjectData &pd)
     sections25to45(pass);
 }
 
-void readSections25to45(ProjectFileReader &r, ProjectData &pd)
+void readSections25to45(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
 {
-    ReadPass pass(r, pd);
+    ReadPass pass(r, pd, layout);
     sections25to45(pass);
 }
 

@@ -13,6 +13,7 @@
 // io.fixed(constant, value) for a constant that stands in place of a value,
 // io.placeholder(constant) for a constant the reader passes over.
 
+#include "core/conversions.h"
 #include "core/errors.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
@@ -159,6 +160,34 @@ void rows(Io &io, int count, Tables &...tables)
 {
     for (int i = 0; i < count; ++i)
         row(io, i, tables...);
+}
+
+// A target (switch output, LED feedback, a source in that code space)
+// that a file of an older layout stores in the old code space.
+template <class Io, class T>
+void targetItem(Io &io, const FileLayout &layout, T &v)
+{
+    if (layout.oldTargetAddresses)
+        io.as(v, [](const QString &text) { return ConvertOldOutputAddress(text); });
+    else
+        io(v);
+}
+
+// One motor record (REG or DEZ) at element i: its 23 fields in file order.
+// Fields 14 to 18 hold an enable flag and a contact, which older layouts
+// give in the old code space.
+template <class Io, class Columns>
+void motorRecord(Io &io, const FileLayout &layout, const Columns &columns, int i)
+{
+    constexpr int kFirstContact = 13;
+    constexpr int kLastContact = 17;
+    for (int f = 0; f < int(columns.size()); ++f) {
+        auto &value = (*columns[f])[i];
+        if (layout.oldTargetAddresses && f >= kFirstContact && f <= kLastContact)
+            io.as(value, [](const QString &text) { return ConvertOldFlagAndAddress(text); });
+        else
+            io(value);
+    }
 }
 
 // ---------------------------------------------------------------- passes

@@ -11,6 +11,7 @@
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
+#include "projectfile/opendispatch.h"
 #include "projectfile/reader_11_12.h"
 #include "projectfile/recentfiles.h"
 #include "support/oldfilebuilder.h"
@@ -32,6 +33,18 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 AreaPtr child(const CAreaList &list, int i) { return *(list.begin() + i); }
+
+// The item of a record: record r of `fields` items, field f (0-based).
+int itemOf(int record, int fields, int field) { return record * fields + field; }
+
+int feedbackCodeField()
+{
+    WebAppElement e;
+    for (int f = 0; f < WebAppElement::FieldCount; ++f)
+        if (&e.field(f) == &e.FeedbackCode)
+            return f;
+    return -1;
+}
 
 }  // namespace
 
@@ -560,6 +573,172 @@ private slots:
         m_prompts->queueAnswer(MsgAnswer::No);
         QCOMPARE(open(file, bytes), OpenOutcome::Loaded);
         QCOMPARE(pd().ProjectModified, std::int16_t(0));
+    }
+
+    // ---- outputs, modules and later sections
+
+    void regOutputsAndMotors_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("motorElement");
+        QTest::newRow("12109") << 12109 << 8;
+        QTest::newRow("11103") << 11103 << 8;
+        QTest::newRow("11102") << 11102 << 4;
+    }
+
+    void regOutputsAndMotors()
+    {
+        QFETCH(int, version);
+        QFETCH(int, motorElement);
+        OldFile file(version);
+        const bool v11 = version < 11200;
+        const int lastOutput = v11 ? 511 : 1023;
+        file.setItem(9, 0, itemOf(lastOutput, 3, 0), QStringLiteral("Letzter"));
+        file.setItem(9, 0, itemOf(lastOutput, 3, 1), QStringLiteral("255"));
+        file.setItem(12, 0, itemOf(v11 ? 63 : 127, 2, 1), QStringLiteral("05Letztes"));
+        file.setItem(11, 0, itemOf(4, 23, 0), QStringLiteral("07Motor"));  // module 1, motor 0
+        file.setItem(11, 0, itemOf(0, 23, 13), QStringLiteral("1600"));
+        file.setItem(11, 0, itemOf(0, 23, 14), QStringLiteral("0641"));
+        file.setItem(11, 0, itemOf(0, 23, 15), QStringLiteral("1"));
+        file.setItem(42, 0, itemOf(0, 23, 13), QStringLiteral("1900"));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_SwitchOutputName[lastOutput], QStringLiteral("Letzter"));
+        QCOMPARE(pd().array_SwitchOutputColour[lastOutput], 255);
+        QCOMPARE(pd().array_SwitchModuleTechnology[v11 ? 63 : 127], QStringLiteral("05Letztes"));
+        QCOMPARE(pd().array_Mot_Typ[motorElement], QStringLiteral("07Motor"));
+        QCOMPARE(pd().array_Mot_virtSoftOben[0], v11 ? QStringLiteral("11112") : QStringLiteral("1600"));
+        QCOMPARE(pd().array_Mot_virtSoftUnten[0], v11 ? QStringLiteral("01857") : QStringLiteral("0641"));
+        QCOMPARE(pd().array_Mot_virtReinigungssperre[0], v11 ? QStringLiteral("11856") : QStringLiteral("1"));
+        QCOMPARE(pd().array_MotDez_virtSoftOben[0], v11 ? QStringLiteral("11410") : QStringLiteral("1900"));
+        if (v11) {
+            // What version 11 files do not have keeps the reset's values.
+            QCOMPARE(pd().array_SwitchOutputTag[512], QStringLiteral("-"));
+            QCOMPARE(pd().array_SwitchOutputRestart[600], std::int16_t(0));
+            QCOMPARE(pd().array_SwitchModuleTechnology[64], QStringLiteral("40Schaltaktor DEZ S/S"));
+        }
+    }
+
+    void version11ConvertsTargets_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("11") << 11150;
+        QTest::newRow("12") << 12109;
+    }
+
+    void version11ConvertsTargets()
+    {
+        QFETCH(int, version);
+        const bool v11 = version < 11200;
+        OldFile file(version);
+        const int feedback = feedbackCodeField();
+        QVERIFY(feedback >= 0);
+        file.setItem(34, 10, itemOf(0, 22, feedback), QStringLiteral("700"));
+        file.setItem(34, 10, itemOf(1, 22, feedback), QString());
+        file.setItem(37, 0, itemOf(0, 11, 3), QStringLiteral("600"));
+        file.setItem(37, 0, itemOf(0, 11, 4), QStringLiteral("641"));
+        file.setItem(37, 0, itemOf(0, 11, 5), QStringLiteral("1400"));
+        file.setItem(38, 0, itemOf(0, 12, 3), QStringLiteral("512"));
+        file.setItem(39, 0, itemOf(0, 35, 1), QStringLiteral("600"));  // a volume step is never converted
+        file.setItem(26, 0, 5, QStringLiteral("1100"));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_WebAppElement[0].FeedbackCode, v11 ? QStringLiteral("1210") : QStringLiteral("700"));
+        QCOMPARE(pd().array_WebAppElement[1].FeedbackCode, v11 ? QStringLiteral("1856") : QString());
+        QCOMPARE(pd().array_LogicInput0[0], v11 ? QStringLiteral("1112") : QStringLiteral("600"));
+        QCOMPARE(pd().array_LogicInput1[0], v11 ? QStringLiteral("1857") : QStringLiteral("641"));
+        QCOMPARE(pd().array_LogicInput2[0], v11 ? QStringLiteral("1856") : QStringLiteral("1400"));
+        QCOMPARE(pd().array_TemplateSelect1[0], v11 ? QStringLiteral("1024") : QStringLiteral("512"));
+        QCOMPARE(pd().array_UpnpVolumeStep[0], QStringLiteral("600"));
+        QCOMPARE(pd().array_InputLedFeedback[5], std::int16_t(v11 ? 1610 : 1100));
+    }
+
+    void cameraLifetimes()
+    {
+        OldFile file(12109);
+        const QStringList lifetimes = {QStringLiteral("119"), QStringLiteral("0"), QStringLiteral("3601"),
+                                       QStringLiteral("0120"), QStringLiteral("3600")};
+        for (int q = 0; q < lifetimes.size(); ++q)
+            file.setItem(36, 0, itemOf(q, 8, 7), lifetimes.at(q));
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_CamLifetime[0], QStringLiteral("120"));
+        QCOMPARE(pd().array_CamLifetime[1], QStringLiteral("120"));
+        QCOMPARE(pd().array_CamLifetime[2], QStringLiteral("120"));
+        QCOMPARE(pd().array_CamLifetime[3], QStringLiteral("0120"));
+        QCOMPARE(pd().array_CamLifetime[4], QStringLiteral("3600"));
+    }
+
+    void thermostats_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("11") << 11150;
+        QTest::newRow("12") << 12109;
+    }
+
+    void thermostats()
+    {
+        QFETCH(int, version);
+        const bool v11 = version < 11200;
+        OldFile file(version);
+        // Thermostat 3's record starts at item 3 (three free sets before it).
+        file.setItem(45, 0, 3 + 7, QStringLiteral("9999"));
+        file.setItem(45, 0, 3 + 32, QStringLiteral("28.5"));
+        QString reg = file.lines(46).first();
+        reg.replace(0, 2, QStringLiteral("21"));
+        file.lines(46)[0] = reg;
+        QString dez = file.lines(47).first();
+        dez.replace(0, 2, QStringLiteral("22"));
+        file.lines(47)[0] = dez;
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_ThermoAddress[3], QStringLiteral("A3"));
+        QCOMPARE(pd().array_ThermoAddress[10], QStringLiteral("A10"));
+        QCOMPARE(pd().array_ThermoHeizKuehl[3], v11 ? QStringLiteral("1856") : QStringLiteral("9999"));
+        QCOMPARE(pd().array_ThermoSetTemp9[3], QStringLiteral("28.5"));
+        QCOMPARE(pd().array_ThermoSelfHeatingCompensation[3], QStringLiteral("1.000"));
+        QCOMPARE(pd().array_matrix_Thermo_Switch.cell(6, 0), std::int16_t(2));
+        QCOMPARE(pd().array_matrix_Thermo_Switch.cell(7, 0), std::int16_t(1));
+        QCOMPARE(pd().array_matrix_Thermo_TASwitch.cell(6, 0), std::int16_t(2));
+        QCOMPARE(pd().array_matrix_Thermo_TASwitch.cell(7, 0), std::int16_t(2));
+        // Thermostat 10's rows are the second ones.
+        QCOMPARE(pd().array_matrix_Thermo_Switch.cell(20, 0), std::int16_t(1));
+        if (v11) {
+            // Version 11 rows cover the first 512 outputs only.
+            QCOMPARE(pd().array_matrix_Thermo_Switch.cell(6, 600), std::int16_t(0));
+        }
+    }
+
+    // Opened, saved, opened with the current reader and saved again: the
+    // two saved texts are the same.
+    void savedTextsAgree_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("11102") << 11102;
+        QTest::newRow("11103") << 11103;
+        QTest::newRow("12002") << 12002;
+        QTest::newRow("12108") << 12108;
+        QTest::newRow("12109") << 12109;
+    }
+
+    void savedTextsAgree()
+    {
+        QFETCH(int, version);
+        OldFile file(version, {0, 3, 200});
+        m_prompts->queueAnswer(MsgAnswer::No);
+        writeFile(file.bytes());
+        pd().ProjectPath = base() + QStringLiteral(".qov");
+        QCOMPARE(open_file(pd()), OpenResult::Loaded);
+        QCOMPARE(pd().ProjectLoaded, std::int16_t(1));
+        QCOMPARE(pd().ProjectPath, base());
+        QVERIFY(generate_SetupFile_2(pd()));
+        const QString first = pd().ProjectFileText;
+        const QString saved = m_dir->filePath(QStringLiteral("neu.qovnet"));
+        QVERIFY(writeProjectFile(saved, first).ok);
+
+        auto again = std::make_unique<ProjectData>();
+        again->ProjectPath = saved;
+        QCOMPARE(open_file(*again), OpenResult::Loaded);
+        QVERIFY(generate_SetupFile_2(*again));
+        QCOMPARE(again->ProjectFileText, first);
+        QCOMPARE(again->array_TasterText[200 * 128 + 3], OldFile::keyLabel(200, 3));
+        QCOMPARE(again->array_ThermoAddress[10], QStringLiteral("A10"));
     }
 
     void surplusAreaItemsAreIgnored()

@@ -32,25 +32,34 @@ QString titleOf(int section)
     return QStringLiteral("----- Abschnitt %1 -----").arg(section);
 }
 
-// Lines after the title of sections 9 to 106 in these versions; their
-// items are canaries of no particular layout.
-int laterLines(int section)
+// Numeric canaries: every number is a valid text as well, so one item
+// serves text and number fields alike; it follows its index.
+QStringList numbers(int count, int offset = 0)
 {
-    switch (section) {
-    case 17:
-    case 20:
-        return 5;
-    case 18:
-        return 4;
-    case 22:
-    case 23:
-    case 33:
-        return 2;
-    case 34:
-        return 11;
-    default:
-        return 1;
-    }
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << QString::number((offset + i) % 100);
+    return items;
+}
+
+// Motor records of 23 fields; the enable-and-contact fields 14 to 18 are
+// "00" (off, no contact) as a new project has them.
+QStringList motorRecords(int records, int offset)
+{
+    QStringList items = numbers(records * 23, offset);
+    for (int r = 0; r < records; ++r)
+        for (int f = 13; f <= 17; ++f)
+            items[r * 23 + f] = QStringLiteral("00");
+    return items;
+}
+
+QString digits(int count, int offset)
+{
+    QString row;
+    for (int i = 0; i < count; ++i)
+        row += QChar(u'0' + (offset + i) % 3);
+    return row;
 }
 
 }  // namespace
@@ -112,10 +121,7 @@ OldFile::OldFile(int version, const QList<int> &usedCombinations) : m_version(ve
 
     buildCombinations(usedCombinations);
 
-    for (int n = 9; n < kSections; ++n)
-        if (hasSection(n))
-            for (int i = 0; i < laterLines(n); ++i)
-                m_lines[n] << itemLine({QStringLiteral("S%1.%2").arg(n).arg(i)});
+    buildLaterSections(usedCombinations);
 
     if (version >= 11200) {
         // One area and one room holding the used combinations in order,
@@ -171,6 +177,89 @@ void OldFile::buildCombinations(const QList<int> &used)
              << (i >= 0 ? QStringLiteral("K%1").arg(c) : QString());
     }
     m_lines[8] = {itemLine(tree)};
+}
+
+void OldFile::buildLaterSections(const QList<int> &used)
+{
+    const bool v11 = m_version < 11200;
+    const int regModules = v11 ? 64 : 128;
+    const int outputs = regModules * 8;
+    auto line = [&](int section, const QStringList &items) { m_lines[section] << itemLine(items); };
+
+    // REG switch and dimmer modules.
+    line(9, numbers(3 * outputs, 9));
+    line(10, numbers(outputs, 10));
+    line(11, motorRecords(regModules * 4, 11));
+    line(12, numbers(2 * regModules, 12));
+    line(13, numbers(384, 13));
+    line(14, numbers(128, 14));
+    line(15, numbers(640, 15));
+    line(16, numbers(64, 16));
+
+    // Clocks and sequencer.
+    m_lines[17] = {QStringLiteral("Dummy"), QStringLiteral("Uhr 1"), QStringLiteral("Uhr 2"), QStringLiteral("Uhr 3"),
+                   QStringLiteral("Uhr 4")};
+    m_lines[18] = {QStringLiteral("R0"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")};
+    line(19, numbers(512, 19));
+    m_lines[20] = {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23"),
+                   QStringLiteral("1")};
+    line(21, numbers(256, 21));
+    line(22, numbers(1024, 22));
+    line(22, numbers(1280, 22));
+    line(23, numbers(72, 23));
+    line(23, numbers(24, 23));
+    line(24, numbers(18, 24));
+
+    // Input kinds, key LEDs and timers; occupied slots are 0 and 1 of each
+    // used combination, with generations 0 and 2.
+    line(25, numbers(256, 25));
+    line(26, numbers(1024, 26));
+    line(27, numbers(128 * int(used.size()), 27));
+    line(28, numbers(544 * int(used.size()), 28));
+    line(29, numbers(12, 29));
+    QStringList rgb;
+    for (int i = 0; i < used.size(); ++i)
+        rgb << QStringLiteral("0") << QStringLiteral("2") << numbers(48, 30 + i);
+    line(30, rgb);
+    line(31, numbers(64, 31));
+    line(32, numbers(256, 32));
+
+    // Radio, Web-App and cameras.
+    line(33, numbers(128 * int(used.size()), 33));
+    line(33, numbers(48, 33));
+    m_lines[34] = numbers(10, 34);
+    line(34, numbers(1024 * 22, 34));
+    line(35, numbers(56, 35));
+    line(36, numbers(64, 36));
+
+    // Logic, function modules and audio slots.
+    line(37, numbers(352, 37));
+    line(38, numbers(768, 38));
+    line(39, numbers(1120, 39));
+
+    // Decentral actuators.
+    line(40, numbers(2048, 40));
+    line(41, numbers(512, 41));
+    line(42, motorRecords(256 * 2, 42));
+    line(43, numbers(512, 43));
+
+    // Thermostats 3 and 10 have an address; their rows follow in both
+    // thermostat matrices.
+    QStringList thermostats;
+    for (int t = 0; t < 128; ++t) {
+        if (t == 3 || t == 10)
+            thermostats << QStringLiteral("A%1").arg(t) << numbers(32, 45 + t);
+        else
+            thermostats << QString();
+    }
+    line(45, thermostats);
+    m_lines[46] = {digits(2 * outputs, 3) + QLatin1Char('\r') + digits(2 * outputs, 10) + QLatin1Char('\r')};
+    m_lines[47] = {digits(1024, 3) + QLatin1Char('\r') + digits(1024, 10) + QLatin1Char('\r')};
+
+    // The action matrices are empty; every fourth section of a source is
+    // the reserved dimmer line.
+    for (int n = 48; n <= 106; ++n)
+        m_lines[n] = {QString()};
 }
 
 bool OldFile::hasSection(int section) const

@@ -51,6 +51,7 @@ public:
 private:
     QStringList titledLines() const;
     void buildCombinations(const QList<int> &used);
+    void buildLaterSections(const QList<int> &used);
 
     int m_version;
     QList<QStringList> m_lines;
