@@ -132,8 +132,10 @@ void combinationSections(Pass &p)
                 continue;
             row(io, c, pd.array_KombiNummer, pd.array_ZimmerText, pd.array_KombiArt);
             const int slot0 = c * kSlots;
-            for (int s = slot0; s < slot0 + kSlots; ++s)
-                row(io, s, pd.array_TasterTyp, pd.array_TasterAdresse, pd.array_AnzahlAdresse);
+            for (int s = slot0; s < slot0 + kSlots; ++s) {
+                io.decisive(pd.array_TasterTyp[s]);
+                row(io, s, pd.array_TasterAdresse, pd.array_AnzahlAdresse);
+            }
             const int key0 = c * kKeys;
             for (int k = key0; k < key0 + kKeys; ++k) {
                 io(pd.array_TasterText[k]);

@@ -122,7 +122,7 @@ void keySections(Pass &p)
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 if (slotOccupied(pd, s))
-                    io(pd.array_KeyGeneration[s]);
+                    io.decisive(pd.array_KeyGeneration[s]);
             // The generations just taken decide which slots bring key rows.
             for (int s = 0; s < kSlots; ++s) {
                 if (!slotHasRgbRows(pd, slot0 + s))

@@ -48,6 +48,12 @@ public:
     {
         (*this)(v);
     }
+    // A value that decides which items follow.
+    template <class T>
+    void decisive(const T &v)
+    {
+        (*this)(v);
+    }
     // A constant that stands in the file in place of the value.
     void fixed(QStringView constant, const QString &) { m_w.rawItem(constant); }
     // A constant item without a value behind it.
@@ -115,6 +121,10 @@ public:
             }
         });
     }
+    // A value that decides which items follow (a device type, a
+    // generation): without it the later items have no place, so its
+    // failure is damage in skip mode too.
+    void decisive(std::int16_t &v) { v = m_c.integer(); }
     // Whatever stands in place of a constant is kept.
     void fixed(QStringView, QString &v) { (*this)(v); }
     void placeholder(QStringView)

@@ -464,6 +464,12 @@ private slots:
         QTest::newRow("12: catch-up abc") << 12109 << 3 << 1 << -1 << "abc" << "Diverses";
         QTest::newRow("12: wind x") << 12109 << 4 << 0 << 8 << "x" << "Wetterparameter";
         QTest::newRow("12: record one item short") << 12109 << 7 << 1 << -2 << "" << "Kombinationen";
+        // Values that decide where later items stand are damage even
+        // after the question.
+        QTest::newRow("11: slot type x") << 11150 << 7 << 1 << 3 << "x" << "Kombinationen";
+        QTest::newRow("11: generation x") << 11150 << 30 << 0 << 1 << "x" << "Tasten-LEDs: RGB-Parameter";
+        QTest::newRow("11: record line ends before a slot type")
+            << 11150 << 7 << 1 << -3 << "" << "Kombinationen";
         QTest::newRow("12: newer data store")
             << 12109 << 107 << 0 << -1 << "{\"DataVersion\":\"14.1\"}" << "JSON Data Store";
     }
@@ -486,6 +492,8 @@ private slots:
                 file.lines(section)[line] = value;
             else if (item == -2)
                 file.setItems(section, line, file.items(section, line).mid(1));
+            else if (item == -3)
+                file.setItems(section, line, file.items(section, line).mid(0, 307 + 3 + 3 * 5));
             else
                 file.setItem(section, line, item, value);
             bytes = file.bytes();
