@@ -749,6 +749,77 @@ private slots:
         QCOMPARE(again->array_ThermoAddress[10], QStringLiteral("A10"));
     }
 
+    // The same bad line is damage in version 12 and a note in version 11
+    // after the question.
+    void badLaterLines_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("place");
+        const QList<int> versions = {12109, 11150};
+        for (int version : versions) {
+            const QByteArray v = QByteArray::number(version / 1000);
+            QTest::newRow(v + ": switch module 128") << version << 48 << "module 128" << "Tasten ---> Switch-Matrix (REG)";
+            QTest::newRow(v + ": switch source 1024") << version << 48 << "source 1024" << "Tasten ---> Switch-Matrix (REG)";
+            QTest::newRow(v + ": row without CR") << version << 49 << "no CR" << "Tasten ---> Switch-Matrix (DEZ)";
+            QTest::newRow(v + ": restart 7x") << version << 10 << "7x" << "Schaltaktoren REG: Initialwerte";
+            QTest::newRow(v + ": thermostat row short") << version << 46 << "short row" << "Thermo ----> Switch-Matrix (REG)";
+            QTest::newRow(v + ": thermostat letter") << version << 47 << "letter" << "Thermo ----> Switch-Matrix (DEZ)";
+            QTest::newRow(v + ": DEZ motor line ends at 100")
+                << version << 42 << "motor 100" << "Schaltaktoren DEZ: Motor-Mk2-Parameter";
+            QTest::newRow(v + ": lifetime abc") << version << 36 << "abc" << "IP-Kameras neue TERAVIN Web-App";
+        }
+    }
+
+    void badLaterLines()
+    {
+        QFETCH(int, version);
+        QFETCH(int, section);
+        QFETCH(QString, kind);
+        QFETCH(QString, place);
+        const bool v11 = version < 11200;
+        OldFile file(version);
+        const QString zeros = QStringLiteral("0-").repeated(24);
+        if (kind == QLatin1String("module 128"))
+            file.lines(section)[0] = QStringLiteral("0>128#") + zeros + QLatin1Char('\r');
+        else if (kind == QLatin1String("source 1024"))
+            file.lines(section)[0] = QStringLiteral("1024>0#") + zeros + QLatin1Char('\r');
+        else if (kind == QLatin1String("no CR"))
+            file.lines(section)[0] = QStringLiteral("0>0#5-5-5-5-5-5-");
+        else if (kind == QLatin1String("7x"))
+            file.setItem(section, 0, 5, QStringLiteral("7x"));
+        else if (kind == QLatin1String("short row"))
+            file.lines(section)[0] = QString((v11 ? 1024 : 2048) - 1, QLatin1Char('1')) + QLatin1Char('\r');
+        else if (kind == QLatin1String("letter"))
+            file.lines(section)[0].replace(7, 1, QStringLiteral("x"));
+        else if (kind == QLatin1String("motor 100"))
+            file.setItems(section, 0, file.items(section, 0).mid(0, 100 * 2 * 23));
+        else
+            file.setItem(section, 0, itemOf(2, 8, 7), QStringLiteral("abc"));
+
+        m_prompts->queueAnswer(MsgAnswer::No);
+        if (!v11)
+            m_prompts->queueAnswer(MsgAnswer::Ok);
+        const OpenOutcome outcome = open(file, file.bytes());
+        if (!v11) {
+            QCOMPARE(outcome, OpenOutcome::Damaged);
+            QVERIFY2(lastBoxText().contains(QStringLiteral("\"%1\", Zeile %2").arg(place).arg(file.lineOf(section))),
+                     qPrintable(lastBoxText()));
+            QVERIFY(!lastBoxText().contains(QStringLiteral("abc")));
+            return;
+        }
+        QCOMPARE(outcome, OpenOutcome::Loaded);
+        QVERIFY2(MessageText::text().contains(QStringLiteral("Zeile %1 (%2)").arg(file.lineOf(section)).arg(place)),
+                 qPrintable(MessageText::text()));
+        // Reading went on behind the bad line.
+        QCOMPARE(pd().array_ThermoAddress[10], section == 45 ? QString() : QStringLiteral("A10"));
+        if (kind == QLatin1String("motor 100"))
+            QCOMPARE(pd().array_MotDez_Typ[dezOutputIndex(100, 0)], QStringLiteral("00Lamellenstore 90°/0°"));
+        if (kind == QLatin1String("abc"))
+            QCOMPARE(pd().array_CamLifetime[2], QStringLiteral("abc"));
+    }
+
     void surplusAreaItemsAreIgnored()
     {
         OldFile file(12109, {0, 3});

@@ -78,7 +78,35 @@ QString OldFile::weatherText(int function, int item) { return QStringLiteral("W%
 
 QString OldFile::keyLabel(int combination, int key) { return QStringLiteral("T%1.%2").arg(combination).arg(key); }
 
-OldFile::OldFile(int version, const QList<int> &usedCombinations) : m_version(version), m_lines(kSections + 1)
+OldFile OldFile::large(int version)
+{
+    QList<int> all;
+    for (int c = 0; c < kCombinations; ++c)
+        all << c;
+    OldFile file(version, all, 16);
+    const int regModules = version < 11200 ? 64 : 128;
+    QString reg;
+    QString dimmer;
+    for (int source = 0; source < 1024; ++source) {
+        reg += QStringLiteral("%1>").arg(source);
+        for (int m : {source % regModules, (source + 1) % regModules}) {
+            reg += QStringLiteral("%1#").arg(m);
+            for (int v = 0; v < 24; ++v)
+                reg += QStringLiteral("%1-").arg((source + v) % 3);
+        }
+        reg += QLatin1Char('\r');
+        dimmer += QStringLiteral("%1>%2#").arg(source).arg(source % 32);
+        for (int v = 0; v < 16; ++v)
+            dimmer += QStringLiteral("%1-").arg((source + v) % 5);
+        dimmer += QLatin1Char('\r');
+    }
+    file.lines(48) = {reg};
+    file.lines(50) = {dimmer};
+    return file;
+}
+
+OldFile::OldFile(int version, const QList<int> &usedCombinations, int occupiedSlots)
+    : m_slots(occupiedSlots), m_version(version), m_lines(kSections + 1)
 {
     header = {QStringLiteral("<<TERAVIN Setup %1>>").arg(version / 1000.0, 0, 'f', 3),
               QString::number(version / 1000.0, 'f', 3), QStringLiteral("ETB"), QString::number(version),
@@ -164,7 +192,7 @@ void OldFile::buildCombinations(const QList<int> &used)
             continue;
         records << QStringLiteral("1") << QStringLiteral("Raum") << QString::number(c % 17);
         for (int s = 0; s < 16; ++s)
-            records << QString::number(s < 2 ? 10 + s : 80) << QStringLiteral("A%1.%2").arg(c).arg(s)
+            records << QString::number(s < m_slots ? 10 + s : 80) << QStringLiteral("A%1.%2").arg(c).arg(s)
                     << QString::number(s % 3);
         for (int k = 0; k < 128; ++k)
             records << keyLabel(c, k) << QString::number(k);
@@ -210,16 +238,22 @@ void OldFile::buildLaterSections(const QList<int> &used)
     line(23, numbers(24, 23));
     line(24, numbers(18, 24));
 
-    // Input kinds, key LEDs and timers; occupied slots are 0 and 1 of each
-    // used combination, with generations 0 and 2.
+    // Input kinds, key LEDs and timers; the occupied slots of a used
+    // combination have generations 0, 2, 1, 0, 2, 1, ...
     line(25, numbers(256, 25));
     line(26, numbers(1024, 26));
     line(27, numbers(128 * int(used.size()), 27));
     line(28, numbers(544 * int(used.size()), 28));
     line(29, numbers(12, 29));
     QStringList rgb;
-    for (int i = 0; i < used.size(); ++i)
-        rgb << QStringLiteral("0") << QStringLiteral("2") << numbers(48, 30 + i);
+    const QList<int> generations = {0, 2, 1};
+    for (int i = 0; i < used.size(); ++i) {
+        for (int slot = 0; slot < m_slots; ++slot)
+            rgb << QString::number(generations.at(slot % 3));
+        for (int slot = 0; slot < m_slots; ++slot)
+            if (generations.at(slot % 3) > 0)
+                rgb << numbers(48, 30 + i + slot);
+    }
     line(30, rgb);
     line(31, numbers(64, 31));
     line(32, numbers(256, 32));

@@ -17,7 +17,11 @@ class OldFile {
 public:
     // A complete file of the version (e.g. 11102, 12002, 12108, 12109) whose
     // given combinations are in use.
-    explicit OldFile(int version, const QList<int> &usedCombinations = {0, 3});
+    explicit OldFile(int version, const QList<int> &usedCombinations = {0, 3}, int occupiedSlots = 2);
+    // A large building: every combination in use, every slot occupied, and
+    // dense key matrices (each key acting on two switch modules and one
+    // dimmer module).
+    static OldFile large(int version);
 
     int version() const { return m_version; }
     // Header lines 1 to 6.
@@ -52,6 +56,8 @@ private:
     QStringList titledLines() const;
     void buildCombinations(const QList<int> &used);
     void buildLaterSections(const QList<int> &used);
+
+    int m_slots;
 
     int m_version;
     QList<QStringList> m_lines;
