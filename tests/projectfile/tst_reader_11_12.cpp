@@ -659,6 +659,24 @@ private slots:
         QCOMPARE(pd().array_InputLedFeedback[5], std::int16_t(v11 ? 1610 : 1100));
     }
 
+    void rgbRowsFollowGenerations()
+    {
+        // Slots 0, 1 and 2 with generations 0, 2 and 1: three generation
+        // items and two slots of 8 keys of 6 items.
+        OldFile file(12109, {0}, 3);
+        QCOMPARE(file.items(30, 0).size(), 99);
+        file.setItem(30, 0, 3, QStringLiteral("255"));  // key 0 of slot 1: its on-colour
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        auto reset = std::make_unique<ProjectData>();
+        ResetProjectData(*reset);
+        QCOMPARE(pd().array_KeyGeneration[1], std::int16_t(2));
+        QCOMPARE(pd().array_RgbOnColour[8], 255);
+        // The generation-0 slot has no rows: its keys keep the reset values.
+        QCOMPARE(pd().array_RgbOnColour[0], reset->array_RgbOnColour[0]);
+        QCOMPARE(pd().array_RgbOnText[7], reset->array_RgbOnText[7]);
+        QVERIFY(pd().array_RgbOnText[16] != reset->array_RgbOnText[16]);
+    }
+
     void cameraLifetimes()
     {
         OldFile file(12109);
