@@ -241,6 +241,13 @@ const ReadPlan &ReadPlan::current()
     return plan;
 }
 
+QString ReadPlan::title(int number) const
+{
+    if (titles.isEmpty())
+        return sectionTitle(number);
+    return titles.value(number - 1);
+}
+
 ReadPlan ReadPlan::ofSections(const QString &reader, int progressMaximum, const QList<int> &numbers,
                               const QList<int> &untitled)
 {
@@ -423,7 +430,7 @@ QString ProjectFileReader::place() const
     if (!m_block.isEmpty())
         return m_block;
     if (m_section > 0)
-        return sectionTitle(m_section);
+        return m_plan.title(m_section);
     return QStringLiteral("Kopfzeilen");
 }
 

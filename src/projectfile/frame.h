@@ -17,6 +17,7 @@
 #include "projectfile/textbuffer.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -139,6 +140,11 @@ struct ReadPlan {
     int progressMaximum = kProgressMaximum;
     int stepsAfterHeader = 0;  // steps between the header and the first section
     QList<PlannedSection> sections;
+    // The titles messages name, by section number - 1; empty: the current
+    // file's titles.
+    QStringList titles;
+
+    QString title(int number) const;
 
     // The current file versions: every section, each with its title.
     static const ReadPlan &current();
@@ -182,6 +188,8 @@ public:
     // Where the reader stands, for messages: the block label, the current
     // section's title, or the header.
     QString place() const;
+    // Whether place() is the title of the current section.
+    bool inSection() const { return m_block.isEmpty() && m_section > 0; }
     // 1-based number of the line read last.
     int lineNumber() const { return m_lineNumber; }
     bool atEnd() const { return m_pos >= m_text.size(); }

@@ -96,11 +96,9 @@ bool readText(ProjectData &pd, const QString &reader, const QString &path, QStri
 
 QString whereOf(const ProjectFileReader &r)
 {
-    const int section = r.currentSection();
-    const QString place = r.place();
-    if (section > 0 && place == sectionTitle(section))
-        return QStringLiteral("Abschnitt %1 \"%2\", Zeile %3").arg(section).arg(place).arg(r.lineNumber());
-    return QStringLiteral("%1, Zeile %2").arg(place).arg(r.lineNumber());
+    if (r.inSection())
+        return QStringLiteral("Abschnitt %1 \"%2\", Zeile %3").arg(r.currentSection()).arg(r.place()).arg(r.lineNumber());
+    return QStringLiteral("%1, Zeile %2").arg(r.place()).arg(r.lineNumber());
 }
 
 void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &run, const QString &path,
