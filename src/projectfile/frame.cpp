@@ -225,7 +225,10 @@ bool isEmptyItem(const QString &text)
 
 std::int16_t convertInteger(QStringView text) { return convertNumber<std::int16_t>(text, currentReader()); }
 std::int32_t convertLong(QStringView text) { return convertNumber<std::int32_t>(text, currentReader()); }
-std::int16_t convertInteger(QStringView text, const QString &reader) { return convertNumber<std::int16_t>(text, reader); }
+std::int16_t convertInteger(QStringView text, const QString &reader)
+{
+    return convertNumber<std::int16_t>(text, reader);
+}
 std::int32_t convertLong(QStringView text, const QString &reader) { return convertNumber<std::int32_t>(text, reader); }
 
 // ---------------------------------------------------------------- plans

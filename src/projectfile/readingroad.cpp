@@ -97,7 +97,10 @@ bool readText(ProjectData &pd, const QString &reader, const QString &path, QStri
 QString whereOf(const ProjectFileReader &r)
 {
     if (r.inSection())
-        return QStringLiteral("Abschnitt %1 \"%2\", Zeile %3").arg(r.currentSection()).arg(r.place()).arg(r.lineNumber());
+        return QStringLiteral("Abschnitt %1 \"%2\", Zeile %3")
+            .arg(r.currentSection())
+            .arg(r.place())
+            .arg(r.lineNumber());
     return QStringLiteral("%1, Zeile %2").arg(r.place()).arg(r.lineNumber());
 }
 

@@ -262,8 +262,9 @@ private slots:
         QFETCH(QString, ip);
         QFETCH(int, port);
         OldFile file(version);
-        QCOMPARE(file.text().split(kCrLf).at(6), version > 12108 ? QStringLiteral("----- Verbindungsparameter Zuraza 3 -----")
-                                                                 : QStringLiteral("----- Notizen -----"));
+        const QString line7 = version > 12108 ? QStringLiteral("----- Verbindungsparameter Zuraza 3 -----")
+                                              : QStringLiteral("----- Notizen -----");
+        QCOMPARE(file.text().split(kCrLf).at(6), line7);
         QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
         QCOMPARE(pd().MasterIp, ip);
         QCOMPARE(pd().MasterPort, port);
@@ -778,8 +779,9 @@ private slots:
         const QList<int> versions = {12109, 11150};
         for (int version : versions) {
             const QByteArray v = QByteArray::number(version / 1000);
-            QTest::newRow(v + ": switch module 128") << version << 48 << "module 128" << "Tasten ---> Switch-Matrix (REG)";
-            QTest::newRow(v + ": switch source 1024") << version << 48 << "source 1024" << "Tasten ---> Switch-Matrix (REG)";
+            const QString keysToReg = QStringLiteral("Tasten ---> Switch-Matrix (REG)");
+            QTest::newRow(v + ": switch module 128") << version << 48 << "module 128" << keysToReg;
+            QTest::newRow(v + ": switch source 1024") << version << 48 << "source 1024" << keysToReg;
             QTest::newRow(v + ": row without CR") << version << 49 << "no CR" << "Tasten ---> Switch-Matrix (DEZ)";
             QTest::newRow(v + ": restart 7x") << version << 10 << "7x" << "Schaltaktoren REG: Initialwerte";
             QTest::newRow(v + ": thermostat row short") << version << 46 << "short row" << "Thermo ----> Switch-Matrix (REG)";
