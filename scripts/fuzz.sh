@@ -14,6 +14,11 @@ rm -rf "$seeds"
 mkdir -p "$seeds/open_file" "$seeds/sections" "$seeds/matrix_lines" build-fuzz/findings
 cp examples/*.qovnet "$seeds/open_file/"
 find tests/data -name '*.qov*' -exec cp {} "$seeds/open_file/" \;
+# The example under the version numbers of the older readers, so their
+# roads are reached from the start.
+for version in 12109 12002 11150 11102; do
+  sed "4s/^.*\r\$/$version\r/" examples/Haus.qovnet > "$seeds/open_file/haus-$version.qov"
+done
 # Sections 1 to 8 of the example, behind the byte that picks that stretch.
 { printf '\x00'; sed -n '7,$p' examples/Haus.qovnet; } > "$seeds/sections/first"
 printf '\x00%s' '0>1#1-2-3-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-'$'\r' > "$seeds/matrix_lines/switch"
