@@ -513,6 +513,8 @@ QStringView ListCursor::next()
 
 QString ListCursor::text() { return withoutControlCharacters(next().toString()); }
 
+QString ListCursor::rawText() { return next().toString(); }
+
 std::int16_t ListCursor::integer() { return m_reader->toInteger(next()); }
 
 std::int32_t ListCursor::longValue() { return m_reader->toLong(next()); }

@@ -101,6 +101,8 @@ class ProjectFileReader;
 class ListCursor {
 public:
     QString text();
+    // The item exactly as it stands, control characters included.
+    QString rawText();
     std::int16_t integer();
     std::int32_t longValue();
     // 1 for the exact text "1", else 0.

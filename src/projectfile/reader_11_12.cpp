@@ -47,6 +47,7 @@ FileLayout layoutOf(Family family, std::int16_t version)
 {
     FileLayout layout;
     layout.thermoSelfHeating = false;
+    layout.textsAsRead = true;
     if (family == Family::V11) {
         layout.oldTargetAddresses = true;
         layout.regModules = 64;

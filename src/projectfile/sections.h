@@ -30,7 +30,15 @@ struct FileLayout {
     int motorStride = 8;
     // The thermostat record carries the self-heating compensation.
     bool thermoSelfHeating = true;
+    // Texts are stored as read, control characters included, and a row is
+    // present when its deciding text is not empty; the current layout
+    // drops control characters and takes a text of them alone as empty.
+    bool textsAsRead = false;
 };
+
+// Whether the deciding text of a row (an area name, a thermostat address)
+// brings the row, by the layout's rule.
+bool rowPresent(const FileLayout &layout, const QString &text);
 
 // A combination is in use when its area text is written non-empty; the
 // per-combination rows of sections 7, 27, 28, 30 and 33 follow this test.

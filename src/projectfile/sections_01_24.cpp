@@ -128,7 +128,7 @@ void combinationSections(Pass &p)
     // The area texts just taken decide which combinations bring a record.
     p.list([&](auto &io) {
         for (int c = 0; c < kCombinations; ++c) {
-            if (!combinationInUse(pd, c))
+            if (!rowPresent(p.layout, pd.array_EGOGText[c]))
                 continue;
             row(io, c, pd.array_KombiNummer, pd.array_ZimmerText, pd.array_KombiArt);
             const int slot0 = c * kSlots;
@@ -285,6 +285,11 @@ void sections01to24(Pass &p)
 bool combinationInUse(const ProjectData &pd, int combination)
 {
     return !isEmptyItem(pd.array_EGOGText[combination]);
+}
+
+bool rowPresent(const FileLayout &layout, const QString &text)
+{
+    return layout.textsAsRead ? !text.isEmpty() : !isEmptyItem(text);
 }
 
 void writeSections01to24(ProjectFileWriter &w, const ProjectData &pd)

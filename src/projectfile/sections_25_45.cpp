@@ -37,10 +37,10 @@ constexpr std::int16_t kLifetimeMax = 3600;
 // The combinations in use, ascending: the per-combination rows of sections
 // 27, 28, 30 and 33 exist for these alone.
 template <class Each>
-void forUsedCombinations(const ProjectData &pd, Each each)
+void forUsedCombinations(const FileLayout &layout, const ProjectData &pd, Each each)
 {
     for (int c = 0; c < kCombinations; ++c)
-        if (combinationInUse(pd, c))
+        if (rowPresent(layout, pd.array_EGOGText[c]))
             each(c);
 }
 
@@ -94,7 +94,7 @@ void keySections(Pass &p)
 
     p.begin(27);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int key0 = c * kKeysPerCombination;
             for (int k = key0; k < key0 + kKeysPerCombination; ++k)
                 io(pd.array_LedInvert[k]);
@@ -103,7 +103,7 @@ void keySections(Pass &p)
 
     p.begin(28);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int key0 = c * kKeysPerCombination;
             for (int k = key0; k < key0 + kKeysPerCombination; ++k)
                 row(io, k, pd.array_LedBrightOn, pd.array_LedBrightOff, pd.array_LedBlinkOn, pd.array_LedBlinkOff);
@@ -118,7 +118,7 @@ void keySections(Pass &p)
 
     p.begin(30);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 if (slotOccupied(pd, s))
@@ -151,7 +151,7 @@ void timerRadioWebAppSections(Pass &p)
 
     p.begin(33);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 row(io, s, pd.array_RadioSenderId, pd.array_RadioSenderKey, pd.array_RadioSenderExtra,
@@ -308,7 +308,7 @@ void dezInModuleThermoSections(Pass &p)
     p.list([&](auto &io) {
         for (int t = 0; t < model::Thermostats; ++t) {
             io(pd.array_ThermoAddress[t]);
-            if (isEmptyItem(pd.array_ThermoAddress[t]))
+            if (!rowPresent(p.layout, pd.array_ThermoAddress[t]))
                 continue;
             io(pd.array_ThermoUsed[t]);
             // Older files have no self-heating compensation: it keeps the

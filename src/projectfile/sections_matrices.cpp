@@ -113,11 +113,11 @@ void forEachActionSection(Visit &&visit)
 // The thermostats whose rows the thermostat sections carry: those with an
 // address, in ascending order. The test is the one of the written item, so
 // writer and reader pair the rows with the same thermostats.
-QList<int> thermostatsInUse(const ProjectData &pd)
+QList<int> thermostatsInUse(const ProjectData &pd, const FileLayout &layout = {})
 {
     QList<int> used;
     for (int t = 0; t < pd.array_ThermoAddress.size(); ++t)
-        if (!isEmptyItem(pd.array_ThermoAddress.data()[t]))
+        if (rowPresent(layout, pd.array_ThermoAddress.data()[t]))
             used.append(t);
     return used;
 }
@@ -177,7 +177,7 @@ void readSections46to106(ProjectFileReader &r, ProjectData &pd, const FileLayout
 {
     // Section 45 has filled the addresses: the rows belong to the
     // thermostats that have one, in order.
-    const QList<int> thermostats = thermostatsInUse(pd);
+    const QList<int> thermostats = thermostatsInUse(pd, layout);
     readSection(r, ThermoRegSection, [&](QStringView line) {
         decodeThermoMatrix(line, pd.array_matrix_Thermo_Switch, thermostats, true,
                            layout.regModules * model::RegChannelsPerModule);

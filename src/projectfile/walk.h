@@ -74,11 +74,14 @@ class ItemReader {
 public:
     static constexpr bool reading = true;
 
-    ItemReader(ListCursor cursor, ProjectFileReader &reader) : m_c(cursor), m_r(reader) {}
+    ItemReader(ListCursor cursor, ProjectFileReader &reader, bool textsAsRead)
+        : m_c(cursor), m_r(reader), m_textsAsRead(textsAsRead)
+    {
+    }
 
     void operator()(QString &v)
     {
-        take([&] { v = m_c.text(); });
+        take([&] { v = text(); });
     }
     void operator()(std::int16_t &v)
     {
@@ -110,14 +113,14 @@ public:
     void as(T &v, Conversion &&conversion)
     {
         take([&] {
-            const QString text = m_c.text();
+            const QString item = text();
             if constexpr (std::is_same_v<T, QString>) {
-                v = text;
-                v = conversion(text);
+                v = item;
+                v = conversion(item);
             } else if constexpr (std::is_same_v<T, std::int16_t>) {
-                v = m_r.toInteger(conversion(text));
+                v = m_r.toInteger(conversion(item));
             } else {
-                v = m_r.toLong(conversion(text));
+                v = m_r.toLong(conversion(item));
             }
         });
     }
@@ -135,6 +138,8 @@ public:
     bool lineEnded() const { return m_ended || !m_c.hasItem(); }
 
 private:
+    QString text() { return m_textsAsRead ? m_c.rawText() : m_c.text(); }
+
     template <class Take>
     void take(Take &&f)
     {
@@ -154,6 +159,7 @@ private:
 
     ListCursor m_c;
     ProjectFileReader &m_r;
+    bool m_textsAsRead;
     bool m_ended = false;
 };
 
@@ -270,7 +276,7 @@ public:
     void step() { m_r.step(); }
     void writerStep() {}
 
-    void line(QString &v) { v = m_r.textLine(); }
+    void line(QString &v) { v = layout.textsAsRead ? m_r.rawLine() : m_r.textLine(); }
     void line(std::int16_t &v)
     {
         const QString text = m_r.rawLine();
@@ -299,7 +305,7 @@ public:
     template <class Walk>
     void list(Walk &&walk)
     {
-        ItemReader io(m_r.list(), m_r);
+        ItemReader io(m_r.list(), m_r, layout.textsAsRead);
         walk(io);
     }
 

@@ -840,6 +840,24 @@ private slots:
             QCOMPARE(pd().array_CamLifetime[2], QStringLiteral("abc"));
     }
 
+    // A row is present when its deciding text, as read, is not empty: an
+    // area name or thermostat address of a control character alone
+    // brings its row, and texts are stored as read.
+    void controlCharacterTextsBringTheirRow()
+    {
+        OldFile file(12109, {0, 3, 5});
+        file.setItem(7, 0, 5, QString(QChar(1)));
+        QStringList thermostats = file.items(45, 0);
+        thermostats[3] = QString(QChar(2));
+        file.setItems(45, 0, thermostats);
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_EGOGText[5], QString(QChar(1)));
+        QCOMPARE(pd().array_TasterText[5 * 128], OldFile::keyLabel(5, 0));
+        QCOMPARE(pd().array_ThermoAddress[3], QString(QChar(2)));
+        QCOMPARE(pd().array_ThermoAddress[10], QStringLiteral("A10"));
+        QCOMPARE(pd().array_matrix_Thermo_Switch.cell(20, 0), std::int16_t(1));
+    }
+
     void surplusAreaItemsAreIgnored()
     {
         OldFile file(12109, {0, 3});
