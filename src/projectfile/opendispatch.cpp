@@ -7,6 +7,7 @@
 #include "core/logger.h"
 #include "core/numbers.h"
 #include "projectfile/projectcommands.h"
+#include "projectfile/reader_11_12.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
@@ -34,6 +35,8 @@ std::array<FileReaderFunction, 8> &readers()
         std::array<FileReaderFunction, 8> t{};
         t[int(FileReader::V14)] = &open_14_00;
         t[int(FileReader::V13)] = &open_13_00;
+        t[int(FileReader::V12)] = &open_12_00;
+        t[int(FileReader::V11)] = &open_11_00;
         return t;
     }();
     return table;
