@@ -1,5 +1,6 @@
 #include "projectfile/projectfile.h"
 
+#include "core/constants.h"
 #include "core/datastore.h"
 #include "core/errors.h"
 #include "core/factory.h"
@@ -23,9 +24,6 @@ using namespace projectfile;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kUntitled = QStringLiteral("Namenlos");
-const QString kHelpFile = QStringLiteral("DEMO.HLP");
-constexpr int kHelpContext = 1000;
 
 int g_failWritingAt = -1;
 
@@ -123,19 +121,13 @@ OpenOutcome open_14_00(ProjectData &pd)
 void ShowFileTooNewMessage(ProjectData &pd, const QString &version)
 {
     const QString named = QStringLiteral("<<TERAVIN Setup Rondell (") + version + QStringLiteral(")>>");
-    platform::prompts().beep();
-    platform::MessageRequest box;
-    box.title = QStringLiteral("Information");
-    box.text = QStringLiteral("Öffnen nicht möglich: diese Datei wurde mit einer neueren Version ") + named
-               + QStringLiteral(" erstellt und gespeichert.") + kCrLf + QStringLiteral("Installieren Sie die Version ")
-               + named + kCrLf;
-    box.icon = platform::MsgIcon::Information;
-    box.buttons = platform::MsgButtons::Ok;
-    box.helpFile = kHelpFile;
-    box.helpContext = kHelpContext;
-    platform::prompts().message(box);
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = QStringLiteral(".qovnet");
+    platform::beepAndAsk(QStringLiteral("Information"),
+                         QStringLiteral("Öffnen nicht möglich: diese Datei wurde mit einer neueren Version ") + named
+                             + QStringLiteral(" erstellt und gespeichert.") + kCrLf
+                             + QStringLiteral("Installieren Sie die Version ") + named + kCrLf,
+                         platform::MsgIcon::Information);
+    pd.ProjectPath = kUntitledProjectName;
+    pd.ProjectExtension = kProjectExtension;
     pd.FileVersionText = GetFactory().AppVersion().toString();
 }
 

@@ -1,5 +1,6 @@
 #include "projectfile/readingroad.h"
 
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/files.h"
@@ -18,10 +19,6 @@ namespace qov::projectfile {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kUntitled = QStringLiteral("Namenlos");
-const QString kHelpFile = QStringLiteral("DEMO.HLP");
-constexpr int kHelpContext = 1000;
-constexpr int kFileAccessError = 75;
 constexpr int kOutOfMemory = 7;
 
 // The backup beside the file, written through a temporary file. A file
@@ -57,24 +54,24 @@ Answered actOnAnswer(ProjectData &pd, platform::MsgAnswer answer, const QString 
 {
     switch (answer) {
     case platform::MsgAnswer::Yes: {
-        const platform::FileResult copy = copyForBackup(path, pd.ProjectPath + QStringLiteral(".qovxxx"));
+        const platform::FileResult copy = copyForBackup(path, pd.ProjectPath + kBackupExtension);
         if (copy.ok)
             return Answered::Read;
-        showFileErrorBox(QStringLiteral("FileCopy"), kFileAccessError,
+        showFileErrorBox(QStringLiteral("FileCopy"), errnum::FileAccessError,
                          copy.error + QStringLiteral(". Es wurden keine Daten geladen.") + kCrLf + kCrLf
                              + QStringLiteral("Möglicherweise existiert die Sicherungsdatei .qovxxx bereits ")
                              + QStringLiteral("und ist schreibgeschützt. Heben Sie bitte den Schreibschutz auf "
                                               "oder sichern ")
                              + QStringLiteral("Sie die Datei manuell."));
-        pd.ProjectPath = kUntitled;
+        pd.ProjectPath = kUntitledProjectName;
         outcome = OpenOutcome::CopyFailed;
         return Answered::Stop;
     }
     case platform::MsgAnswer::No:
         return Answered::Read;
     default:
-        pd.ProjectPath = kUntitled;
-        pd.ProjectExtension = QStringLiteral(".qovnet");
+        pd.ProjectPath = kUntitledProjectName;
+        pd.ProjectExtension = kProjectExtension;
         outcome = OpenOutcome::Cancelled;
         return Answered::Stop;
     }
@@ -86,11 +83,11 @@ bool readText(ProjectData &pd, const QString &reader, const QString &path, QStri
     if (read.ok)
         return true;
     const bool missing = !QFileInfo::exists(path);
-    showFileErrorBox(reader, missing ? errnum::FileNotFound : kFileAccessError,
+    showFileErrorBox(reader, missing ? errnum::FileNotFound : errnum::FileAccessError,
                      missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
                              : QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)").arg(path, read.error));
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = QStringLiteral(".qov");
+    pd.ProjectPath = kUntitledProjectName;
+    pd.ProjectExtension = kOldProjectExtension;
     return false;
 }
 
@@ -121,8 +118,8 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &
 
     // Nothing half read may stay: it could later be saved over the file.
     ResetProjectData(pd);
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = QStringLiteral(".qovnet");
+    pd.ProjectPath = kUntitledProjectName;
+    pd.ProjectExtension = kProjectExtension;
     pd.ProjectModified = 0;
 }
 
@@ -152,14 +149,12 @@ platform::MsgAnswer askConversion(const ProjectData &pd, const QString &extraPar
 {
     const CAppVersion &version = GetFactory().AppVersion();
     const QString para = kCrLf + kCrLf;
-    platform::MessageRequest box;
-    box.title = QStringLiteral("Datei sichern mit Erweiterung .qovxxx?");
-    box.text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup ") + pd.FileVersionText
+    QString text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup ") + pd.FileVersionText
                + QStringLiteral(" erstellt und wird jetzt auf Version ") + programTitle(pd)
                + QStringLiteral(" konvertiert.") + para;
     if (!extraParagraph.isEmpty())
-        box.text += extraParagraph + para;
-    box.text += QStringLiteral("ACHTUNG: Die Firmware-Version des TERAVIN Zuraza 3 muss ")
+        text += extraParagraph + para;
+    text += QStringLiteral("ACHTUNG: Die Firmware-Version des TERAVIN Zuraza 3 muss ")
                 + version.CompatibleMasterVersion().toString() + QStringLiteral(" oder höher sein.") + para
                 + QStringLiteral("Wählen Sie nach dem Laden 'Speichern unter' und geben Sie der Datei einen neuen "
                                  "Namen.")
@@ -167,13 +162,8 @@ platform::MsgAnswer askConversion(const ProjectData &pd, const QString &extraPar
                 + QStringLiteral("'Ja': Empfohlen - es wird vor dem Laden eine Kopie mit der Erweiterung .qovxxx "
                                  "gespeichert.")
                 + para + QStringLiteral("'Nein': Laden ohne eine Kopie zu erstellen.") + para;
-    box.icon = platform::MsgIcon::Exclamation;
-    box.buttons = platform::MsgButtons::YesNoCancel;
-    box.defaultButton = 3;
-    box.helpFile = kHelpFile;
-    box.helpContext = kHelpContext;
-    platform::prompts().beep();
-    return platform::prompts().message(box);
+    return platform::beepAndAsk(QStringLiteral("Datei sichern mit Erweiterung .qovxxx?"), text,
+                                platform::MsgIcon::Exclamation, platform::MsgButtons::YesNoCancel, 3);
 }
 
 bool refuseNewerFile(ProjectData &pd, const ProjectFileReader &r, const QString &line4)

@@ -173,7 +173,7 @@ void regOutputSections(Pass &p)
     p.list([&](auto &io) { rows(io, outputs, pd.array_SwitchOutputRestart); });
 
     p.begin(11);
-    const auto motor = columnsOf(pd).motorColumnsReg();
+    const auto motor = pd.motorColumnsReg();
     p.list([&](auto &io) {
         for (int m = 0; m < p.layout.regModules; ++m)
             for (int k = 0; k < kMotorChannels; ++k)

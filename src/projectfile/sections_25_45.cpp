@@ -8,6 +8,7 @@
 // slot, a generation above 0, a set with an address) are decided by the
 // same expression on both sides.
 
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/projectdata.h"
 #include "projectfile/frame.h"
@@ -26,7 +27,6 @@ constexpr int kCombinations = model::Combinations;
 constexpr int kSlots = model::SlotsPerCombination;
 constexpr int kKeysPerSlot = model::KeysPerSlot;
 constexpr int kKeysPerCombination = model::SlotsPerCombination * model::KeysPerSlot;
-constexpr std::int16_t kEmptySlotType = 80;
 // The DEZ motor line may end after this address (the rows of 256 outputs).
 constexpr int kDezMotorShortFormAddresses = 128;
 constexpr std::int16_t kLifetimeMin = 120;
@@ -44,7 +44,7 @@ void forUsedCombinations(const FileLayout &layout, const ProjectData &pd, Each e
             each(c);
 }
 
-bool slotOccupied(const ProjectData &pd, int slot) { return pd.array_TasterTyp[slot] != kEmptySlotType; }
+bool slotOccupied(const ProjectData &pd, int slot) { return pd.array_TasterTyp[slot] != devicetype::EmptySlot; }
 
 // RGB rows exist for an occupied slot whose generation has RGB LEDs. The
 // reader takes a generation only for occupied slots, so the writer must not
@@ -239,7 +239,7 @@ void moduleSections(Pass &p)
     });
 
     p.begin(39);
-    const auto attributes = columnsOf(pd).upnpSlotAttributeColumns();
+    const auto attributes = pd.upnpSlotAttributeColumns();
     const std::array reserves{&pd.array_UpnpReserve1, &pd.array_UpnpReserve2, &pd.array_UpnpReserve3,
                               &pd.array_UpnpReserve4, &pd.array_UpnpReserve5};
     static const std::array<QString, 5> reserveTexts{QStringLiteral("Reserve_1"), QStringLiteral("Reserve_2"),
@@ -273,7 +273,7 @@ void dezInModuleThermoSections(Pass &p)
     p.list([&](auto &io) { rows(io, model::DezOutputs, pd.array_DezOutputRestart); });
 
     p.begin(42);
-    const auto motor = columnsOf(pd).motorColumnsDez();
+    const auto motor = pd.motorColumnsDez();
     p.list([&](auto &io) {
         for (int a = 0; a < model::DezActuators; ++a) {
             // A line that stops after the first half of the addresses is

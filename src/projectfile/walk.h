@@ -332,9 +332,4 @@ private:
     ProjectFileReader &m_r;
 };
 
-// The model hands out its column lists (motor parameters, audio
-// attributes) only from a mutable model; the writing pass only reads
-// through them.
-inline ProjectData &columnsOf(const ProjectData &pd) { return const_cast<ProjectData &>(pd); }
-
 }  // namespace qov::projectfile::walk
