@@ -14,6 +14,7 @@
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
+#include "inputs/ui/einmask8.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
@@ -59,6 +60,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Actmask_init"),
                             [](QWidget *owner) { qov::outputs::ui::showOutputSetup(owner, qov::projectData()); });
     qov::ui::registerWindow(QStringLiteral("Markierung"), modal<qov::outputs::ui::Markierung>());
+    qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

@@ -4,7 +4,12 @@
 #include "core/conversions.h"
 #include "core/datastore.h"
 #include "core/projectdata.h"
+#include "core/factory.h"
+#include "core/textroutines.h"
+#include "core/version.h"
 #include "inputs/areatree.h"
+#include "platform/prompts.h"
+#include "projectfile/projectcommands.h"
 
 namespace qov::inputs {
 
@@ -69,6 +74,59 @@ void RefreshBeforeLeaving(ProjectData &pd)
 void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store)
 {
     store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store));
+}
+
+namespace {
+
+bool storeProject(ProjectData &pd)
+{
+    if (CheckFileName(pd.ProjectPath) == QLatin1String("error"))
+        return false;
+    if (SaveProjectFile(pd) != SaveOutcome::Written)
+        return false;
+    pd.ProjectModified = 0;
+    return true;
+}
+
+}  // namespace
+
+bool SaveFromInputWindow(ProjectData &pd)
+{
+    if (pd.ProjectReadOnly == 1) {
+        platform::showMessage(QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter "
+                                             "anderem Namen mit 'Projekt speichern unter...'."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        return false;
+    }
+    return storeProject(pd);
+}
+
+void ApplyChosenProjectName(ProjectData &pd, const QString &chosen)
+{
+    pd.ProjectPath = chosen;
+    for (const QString extension : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
+        if (chosen.endsWith(extension, Qt::CaseInsensitive)) {
+            pd.ProjectPath = chosen.left(chosen.size() - extension.size());
+            pd.ProjectExtension = extension;
+            return;
+        }
+    }
+}
+
+bool SaveAsFromInputWindow(ProjectData &pd)
+{
+    platform::FileRequest request;
+    request.directory = pd.DefaultFolder;
+    request.fileName = pd.ProjectPath;
+    request.filter = QStringLiteral("Setup ") + GetFactory().AppVersion().toString() + QStringLiteral(" (*.qovnet)");
+    const QString chosen = platform::prompts().saveFileName(request);
+    if (chosen.isEmpty())
+        return false;
+    ApplyChosenProjectName(pd, chosen);
+    if (!storeProject(pd))
+        return false;
+    pd.ProjectReadOnly = 0;
+    return true;
 }
 
 }  // namespace qov::inputs

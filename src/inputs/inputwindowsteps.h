@@ -4,6 +4,8 @@
 // receivers whose assignments changed since, and the combination list the
 // app data store gets back when the window closes.
 
+class QString;
+
 namespace qov {
 class CDataStore;
 class ProjectData;
@@ -30,5 +32,18 @@ void RefreshBeforeLeaving(ProjectData &pd);
 // Replaces the store's combination list by one rebuilt from the codes.
 // On an error the previous list stays and the error is raised on.
 void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store);
+
+// "Projekt speichern": refuses a read-only project, checks the file name,
+// then stores. True when the project was written.
+bool SaveFromInputWindow(ProjectData &pd);
+
+// The chosen name of "Projekt speichern unter ...": a name ending in ".qov"
+// or ".qovnet" loses it and that becomes the extension; any other name is
+// kept whole with the extension as it was.
+void ApplyChosenProjectName(ProjectData &pd, const QString &chosen);
+
+// "Projekt speichern unter ...": the file dialog, the name rule, the check
+// and the save. True when written; the caller then retitles the main window.
+bool SaveAsFromInputWindow(ProjectData &pd);
 
 }  // namespace qov::inputs
