@@ -141,7 +141,9 @@ void Einmask8::build()
     buildCombinationView();
     buildDeviceFrame();
     m_panel = new KeyPanel(m_pd, *this, this);
-    m_panel->move(px(7200), kTop + 8);
+    m_panel->move(700, kTop + 8);
+    m_panel->setMinimumSize(m_panel->sizeHint());
+    m_panel->resize(m_panel->sizeHint());
     buildPalette();
     buildCombinationDialog();
     m_frame11 = named(new QFrame(this), QStringLiteral("Frame11"));
@@ -201,7 +203,7 @@ void Einmask8::buildTree()
     const QStringList captions{QStringLiteral("Bereich"), QStringLiteral("Raum"), QStringLiteral("Kombination")};
     for (int i = 0; i < 3; ++i) {
         m_expandButtons[i] = named(new QPushButton(captions[i], this), QStringLiteral("Command42_%1").arg(i));
-        m_expandButtons[i]->setGeometry(8 + i * 110, kTop + 4, 105, 26);
+        m_expandButtons[i]->setGeometry(8 + i * 88, kTop + 4, 84, 26);
         connect(m_expandButtons[i], &QPushButton::clicked, this, [this, i] {
             m_labelEditActive = false;
             m_treeExpansionLevel = i;
@@ -210,7 +212,7 @@ void Einmask8::buildTree()
         });
     }
     m_tree = named(new QTreeWidget(this), QStringLiteral("TreeView1"));
-    m_tree->setGeometry(8, kTop + 34, 330, px(12000) - kTop - 40);
+    m_tree->setGeometry(8, kTop + 34, 260, px(12000) - kTop - 40);
     m_tree->setHeaderHidden(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->viewport()->installEventFilter(this);
@@ -227,7 +229,7 @@ void Einmask8::buildTree()
 void Einmask8::buildCombinationView()
 {
     m_frame3 = named(new QGroupBox(QStringLiteral("Kombination"), this), QStringLiteral("Frame3"));
-    m_frame3->setGeometry(350, kTop + 4, 120 + px(3600) + 170, px(4500));
+    m_frame3->setGeometry(275, kTop + 4, 420, px(4500));
     m_frame23 = named(new QFrame(m_frame3), QStringLiteral("Frame23"));
     m_frame23->setGeometry(8, 20, px(3600) + 8, px(3600) + 8);
     m_frame23->setFrameShape(QFrame::StyledPanel);
@@ -259,7 +261,7 @@ void Einmask8::buildCombinationView()
     m_shapePicture->setGeometry(8, y + 4, 49, 49);
     m_shapePicture->installEventFilter(this);
     m_shapeLabel = named(new QLabel(m_frame3), QStringLiteral("Label1"));
-    m_shapeLabel->setGeometry(8, px(3600) + 32, px(3600) + 160, 20);
+    m_shapeLabel->setGeometry(8, px(3600) + 32, 300, 20);
     m_messageSwitch = named(new QLabel(QStringLiteral("i"), m_frame3), QStringLiteral("Image12"));
     m_messageSwitch->setGeometry(px(3600) + 24, px(3600) + 32, 16, 16);
     m_messageSwitch->installEventFilter(this);
@@ -302,7 +304,7 @@ void Einmask8::buildCombinationView()
 void Einmask8::buildDeviceFrame()
 {
     m_frame2 = named(new QGroupBox(QStringLiteral("Apparat bearbeiten"), this), QStringLiteral("Frame2"));
-    m_frame2->setGeometry(350, kTop + 8 + px(4500), 120 + px(3600) + 170, 190);
+    m_frame2->setGeometry(275, kTop + 8 + px(4500), 420, 190);
     const QList<QPair<QString, QString>> buttons{
         {QStringLiteral("Command18"), QStringLiteral("Apparat auswählen")},
         {QStringLiteral("Command11"), QStringLiteral("Ausschneiden")},
@@ -339,7 +341,7 @@ void Einmask8::buildDeviceFrame()
     m_text8 = box(QStringLiteral("Text8"), 8, 166);
     m_text9 = box(QStringLiteral("Text9"), 158, 166);
     m_typeLabel = named(new QLabel(this), QStringLiteral("Label3"));
-    m_typeLabel->setGeometry(350, kTop + 8 + px(4500) + 195, 400, 20);
+    m_typeLabel->setGeometry(275, kTop + 8 + px(4500) + 195, 400, 20);
 }
 
 void Einmask8::buildPalette()
