@@ -42,6 +42,9 @@ private slots:
     void sendRefreshesAndOpensTransfer();
     void closeRebuildsStoreCombinations();
     void emptyStoreCreatesFirstArea();
+    void renameInPlace_data();
+    void renameInPlace();
+    void keyboardSelectionShowsCombination();
     void screenshots();
 
 private:
@@ -354,6 +357,52 @@ void TestEinmask8::emptyStoreCreatesFirstArea()
     QCOMPARE(treeText(), (QStringList{"a1b0c0:Neuer Bereich", "a1b1c0:Neuer Raum", "a1b1c1:Neue Kombination"}));
     QCOMPARE(m_tree->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("a1b1c1"));
     QVERIFY(!m_window->labelEditActive());
+}
+
+void TestEinmask8::renameInPlace_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("rooms");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("room renames its combinations") << "a1b1c0" << "Flur" << QStringList{"Flur", "Flur", "S"} << 0;
+    QTest::newRow("empty name refused, old names stay") << "a1b1c0" << "" << QStringList{"R", "R", "S"} << 1;
+}
+
+void TestEinmask8::renameInPlace()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, name);
+    QFETCH(QStringList, rooms);
+    QFETCH(int, boxes);
+    open({"a1b1c1=A/R/K1", "a1b1c2=A/R/K2", "a1b2c1=A/S/K3"});
+    if (boxes)
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+    m_window->selectNodeByKey(key);
+    m_window->StartLabelEdit();
+    QVERIFY(m_window->labelEditActive());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : m_tree->viewport()->findChildren<QLineEdit *>())
+        if (e->objectName() != QLatin1String("Text10") && e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->setText(name);
+    // The item view commits a Return through a queued call.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!m_window->labelEditActive());
+    QCOMPARE((QStringList{m_pd->array_ZimmerText[0], m_pd->array_ZimmerText[1], m_pd->array_ZimmerText[2]}), rooms);
+    QCOMPARE(int(m_prompts->shown().size()), boxes);
+    QCOMPARE(node(key)->text(0), rooms.first());
+}
+
+void TestEinmask8::keyboardSelectionShowsCombination()
+{
+    open({"a1b1c1=A/R/K1", "a1b1c2=A/R/K2"});
+    m_window->selectNodeByKey(QStringLiteral("a1b1c1"));
+    m_tree->setFocus();
+    QTest::keyClick(m_tree, Qt::Key_Down);
+    QCOMPARE(m_pd->CurrentCombination, std::int16_t(1));
+    QVERIFY(child<QFrame>(QStringLiteral("Frame23"))->isVisible());
 }
 
 void TestEinmask8::screenshots()

@@ -18,6 +18,7 @@
 #include "platform/prompts.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -130,7 +131,14 @@ Einmask8::Einmask8(ProjectData &pd, CDataStore &store, QWidget *parent) : QDialo
     formLoad();
 }
 
-Einmask8::~Einmask8() = default;
+Einmask8::~Einmask8()
+{
+    // An editor still open closes while the tree goes; nothing may reach
+    // this window then.
+    m_tree->itemDelegate()->disconnect(this);
+    m_tree->disconnect(this);
+    m_timer1->stop();
+}
 
 // ---- building the controls ---------------------------------------------------
 
@@ -217,6 +225,11 @@ void Einmask8::buildTree()
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
+    // A selection by keyboard is a node click without a press before it.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
+        if (current && !m_leftHeld)
+            NodeClick(current);
+    });
     connect(m_tree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { afterLabelEdit(nodeByKey(m_labelEditKey)); });
     m_dragLabel = named(new QLineEdit(m_tree->viewport()), QStringLiteral("Text10"));
@@ -1101,8 +1114,13 @@ bool Einmask8::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::MouseButtonDblClick)
             return true;
     }
-    if (watched == m_tree && type == QEvent::FocusOut)
-        m_labelEditActive = m_tree->isPersistentEditorOpen(m_tree->currentItem()) && m_labelEditActive;
+    if (watched == m_tree && type == QEvent::FocusOut) {
+        // The label editor itself takes the focus from the tree; that is
+        // not the tree losing it.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || !m_tree->isAncestorOf(focus))
+            m_labelEditActive = false;
+    }
     if (type == QEvent::MouseButtonRelease) {
         if (watched == m_shapePicture) {
             if (selectedKind() == QLatin1String("Kombination"))
