@@ -170,6 +170,8 @@ private slots:
     void drops_data();
     void drops();
     void dropOnItselfLogsNothing();
+    void editsWithoutStoreAreaChangeNothing_data();
+    void editsWithoutStoreAreaChangeNothing();
     void randomEditsKeepInvariants();
     void builtInActuatorLocations();
     void clearAndCopyCombination();
@@ -603,6 +605,51 @@ void TestAreaTree::dropOnItselfLogsNothing()
     }
     QCOMPARE(logText(), before);
     QCOMPARE(tables(*f.pd), kThreeAreas);
+}
+
+void TestAreaTree::editsWithoutStoreAreaChangeNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("reorder combinations") << "drop" << "a1b1c1" << "a1b1c2";
+    QTest::newRow("move combination") << "drop" << "a1b1c1" << "a2b1c1";
+    QTest::newRow("move room") << "drop" << "a2b1c0" << "a1b1c0";
+    QTest::newRow("new combination") << "combination" << "a2b1c1" << "";
+    QTest::newRow("new room") << "room" << "a2b0c0" << "";
+    QTest::newRow("delete") << "delete" << "a1b1c2" << "";
+}
+
+void TestAreaTree::editsWithoutStoreAreaChangeNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    // A foreign file: area 2's store node is missing, and a broken code
+    // stands between the others.
+    Fixture f({"a1b1c1=A/R/K1", "a1b1c2=A/R/K2", "a0bxc1=A/R/Bad", "a2b1c1=B/S/L"});
+    f.store.RootArea()->Children().Item(2)->RemoveFromParent();
+    f.store.RootArea()->Children().Item(1)->Children().Item(1)->Children().Item(1)->RemoveFromParent();
+    const QStringList before = tables(*f.pd);
+    const QString storeBefore = storeText(*f.store.RootArea());
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Yes);
+    try {
+        if (command == QLatin1String("drop"))
+            ApplyTreeDrop(*f.pd, f.store, TreeDropActionFor(source, target), source, target);
+        else if (command == QLatin1String("combination"))
+            NewCombinationNode(*f.pd, f.store, source);
+        else if (command == QLatin1String("room"))
+            NewRoomNode(*f.pd, f.store, source);
+        else
+            DeleteTreeNode(*f.pd, f.store, source);
+        QFAIL("no error raised");
+    } catch (const QovError &e) {
+        QCOMPARE(e.number(), 42);
+    }
+    QCOMPARE(tables(*f.pd), before);
+    QCOMPARE(storeText(*f.store.RootArea()), storeBefore);
+    QCOMPARE(treeOrder(*f.pd).size(), 7);
 }
 
 void TestAreaTree::randomEditsKeepInvariants()
