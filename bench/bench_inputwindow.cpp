@@ -1,68 +1,68 @@
-// What the installer waits for around the input window, on a large
-// generated installation: the touch-panel address report opening (its
-// report built and shown in both text boxes), beside the report built
-// alone. The window should open within 100 ms.
+// The input window on the large installation: opening it (target 100 ms),
+// rebuilding its tree (20 ms) and selecting a combination with its key
+// panel (20 ms).
 
 #include "core/areacodes.h"
 #include "core/datastore.h"
 #include "core/projectdata.h"
-#include "inputs/touchpanel.h"
-#include "inputs/ui/touchpanel_referenz.h"
+#include "inputs/areatree.h"
+#include "inputs/ui/einmask8.h"
 #include "support/projectbuilder.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+using namespace qov;
+
 namespace {
 
-struct Fixture {
-    std::unique_ptr<qov::ProjectData> pd = std::make_unique<qov::ProjectData>();
-    qov::CDataStore store;
-
-    Fixture()
+struct Large {
+    std::unique_ptr<ProjectData> pd = std::make_unique<ProjectData>();
+    CDataStore store;
+    Large()
     {
-        qov::test::buildProject(*pd, qov::test::ProjectShape::large(), 1);
-        store.SetRootArea(qov::GetAreasFromOldArrays(*pd));
-        store.SetCombinations(qov::Open_11_00_GetCombinationsFromOldArrays(*pd, store));
+        test::buildProject(*pd, test::ProjectShape::largeEditor(), 19);
+        store.SetRootArea(GetAreasFromOldArrays(*pd));
     }
 };
 
-Fixture &fixture()
+void BM_OpenInputWindow(benchmark::State &state)
 {
-    static Fixture f;
-    return f;
-}
-
-void BM_OpenTouchpanelReferenzLarge(benchmark::State &state)
-{
-    Fixture &f = fixture();
+    Large large;
     for (auto _ : state) {
-        qov::inputs::ui::Touchpanel_Referenz window(*f.pd, f.store);
+        inputs::ui::Einmask8 window(*large.pd, large.store);
         benchmark::DoNotOptimize(&window);
     }
 }
+BENCHMARK(BM_OpenInputWindow)->Unit(benchmark::kMillisecond);
 
-void BM_BuildTouchpanelReferenceLarge(benchmark::State &state)
+void BM_RebuildTree(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    qsizetype characters = 0;
-    for (auto _ : state) {
-        const qov::inputs::TouchpanelReference report = qov::inputs::BuildTouchpanelReference(*f.pd, f.store);
-        characters = report.inputs.size() + report.outputs.size();
-        benchmark::DoNotOptimize(characters);
-    }
-    state.counters["characters"] = double(characters);
+    Large large;
+    inputs::ui::Einmask8 window(*large.pd, large.store);
+    for (auto _ : state)
+        window.RebuildBuildingTree();
 }
+BENCHMARK(BM_RebuildTree)->Unit(benchmark::kMillisecond);
+
+void BM_SelectCombination(benchmark::State &state)
+{
+    Large large;
+    inputs::ui::Einmask8 window(*large.pd, large.store);
+    const int count = std::max(1, inputs::CountCodesInUse(*large.pd));
+    int c = 0;
+    for (auto _ : state) {
+        window.SelectCombination(c);
+        c = (c + 1) % count;
+    }
+}
+BENCHMARK(BM_SelectCombination)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK(BM_OpenTouchpanelReferenzLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BuildTouchpanelReferenceLarge)->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
-    // The window needs an application; no screen is needed to build it.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

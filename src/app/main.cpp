@@ -18,6 +18,7 @@
 #include "inputs/ui/enocean_definition.h"
 #include "inputs/ui/setup_enocean.h"
 #include "inputs/ui/touchpanel_referenz.h"
+#include "inputs/ui/einmask8.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
@@ -70,6 +71,7 @@ void registerProgramWindows()
         qov::inputs::ui::openSenderDialog(qov::projectData(), owner);
     });
     qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
+    qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

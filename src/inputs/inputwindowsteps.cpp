@@ -1,0 +1,132 @@
+#include "inputs/inputwindowsteps.h"
+
+#include "core/areacodes.h"
+#include "core/conversions.h"
+#include "core/datastore.h"
+#include "core/projectdata.h"
+#include "core/factory.h"
+#include "core/textroutines.h"
+#include "core/version.h"
+#include "inputs/areatree.h"
+#include "platform/prompts.h"
+#include "projectfile/projectcommands.h"
+
+namespace qov::inputs {
+
+void TakeRadioSnapshot(ProjectData &pd)
+{
+    pd.array_RadioSenderIdSnapshot = pd.array_RadioSenderId;
+    pd.array_RadioSenderKeySnapshot = pd.array_RadioSenderKey;
+    pd.array_RadioSenderExtraSnapshot = pd.array_RadioSenderExtra;
+    pd.array_RadioReceiverSnapshot = pd.array_RadioReceiver;
+    pd.array_RadioKindSnapshot = pd.array_RadioKind;
+    pd.array_RadioLuxThresholdSnapshot = pd.array_RadioLuxThreshold;
+    pd.array_RadioParam1Snapshot = pd.array_RadioParam1;
+    pd.array_RadioParam2Snapshot = pd.array_RadioParam2;
+    pd.array_TasterAdresseSnapshot = pd.array_TasterAdresse;
+}
+
+void MarkChangedReceiversFromSnapshot(ProjectData &pd)
+{
+    const auto mark = [&](int receiver) {
+        if (receiver >= 0 && receiver < model::RadioReceivers)
+            pd.array_RadioReceiverChanged[receiver] = 1;
+    };
+    for (int s = 0; s < model::DeviceSlots; ++s) {
+        const int receiver = pd.array_RadioReceiver[s];
+        if (receiver >= 0 && receiver < model::RadioReceivers) {
+            const bool changed = pd.array_RadioSenderId[s] != pd.array_RadioSenderIdSnapshot[s] ||
+                                 pd.array_RadioSenderKey[s] != pd.array_RadioSenderKeySnapshot[s] ||
+                                 pd.array_RadioSenderExtra[s] != pd.array_RadioSenderExtraSnapshot[s] ||
+                                 pd.array_RadioKind[s] != pd.array_RadioKindSnapshot[s] ||
+                                 pd.array_RadioLuxThreshold[s] != pd.array_RadioLuxThresholdSnapshot[s] ||
+                                 pd.array_RadioParam1[s] != pd.array_RadioParam1Snapshot[s] ||
+                                 pd.array_RadioParam2[s] != pd.array_RadioParam2Snapshot[s] ||
+                                 pd.array_TasterAdresse[s] != pd.array_TasterAdresseSnapshot[s];
+            if (changed)
+                mark(receiver);
+        }
+        const int before = pd.array_RadioReceiverSnapshot[s];
+        if (receiver != before) {
+            if (before != 255)
+                mark(before);
+            if (receiver != 255)
+                mark(receiver);
+        }
+    }
+}
+
+void FillEmptyInvertFields(ProjectData &pd)
+{
+    for (WebAppElement &element : pd.array_WebAppElement) {
+        if (element.Invert.isEmpty())
+            element.Invert = QStringLiteral("0");
+    }
+}
+
+void RefreshBeforeLeaving(ProjectData &pd)
+{
+    SetAllBuiltInActuatorLocations(pd);
+    RecalcInputAddressKinds(pd);
+    MarkChangedReceiversFromSnapshot(pd);
+}
+
+void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store)
+{
+    store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store));
+}
+
+namespace {
+
+bool storeProject(ProjectData &pd)
+{
+    if (CheckFileName(pd.ProjectPath) == QLatin1String("error"))
+        return false;
+    if (SaveProjectFile(pd) != SaveOutcome::Written)
+        return false;
+    pd.ProjectModified = 0;
+    return true;
+}
+
+}  // namespace
+
+bool SaveFromInputWindow(ProjectData &pd)
+{
+    if (pd.ProjectReadOnly == 1) {
+        platform::showMessage(QStringLiteral("Diese Datei ist schreibgeschützt. Bitte speichern Sie sie unter "
+                                             "anderem Namen mit 'Projekt speichern unter...'."),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
+        return false;
+    }
+    return storeProject(pd);
+}
+
+void ApplyChosenProjectName(ProjectData &pd, const QString &chosen)
+{
+    pd.ProjectPath = chosen;
+    for (const QString extension : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
+        if (chosen.endsWith(extension, Qt::CaseInsensitive)) {
+            pd.ProjectPath = chosen.left(chosen.size() - extension.size());
+            pd.ProjectExtension = extension;
+            return;
+        }
+    }
+}
+
+bool SaveAsFromInputWindow(ProjectData &pd)
+{
+    platform::FileRequest request;
+    request.directory = pd.DefaultFolder;
+    request.fileName = pd.ProjectPath;
+    request.filter = QStringLiteral("Setup ") + GetFactory().AppVersion().toString() + QStringLiteral(" (*.qovnet)");
+    const QString chosen = platform::prompts().saveFileName(request);
+    if (chosen.isEmpty())
+        return false;
+    ApplyChosenProjectName(pd, chosen);
+    if (!storeProject(pd))
+        return false;
+    pd.ProjectReadOnly = 0;
+    return true;
+}
+
+}  // namespace qov::inputs

@@ -1,0 +1,49 @@
+#pragma once
+// The steps of the input window's start, send and close that touch the
+// project tables: the snapshot of the radio and address tables, the
+// receivers whose assignments changed since, and the combination list the
+// app data store gets back when the window closes.
+
+class QString;
+
+namespace qov {
+class CDataStore;
+class ProjectData;
+}  // namespace qov
+
+namespace qov::inputs {
+
+// Copies the radio and address tables of all 4096 slots into their
+// snapshot tables.
+void TakeRadioSnapshot(ProjectData &pd);
+
+// Marks every radio receiver whose assigned senders changed against the
+// snapshot: a slot's data changed under its receiver, or the slot moved
+// from one receiver to another. Flags already set stay set.
+void MarkChangedReceiversFromSnapshot(ProjectData &pd);
+
+// An empty Invert field of an app record becomes "0".
+void FillEmptyInvertFields(ProjectData &pd);
+
+// Before sending and when closing: the built-in actuator locations of every
+// combination, the input address kinds and the changed receivers.
+void RefreshBeforeLeaving(ProjectData &pd);
+
+// Replaces the store's combination list by one rebuilt from the codes.
+// On an error the previous list stays and the error is raised on.
+void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store);
+
+// "Projekt speichern": refuses a read-only project, checks the file name,
+// then stores. True when the project was written.
+bool SaveFromInputWindow(ProjectData &pd);
+
+// The chosen name of "Projekt speichern unter ...": a name ending in ".qov"
+// or ".qovnet" loses it and that becomes the extension; any other name is
+// kept whole with the extension as it was.
+void ApplyChosenProjectName(ProjectData &pd, const QString &chosen);
+
+// "Projekt speichern unter ...": the file dialog, the name rule, the check
+// and the save. True when written; the caller then retitles the main window.
+bool SaveAsFromInputWindow(ProjectData &pd);
+
+}  // namespace qov::inputs
