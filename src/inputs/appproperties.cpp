@@ -89,31 +89,48 @@ bool isLampValue(int v) { return v >= 1 && v <= 4; }
 // The icon a blind value chooses: up 12 → 5, down 13 → 7, the others stop.
 int blindIcon(int v) { return v == 12 ? IconBlindUp : v == 13 ? IconBlindDown : IconBlindStop; }
 
+// The plane-0 (or given plane) values of one key's row of a matrix, read
+// straight from the row: the run over all keys reads up to 1024 rows.
+class KeyRow {
+public:
+    KeyRow(const ActionMatrix &m, int id, int plane = 0)
+        : m_row(m.row(id) + plane), m_planes(m.planes()), m_targets(m.targets())
+    {
+    }
+    int targets() const { return m_targets; }
+    int operator[](int target) const { return m_row[std::size_t(target) * std::size_t(m_planes)]; }
+
+private:
+    const std::int16_t *m_row;
+    int m_planes;
+    int m_targets;
+};
+
 int proposeIcon(const ProjectData &pd, int id)
 {
-    const ActionMatrix &sw = pd.array_matrix_Tasten_Switch;
-    const ActionMatrix &dez = pd.array_matrix_Tasten_TASwitch;
+    const KeyRow sw(pd.array_matrix_Tasten_Switch, id);
+    const KeyRow dez(pd.array_matrix_Tasten_TASwitch, id);
     const int outputs = sw.targets();
     for (int o = 0; o < outputs; ++o)
-        if (isLampValue(sw.cell(id, o)))
+        if (isLampValue(sw[o]))
             return IconLamp;
     for (int o = 0; o < outputs; o += 2)
-        if (sw.cell(id, o) == 5)
+        if (sw[o] == 5)
             return IconBlindUp;
     for (int o = 0; o < outputs; ++o)
-        if (sw.cell(id, o) == 6)
+        if (sw[o] == 6)
             return IconBlindStop;
     for (int o = 1; o < outputs; o += 2)
-        if (sw.cell(id, o) == 5)
+        if (sw[o] == 5)
             return IconBlindDown;
     for (int module = 0; module < model::RegModules; ++module)
         for (int channel = 0; channel < 4; ++channel) {
-            const int v = sw.cell(id, module * model::RegChannelsPerModule + channel);
+            const int v = sw[module * model::RegChannelsPerModule + channel];
             if (v >= 11 && v <= 16)
                 return blindIcon(v);
         }
     for (int o = 0; o < dez.targets(); ++o) {
-        const int v = dez.cell(id, o);
+        const int v = dez[o];
         if (isLampValue(v))
             return IconLamp;
         if (v >= 11 && v <= 16)
@@ -125,17 +142,17 @@ int proposeIcon(const ProjectData &pd, int id)
 // The first output the key switches (1 to 4) or dims, as a feedback code.
 std::optional<int> firstSwitchedOutput(const ProjectData &pd, int id)
 {
-    const ActionMatrix &sw = pd.array_matrix_Tasten_Switch;
+    const KeyRow sw(pd.array_matrix_Tasten_Switch, id);
     for (int o = 0; o < sw.targets(); ++o)
-        if (isLampValue(sw.cell(id, o)))
+        if (isLampValue(sw[o]))
             return o;
-    const ActionMatrix &dim = pd.array_matrix_Tasten_Dimmer;
+    const KeyRow dim(pd.array_matrix_Tasten_Dimmer, id, 2);
     for (int m = 0; m < dim.targets(); ++m)
-        if (dim.cell(id, m, 2) > 0)
+        if (dim[m] > 0)
             return kFirstDimmerCode + m;
-    const ActionMatrix &dez = pd.array_matrix_Tasten_TASwitch;
+    const KeyRow dez(pd.array_matrix_Tasten_TASwitch, id);
     for (int d = 0; d < dez.targets(); ++d)
-        if (isLampValue(dez.cell(id, d)))
+        if (isLampValue(dez[d]))
             return kFirstDezCode + d;
     return std::nullopt;
 }
@@ -181,6 +198,13 @@ QString appIconToolTip(int number)
     if (from < 0 || to < from)
         return QString();
     return tag.mid(from + 4, to - from - 4);
+}
+
+void FillEmptyAppInvertFields(ProjectData &pd)
+{
+    for (WebAppElement &e : pd.array_WebAppElement)
+        if (e.Invert.isEmpty())
+            e.Invert = QStringLiteral("0");
 }
 
 QStringList appVisibilityItems()

@@ -34,6 +34,10 @@ constexpr int IconBlindUp = 5;
 constexpr int IconBlindStop = 6;
 constexpr int IconBlindDown = 7;
 
+// The input window's start: an empty Invert field of any record (from an
+// older file) becomes "0".
+void FillEmptyAppInvertFields(ProjectData &pd);
+
 // ---- The lists of the frame --------------------------------------------------
 
 QStringList appVisibilityItems();   // Combo2, index = Visibility

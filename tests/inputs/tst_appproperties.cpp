@@ -35,6 +35,7 @@ private slots:
     void iconTable_data();
     void iconTable();
     void resetRecord();
+    void emptyInvertFieldsAtStart();
     void recordIndex_data();
     void recordIndex();
     void caption_data();
@@ -137,6 +138,17 @@ void tst_AppProperties::resetRecord()
                                   "OK", "Abbrechen", "", "OK", "Abbrechen", "0", "", ""};
     for (int f = 0; f < WebAppElement::FieldCount; ++f)
         QCOMPARE(e.field(f), expected[f]);
+}
+
+void tst_AppProperties::emptyInvertFieldsAtStart()
+{
+    record(0).Invert.clear();
+    record(1023).Invert.clear();
+    record(5).Invert = "1";
+    FillEmptyAppInvertFields(*m_pd);
+    QCOMPARE(record(0).Invert, QStringLiteral("0"));
+    QCOMPARE(record(1023).Invert, QStringLiteral("0"));
+    QCOMPARE(record(5).Invert, QStringLiteral("1"));
 }
 
 void tst_AppProperties::recordIndex_data()

@@ -5,6 +5,7 @@
 
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "inputs/ui/appicons.h"
 #include "inputs/ui/frame11.h"
 #include "support/scriptedprompts.h"
 
@@ -39,6 +40,7 @@ private slots:
     void typedFeedbackText();
     void feedbackSelectionFollowsTheRecord();
     void iconClick();
+    void iconPreviewsFollowThePointer();
     void warningFrameAndEscape();
     void runOverAllKeysKeepsTheRecord();
     void resetButton();
@@ -275,6 +277,31 @@ void tst_Frame11::iconClick()
     QCOMPARE(record(46).IconName, QStringLiteral("icon_feedback_02002"));
     QCOMPARE(down->frameStyle(), int(QFrame::Box | QFrame::Plain));
     QCOMPARE(child<QLabel>("Image5_0")->frameStyle(), int(QFrame::NoFrame));
+}
+
+void tst_Frame11::iconPreviewsFollowThePointer()
+{
+    record(46).ShowIcon = "1";
+    record(46).IconNumber = "5";
+    open();
+    auto *off = child<QLabel>("PreviewOff");
+    auto *on = child<QLabel>("PreviewOn");
+    QCOMPARE(off->pixmap().toImage(), appIconPicture(5, false).toImage());
+    QCOMPARE(on->pixmap().toImage(), appIconPicture(5, true).toImage());
+
+    auto *fan = child<QLabel>("Image5_15");
+    QMouseEvent overFan(QEvent::MouseMove, QPointF(3, 3), fan->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(fan, &overFan);
+    QCOMPARE(off->pixmap().toImage(), appIconPicture(15, false).toImage());
+    QCOMPARE(on->pixmap().toImage(), appIconPicture(15, true).toImage());
+    QCOMPARE(record(46).IconNumber, QStringLiteral("5"));
+
+    auto *frame = child<QWidget>("FrameIcons");
+    QMouseEvent overFrame(QEvent::MouseMove, QPointF(1, 1), frame->mapToGlobal(QPointF(1, 1)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &overFrame);
+    QCOMPARE(off->pixmap().toImage(), appIconPicture(5, false).toImage());
 }
 
 void tst_Frame11::warningFrameAndEscape()

@@ -538,9 +538,12 @@ bool Frame11::eventFilter(QObject *watched, QEvent *event)
     for (int i = 0; i < AppIconCount; ++i) {
         if (watched != m_icons[std::size_t(i)])
             continue;
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
             setPreviews(i);
-        else if (event->type() == QEvent::MouseButtonPress)
+            // The frame below would show the record's icon again.
+            return event->type() == QEvent::MouseMove;
+        }
+        if (event->type() == QEvent::MouseButtonPress)
             Image5_Click(i);
         return false;
     }
