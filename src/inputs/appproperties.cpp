@@ -74,6 +74,22 @@ std::optional<std::int16_t> codeOf(const QString &text)
 
 void inform(const QString &text) { platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, kInformation); }
 
+// The record of popupKey of the current slot, with the box that refuses a
+// slot without address or an id outside the table.
+std::optional<int> currentKeyRecord(const ProjectData &pd, int popupKey)
+{
+    const int c = pd.CurrentCombination, s = pd.CurrentSlot;
+    if (c < 0 || c >= model::Combinations || s < 0 || s >= model::SlotsPerCombination ||
+        pd.array_TasterAdresse[c * model::SlotsPerCombination + s].isEmpty()) {
+        inform(QStringLiteral("Bitte Adresse auswählen"));
+        return std::nullopt;
+    }
+    const std::optional<int> id = appRecordIndexFor(pd, c, s, popupKey);
+    if (!id)
+        inform(QStringLiteral("Diese Taste hat keine gültige Eingangsadresse"));
+    return id;
+}
+
 bool hiddenDeviceType(int type)
 {
     switch (type) {
@@ -272,16 +288,7 @@ std::optional<int> checkAppPropertiesOpening(const ProjectData &pd, int popupKey
                QStringLiteral(" Achtung: Das Betriebssystem des Masters muss auf die Version 9.2 aufgerüstet werden."));
         return std::nullopt;
     }
-    const int c = pd.CurrentCombination, s = pd.CurrentSlot;
-    if (c < 0 || c >= model::Combinations || s < 0 || s >= model::SlotsPerCombination ||
-        pd.array_TasterAdresse[c * model::SlotsPerCombination + s].isEmpty()) {
-        inform(QStringLiteral("Bitte Adresse auswählen"));
-        return std::nullopt;
-    }
-    const std::optional<int> id = appRecordIndexFor(pd, c, s, popupKey);
-    if (!id)
-        inform(QStringLiteral("Diese Taste hat keine gültige Eingangsadresse"));
-    return id;
+    return currentKeyRecord(pd, popupKey);
 }
 
 QString appPropertiesCaption(const ProjectData &pd, int address, int popupKey)
@@ -460,6 +467,29 @@ int validateAppFeedbackText(const QList<AppFeedbackEntry> &entries, const QStrin
     if (index < 0)
         inform(QStringLiteral("Bitte Eingabe korrigieren."));
     return index;
+}
+
+// ---- Key clipboard -------------------------------------------------------------------
+
+std::optional<int> clearAppRecordOfKey(ProjectData &pd, int popupKey)
+{
+    const std::optional<int> id = currentKeyRecord(pd, popupKey);
+    if (id)
+        ResetWebAppElement(pd, *id);
+    return id;
+}
+
+WebAppElement appRecordForClipboard(const ProjectData &pd, int inputId)
+{
+    WebAppElement copy = pd.array_WebAppElement[inputId];
+    copy.ElementGuid.clear();
+    return copy;
+}
+
+void pasteAppRecord(ProjectData &pd, int inputId, const WebAppElement &copy)
+{
+    pd.array_WebAppElement[inputId] = copy;
+    EnsureAppRecordGuid(pd, inputId);
 }
 
 // ---- Proposal ------------------------------------------------------------------------

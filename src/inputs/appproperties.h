@@ -154,6 +154,19 @@ int validateAppFeedbackText(const QList<AppFeedbackEntry> &entries, const QStrin
 // The old file versions that cannot hold app properties.
 bool isOldAppFileVersion(const QString &fileVersionText);
 
+// ---- The key clipboard's part of a record -------------------------------------------
+
+// "Ausschneiden" and "Löschen": the record of popupKey of the current slot
+// is reset ("Bitte Adresse auswählen" for a slot without address, the box
+// of an id outside the table). The record index, to show it, or nullopt.
+std::optional<int> clearAppRecordOfKey(ProjectData &pd, int popupKey);
+// "Kopieren": the record as the clipboard holds it, without identifier, so
+// a pasted key never shares its Web-App control with the original.
+WebAppElement appRecordForClipboard(const ProjectData &pd, int inputId);
+// "Einfügen": the clipboard record into record inputId, then the
+// identifier rule.
+void pasteAppRecord(ProjectData &pd, int inputId, const WebAppElement &copy);
+
 // ---- The proposal ---------------------------------------------------------------
 
 // Writes the proposal for key k of slot s of combination c into record

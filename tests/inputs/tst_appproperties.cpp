@@ -61,6 +61,11 @@ private slots:
     void iconChoice_data();
     void iconChoice();
 
+    void clipboardCopyAndPaste_data();
+    void clipboardCopyAndPaste();
+    void clipboardClearsTheKeyRecord_data();
+    void clipboardClearsTheKeyRecord();
+
     void proposedIcon_data();
     void proposedIcon();
     void proposedFeedback_data();
@@ -524,6 +529,66 @@ void tst_AppProperties::iconChoice()
     chooseAppIcon(*m_pd, 21, number);
     QTEST(record(21).IconNumber, "iconNumber");
     QTEST(record(21).IconName, "iconName");
+}
+
+// ---- The key clipboard ------------------------------------------------------------------
+
+void tst_AppProperties::clipboardCopyAndPaste_data()
+{
+    QTest::addColumn<QString>("visibility");
+    QTest::addColumn<bool>("pastedHasGuid");
+    QTest::newRow("visible key") << "3" << true;
+    QTest::newRow("hidden key") << "0" << false;
+}
+
+void tst_AppProperties::clipboardCopyAndPaste()
+{
+    QFETCH(QString, visibility);
+    QFETCH(bool, pastedHasGuid);
+    record(30).Visibility = visibility;
+    record(30).ElementText = "Licht";
+    record(30).ElementGuid = "SOURCE";
+    const WebAppElement copy = appRecordForClipboard(*m_pd, 30);
+    QVERIFY(copy.ElementGuid.isEmpty());
+    QCOMPARE(copy.ElementText, QStringLiteral("Licht"));
+    QCOMPARE(record(30).ElementGuid, QStringLiteral("SOURCE"));
+
+    record(31).ElementGuid = "TARGET";
+    pasteAppRecord(*m_pd, 31, copy);
+    QCOMPARE(record(31).ElementText, QStringLiteral("Licht"));
+    QCOMPARE(record(31).ElementGuid.size(), pastedHasGuid ? 36 : 0);
+}
+
+void tst_AppProperties::clipboardClearsTheKeyRecord_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("popupKey");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("with address") << "11" << 2 << 46 << "";
+    QTest::newRow("no address") << "" << 2 << -1 << "Bitte Adresse auswählen";
+    QTest::newRow("beyond the ids") << "255" << 9 << -1 << "Diese Taste hat keine gültige Eingangsadresse";
+}
+
+void tst_AppProperties::clipboardClearsTheKeyRecord()
+{
+    QFETCH(QString, address);
+    QFETCH(int, popupKey);
+    QFETCH(int, expected);
+    QFETCH(QString, message);
+    m_pd->CurrentCombination = 2;
+    m_pd->CurrentSlot = 1;
+    m_pd->array_TasterAdresse[2 * 16 + 1] = address;
+    record(46).Visibility = "3";
+    record(46).ElementGuid = "G";
+    if (!message.isEmpty())
+        m_prompts.queueAnswer(platform::MsgAnswer::Ok);
+    QCOMPARE(clearAppRecordOfKey(*m_pd, popupKey).value_or(-1), expected);
+    QCOMPARE(record(46).Visibility, QString(expected == 46 ? "0" : "3"));
+    QCOMPARE(record(46).ElementGuid, QString(expected == 46 ? "" : "G"));
+    QCOMPARE(m_prompts.shown().size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(m_prompts.shown().first().text, message);
 }
 
 // ---- The proposal ----------------------------------------------------------------------
