@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test (windows offscreen); then
-# builds the logic with Clang as well, so the code stays valid C++ for both
-# compilers. Prints how long the builds took; ctest closes with the time of
-# the tests.
+# UndefinedBehaviorSanitizer and runs every test (windows offscreen); before
+# that, builds the logic with Clang into the readers' fuzz targets and runs
+# each for 30 seconds, so the code stays valid C++ for both compilers and
+# the readers meet random bytes. Prints how long each step took; ctest
+# closes with the time of the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,11 +19,10 @@ cmake -S . -B build-test $(generator_for build-test) -DCMAKE_BUILD_TYPE=Debug -D
 cmake --build build-test -j"$jobs"
 built=$SECONDS
 
-cmake -S . -B build-clang $(generator_for build-clang) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DQOV_BUILD_TESTS=OFF
-cmake --build build-clang -j"$jobs" --target qovlogic_libraries
-clang_built=$SECONDS
+QOV_JOBS="$jobs" bash scripts/fuzz.sh 30
+fuzzed=$SECONDS
 
 # ctest's own closing lines give the time of the tests.
-echo "Time: build $((built - started)) s, Clang build of the logic $((clang_built - built)) s, on $jobs cores"
+echo "Time: build $((built - started)) s, Clang build and fuzzing of the readers $((fuzzed - built)) s, on $jobs cores"
 cd build-test
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"

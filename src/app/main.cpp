@@ -1,5 +1,6 @@
 // QOVnet: the configuration program of the TERAVIN Setup Rondell installation.
 
+#include "actions/ui/actmask_universal.h"
 #include "backrefs/ui/backref.h"
 #include "core/factory.h"
 #include "core/logger.h"
@@ -14,6 +15,9 @@
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
+#include "inputs/ui/enocean_definition.h"
+#include "inputs/ui/setup_enocean.h"
+#include "inputs/ui/touchpanel_referenz.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
@@ -59,6 +63,13 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Actmask_init"),
                             [](QWidget *owner) { qov::outputs::ui::showOutputSetup(owner, qov::projectData()); });
     qov::ui::registerWindow(QStringLiteral("Markierung"), modal<qov::outputs::ui::Markierung>());
+    qov::ui::registerWindow(QStringLiteral("Setup_Enocean"), modal<qov::inputs::ui::Setup_Enocean>());
+    qov::ui::registerWindow(QStringLiteral("Touchpanel_Referenz"), modal<qov::inputs::ui::Touchpanel_Referenz>());
+    // The input window's "Zephyr zuordnen": its checks, then the dialog.
+    qov::ui::registerWindow(QStringLiteral("Enocean_Definition"), [](QWidget *owner) {
+        qov::inputs::ui::openSenderDialog(qov::projectData(), owner);
+    });
+    qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

@@ -499,8 +499,7 @@ void checkTarget(const ActionMatrix *m, int target)
 
 void useTargetMatrices(ReportSpec &spec, const ProjectData &pd, QStringView targetWord)
 {
-    // The look-up by name only finds a matrix; nothing is written.
-    auto &model = const_cast<ProjectData &>(pd);
+    const ProjectData &model = pd;
     spec.keys = model.matrix(u"Tasten", targetWord);
     spec.weather = model.matrix(u"Wetter", targetWord);
     spec.clocks = model.matrix(u"Schaltuhren", targetWord);

@@ -89,32 +89,53 @@ AreaPtr GetAreasFromOldArrays(const ProjectData &data)
     return root;
 }
 
-CCombinationList Open_11_00_GetCombinationsFromOldArrays(const ProjectData &data, const CDataStore &store)
+namespace {
+
+// The area of a three-number key in the store's tree; error 42 when the key
+// or the tree does not give one.
+AreaPtr areaOfKey(const QString &key, const CDataStore &store)
+{
+    const QStringList numbers = MatchNumbers(key);
+    if (numbers.size() != 3)
+        raiseError(errnum::BadArgument, openSource(),
+                   QStringLiteral("Open_11_00_GetCombinationsFromOldArrays matches failed"));
+    AreaPtr current = store.RootArea();
+    for (const QString &number : numbers) {
+        const std::int16_t sortOrder = sortOrderOf(number);
+        AreaPtr child = current->GetChildBySortOrder(sortOrder);
+        if (!child) {
+            GetLogger().LogError(QStringLiteral("Area \"") + current->Title() +
+                                 QStringLiteral("\" has no childArea with SortOrder=") +
+                                 QString::number(sortOrder));
+            raiseError(errnum::BadArgument, openSource(),
+                       QStringLiteral("Open_11_00_GetCombinationsFromOldArrays failed"));
+        }
+        current = child;
+    }
+    return current;
+}
+
+}  // namespace
+
+CCombinationList Open_11_00_GetCombinationsFromOldArrays(const ProjectData &data, const CDataStore &store,
+                                                         const UnplacedCombination &leaveOut)
 {
     CCombinationList list;
     for (int i = 0; i < model::Combinations; ++i) {
-        if (!data.array_Code[i].isEmpty())
-            list.SetCombination(std::int16_t(i), std::make_shared<CCombination>());
-    }
-    for (const CombinationPtr &combination : list) {
-        const QStringList numbers = MatchNumbers(data.array_Code[combination->Id()]);
-        if (numbers.size() != 3)
-            raiseError(errnum::BadArgument, openSource(),
-                       QStringLiteral("Open_11_00_GetCombinationsFromOldArrays matches failed"));
-        AreaPtr current = store.RootArea();
-        for (const QString &number : numbers) {
-            const std::int16_t sortOrder = sortOrderOf(number);
-            AreaPtr child = current->GetChildBySortOrder(sortOrder);
-            if (!child) {
-                GetLogger().LogError(QStringLiteral("Area \"") + current->Title() +
-                                     QStringLiteral("\" has no childArea with SortOrder=") +
-                                     QString::number(sortOrder));
-                raiseError(errnum::BadArgument, openSource(),
-                           QStringLiteral("Open_11_00_GetCombinationsFromOldArrays failed"));
-            }
-            current = child;
+        if (data.array_Code[i].isEmpty())
+            continue;
+        AreaPtr area;
+        try {
+            area = areaOfKey(data.array_Code[i], store);
+        } catch (const QovError &e) {
+            if (!leaveOut)
+                throw;
+            leaveOut(i, e.description());
+            continue;
         }
-        combination->SetArea(current);
+        auto combination = std::make_shared<CCombination>();
+        list.SetCombination(std::int16_t(i), combination);
+        combination->SetArea(area);
     }
     return list;
 }

@@ -8,6 +8,7 @@
 #include "core/areas.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace qov {
 
@@ -27,7 +28,11 @@ AreaPtr GetAreasFromOldArrays(const ProjectData &data);
 // store's current root (by default the program's one store). Error 42
 // (source "Module_Open_11_00") for a key without three numbers or a
 // position the tree does not have.
-CCombinationList Open_11_00_GetCombinationsFromOldArrays(const ProjectData &data, const CDataStore &store);
+// With leaveOut set, a key without its place is left out and handed to it
+// (combination, description) instead; the other combinations stay.
+using UnplacedCombination = std::function<void(int combination, const QString &description)>;
+CCombinationList Open_11_00_GetCombinationsFromOldArrays(const ProjectData &data, const CDataStore &store,
+                                                         const UnplacedCombination &leaveOut = {});
 CCombinationList Open_11_00_GetCombinationsFromOldArrays(const ProjectData &data);
 
 // Numbers the store's tree 0, 1, 2, ... on each of its three levels and

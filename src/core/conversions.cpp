@@ -149,6 +149,31 @@ std::optional<int> takeWeatherStations(ProjectData &d)
 
 }  // namespace
 
+QString ConvertOldOutputAddress(const QString &text)
+{
+    constexpr std::int16_t kAlwaysOff = 1856;
+    if (text.isEmpty())
+        return QString::number(kAlwaysOff);
+    const std::int16_t old = tryInt16(text).value_or(-1);
+    int converted = kAlwaysOff;
+    if (old >= 0 && old <= 511)
+        converted = old;
+    else if (old >= 512 && old <= 639)
+        converted = old + 512;
+    else if (old == 640)
+        converted = kAlwaysOff;
+    else if (old == 641)
+        converted = kAlwaysOff + 1;
+    else if (old >= 642 && old <= 1345)
+        converted = old + 510;
+    return QString::number(converted);
+}
+
+QString ConvertOldFlagAndAddress(const QString &text)
+{
+    return text.left(1) + ConvertOldOutputAddress(text.mid(1));
+}
+
 QStringList SplitReserveLine(const QString &line, int fieldCount)
 {
     QStringList fields;

@@ -18,6 +18,19 @@ namespace qov {
 
 class ProjectData;
 
+// Files before version 11200 numbered targets (LED feedback, enabling
+// outputs, motor contacts) in a smaller code space: 64 switch modules, then
+// the dimmer channels, always off and on, the audio device states and the
+// decentral outputs. The text of one old value as the current code: 0 to
+// 511 stay, 512 to 639 gain 512, 640 is 1856 (always off), 641 is 1857
+// (always on), 642 to 1345 gain 510; anything else, an empty text or one
+// that is no number among them, is 1856.
+QString ConvertOldOutputAddress(const QString &text);
+// An enable-and-contact field: its first character (the flag) stays in
+// front of the converted rest, so "1600" gives "11112" and "1" gives
+// "11856"; an empty text gives "1856".
+QString ConvertOldFlagAndAddress(const QString &text);
+
 // Splits a reserve line into its fields: field 1 ends at the first "@01#",
 // field k at the first marker k after marker k - 1; text after the last
 // marker is ignored. When a marker is missing the result holds only the

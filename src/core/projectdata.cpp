@@ -245,6 +245,33 @@ auto upnpScanColumnsOf(Self &s)
                       &s.array_UpnpScanHasVolumeUp};
 }
 
+template <class Self>
+auto allMatricesOf(Self &s)
+{
+    return std::array{&s.array_matrix_Tasten_Switch,      &s.array_matrix_Tasten_TASwitch,      &s.array_matrix_Tasten_Dimmer,
+            &s.array_matrix_Tasten_Timer,       &s.array_matrix_Tasten_Template,      &s.array_matrix_Tasten_Upnp,
+            &s.array_volume_Tasten_Upnp,        &s.array_matrix_Tasten_MSA,
+            &s.array_matrix_Timer_Switch,       &s.array_matrix_Timer_TASwitch,       &s.array_matrix_Timer_Dimmer,
+            &s.array_matrix_Timer_Template,     &s.array_matrix_Timer_Upnp,           &s.array_volume_Timer_Upnp,
+            &s.array_matrix_Timer_MSA,
+            &s.array_matrix_Schaltuhren_Switch, &s.array_matrix_Schaltuhren_TASwitch, &s.array_matrix_Schaltuhren_Dimmer,
+            &s.array_matrix_Schaltuhren_Timer,  &s.array_matrix_Schaltuhren_Template, &s.array_matrix_Schaltuhren_Upnp,
+            &s.array_volume_Schaltuhren_Upnp,
+            &s.array_matrix_WebCam_Switch,      &s.array_matrix_WebCam_TASwitch,      &s.array_matrix_WebCam_Dimmer,
+            &s.array_matrix_WebCam_Timer,       &s.array_matrix_WebCam_Template,      &s.array_matrix_WebCam_Upnp,
+            &s.array_volume_WebCam_Upnp,
+            &s.array_matrix_Wetter_Switch,      &s.array_matrix_Wetter_TASwitch,      &s.array_matrix_Wetter_Dimmer,
+            &s.array_matrix_Wetter_Timer,       &s.array_matrix_Wetter_Template,      &s.array_matrix_Wetter_Upnp,
+            &s.array_volume_Wetter_Upnp,        &s.array_matrix_Wetter_MSA,
+            &s.array_matrix_Logic_Switch,       &s.array_matrix_Logic_TASwitch,       &s.array_matrix_Logic_Dimmer,
+            &s.array_matrix_Logic_Timer,        &s.array_matrix_Logic_Template,       &s.array_matrix_Logic_Upnp,
+            &s.array_volume_Logic_Upnp,         &s.array_matrix_Logic_MSA,
+            &s.array_matrix_Template_Switch,    &s.array_matrix_Template_TASwitch,    &s.array_matrix_Template_Dimmer,
+            &s.array_matrix_Template_Timer,     &s.array_matrix_Template_Upnp,        &s.array_volume_Template_Upnp,
+            &s.array_matrix_Template_MSA,
+            &s.array_matrix_Thermo_Switch,      &s.array_matrix_Thermo_TASwitch};
+}
+
 }  // namespace
 
 ProjectData::MotorColumnsReg ProjectData::motorColumnsReg() { return motorColumnsRegOf(*this); }
@@ -275,43 +302,35 @@ ProjectData::ConstAudioColumns ProjectData::upnpSlotAttributeColumns() const { r
 ProjectData::AudioColumns ProjectData::upnpScanColumns() { return upnpScanColumnsOf(*this); }
 ProjectData::ConstAudioColumns ProjectData::upnpScanColumns() const { return upnpScanColumnsOf(*this); }
 
-std::array<ActionMatrix *, 54> ProjectData::allMatrices()
-{
-    return {&array_matrix_Tasten_Switch,      &array_matrix_Tasten_TASwitch,      &array_matrix_Tasten_Dimmer,
-            &array_matrix_Tasten_Timer,       &array_matrix_Tasten_Template,      &array_matrix_Tasten_Upnp,
-            &array_volume_Tasten_Upnp,        &array_matrix_Tasten_MSA,
-            &array_matrix_Timer_Switch,       &array_matrix_Timer_TASwitch,       &array_matrix_Timer_Dimmer,
-            &array_matrix_Timer_Template,     &array_matrix_Timer_Upnp,           &array_volume_Timer_Upnp,
-            &array_matrix_Timer_MSA,
-            &array_matrix_Schaltuhren_Switch, &array_matrix_Schaltuhren_TASwitch, &array_matrix_Schaltuhren_Dimmer,
-            &array_matrix_Schaltuhren_Timer,  &array_matrix_Schaltuhren_Template, &array_matrix_Schaltuhren_Upnp,
-            &array_volume_Schaltuhren_Upnp,
-            &array_matrix_WebCam_Switch,      &array_matrix_WebCam_TASwitch,      &array_matrix_WebCam_Dimmer,
-            &array_matrix_WebCam_Timer,       &array_matrix_WebCam_Template,      &array_matrix_WebCam_Upnp,
-            &array_volume_WebCam_Upnp,
-            &array_matrix_Wetter_Switch,      &array_matrix_Wetter_TASwitch,      &array_matrix_Wetter_Dimmer,
-            &array_matrix_Wetter_Timer,       &array_matrix_Wetter_Template,      &array_matrix_Wetter_Upnp,
-            &array_volume_Wetter_Upnp,        &array_matrix_Wetter_MSA,
-            &array_matrix_Logic_Switch,       &array_matrix_Logic_TASwitch,       &array_matrix_Logic_Dimmer,
-            &array_matrix_Logic_Timer,        &array_matrix_Logic_Template,       &array_matrix_Logic_Upnp,
-            &array_volume_Logic_Upnp,         &array_matrix_Logic_MSA,
-            &array_matrix_Template_Switch,    &array_matrix_Template_TASwitch,    &array_matrix_Template_Dimmer,
-            &array_matrix_Template_Timer,     &array_matrix_Template_Upnp,        &array_volume_Template_Upnp,
-            &array_matrix_Template_MSA,
-            &array_matrix_Thermo_Switch,      &array_matrix_Thermo_TASwitch};
-}
+std::array<ActionMatrix *, 54> ProjectData::allMatrices() { return allMatricesOf(*this); }
+std::array<const ActionMatrix *, 54> ProjectData::allMatrices() const { return allMatricesOf(*this); }
 
-ActionMatrix *ProjectData::matrix(QStringView sourceWord, QStringView targetWord)
+namespace {
+
+// Every matrix is named after its words, so the lookup follows the names.
+template <class Matrices>
+auto matrixNamed(const Matrices &matrices, QStringView sourceWord, QStringView targetWord)
 {
-    // Every matrix is named after its words, so the lookup follows the names.
     const QString wanted = targetWord == u"volume"
                                ? QStringLiteral("array_volume_%1_Upnp").arg(sourceWord)
                                : QStringLiteral("array_matrix_%1_%2").arg(sourceWord, targetWord);
-    for (ActionMatrix *m : allMatrices()) {
+    for (auto *m : matrices) {
         if (QLatin1StringView(m->name()) == wanted)
             return m;
     }
-    return nullptr;
+    return std::remove_cvref_t<decltype(matrices[0])>{};
+}
+
+}  // namespace
+
+ActionMatrix *ProjectData::matrix(QStringView sourceWord, QStringView targetWord)
+{
+    return matrixNamed(allMatrices(), sourceWord, targetWord);
+}
+
+const ActionMatrix *ProjectData::matrix(QStringView sourceWord, QStringView targetWord) const
+{
+    return matrixNamed(allMatrices(), sourceWord, targetWord);
 }
 
 ProjectData &projectData()

@@ -813,11 +813,13 @@ public:
     // The 52 action matrices and the two thermostat matrices, in the order
     // above (for code that visits every matrix, such as a full clear).
     std::array<ActionMatrix *, 54> allMatrices();
+    std::array<const ActionMatrix *, 54> allMatrices() const;
     // The action matrix of a source word ("Tasten", "Timer", "Schaltuhren",
     // "WebCam", "Wetter", "Logic", "Template", "Thermo") and a target word
     // ("Switch", "TASwitch", "Dimmer", "Timer", "Template", "Upnp",
     // "volume", "MSA"); nullptr for a pair without a matrix.
     ActionMatrix *matrix(QStringView sourceWord, QStringView targetWord);
+    const ActionMatrix *matrix(QStringView sourceWord, QStringView targetWord) const;
 };
 
 #undef QOV_TABLE

@@ -1,6 +1,8 @@
 #include "projectfile/frame.h"
 
 #include "core/errors.h"
+#include "core/factory.h"
+#include "core/logger.h"
 #include "core/numbers.h"
 #include "platform/prompts.h"
 
@@ -153,8 +155,14 @@ std::optional<long long> plainInteger(QStringView text)
     return negative ? -value : value;
 }
 
+const QString &currentReader()
+{
+    static const QString name = QStringLiteral("open_14_00");
+    return name;
+}
+
 template <typename T>
-T convertNumber(QStringView text)
+T convertNumber(QStringView text, const QString &reader)
 {
     if (const std::optional<long long> v = plainInteger(text);
         v && *v >= std::numeric_limits<T>::min() && *v <= std::numeric_limits<T>::max())
@@ -162,12 +170,12 @@ T convertNumber(QStringView text)
     const QString s = text.toString();
     const std::optional<double> v = parseNumber(s);
     if (!v)
-        raiseError(errnum::TypeMismatch, QStringLiteral("open_14_00"),
+        raiseError(errnum::TypeMismatch, reader,
                    text.isEmpty() ? QStringLiteral("Es fehlt eine Zahl (leerer Eintrag).")
                                   : QStringLiteral("\"%1\" ist keine Zahl.").arg(display(text)));
     const double r = roundHalfEven(*v);
     if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max())))
-        raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
+        raiseError(errnum::Overflow, reader,
                    QStringLiteral("Die Zahl \"%1\" liegt außerhalb des Wertebereichs %2 bis %3.")
                        .arg(display(text))
                        .arg(std::numeric_limits<T>::min())
@@ -215,8 +223,44 @@ bool isEmptyItem(const QString &text)
     return true;
 }
 
-std::int16_t convertInteger(QStringView text) { return convertNumber<std::int16_t>(text); }
-std::int32_t convertLong(QStringView text) { return convertNumber<std::int32_t>(text); }
+std::int16_t convertInteger(QStringView text) { return convertNumber<std::int16_t>(text, currentReader()); }
+std::int32_t convertLong(QStringView text) { return convertNumber<std::int32_t>(text, currentReader()); }
+std::int16_t convertInteger(QStringView text, const QString &reader)
+{
+    return convertNumber<std::int16_t>(text, reader);
+}
+std::int32_t convertLong(QStringView text, const QString &reader) { return convertNumber<std::int32_t>(text, reader); }
+
+// ---------------------------------------------------------------- plans
+
+const ReadPlan &ReadPlan::current()
+{
+    static const ReadPlan plan = [] {
+        QList<int> all;
+        for (int n = 1; n <= kSectionCount; ++n)
+            all.append(n);
+        return ofSections(currentReader(), kProgressMaximum, all);
+    }();
+    return plan;
+}
+
+QString ReadPlan::title(int number) const
+{
+    if (titles.isEmpty())
+        return sectionTitle(number);
+    return titles.value(number - 1);
+}
+
+ReadPlan ReadPlan::ofSections(const QString &reader, int progressMaximum, const QList<int> &numbers,
+                              const QList<int> &untitled)
+{
+    ReadPlan plan;
+    plan.reader = reader;
+    plan.progressMaximum = progressMaximum;
+    for (int n : numbers)
+        plan.sections.append({n, stepAfter(n) ? 1 : 0, !untitled.contains(n)});
+    return plan;
+}
 
 // ---------------------------------------------------------------- writer
 
@@ -318,17 +362,19 @@ QString ProjectFileWriter::takeText() { return m_text.take(); }
 
 // ---------------------------------------------------------------- reader
 
-ProjectFileReader::ProjectFileReader(QString fileText, bool progress)
-    : m_text(std::move(fileText)), m_progress(progress)
+ProjectFileReader::ProjectFileReader(QString fileText, bool progress, const ReadPlan &plan)
+    : m_plan(plan), m_text(std::move(fileText)), m_progress(progress)
 {
     if (m_progress)
-        platform::prompts().progress(QString(), 0, kProgressMaximum);
+        platform::prompts().progress(QString(), 0, m_plan.progressMaximum);
 }
 
 QStringView ProjectFileReader::nextLine()
 {
-    if (m_pos >= m_text.size())
+    if (m_pos >= m_text.size()) {
+        m_pastEnd = true;
         fail(62, QStringLiteral("Die Datei endet vorzeitig."));
+    }
     // Only CR LF ends a line. An LF is rare inside a line while a list line
     // holds a CR per item, so look for the LF and check the CR before it.
     qsizetype end = -1;
@@ -353,40 +399,92 @@ QStringView ProjectFileReader::nextLine()
 
 void ProjectFileReader::fail(int number, const QString &description) const
 {
-    raiseError(number, QStringLiteral("open_14_00"), description);
+    raiseError(number, m_plan.reader, description);
 }
 
 QString ProjectFileReader::headerLine() { return nextLine().toString(); }
 
 void ProjectFileReader::beginSection(int number)
 {
-    checkOrder(m_section, number, "open_14_00");
-    if (m_section > 0 && stepAfter(m_section))
+    if (m_nextPlanned >= m_plan.sections.size() || m_plan.sections.at(m_nextPlanned).number != number)
+        raiseError(errnum::BadArgument, m_plan.reader,
+                   QStringLiteral("Abschnitt %1 folgt auf Abschnitt %2").arg(number).arg(m_section));
+    const int steps =
+        m_nextPlanned == 0 ? m_plan.stepsAfterHeader : m_plan.sections.at(m_nextPlanned - 1).stepsAfter;
+    for (int i = 0; i < steps; ++i)
         step();
+    const PlannedSection &planned = m_plan.sections.at(m_nextPlanned++);
     m_section = number;
-    nextLine();
+    m_block.clear();
+    if (planned.titled)
+        m_lastTitle = nextLine().toString();
+}
+
+bool ProjectFileReader::plans(int number) const
+{
+    for (const PlannedSection &s : m_plan.sections)
+        if (s.number == number)
+            return true;
+    return false;
+}
+
+QString ProjectFileReader::place() const
+{
+    if (!m_block.isEmpty())
+        return m_block;
+    if (m_section > 0)
+        return m_plan.title(m_section);
+    return QStringLiteral("Kopfzeilen");
+}
+
+void ProjectFileReader::skipLines(int count)
+{
+    for (int i = 0; i < count; ++i)
+        nextLine();
+}
+
+void ProjectFileReader::noteSkipped(const QString &description)
+{
+    if (m_skipped++ == 0) {
+        m_firstSkippedLine = m_lineNumber;
+        m_firstSkippedPlace = place();
+    }
+    GetLogger().LogError(QStringLiteral("%1 - Zeile %2 (%3): %4 Der Wert behält seinen Standardwert.")
+                             .arg(m_plan.reader)
+                             .arg(m_lineNumber)
+                             .arg(place(), description));
+}
+
+std::int16_t ProjectFileReader::toInteger(QStringView text) const
+{
+    return convertNumber<std::int16_t>(text, m_plan.reader);
+}
+
+std::int32_t ProjectFileReader::toLong(QStringView text) const
+{
+    return convertNumber<std::int32_t>(text, m_plan.reader);
 }
 
 QString ProjectFileReader::rawLine() { return nextLine().toString(); }
 
 QString ProjectFileReader::textLine() { return withoutControlCharacters(rawLine()); }
 
-std::int16_t ProjectFileReader::integerLine() { return convertInteger(nextLine()); }
+std::int16_t ProjectFileReader::integerLine() { return toInteger(nextLine()); }
 
-std::int32_t ProjectFileReader::longLine() { return convertLong(nextLine()); }
+std::int32_t ProjectFileReader::longLine() { return toLong(nextLine()); }
 
 std::int16_t ProjectFileReader::flagLine() { return nextLine() == u"1" ? 1 : 0; }
 
 std::int16_t ProjectFileReader::integerLineOr(std::int16_t emptyDefault)
 {
     const QStringView line = nextLine();
-    return line.isEmpty() ? emptyDefault : convertInteger(line);
+    return line.isEmpty() ? emptyDefault : toInteger(line);
 }
 
 std::int32_t ProjectFileReader::longLineOr(std::int32_t emptyDefault)
 {
     const QStringView line = nextLine();
-    return line.isEmpty() ? emptyDefault : convertLong(line);
+    return line.isEmpty() ? emptyDefault : toLong(line);
 }
 
 ListCursor ProjectFileReader::list() { return ListCursor(*this, nextLine()); }
@@ -395,7 +493,7 @@ void ProjectFileReader::step()
 {
     ++m_steps;
     if (m_progress)
-        platform::prompts().progress(QString(), m_steps, kProgressMaximum);
+        platform::prompts().progress(QString(), m_steps, m_plan.progressMaximum);
 }
 
 // ---------------------------------------------------------------- list cursor
@@ -403,8 +501,10 @@ void ProjectFileReader::step()
 QStringView ListCursor::next()
 {
     const qsizetype cr = m_line.indexOf(u'\r', m_pos);
-    if (cr < 0)
+    if (cr < 0) {
+        m_ranOut = true;
         m_reader->fail(62, QStringLiteral("Die Tabellenzeile endet vor ihrem Eintrag %1.").arg(m_items + 1));
+    }
     const QStringView item = m_line.mid(m_pos, cr - m_pos);
     m_pos = cr + 1;
     ++m_items;
@@ -413,9 +513,11 @@ QStringView ListCursor::next()
 
 QString ListCursor::text() { return withoutControlCharacters(next().toString()); }
 
-std::int16_t ListCursor::integer() { return convertInteger(next()); }
+QString ListCursor::rawText() { return next().toString(); }
 
-std::int32_t ListCursor::longValue() { return convertLong(next()); }
+std::int16_t ListCursor::integer() { return m_reader->toInteger(next()); }
+
+std::int32_t ListCursor::longValue() { return m_reader->toLong(next()); }
 
 std::int16_t ListCursor::flag() { return next() == u"1" ? 1 : 0; }
 

@@ -16,6 +16,8 @@
 
 #include "projectfile/textbuffer.h"
 
+#include <QList>
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -99,6 +101,8 @@ class ProjectFileReader;
 class ListCursor {
 public:
     QString text();
+    // The item exactly as it stands, control characters included.
+    QString rawText();
     std::int16_t integer();
     std::int32_t longValue();
     // 1 for the exact text "1", else 0.
@@ -108,6 +112,8 @@ public:
     // carry optional items at its end.
     bool hasItem() const;
     int itemsTaken() const { return m_items; }
+    // Whether an item was asked for after the line's last CR.
+    bool ranOut() const { return m_ranOut; }
 
 private:
     friend class ProjectFileReader;
@@ -118,25 +124,79 @@ private:
     QStringView m_line;
     qsizetype m_pos = 0;
     int m_items = 0;
+    bool m_ranOut = false;
+};
+
+// What a reader expects of a file: its name for messages, the sections it
+// reads in file order with the progress steps after each, and the progress
+// maximum. The current reader takes all 108 sections; readers of older
+// versions leave some out, and a section may have no title line.
+struct PlannedSection {
+    int number = 0;
+    int stepsAfter = 0;  // progress steps that fall after the section
+    bool titled = true;  // begins with a title line
+};
+
+struct ReadPlan {
+    QString reader;
+    int progressMaximum = kProgressMaximum;
+    int stepsAfterHeader = 0;  // steps between the header and the first section
+    QList<PlannedSection> sections;
+    // The titles messages name, by section number - 1; empty: the current
+    // file's titles.
+    QStringList titles;
+
+    QString title(int number) const;
+
+    // The current file versions: every section, each with its title.
+    static const ReadPlan &current();
+    // The given sections, numbered as in the current file, with the current
+    // progress steps between them; `untitled` have no title line.
+    static ReadPlan ofSections(const QString &reader, int progressMaximum, const QList<int> &numbers,
+                               const QList<int> &untitled = {});
 };
 
 // The cursor over the lines of a whole file. Reading past the end, a list
 // item without its CR and a number that does not convert raise a QovError
-// (62 past the end, 13 not a number, 6 out of range); the reader's caller
-// reports it with the section and line given here.
+// (62 past the end, 13 not a number, 6 out of range) named after the
+// reader; the reader's caller reports it with the place given here.
+//
+// In skip mode a reader goes on after a value that does not convert: the
+// value keeps what it held, and the place is noted here and logged. The end
+// of the file is never skipped.
 class ProjectFileReader {
 public:
     // progress: whether steps are reported through the prompt service.
-    explicit ProjectFileReader(QString fileText, bool progress = true);
+    explicit ProjectFileReader(QString fileText, bool progress = true, const ReadPlan &plan = ReadPlan::current());
+
+    const QString &readerName() const { return m_plan.reader; }
+    // The plan, which a reader may still narrow after the header (a section
+    // that only some versions of its family have).
+    ReadPlan &plan() { return m_plan; }
 
     // One header line (the first six lines).
     QString headerLine();
-    // The progress step before the section, then its title line, whose text
-    // is not examined.
+    // The progress steps before the section, then its title line, whose
+    // text is not examined. Sections must come in the plan's order.
     void beginSection(int number);
+    // Whether the plan holds the section at all.
+    bool plans(int number) const;
     int currentSection() const { return m_section; }
+    // The last title line as read from the file.
+    const QString &lastTitle() const { return m_lastTitle; }
+    // Lines outside the planned sections carry a short label of their own
+    // for messages; beginSection clears it.
+    void setBlock(const QString &label) { m_block = label; }
+    // Where the reader stands, for messages: the block label, the current
+    // section's title, or the header.
+    QString place() const;
+    // Whether place() is the title of the current section.
+    bool inSection() const { return m_block.isEmpty() && m_section > 0; }
     // 1-based number of the line read last.
     int lineNumber() const { return m_lineNumber; }
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    // Whether the last failure was a read past the end of the file.
+    bool pastEnd() const { return m_pastEnd; }
 
     // Scalar value lines.
     QString rawLine();
@@ -146,6 +206,8 @@ public:
     std::int16_t flagLine();
     std::int16_t integerLineOr(std::int16_t emptyDefault);
     std::int32_t longLineOr(std::int32_t emptyDefault);
+    // Passes over lines that are read and not used.
+    void skipLines(int count);
 
     // The next line as a list line. The cursor refers to the reader's text
     // and is valid while the reader lives.
@@ -154,22 +216,46 @@ public:
     void step();
     int steps() const { return m_steps; }
 
+    // Skip mode and the places noted in it.
+    void setSkipMode(bool on) { m_skipMode = on; }
+    bool skipMode() const { return m_skipMode; }
+    void noteSkipped(const QString &description);
+    int skippedCount() const { return m_skipped; }
+    int firstSkippedLine() const { return m_firstSkippedLine; }
+    const QString &firstSkippedPlace() const { return m_firstSkippedPlace; }
+
+    // Conversions named after this reader.
+    std::int16_t toInteger(QStringView text) const;
+    std::int32_t toLong(QStringView text) const;
+
 private:
     friend class ListCursor;
     QStringView nextLine();
     [[noreturn]] void fail(int number, const QString &description) const;
 
+    ReadPlan m_plan;
     QString m_text;
     qsizetype m_pos = 0;
     int m_lineNumber = 0;
     int m_section = 0;
+    int m_nextPlanned = 0;
     int m_steps = 0;
     bool m_progress;
+    mutable bool m_pastEnd = false;
+    QString m_lastTitle;
+    QString m_block;
+    bool m_skipMode = false;
+    int m_skipped = 0;
+    int m_firstSkippedLine = 0;
+    QString m_firstSkippedPlace;
 };
 
 // Conversions of one item or line; exposed for the section readers that
-// normalise values (the wind thresholds). Raise as ProjectFileReader does.
+// normalise values (the wind thresholds). Raise as ProjectFileReader does,
+// under the name of the current reader unless another is given.
 std::int16_t convertInteger(QStringView text);
 std::int32_t convertLong(QStringView text);
+std::int16_t convertInteger(QStringView text, const QString &reader);
+std::int32_t convertLong(QStringView text, const QString &reader);
 
 }  // namespace qov::projectfile

@@ -292,10 +292,13 @@ QString encodeThermoMatrix(const ActionMatrix &m, const QList<int> &thermostats)
     return out.take();
 }
 
-void decodeThermoMatrix(QStringView line, ActionMatrix &m, const QList<int> &thermostats, bool alarmTwoAsOne)
+void decodeThermoMatrix(QStringView line, ActionMatrix &m, const QList<int> &thermostats, bool alarmTwoAsOne,
+                        int outputs)
 {
     const QString source = QStringLiteral("decodeThermoMatrix");
-    const qsizetype rowLength = 2 * qsizetype(m.targets());
+    if (outputs < 0 || outputs > m.targets())
+        outputs = m.targets();
+    const qsizetype rowLength = 2 * qsizetype(outputs);
     qsizetype pos = 0;
     for (int t : thermostats) {
         if (t < 0 || 2 * t + 1 >= m.sources())

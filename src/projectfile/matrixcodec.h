@@ -53,7 +53,9 @@ QString encodeThermoMatrix(const ActionMatrix &matrix, const QList<int> &thermos
 // alarm digit 2 is stored as 1 (the REG matrix knows no alarm code 2). A
 // missing row, a row shorter than two digits per output or a character that
 // is not a digit raises QovError; surplus characters and rows are ignored.
+// A row covers the first `outputs` outputs (older files knew fewer), by
+// default all of the matrix; the others keep their cells.
 void decodeThermoMatrix(QStringView line, ActionMatrix &matrix, const QList<int> &thermostats,
-                        bool alarmTwoAsOne);
+                        bool alarmTwoAsOne, int outputs = -1);
 
 }  // namespace qov::projectfile

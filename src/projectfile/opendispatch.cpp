@@ -1,5 +1,6 @@
 #include "projectfile/opendispatch.h"
 
+#include "core/constants.h"
 #include "core/areacodes.h"
 #include "core/areas.h"
 #include "core/errors.h"
@@ -7,6 +8,7 @@
 #include "core/logger.h"
 #include "core/numbers.h"
 #include "projectfile/projectcommands.h"
+#include "projectfile/reader_11_12.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
@@ -23,10 +25,7 @@ namespace qov {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kUntitled = QStringLiteral("Namenlos");
-const QString kCurrentExtension = QStringLiteral(".qovnet");
 constexpr int kHeaderLines = 6;
-constexpr int kFileAccessError = 75;
 
 std::array<FileReaderFunction, 8> &readers()
 {
@@ -34,6 +33,8 @@ std::array<FileReaderFunction, 8> &readers()
         std::array<FileReaderFunction, 8> t{};
         t[int(FileReader::V14)] = &open_14_00;
         t[int(FileReader::V13)] = &open_13_00;
+        t[int(FileReader::V12)] = &open_12_00;
+        t[int(FileReader::V11)] = &open_11_00;
         return t;
     }();
     return table;
@@ -49,7 +50,7 @@ bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QStri
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         const int reason = info.isDir() ? EISDIR : errno;
         const bool missing = !info.exists();
-        errorNumber = missing ? errnum::FileNotFound : kFileAccessError;
+        errorNumber = missing ? errnum::FileNotFound : errnum::FileAccessError;
         description = missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
                               : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
                                     .arg(path, platform::systemErrorText(reason));
@@ -70,7 +71,7 @@ bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QStri
 
 void splitExtension(ProjectData &pd)
 {
-    for (const QString &ext : {QStringLiteral(".qov"), QStringLiteral(".qovnet"), QStringLiteral(".qovxxx")}) {
+    for (const QLatin1String ext : {kOldProjectExtension, kProjectExtension, kBackupExtension}) {
         if (pd.ProjectPath.endsWith(ext)) {
             pd.ProjectExtension = ext;
             pd.ProjectPath.chop(ext.size());
@@ -81,23 +82,15 @@ void splitExtension(ProjectData &pd)
 
 void refusalBox(const QString &text)
 {
-    platform::prompts().beep();
-    platform::MessageRequest box;
-    box.title = QStringLiteral("Information");
-    box.text = text;
-    box.icon = platform::MsgIcon::Information;
-    box.buttons = platform::MsgButtons::Ok;
-    box.helpFile = QStringLiteral("DEMO.HLP");
-    box.helpContext = 1000;
-    platform::prompts().message(box);
+    platform::beepAndAsk(QStringLiteral("Information"), text, platform::MsgIcon::Information);
 }
 
 // The untitled project's name, with the program's version as its file
 // version.
 void nameUntitled(ProjectData &pd)
 {
-    pd.ProjectPath = kUntitled;
-    pd.ProjectExtension = kCurrentExtension;
+    pd.ProjectPath = kUntitledProjectName;
+    pd.ProjectExtension = kProjectExtension;
     pd.FileVersionText = GetFactory().AppVersion().toString();
 }
 
@@ -236,7 +229,7 @@ OpenResult open_file(ProjectData &pd)
 
     if (pd.ProjectPath.isEmpty()) {
         platform::prompts().beep();
-        pd.ProjectPath = pd.PreviousProjectPath.isEmpty() ? kUntitled + kCurrentExtension : pd.PreviousProjectPath;
+        pd.ProjectPath = pd.PreviousProjectPath.isEmpty() ? QString(kUntitledProjectName) + kProjectExtension : pd.PreviousProjectPath;
         return OpenResult::DialogCancelled;
     }
 
@@ -251,8 +244,8 @@ OpenResult open_file(ProjectData &pd)
     if (!readHeader(path, header, errorNumber, description)) {
         GetLogger().LogError(QStringLiteral("open_file - %1 - %2").arg(errorNumber).arg(description));
         showFileErrorBox(QStringLiteral("open_file"), errorNumber, description);
-        pd.ProjectPath = kUntitled;
-        pd.ProjectExtension = kCurrentExtension;
+        pd.ProjectPath = kUntitledProjectName;
+        pd.ProjectExtension = kProjectExtension;
         return OpenResult::NotOpened;
     }
     pd.FileVersionText = header.at(1);

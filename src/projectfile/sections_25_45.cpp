@@ -3,174 +3,48 @@
 // function modules, audio slots, DEZ outputs, 4-input module parameter sets
 // and thermostats.
 //
-// Every section is walked by one template that serves both directions: the
-// writing pass puts each value down, the reading pass takes it back into the
-// same place. Rows that exist only under a condition (a combination in use,
-// an occupied slot, a generation above 0, a set with an address) are decided
-// by the same expression on both sides; while reading it sees the values the
-// file has already given, so writer and reader cannot disagree on how many
-// items a line holds.
+// Every section is walked once for both directions (projectfile/walk.h).
+// Rows that exist only under a condition (a combination in use, an occupied
+// slot, a generation above 0, a set with an address) are decided by the
+// same expression on both sides.
 
+#include "core/constants.h"
 #include "core/errors.h"
 #include "core/projectdata.h"
 #include "projectfile/frame.h"
 #include "projectfile/sections.h"
+#include "projectfile/walk.h"
 
 #include <array>
-#include <type_traits>
 
 namespace qov::projectfile {
 
 namespace {
 
+using namespace walk;
+
 constexpr int kCombinations = model::Combinations;
 constexpr int kSlots = model::SlotsPerCombination;
 constexpr int kKeysPerSlot = model::KeysPerSlot;
 constexpr int kKeysPerCombination = model::SlotsPerCombination * model::KeysPerSlot;
-constexpr std::int16_t kEmptySlotType = 80;
 // The DEZ motor line may end after this address (the rows of 256 outputs).
 constexpr int kDezMotorShortFormAddresses = 128;
 constexpr std::int16_t kLifetimeMin = 120;
 constexpr std::int16_t kLifetimeMax = 3600;
-
-// ---------------------------------------------------------------- items
-
-// The items of one list line as the writer puts them down.
-class ItemWriter {
-public:
-    static constexpr bool reading = false;
-
-    explicit ItemWriter(ProjectFileWriter &w) : m_w(w) {}
-
-    void operator()(const QString &v) { m_w.item(v); }
-    void operator()(std::int16_t v) { m_w.item(std::int32_t(v)); }
-    void operator()(std::int32_t v) { m_w.item(v); }
-    void operator()(std::uint8_t v) { m_w.item(std::int32_t(v)); }
-    void operator()(const WebAppElement &e)
-    {
-        for (int f = 0; f < WebAppElement::FieldCount; ++f)
-            m_w.item(e.field(f));
-    }
-    // A constant that stands in the file in place of the value.
-    void fixed(QStringView constant, const QString &) { m_w.rawItem(constant); }
-    // The writer always writes every row.
-    bool lineEnded() const { return false; }
-
-private:
-    ProjectFileWriter &m_w;
-};
-
-// The items of one list line as the reader takes them back.
-class ItemReader {
-public:
-    static constexpr bool reading = true;
-
-    explicit ItemReader(ListCursor cursor) : m_c(cursor) {}
-
-    void operator()(QString &v) { v = m_c.text(); }
-    void operator()(std::int16_t &v) { v = m_c.integer(); }
-    void operator()(std::int32_t &v) { v = m_c.longValue(); }
-    void operator()(std::uint8_t &v)
-    {
-        const std::int32_t value = m_c.longValue();
-        if (value < 0 || value > 255)
-            raiseError(errnum::Overflow, QStringLiteral("open_14_00"),
-                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
-        v = std::uint8_t(value);
-    }
-    void operator()(WebAppElement &e)
-    {
-        for (int f = 0; f < WebAppElement::FieldCount; ++f)
-            e.field(f) = m_c.text();
-    }
-    // Whatever stands in place of a constant is kept.
-    void fixed(QStringView, QString &v) { v = m_c.text(); }
-    // No further item on the line.
-    bool lineEnded() const { return !m_c.hasItem(); }
-
-private:
-    ListCursor m_c;
-};
-
-// The values of row i of tables that share one index, in the order given.
-template <class Io, class... Tables>
-void row(Io &io, int i, Tables &...tables)
-{
-    (io(tables[i]), ...);
-}
-
-// Rows 0 to count - 1.
-template <class Io, class... Tables>
-void rows(Io &io, int count, Tables &...tables)
-{
-    for (int i = 0; i < count; ++i)
-        row(io, i, tables...);
-}
-
-// ---------------------------------------------------------------- passes
-
-class WritePass {
-public:
-    WritePass(ProjectFileWriter &w, const ProjectData &model) : pd(model), m_w(w) {}
-
-    void begin(int section) { m_w.beginSection(section); }
-    void step() { m_w.step(); }
-    void line(const QString &v) { m_w.appendLine(v); }
-    template <class Walk>
-    void list(Walk walk)
-    {
-        ItemWriter io(m_w);
-        walk(io);
-        m_w.endList();
-    }
-
-    const ProjectData &pd;
-
-private:
-    ProjectFileWriter &m_w;
-};
-
-class ReadPass {
-public:
-    ReadPass(ProjectFileReader &r, ProjectData &model) : pd(model), m_r(r) {}
-
-    void begin(int section) { m_r.beginSection(section); }
-    void step() { m_r.step(); }
-    void line(QString &v) { v = m_r.textLine(); }
-    template <class Walk>
-    void list(Walk walk)
-    {
-        ItemReader io(m_r.list());
-        walk(io);
-    }
-
-    ProjectData &pd;
-
-private:
-    ProjectFileReader &m_r;
-};
-
-template <class Io>
-constexpr bool isReading = std::remove_reference_t<Io>::reading;
-
-// The model hands out its column lists (motor parameters, audio
-// attributes) only from a mutable model; the writing pass only reads
-// through them.
-ProjectData &columnsOf(const ProjectData &pd) { return const_cast<ProjectData &>(pd); }
 
 // ---------------------------------------------------------------- conditions
 
 // The combinations in use, ascending: the per-combination rows of sections
 // 27, 28, 30 and 33 exist for these alone.
 template <class Each>
-void forUsedCombinations(const ProjectData &pd, Each each)
+void forUsedCombinations(const FileLayout &layout, const ProjectData &pd, Each each)
 {
     for (int c = 0; c < kCombinations; ++c)
-        if (combinationInUse(pd, c))
+        if (rowPresent(layout, pd.array_EGOGText[c]))
             each(c);
 }
 
-bool slotOccupied(const ProjectData &pd, int slot) { return pd.array_TasterTyp[slot] != kEmptySlotType; }
+bool slotOccupied(const ProjectData &pd, int slot) { return pd.array_TasterTyp[slot] != devicetype::EmptySlot; }
 
 // RGB rows exist for an occupied slot whose generation has RGB LEDs. The
 // reader takes a generation only for occupied slots, so the writer must not
@@ -184,9 +58,8 @@ bool slotHasRgbRows(const ProjectData &pd, int slot)
 
 // A proxy stream lifetime outside 120 to 3600 seconds becomes "120"; one
 // inside keeps its text as read.
-void applyLifetimeRule(ProjectData &pd, int camera)
+QString lifetimeRule(const QString &lifetime, int camera)
 {
-    QString &lifetime = pd.array_CamLifetime[camera];
     std::int16_t seconds = 0;
     try {
         seconds = convertInteger(lifetime);
@@ -199,7 +72,8 @@ void applyLifetimeRule(ProjectData &pd, int camera)
                        .arg(camera + 1));
     }
     if (seconds < kLifetimeMin || seconds > kLifetimeMax)
-        lifetime = QString::number(kLifetimeMin);
+        return QString::number(kLifetimeMin);
+    return lifetime;
 }
 
 // ---------------------------------------------------------------- 25 to 30
@@ -213,11 +87,14 @@ void keySections(Pass &p)
     p.list([&](auto &io) { rows(io, model::InputAddresses, pd.array_InputAddressKind); });
 
     p.begin(26);
-    p.list([&](auto &io) { rows(io, model::InputIds, pd.array_InputLedFeedback); });
+    p.list([&](auto &io) {
+        for (int i = 0; i < model::InputIds; ++i)
+            targetItem(io, p.layout, pd.array_InputLedFeedback[i]);
+    });
 
     p.begin(27);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int key0 = c * kKeysPerCombination;
             for (int k = key0; k < key0 + kKeysPerCombination; ++k)
                 io(pd.array_LedInvert[k]);
@@ -226,7 +103,7 @@ void keySections(Pass &p)
 
     p.begin(28);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int key0 = c * kKeysPerCombination;
             for (int k = key0; k < key0 + kKeysPerCombination; ++k)
                 row(io, k, pd.array_LedBrightOn, pd.array_LedBrightOff, pd.array_LedBlinkOn, pd.array_LedBlinkOff);
@@ -241,11 +118,11 @@ void keySections(Pass &p)
 
     p.begin(30);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 if (slotOccupied(pd, s))
-                    io(pd.array_KeyGeneration[s]);
+                    io.decisive(pd.array_KeyGeneration[s]);
             // The generations just taken decide which slots bring key rows.
             for (int s = 0; s < kSlots; ++s) {
                 if (!slotHasRgbRows(pd, slot0 + s))
@@ -274,7 +151,7 @@ void timerRadioWebAppSections(Pass &p)
 
     p.begin(33);
     p.list([&](auto &io) {
-        forUsedCombinations(pd, [&](int c) {
+        forUsedCombinations(p.layout, pd, [&](int c) {
             const int slot0 = c * kSlots;
             for (int s = slot0; s < slot0 + kSlots; ++s)
                 row(io, s, pd.array_RadioSenderId, pd.array_RadioSenderKey, pd.array_RadioSenderExtra,
@@ -295,7 +172,22 @@ void timerRadioWebAppSections(Pass &p)
           &ProjectData::WebAppSpare4, &ProjectData::WebAppSpare5, &ProjectData::WebAppSpare6,
           &ProjectData::WebAppSpare7, &ProjectData::WebAppSpare8, &ProjectData::WebAppSpare9})
         p.line(pd.*spare);
-    p.list([&](auto &io) { rows(io, model::InputIds, pd.array_WebAppElement); });
+    p.list([&](auto &io) {
+        for (int i = 0; i < model::InputIds; ++i) {
+            auto &element = pd.array_WebAppElement[i];
+            if (!p.layout.oldTargetAddresses) {
+                io(element);
+                continue;
+            }
+            for (int f = 0; f < WebAppElement::FieldCount; ++f) {
+                auto &field = element.field(f);
+                if (&field == &element.FeedbackCode)
+                    targetItem(io, p.layout, field);
+                else
+                    io(field);
+            }
+        }
+    });
 
     p.begin(35);
     p.list([&](auto &io) {
@@ -310,9 +202,8 @@ void timerRadioWebAppSections(Pass &p)
     p.list([&](auto &io) {
         for (int q = 0; q < model::WebAppCameras; ++q) {
             row(io, q, pd.array_CamActive, pd.array_CamName, pd.array_CamType, pd.array_CamIpAddress,
-                pd.array_CamPort, pd.array_CamUser, pd.array_CamPassword, pd.array_CamLifetime);
-            if constexpr (isReading<decltype(io)>)
-                applyLifetimeRule(pd, q);
+                pd.array_CamPort, pd.array_CamUser, pd.array_CamPassword);
+            io.as(pd.array_CamLifetime[q], [q](const QString &lifetime) { return lifetimeRule(lifetime, q); });
         }
     });
 }
@@ -326,21 +217,29 @@ void moduleSections(Pass &p)
 
     p.begin(37);
     p.list([&](auto &io) {
-        rows(io, model::LogicModules, pd.array_LogicActive, pd.array_LogicText, pd.array_LogicInputCount,
-             pd.array_LogicInput0, pd.array_LogicInput1, pd.array_LogicInput2, pd.array_LogicTruthTable,
-             pd.array_LogicRiseDelay, pd.array_LogicFallDelay, pd.array_LogicRepeat1, pd.array_LogicRepeat0);
+        for (int i = 0; i < model::LogicModules; ++i) {
+            row(io, i, pd.array_LogicActive, pd.array_LogicText, pd.array_LogicInputCount);
+            for (auto *input : {&pd.array_LogicInput0, &pd.array_LogicInput1, &pd.array_LogicInput2})
+                targetItem(io, p.layout, (*input)[i]);
+            row(io, i, pd.array_LogicTruthTable, pd.array_LogicRiseDelay, pd.array_LogicFallDelay,
+                pd.array_LogicRepeat1, pd.array_LogicRepeat0);
+        }
     });
 
     p.begin(38);
     p.list([&](auto &io) {
-        rows(io, model::FunctionModules, pd.array_TemplateActive, pd.array_TemplateText, pd.array_TemplateSelect0,
-             pd.array_TemplateSelect1, pd.array_TemplateEnable0, pd.array_TemplateEnable1,
-             pd.array_TemplateEnableMode, pd.array_TemplateType, pd.array_TemplateLongPressTime,
-             pd.array_TemplateSpare1, pd.array_TemplateSpare2, pd.array_TemplateSpare3);
+        for (int i = 0; i < model::FunctionModules; ++i) {
+            row(io, i, pd.array_TemplateActive, pd.array_TemplateText);
+            for (auto *input : {&pd.array_TemplateSelect0, &pd.array_TemplateSelect1, &pd.array_TemplateEnable0,
+                                &pd.array_TemplateEnable1})
+                targetItem(io, p.layout, (*input)[i]);
+            row(io, i, pd.array_TemplateEnableMode, pd.array_TemplateType, pd.array_TemplateLongPressTime,
+                pd.array_TemplateSpare1, pd.array_TemplateSpare2, pd.array_TemplateSpare3);
+        }
     });
 
     p.begin(39);
-    const auto attributes = columnsOf(pd).upnpSlotAttributeColumns();
+    const auto attributes = pd.upnpSlotAttributeColumns();
     const std::array reserves{&pd.array_UpnpReserve1, &pd.array_UpnpReserve2, &pd.array_UpnpReserve3,
                               &pd.array_UpnpReserve4, &pd.array_UpnpReserve5};
     static const std::array<QString, 5> reserveTexts{QStringLiteral("Reserve_1"), QStringLiteral("Reserve_2"),
@@ -374,18 +273,15 @@ void dezInModuleThermoSections(Pass &p)
     p.list([&](auto &io) { rows(io, model::DezOutputs, pd.array_DezOutputRestart); });
 
     p.begin(42);
-    const auto motor = columnsOf(pd).motorColumnsDez();
+    const auto motor = pd.motorColumnsDez();
     p.list([&](auto &io) {
         for (int a = 0; a < model::DezActuators; ++a) {
             // A line that stops after the first half of the addresses is
             // whole; the others then keep the reset's motor defaults.
             if (a == kDezMotorShortFormAddresses && io.lineEnded())
                 break;
-            for (int ch = 0; ch < model::DezChannelsPerActuator; ++ch) {
-                const int i = dezOutputIndex(a, ch);
-                for (auto *column : motor)
-                    io((*column)[i]);
-            }
+            for (int ch = 0; ch < model::DezChannelsPerActuator; ++ch)
+                motorRecord(io, p.layout, motor, dezOutputIndex(a, ch));
         }
     });
 
@@ -396,28 +292,36 @@ void dezInModuleThermoSections(Pass &p)
 
     // A free set is one empty item; on reading, its other fields keep what
     // they hold.
-    p.begin(44);
-    p.list([&](auto &io) {
-        for (int e = 0; e < model::InModuleSets; ++e) {
-            io(pd.array_InModuleAddress[e]);
-            if (isEmptyItem(pd.array_InModuleAddress[e]))
-                continue;
-            row(io, e, pd.array_InModuleInputMode, pd.array_InModuleFilter, pd.array_InModuleRepeat,
-                pd.array_InModuleSensorType, pd.array_InModuleLedTest);
-        }
-    });
+    if (p.begin(44)) {
+        p.list([&](auto &io) {
+            for (int e = 0; e < model::InModuleSets; ++e) {
+                io(pd.array_InModuleAddress[e]);
+                if (isEmptyItem(pd.array_InModuleAddress[e]))
+                    continue;
+                row(io, e, pd.array_InModuleInputMode, pd.array_InModuleFilter, pd.array_InModuleRepeat,
+                    pd.array_InModuleSensorType, pd.array_InModuleLedTest);
+            }
+        });
+    }
 
     p.begin(45);
     p.list([&](auto &io) {
         for (int t = 0; t < model::Thermostats; ++t) {
             io(pd.array_ThermoAddress[t]);
-            if (isEmptyItem(pd.array_ThermoAddress[t]))
+            if (!rowPresent(p.layout, pd.array_ThermoAddress[t]))
                 continue;
-            row(io, t, pd.array_ThermoUsed, pd.array_ThermoSelfHeatingCompensation, pd.array_ThermoShowWebApp,
-                pd.array_ThermoSperr, pd.array_ThermoTitle, pd.array_ThermoSens1, pd.array_ThermoSens2,
-                pd.array_ThermoHeizKuehl, pd.array_ThermoAbsenkNacht, pd.array_ThermoAbsenkAbwes,
-                pd.array_ThermoKomfortHeiz, pd.array_ThermoBoost, pd.array_ThermoFenster,
-                pd.array_ThermoVentiltest, pd.array_ThermoHyst, pd.array_ThermoTyp, pd.array_ThermoFailState,
+            io(pd.array_ThermoUsed[t]);
+            // Older files have no self-heating compensation: it keeps the
+            // reset's value.
+            if (p.layout.thermoSelfHeating)
+                io(pd.array_ThermoSelfHeatingCompensation[t]);
+            row(io, t, pd.array_ThermoShowWebApp, pd.array_ThermoSperr, pd.array_ThermoTitle, pd.array_ThermoSens1,
+                pd.array_ThermoSens2);
+            for (auto *source : {&pd.array_ThermoHeizKuehl, &pd.array_ThermoAbsenkNacht, &pd.array_ThermoAbsenkAbwes,
+                                 &pd.array_ThermoKomfortHeiz, &pd.array_ThermoBoost, &pd.array_ThermoFenster,
+                                 &pd.array_ThermoVentiltest})
+                targetItem(io, p.layout, (*source)[t]);
+            row(io, t, pd.array_ThermoHyst, pd.array_ThermoTyp, pd.array_ThermoFailState,
                 pd.array_ThermoPeriodicOpen, pd.array_ThermoAbwesTimeout, pd.array_ThermoAufheizTimeout,
                 pd.array_ThermoFactor, pd.array_ThermoAlarmUnten, pd.array_ThermoAlarmOben,
                 pd.array_ThermoSetTemp0, pd.array_ThermoSetTemp1, pd.array_ThermoSetTemp2,
@@ -445,9 +349,9 @@ void writeSections25to45(ProjectFileWriter &w, const ProjectData &pd)
     sections25to45(pass);
 }
 
-void readSections25to45(ProjectFileReader &r, ProjectData &pd)
+void readSections25to45(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
 {
-    ReadPass pass(r, pd);
+    ReadPass pass(r, pd, layout);
     sections25to45(pass);
 }
 

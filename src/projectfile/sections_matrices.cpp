@@ -113,16 +113,17 @@ void forEachActionSection(Visit &&visit)
 // The thermostats whose rows the thermostat sections carry: those with an
 // address, in ascending order. The test is the one of the written item, so
 // writer and reader pair the rows with the same thermostats.
-QList<int> thermostatsInUse(const ProjectData &pd)
+QList<int> thermostatsInUse(const ProjectData &pd, const FileLayout &layout = {})
 {
     QList<int> used;
     for (int t = 0; t < pd.array_ThermoAddress.size(); ++t)
-        if (!isEmptyItem(pd.array_ThermoAddress.data()[t]))
+        if (rowPresent(layout, pd.array_ThermoAddress.data()[t]))
             used.append(t);
     return used;
 }
 
-// A damaged line is reported under the title of the section it belongs to.
+// A damaged line is reported under the title of the section it belongs to;
+// in skip mode the cells stored before the fault stay and reading goes on.
 template <typename Read>
 void readSection(ProjectFileReader &r, int section, Read &&read)
 {
@@ -131,6 +132,10 @@ void readSection(ProjectFileReader &r, int section, Read &&read)
     try {
         read(QStringView(line));
     } catch (QovError &e) {
+        if (r.skipMode()) {
+            r.noteSkipped(e.description());
+            return;
+        }
         e.setSource(sectionTitle(section));
         throw;
     }
@@ -168,13 +173,14 @@ void writeSections46to106(ProjectFileWriter &w, const ProjectData &pd)
     });
 }
 
-void readSections46to106(ProjectFileReader &r, ProjectData &pd)
+void readSections46to106(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
 {
     // Section 45 has filled the addresses: the rows belong to the
     // thermostats that have one, in order.
-    const QList<int> thermostats = thermostatsInUse(pd);
+    const QList<int> thermostats = thermostatsInUse(pd, layout);
     readSection(r, ThermoRegSection, [&](QStringView line) {
-        decodeThermoMatrix(line, pd.array_matrix_Thermo_Switch, thermostats, true);
+        decodeThermoMatrix(line, pd.array_matrix_Thermo_Switch, thermostats, true,
+                           layout.regModules * model::RegChannelsPerModule);
     });
     readSection(r, ThermoDezSection, [&](QStringView line) {
         decodeThermoMatrix(line, pd.array_matrix_Thermo_TASwitch, thermostats, false);

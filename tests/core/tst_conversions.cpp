@@ -72,6 +72,11 @@ private slots:
     void initTestCase();
     void init();
 
+    void oldOutputAddress_data();
+    void oldOutputAddress();
+    void oldFlagAndAddress_data();
+    void oldFlagAndAddress();
+
     void splitReserveLine_data();
     void splitReserveLine();
     void oldAppCameras_data();
@@ -137,6 +142,57 @@ QString TestConversions::newLogText() const
 }
 
 // ---- Reserve lines ---------------------------------------------------------
+
+void TestConversions::oldOutputAddress_data()
+{
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("empty") << "" << "1856";
+    QTest::newRow("first switch output") << "0" << "0";
+    QTest::newRow("last switch output") << "511" << "511";
+    QTest::newRow("first dimmer channel") << "512" << "1024";
+    QTest::newRow("last dimmer channel") << "639" << "1151";
+    QTest::newRow("always off") << "640" << "1856";
+    QTest::newRow("always on") << "641" << "1857";
+    QTest::newRow("first audio state") << "642" << "1152";
+    QTest::newRow("last audio state") << "833" << "1343";
+    QTest::newRow("first decentral output") << "834" << "1344";
+    QTest::newRow("last decentral output") << "1345" << "1855";
+    QTest::newRow("past the old space") << "1346" << "1856";
+    QTest::newRow("no input") << "9999" << "1856";
+    QTest::newRow("negative") << "-1" << "1856";
+    QTest::newRow("not a number") << "abc" << "1856";
+    QTest::newRow("beyond 16 bits") << "70000" << "1856";
+    QTest::newRow("leading zero") << "0600" << "1112";
+}
+
+void TestConversions::oldOutputAddress()
+{
+    QFETCH(QString, old);
+    QFETCH(QString, converted);
+    const QString before = old;
+    QCOMPARE(ConvertOldOutputAddress(old), converted);
+    QCOMPARE(old, before);
+}
+
+void TestConversions::oldFlagAndAddress_data()
+{
+    QTest::addColumn<QString>("old");
+    QTest::addColumn<QString>("converted");
+    QTest::newRow("on, dimmer channel") << "1600" << "11112";
+    QTest::newRow("off, always on") << "0641" << "01857";
+    QTest::newRow("flag alone") << "1" << "11856";
+    QTest::newRow("reset value") << "00" << "00";
+    QTest::newRow("empty") << "" << "1856";
+    QTest::newRow("decentral output") << "1900" << "11410";
+}
+
+void TestConversions::oldFlagAndAddress()
+{
+    QFETCH(QString, old);
+    QFETCH(QString, converted);
+    QCOMPARE(ConvertOldFlagAndAddress(old), converted);
+}
 
 void TestConversions::splitReserveLine_data()
 {

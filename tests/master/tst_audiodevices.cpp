@@ -286,6 +286,8 @@ private slots:
     {
         QFETCH(QString, failure);
         QFETCH(QString, message);
+        const test::FastMasterLink silence(failure == QLatin1String("too large") ? test::GenerousWaitMs
+                                                                                  : test::SilenceWaitMs);
         data->array_UpnpScanHost[0] = QStringLiteral("earlier");
         addThreePlayers();
         if (failure == QLatin1String("too large")) {

@@ -171,6 +171,7 @@ private slots:
     void cutShortReplyIsNotRead()
     {
         QFETCH(bool, withLogin);
+        const test::FastMasterLink silence(test::SilenceWaitMs);
         if (withLogin)
             sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
         sim->setRoomTemperature(4, "21.5");

@@ -212,7 +212,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(QStringList, messages);
         test::ScriptedLogin login;
-        const test::FastMasterLink silence(master == QLatin1String("stall") ? test::SilenceWaitMs
+        const test::FastMasterLink silence(master.startsWith(QLatin1String("stall")) ? test::SilenceWaitMs
                                                                              : test::GenerousWaitMs);
         if (master == QLatin1String("locked")) {
             sim->setClockLockedByWeatherStation(true);

@@ -236,6 +236,7 @@ private slots:
     // login, nothing generated.
     void probeCutShortDuringA401ShowsOnlyTheTcpMessage()
     {
+        const test::FastMasterLink silence(test::SilenceWaitMs);
         sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
         sim->setFailure(SimMaster::Failure::StallMidReply);
         prompts->queueAnswer(MsgAnswer::Ok);
@@ -286,6 +287,8 @@ private slots:
         QFETCH(QString, message);
         if (failure == QLatin1String("401"))
             login->queueLogin(QStringLiteral("administrator"), QStringLiteral("falsch"));
+        const test::FastMasterLink silence(failure == QLatin1String("stall 401") ? test::SilenceWaitMs
+                                                                                  : test::GenerousWaitMs);
         prompts->queueAnswer(MsgAnswer::Ok);
         test::RecordingView view;
         // The Master changes its mind just before the upload named.

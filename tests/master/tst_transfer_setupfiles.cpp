@@ -280,6 +280,7 @@ private slots:
         QFETCH(int, failure);
         QFETCH(QString, text);
         test::ScriptedLogin login;  // fails the test when a login is asked
+        const test::FastMasterLink silence(test::SilenceWaitMs);
         sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
         sim->setFailure(SimMaster::Failure(failure));
         prompts->queueAnswer(MsgAnswer::Ok);

@@ -40,6 +40,8 @@ private slots:
     void writerListLines();
     void sectionsMustComeInOrder();
     void progressSteps();
+    void readersOwnPlan();
+    void skipModeNotesPlaces();
 };
 
 void tst_projectfileframe::titles_data()
@@ -238,6 +240,58 @@ void tst_projectfileframe::progressSteps()
     for (int n = 1; n <= 107; ++n)
         r.beginSection(n);
     QCOMPARE(r.steps(), w.steps());
+}
+
+void tst_projectfileframe::readersOwnPlan()
+{
+    // A reader without sections 1 and 44, whose first step follows the
+    // header and whose last section has no title line.
+    ReadPlan plan = ReadPlan::ofSections(QStringLiteral("open_99_00"), 10, {2, 3, 43, 45, 107}, {107});
+    plan.stepsAfterHeader = 1;
+    ProjectFileReader r(QStringLiteral("h\r\nt2\r\nt3\r\nx\r\nt43\r\nt45\r\nlast\r\n"), false, plan);
+    r.headerLine();
+    QVERIFY(!r.plans(1));
+    QVERIFY(!r.plans(44));
+    QCOMPARE(errorOf([&] { r.beginSection(1); }), errnum::BadArgument);
+    r.beginSection(2);
+    QCOMPARE(r.steps(), 1);
+    QCOMPARE(r.lastTitle(), QStringLiteral("t2"));
+    r.beginSection(3);
+    QCOMPARE(r.steps(), 2);
+    QCOMPARE(r.rawLine(), QStringLiteral("x"));
+    r.beginSection(43);
+    QCOMPARE(errorOf([&] { r.beginSection(44); }), errnum::BadArgument);
+    r.beginSection(45);
+    QCOMPARE(r.steps(), 4);
+    r.beginSection(107);
+    QCOMPARE(r.lastTitle(), QStringLiteral("t45"));
+    QCOMPARE(r.rawLine(), QStringLiteral("last"));
+    QCOMPARE(r.place(), sectionTitle(107));
+    r.setBlock(QStringLiteral("Schlusszeilen"));
+    QCOMPARE(r.place(), QStringLiteral("Schlusszeilen"));
+    try {
+        r.rawLine();
+        QFAIL("read past the end");
+    } catch (const QovError &e) {
+        QCOMPARE(e.source(), QStringLiteral("open_99_00"));
+        QVERIFY(r.pastEnd());
+    }
+}
+
+void tst_projectfileframe::skipModeNotesPlaces()
+{
+    ProjectFileReader r(QStringLiteral("h\r\nt1\r\na\r\nb\r\n"), false);
+    r.setSkipMode(true);
+    r.headerLine();
+    r.beginSection(1);
+    r.rawLine();
+    r.noteSkipped(QStringLiteral("eins"));
+    r.rawLine();
+    r.noteSkipped(QStringLiteral("zwei"));
+    QCOMPARE(r.skippedCount(), 2);
+    QCOMPARE(r.firstSkippedLine(), 3);
+    QCOMPARE(r.firstSkippedPlace(), sectionTitle(1));
+    QVERIFY(!r.pastEnd());
 }
 
 QTEST_GUILESS_MAIN(tst_projectfileframe)

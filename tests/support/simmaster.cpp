@@ -148,6 +148,8 @@ struct SimMaster::Impl {
                                                     {"rain", "false"}};
     QMap<int, QByteArray> receiverLogs;
     QMap<QPair<QString, int>, QByteArray> moduleChildren;
+    QMap<QPair<QString, int>, ModuleAnswer> moduleAnswers;
+    QMap<QPair<QPair<QString, int>, int>, QMap<QByteArray, QByteArray>> channelStates;
     QByteArray date = QByteArrayLiteral("02.03.2024");
     QByteArray time = QByteArrayLiteral("10:11:12");
     int dayOfWeek = 6;
@@ -500,10 +502,62 @@ struct SimMaster::Impl {
         return content;
     }
 
+    QByteArray itemNotFound() const
+    {
+        const QByteArray body =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/"
+            "envelope/\">\r\n<s:Body>\r\n<s:Fault>\r\n<faultcode>s:Client</faultcode>\r\n<faultstring>UPnPError"
+            "</faultstring>\r\n<detail>\r\n<UPnPError xmlns=\"urn:schemas-upnp-org:control-1-0\">\r\n"
+            "<errorCode>402</errorCode>\r\n<errorDescription>Item not found</errorDescription>\r\n</UPnPError>\r\n"
+            "</detail>\r\n</s:Fault>\r\n</s:Body>\r\n</s:Envelope>\r\n";
+        return reply(500, "Internal Server Error", "text/xml; charset=\"utf-8\"", body);
+    }
+
+    // setState: every module answers as it was told; a known module keeps
+    // the attributes of each channel element for the tests.
+    QByteArray setState(const Request &request)
+    {
+        static const QRegularExpression channelElement(QStringLiteral("<u:channel ([^>]*)/>"));
+        static const QRegularExpression attribute(QStringLiteral("([A-Za-z]+)=\"([^\"]*)\""));
+        QByteArray content = QByteArrayLiteral("<u:moduleList>\r\n");
+        for (const AskedModule &m : askedModules(request.body)) {
+            const ModuleAnswer how = moduleAnswers.value({m.moduleClass, m.index}, ModuleAnswer::Known);
+            if (how == ModuleAnswer::ItemNotFound)
+                return itemNotFound();
+            const QByteArray start =
+                "<u:module class=\"" + m.moduleClass.toLatin1() + "\" index=\"" + QByteArray::number(m.index) + '"';
+            switch (how) {
+            case ModuleAnswer::NotConnected: content += start + " state=\"notConnected\">" + kCrLf; break;
+            case ModuleAnswer::Undefined: content += start + " state=\"undefined\">" + kCrLf; break;
+            case ModuleAnswer::UndefinedOtherCase: content += start + " STATE=\"UNDEFINED\">" + kCrLf; break;
+            case ModuleAnswer::UndefinedWithoutBracket: content += start + " state=\"undefined\"/>" + kCrLf; continue;
+            default: {
+                content += start + '>' + kCrLf + moduleChildren.value({m.moduleClass, m.index});
+                auto it = channelElement.globalMatch(QString::fromLatin1(m.inner));
+                while (it.hasNext()) {
+                    QMap<QByteArray, QByteArray> values;
+                    auto attributes = attribute.globalMatch(it.next().captured(1));
+                    while (attributes.hasNext()) {
+                        const auto a = attributes.next();
+                        values.insert(a.captured(1).toLatin1(), a.captured(2).toLatin1());
+                    }
+                    channelStates.insert({{m.moduleClass, m.index}, values.value("index").toInt()}, values);
+                }
+                break;
+            }
+            }
+            content += QByteArrayLiteral("</u:module>\r\n");
+        }
+        content += QByteArrayLiteral("</u:moduleList>\r\n");
+        return soapReply("setState", content);
+    }
+
     QByteArray soap(const Request &request)
     {
         const QByteArray action = request.soapAction();
-        if (action == "getState" || action == "setState")
+        if (action == "setState")
+            return setState(request);
+        if (action == "getState")
             return soapReply(action, getStateContent(request.body));
         if (action == "getDeviceStateList") {
             return soapReply(action, QByteArrayLiteral("<u:deviceStateList>\r\n"
@@ -890,6 +944,18 @@ void SimMaster::setReceiverLog(int receiver, const QByteArray &logEntry)
 {
     std::lock_guard lock(d->mutex);
     d->receiverLogs.insert(receiver, logEntry);
+}
+
+void SimMaster::setModuleAnswer(const QString &moduleClass, int index, ModuleAnswer answer)
+{
+    std::lock_guard lock(d->mutex);
+    d->moduleAnswers.insert({moduleClass, index}, answer);
+}
+
+QMap<QByteArray, QByteArray> SimMaster::channelState(const QString &moduleClass, int index, int channel) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->channelStates.value({{moduleClass, index}, channel});
 }
 
 void SimMaster::setModuleChildren(const QString &moduleClass, int index, const QByteArray &childLines)

@@ -48,6 +48,16 @@ public:
         QByteArray soapAction() const;                    // the text after '#' of SOAPACTION
     };
 
+    // How the Master answers a setState for one module.
+    enum class ModuleAnswer {
+        Known,                    // 200, the module echoed
+        NotConnected,             // state="notConnected">
+        Undefined,                // state="undefined">
+        UndefinedOtherCase,       // STATE="UNDEFINED">
+        UndefinedWithoutBracket,  // state="undefined"/>
+        ItemNotFound,             // a SOAP Fault naming "Item not found"
+    };
+
     struct AudioDevice {
         QByteArray host, urn, uuid;  // an empty one is left out of the start tag
         QByteArray friendlyName, manufacturer, modelName;
@@ -103,6 +113,8 @@ public:
     // "Garage" (nothing it can be told to do).
     static QList<AudioDevice> threeAudioPlayers();
     void setStoredSetupFile(const QString &name, const QByteArray &content);
+    // setState: the answer for a module class and index (Known unless told).
+    void setModuleAnswer(const QString &moduleClass, int index, ModuleAnswer answer);
     void addDescriptorFile(const QString &name, const QByteArray &content);
 
     // What the Master received.
@@ -113,6 +125,9 @@ public:
     QPair<QString, QByteArray> upload(const QString &field) const;
     int resetCount() const;  // forceReset requests answered
     QByteArray lastSetDateTimeBody() const;
+    // The attributes of the last setState channel element a known module
+    // took for a channel (name to value); empty when none arrived.
+    QMap<QByteArray, QByteArray> channelState(const QString &moduleClass, int index, int channel) const;
 
     // Called in the simulator's thread after each request is recorded.
     void setRequestObserver(std::function<void(const Request &)> observer);

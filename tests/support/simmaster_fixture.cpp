@@ -28,6 +28,14 @@ FastMasterLink::~FastMasterLink()
     master::setLinkTimings(m_saved);
 }
 
+SimMasterSession::SimMasterSession(ProjectData &data) : m_sim(std::make_unique<SimMaster>())
+{
+    m_started = m_sim->start();
+    pointAtSimMaster(data, *m_sim);
+}
+
+SimMasterSession::~SimMasterSession() = default;
+
 ScriptedLogin::ScriptedLogin()
 {
     master::setLoginAsker(this);

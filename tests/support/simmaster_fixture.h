@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace qov::test {
 
@@ -37,6 +38,21 @@ public:
 
 private:
     master::LinkTimings m_saved;
+};
+
+// A started simulator that the project points at, with short waits, for
+// the length of one test.
+class SimMasterSession final {
+public:
+    explicit SimMasterSession(ProjectData &data);
+    ~SimMasterSession();
+    bool started() const { return m_started; }
+    SimMaster &sim() { return *m_sim; }
+
+private:
+    std::unique_ptr<SimMaster> m_sim;
+    FastMasterLink m_fast;
+    bool m_started = false;
 };
 
 class ScriptedLogin final : public master::LoginAsker {

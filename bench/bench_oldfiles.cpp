@@ -1,0 +1,128 @@
+// Opening large project files of versions 12 and 11, beside the floor of
+// reading the same file and splitting it into its lines.
+
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "platform/ansi.h"
+#include "platform/prompts.h"
+#include "platform/settings.h"
+#include "projectfile/reader_11_12.h"
+#include "support/oldfilebuilder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// Answers the conversion question with No: the reading is measured, not
+// the backup.
+class AnswerNo final : public qov::platform::Prompts {
+public:
+    qov::platform::MsgAnswer message(const qov::platform::MessageRequest &) override
+    {
+        return qov::platform::MsgAnswer::No;
+    }
+    void beep() override {}
+    QString openFileName(const qov::platform::FileRequest &) override { return QString(); }
+    QString saveFileName(const qov::platform::FileRequest &) override { return QString(); }
+    void progress(const QString &, int, int) override {}
+    void progressDone() override {}
+};
+
+struct Fixture {
+    QTemporaryDir dir;
+    AnswerNo prompts;
+    std::unique_ptr<qov::platform::QSettingsStore> settings;
+    QString base12;
+    QString base11;
+
+    Fixture()
+    {
+        qov::platform::setPrompts(&prompts);
+        settings = std::make_unique<qov::platform::QSettingsStore>(dir.filePath(QStringLiteral("s.ini")));
+        qov::platform::setSettings(settings.get());
+        base12 = dir.filePath(QStringLiteral("large12"));
+        base11 = dir.filePath(QStringLiteral("large11"));
+        if (!qov::test::OldFile::large(12109).write(base12 + QStringLiteral(".qov"))
+            || !qov::test::OldFile::large(11150).write(base11 + QStringLiteral(".qov")))
+            qFatal("the large files could not be written");
+    }
+    ~Fixture()
+    {
+        qov::platform::setSettings(nullptr);
+        qov::platform::setPrompts(nullptr);
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void openOld(benchmark::State &state, const QString &base, const QString &version,
+             qov::OpenOutcome (*reader)(qov::ProjectData &))
+{
+    auto pd = std::make_unique<qov::ProjectData>();
+    for (auto _ : state) {
+        // The dispatcher's reset comes before the reader and is not timed.
+        state.PauseTiming();
+        qov::ResetProjectData(*pd);
+        pd->ProjectPath = base;
+        pd->ProjectExtension = QStringLiteral(".qov");
+        pd->FileVersionText = version;
+        pd->FileVersionNumber = version;
+        pd->WindSpeedFactor = 1.0f;
+        pd->ShowLoadProgress = 2;
+        state.ResumeTiming();
+        if (reader(*pd) != qov::OpenOutcome::Loaded)
+            state.SkipWithError("open failed");
+    }
+}
+
+void BM_OpenVersion12Large(benchmark::State &state)
+{
+    openOld(state, fixture().base12, QStringLiteral("12109"), &qov::open_12_00);
+}
+BENCHMARK(BM_OpenVersion12Large)->Unit(benchmark::kMillisecond);
+
+void BM_OpenVersion11Large(benchmark::State &state)
+{
+    openOld(state, fixture().base11, QStringLiteral("11150"), &qov::open_11_00);
+}
+BENCHMARK(BM_OpenVersion11Large)->Unit(benchmark::kMillisecond);
+
+void readAndSplit(benchmark::State &state, const QString &path)
+{
+    for (auto _ : state) {
+        QString text;
+        qov::platform::readAnsiFile(path, text);
+        const QStringList lines = qov::platform::splitCrLfLines(text);
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+
+void BM_OpenFloor12_ReadAndSplit(benchmark::State &state)
+{
+    readAndSplit(state, fixture().base12 + QStringLiteral(".qov"));
+}
+BENCHMARK(BM_OpenFloor12_ReadAndSplit)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFloor11_ReadAndSplit(benchmark::State &state)
+{
+    readAndSplit(state, fixture().base11 + QStringLiteral(".qov"));
+}
+BENCHMARK(BM_OpenFloor11_ReadAndSplit)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

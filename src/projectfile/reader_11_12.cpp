@@ -1,0 +1,159 @@
+#include "projectfile/reader_11_12.h"
+
+#include "core/areacodes.h"
+#include "core/datastore.h"
+#include "core/errors.h"
+#include "core/factory.h"
+#include "core/numbers.h"
+#include "core/projectdata.h"
+#include "core/version.h"
+#include "projectfile/frame.h"
+#include "projectfile/readingroad.h"
+#include "projectfile/sections.h"
+
+#include <array>
+
+namespace qov {
+
+using namespace projectfile;
+
+namespace {
+
+constexpr int kHeaderLines = 6;
+constexpr int kMissingSection = 44;      // no file of these versions has it
+constexpr int kClosingLinesV11 = 101;    // one line and 100 more, read and not used
+constexpr double kLastWithoutMaster = 12108;
+constexpr std::int16_t kLastWithOldCombinations = 12002;
+
+enum class Family { V11, V12 };
+
+ReadPlan planOf(Family family)
+{
+    QList<int> sections;
+    for (int n = family == Family::V12 ? 1 : 2; n <= kDataStoreSection; ++n)
+        if (n != kMissingSection)
+            sections.append(n);
+    if (family == Family::V12)
+        return ReadPlan::ofSections(QStringLiteral("open_12_00"), 58, sections);
+    // Version 11 closes with lines of its own where the data store stands
+    // in later files.
+    return ReadPlan::ofSections(QStringLiteral("open_11_00"), 57, sections, {kDataStoreSection});
+}
+
+// The layout of these versions: no self-heating compensation in the
+// thermostat record; version 11 with 64 REG modules, the old target codes
+// and, before 11103, motor records placed four apart.
+FileLayout layoutOf(Family family, std::int16_t version)
+{
+    FileLayout layout;
+    layout.thermoSelfHeating = false;
+    layout.textsAsRead = true;
+    if (family == Family::V11) {
+        layout.oldTargetAddresses = true;
+        layout.regModules = 64;
+        layout.motorStride = version < 11103 ? 4 : 8;
+    }
+    return layout;
+}
+
+void readSections(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
+{
+    readSections01to24(r, pd, layout);
+    readSections25to45(r, pd, layout);
+    readSections46to106(r, pd, layout);
+}
+
+// A combination whose key has no place in the tree is left out; the others
+// keep theirs.
+CCombinationList combinationsFromKeys(ProjectFileReader &r, const ProjectData &pd, const CDataStore &store)
+{
+    r.setBlock(QStringLiteral("Kombinationen aus den Baumschlüsseln"));
+    return Open_11_00_GetCombinationsFromOldArrays(pd, store, [&](int combination, const QString &description) {
+        r.noteSkipped(QStringLiteral("Die Kombination %1 (Schlüssel \"%2\") wird weggelassen: %3")
+                          .arg(combination + 1)
+                          .arg(pd.array_Code[combination], description));
+    });
+}
+
+std::array<QString, kHeaderLines> readHeader(ProjectFileReader &r)
+{
+    std::array<QString, kHeaderLines> header;
+    for (QString &line : header)
+        line = r.headerLine();
+    return header;
+}
+
+ReadEnd readVersion12(ProjectFileReader &r, ProjectData &pd)
+{
+    const auto header = readHeader(r);
+    if (refuseNewerFile(pd, r, header[3]))
+        return ReadEnd::TooNew;
+    // Files up to 12108 have no Master section; their first progress step
+    // follows the header.
+    if (!(parseNumber(header[3]).value_or(0) > kLastWithoutMaster)) {
+        r.plan().sections.removeFirst();
+        r.plan().stepsAfterHeader = 1;
+    }
+
+    readSections(r, pd, layoutOf(Family::V12, r.toInteger(header[3])));
+
+    r.beginSection(kDataStoreSection);
+    CDataStore &store = GetFactory().DataStore();
+    store.Deserialize(r.rawLine());
+    r.step();
+    // Before the data store kept them, combinations were bound through the
+    // tree keys of section 8.
+    if (r.toInteger(header[3]) <= kLastWithOldCombinations)
+        store.SetCombinations(combinationsFromKeys(r, pd, store));
+    return ReadEnd::Complete;
+}
+
+ReadEnd readVersion11(ProjectFileReader &r, ProjectData &pd)
+{
+    const auto header = readHeader(r);
+    if (header[3].isEmpty())
+        raiseError(errnum::BadArgument, r.readerName(),
+                   QStringLiteral("Die Kopfzeile 4 nennt keine Versionsnummer."));
+    if (refuseNewerFile(pd, r, header[3]))
+        return ReadEnd::TooNew;
+
+    readSections(r, pd, layoutOf(Family::V11, r.toInteger(header[3])));
+
+    // The closing lines are not used; a file may end among them.
+    r.beginSection(kDataStoreSection);
+    r.setBlock(QStringLiteral("Schlusszeilen"));
+    for (int i = 0; i < kClosingLinesV11 && !r.atEnd(); ++i)
+        r.rawLine();
+    r.step();
+
+    // These files know the area tree only from the combination tables.
+    CDataStore &store = GetFactory().DataStore();
+    store.SetRootArea(GetAreasFromOldArrays(pd));
+    store.SetCombinations(combinationsFromKeys(r, pd, store));
+    return ReadEnd::Complete;
+}
+
+}  // namespace
+
+OpenOutcome open_12_00(ProjectData &pd)
+{
+    ReaderRun run;
+    run.plan = planOf(Family::V12);
+    run.ask = tryInt16(pd.FileVersionNumber).value_or(0) < GetFactory().AppVersion().toInt();
+    return runReader(pd, run, readVersion12);
+}
+
+OpenOutcome open_11_00(ProjectData &pd)
+{
+    const std::int16_t version = tryInt16(pd.FileVersionNumber).value_or(0);
+    ReaderRun run;
+    run.plan = planOf(Family::V11);
+    // With option "o" the program reads every version-11 file at once and
+    // stops at its first damaged value.
+    run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 11000 && version <= 11199;
+    run.skipAfterQuestion = true;
+    run.damageNamesLastTitle = true;
+    return runReader(pd, run, readVersion11);
+}
+
+}  // namespace qov

@@ -1,0 +1,25 @@
+#pragma once
+// The readers of project files of versions 11.000 to 11.199 (open_11_00)
+// and 11.200 to 12.199 (open_12_00). Their layout is the current one with
+// a few sections missing; version 11 numbers its targets in the old code
+// space and keeps its area tree only in the combination tables.
+//
+// Both expect what the open dispatcher leaves (the model reset, the path
+// split, FileVersionText, FileVersionNumber, WindSpeedFactor and
+// ShowLoadProgress set). Version 12 always asks the conversion question
+// and stops at the first damaged value; version 11 asks unless the program
+// was started with option "o", and after the question goes on over values
+// that do not convert (they keep their defaults and are noted). A file
+// that ends before its layout is damage in every case: the model is then
+// the empty untitled project.
+
+#include "projectfile/projectfile.h"
+
+namespace qov {
+
+class ProjectData;
+
+OpenOutcome open_11_00(ProjectData &pd);
+OpenOutcome open_12_00(ProjectData &pd);
+
+}  // namespace qov
