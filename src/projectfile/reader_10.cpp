@@ -118,7 +118,9 @@ void readCombinations(OldLines &lines, ProjectData &pd)
         lines.text(pd.array_ZimmerText[c]);
         lines.number(pd.array_KombiArt[c]);
         for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
-            lines.number(pd.array_TasterTyp[s]);
+            // Later blocks hold items per device type: a type that does not
+            // convert leaves them without a place, in either mode.
+            pd.array_TasterTyp[s] = r.toInteger(lines.text());
             lines.text(pd.array_TasterAdresse[s]);
             lines.text(pd.array_AnzahlAdresse[s]);
         }

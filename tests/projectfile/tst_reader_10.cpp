@@ -208,6 +208,27 @@ private slots:
         QVERIFY(pd().array_WeatherText[0].isEmpty());
     }
 
+    void unreadableDeviceTypeIsDamage_data()
+    {
+        QTest::addColumn<bool>("optionO");
+        QTest::newRow("after the question") << false;
+        QTest::newRow("strict") << true;
+    }
+    void unreadableDeviceTypeIsDamage()
+    {
+        QFETCH(bool, optionO);
+        OldFile10 file(usedCombinations({0}));
+        file.lines(Block::Combinations)[3 + 3 * 2] = QStringLiteral("Taster");
+        if (!optionO)
+            m_prompts->queueAnswer(MsgAnswer::No);
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+        QCOMPARE(open(file, file.bytes(), optionO), OpenOutcome::Damaged);
+        QVERIFY2(lastBoxText().contains(
+                     QStringLiteral("Kombinationen, Zeile %1").arg(file.lineOf(Block::Combinations, 9))),
+                 qPrintable(lastBoxText()));
+        verifyUntitled();
+    }
+
     // ---- the blocks in file order
 
     void completeFileLandsInPlace()
