@@ -296,6 +296,23 @@ private slots:
         QCOMPARE(pd().array_matrix_WebCam_Switch.at(0, 0, 0), std::int16_t(0));
     }
 
+    void minimalFileKeepsTheDefaults()
+    {
+        // No combination in use, no flagged row, every reserve line absent.
+        OldFile10 file{OldFile10::Options()};
+        QCOMPARE(file.lineCount(), 84726);
+        QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
+        QVERIFY2(MessageText::text().isEmpty(), qPrintable(MessageText::text()));
+        QCOMPARE(pd().array_TasterTyp[0], reset().array_TasterTyp[0]);
+        QCOMPARE(pd().array_RadioReceiver[0], reset().array_RadioReceiver[0]);
+        QCOMPARE(pd().array_WebAppElement[1023].SpareText2, OldFile10::elementItem(1023, 21));
+        QCOMPARE(pd().LegacyReserveLines[0], QStringLiteral("X"));
+        QCOMPARE(pd().array_OldCamTitle[0], QString());
+        QCOMPARE(pd().array_CamLifetime[0], QStringLiteral("120"));
+        QCOMPARE(pd().array_LogicRepeat0[0], QStringLiteral("nicht wiederholen"));
+        QCOMPARE(GetFactory().DataStore().Combinations().Count(), 0);
+    }
+
     void notesKeepTheirLineBreaks()
     {
         OldFile10 file(usedCombinations({0}));

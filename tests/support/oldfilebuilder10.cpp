@@ -4,6 +4,7 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <utility>
 #include <QtGlobal>
 
 namespace qov::test {
@@ -14,6 +15,14 @@ constexpr int kFeedbackCodeField = 11;
 constexpr int kElementFields = 22;
 
 QString n(int value) { return QString::number(value); }
+
+QList<int> allOf(int count)
+{
+    QList<int> sources;
+    for (int i = 0; i < count; ++i)
+        sources << i;
+    return sources;
+}
 
 }  // namespace
 
@@ -161,6 +170,54 @@ void OldFile10::build()
     m_blocks[Elements] << itemLine(items);
     for (int i = 0; i < 100; ++i)
         m_blocks[Reserve] << QStringLiteral("X");
+
+    for (int c = 0; c < 256; ++c) {
+        if (!o.used.contains(c))
+            continue;
+        for (int k = 0; k < 128; ++k)
+            m_blocks[LedInvert] << n(k % 2);
+        for (int k = 0; k < 128; ++k)
+            m_blocks[LedBright] << n(k % 16) << n(k % 4) << n(k % 2) << n((k + 1) % 2);
+        for (int s = 0; s < 16; ++s)
+            m_blocks[LedBright] << n(250 + s) << n(500 + s);
+    }
+    m_blocks[ClockSelection] << n(0) << n(3) << n(4) << n(5) << n(1);
+    rows(m_blocks[WeatherSwitch], allOf(64), 512);
+    rows(m_blocks[WeatherDimmer], allOf(64), 512);
+    rows(m_blocks[WeatherTimer], allOf(64), 64);
+    m_blocks[ClockNames] << QStringLiteral("alt");
+    for (int c = 0; c < 4; ++c)
+        m_blocks[ClockNames] << QStringLiteral("Uhr%1").arg(c);
+    for (int i = 0; i < 4; ++i)
+        m_blocks[ClockNames] << QStringLiteral("RT%1").arg(i);
+    QStringList audio;
+    for (int slot = 0; slot < 32; ++slot)
+        for (int i = 0; i < 35; ++i)
+            audio << QStringLiteral("A%1.%2").arg(slot).arg(i);
+    m_blocks[AudioSlots] << itemLine(audio);
+    QStringList palette;
+    for (int i = 0; i < 12; ++i)
+        palette << n(i * 65793);
+    m_blocks[Palette] << itemLine(palette);
+    m_blocks[KeyColours] << QString();
+    m_blocks[Thermostats] << QString();
+    m_blocks[LowerLimits] << QString();
+    QStringList keyMsa;
+    for (int i = 0; i < 1024 * 4; ++i)
+        keyMsa << n(i % 3);
+    m_blocks[KeyMsa] << itemLine(keyMsa);
+    m_blocks[Codes] << QString();
+    QStringList otherMsa;
+    for (int i = 0; i < 64 * 4 + 64 * 4 + 320 * 4 + 320 * 4; ++i)
+        otherMsa << n(i % 4);
+    m_blocks[OtherMsa] << itemLine(otherMsa);
+    m_blocks[ReserveTexts] << QStringLiteral("RT12") << QStringLiteral("RT13");
+    m_blocks[WeatherEnabling] << QString();
+    m_blocks[StationType] << n(2);
+    rows(m_blocks[KeyAudio], keys, 64);
+    rows(m_blocks[TimerAudio], events, 64);
+    rows(m_blocks[ClockAudio], clocks, 64);
+    rows(m_blocks[WeatherAudio], allOf(64), 64);
 }
 
 void OldFile10::checkCounts() const
@@ -172,11 +229,21 @@ void OldFile10::checkCounts() const
     const int expected[BlockCount] = {6, 1, 4, 32 * 29, 256, 307 * u, 256 + 1024, 256 * 4 + 256 * 5, 12 + 12 + 48 + 24,
                                       1024 + 256 + 320, 512 + 128, 256 + 256, 512 * k, 512 * k, 64 * k, 64 * f,
                                       64 + 256, 512 * t, 512 * t, 512 + 512 + 1024 + 24 + 128 + 256, 512 * f,
-                                      512 * f, 18 + 128 + 256 + 8, 128 * u, 16 * 3, 10, 1, 100};
+                                      512 * f, 18 + 128 + 256 + 8, 128 * u, 16 * 3, 10, 1, 100,
+                                      128 * u, 544 * u, 5, 64 * 512, 64 * 128 * 4, 64 * 64, 9, 1, 1, 1, 1, 1,
+                                      1, 1, 1, 2, 1, 1, 64 * k, 64 * t, 64 * f, 64 * 32 * 2};
     for (int b = 0; b < BlockCount; ++b)
         if (m_blocks[b].size() != expected[b])
             qFatal("version-10 builder: block %d has %d lines, the layout %d", b, int(m_blocks[b].size()),
                    expected[b]);
+    // The item lines, each item ended by its CR.
+    const std::pair<Block, int> itemLines[] = {{Elements, 1024 * kElementFields}, {AudioSlots, 32 * 35},
+                                               {Palette, 12}, {KeyMsa, 1024 * 4},
+                                               {OtherMsa, 64 * 4 + 64 * 4 + 320 * 4 + 320 * 4}};
+    for (const auto &[block, count] : itemLines)
+        if (m_blocks[block].first().count(QLatin1Char('\r')) != count)
+            qFatal("version-10 builder: item line of block %d has %d items, the layout %d", int(block),
+                   int(m_blocks[block].first().count(QLatin1Char('\r'))), count);
     // The stretches the layout counts as a whole.
     int stretch = 0;
     for (int b = OutputsAndKinds; b <= Elements; ++b)

@@ -7,8 +7,9 @@
 // block and index, numbers follow the index. The builder checks every
 // block's length against the layout's formulas before it writes.
 //
-// The file ends after its 100 reserve lines for now: the blocks that
-// follow them are not built yet.
+// Lines that may be empty in the file (the key colours, thermostats,
+// lower limits, tree codes and weather enabling) are empty by default;
+// tests give them content where they need it.
 
 #include <QByteArray>
 #include <QList>
@@ -48,6 +49,28 @@ public:
         WebApp,          // 10
         Elements,        // 1: 1024 x 22 items
         Reserve,         // 100
+        LedInvert,       // 128 per combination in use
+        LedBright,       // 544 per combination in use
+        ClockSelection,  // 5
+        WeatherSwitch,   // 64 x 512
+        WeatherDimmer,   // 64 x 128 x 4
+        WeatherTimer,    // 64 x 64
+        ClockNames,      // 1 + 4 + 4
+        AudioSlots,      // 1: 32 x 35 items
+        Palette,         // 1: 12 items
+        KeyColours,      // 1
+        Thermostats,     // 1
+        LowerLimits,     // 1
+        KeyMsa,          // 1: 1024 x 4 items
+        Codes,           // 1: 256 + 256 items
+        OtherMsa,        // 1: 64 x 4 + 64 x 4 + 320 x 4 + 320 x 4 items
+        ReserveTexts,    // 2
+        WeatherEnabling, // 1
+        StationType,     // 1
+        KeyAudio,        // 64 per flagged input id
+        TimerAudio,      // 64 per flagged timer event
+        ClockAudio,      // 64 per flagged clock entry
+        WeatherAudio,    // 64 x 32 x 2
         BlockCount
     };
 
