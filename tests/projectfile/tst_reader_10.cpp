@@ -547,6 +547,27 @@ private slots:
         QVERIFY(!MessageText::text().contains(QStringLiteral("geheim")));
     }
 
+    void cameraLineWithoutMarkerStopsTheCameras()
+    {
+        OldFile10 file(usedCombinations({0}));
+        file.lines(Block::Reserve)[0] = QStringLiteral("@01#Garten@02#ip@03#@04#@05#@06#@07#@08#1@09#@10#@11#@12#@13#@14#");
+        file.lines(Block::Reserve)[5] = QStringLiteral("1@01#Einfahrt@02#2@04#");
+        file.lines(Block::Reserve)[6] = QStringLiteral("1@01#Hof@02#1@03#10.0.0.2@04#80@05#u@06#p@07#60@08#");
+        QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_OldCamTitle[0], QString());
+        QCOMPARE(pd().array_OldCamSubtitle[0], QStringLiteral("Garten"));
+        QCOMPARE(pd().array_OldCamActive[0], QStringLiteral("1"));
+        // Camera 1 lacks "@03#": it keeps its later settings, and camera 2
+        // is not read.
+        QCOMPARE(pd().array_CamName[1], QStringLiteral("Einfahrt"));
+        QCOMPARE(pd().array_CamType[1], reset().array_CamType[1]);
+        QCOMPARE(pd().array_CamName[2], reset().array_CamName[2]);
+        QCOMPARE(pd().LegacyReserveLines[6], file.lines(Block::Reserve)[6]);
+        // The reading goes on after the cameras.
+        QCOMPARE(pd().array_ClockEntryEnabled[0], QStringLiteral("1"));
+        QVERIFY2(MessageText::text().isEmpty(), qPrintable(MessageText::text()));
+    }
+
     void damagedReserveItems_data()
     {
         QTest::addColumn<int>("line");
