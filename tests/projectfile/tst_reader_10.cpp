@@ -328,7 +328,7 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("m/s before 10202") << 10201 << "10" << "36";
         QTest::newRow("km/h from 10202") << 10202 << "10" << "10";
-        QTest::newRow("half to even") << 10201 << "5" << "18";
+        QTest::newRow("5 m/s") << 10201 << "5" << "18";
         QTest::newRow("no number kept") << 10201 << "abc" << "abc";
     }
     void windThresholds()
