@@ -212,6 +212,9 @@ public:
     // The next line as a list line. The cursor refers to the reader's text
     // and is valid while the reader lives.
     ListCursor list();
+    // A cursor over a line read earlier and kept elsewhere; the text must
+    // outlive the cursor.
+    ListCursor listOf(QStringView line) { return ListCursor(*this, line); }
 
     void step();
     int steps() const { return m_steps; }

@@ -63,18 +63,6 @@ void readSections(ProjectFileReader &r, ProjectData &pd, const FileLayout &layou
     readSections46to106(r, pd, layout);
 }
 
-// A combination whose key has no place in the tree is left out; the others
-// keep theirs.
-CCombinationList combinationsFromKeys(ProjectFileReader &r, const ProjectData &pd, const CDataStore &store)
-{
-    r.setBlock(QStringLiteral("Kombinationen aus den Baumschlüsseln"));
-    return Open_11_00_GetCombinationsFromOldArrays(pd, store, [&](int combination, const QString &description) {
-        r.noteSkipped(QStringLiteral("Die Kombination %1 (Schlüssel \"%2\") wird weggelassen: %3")
-                          .arg(combination + 1)
-                          .arg(pd.array_Code[combination], description));
-    });
-}
-
 std::array<QString, kHeaderLines> readHeader(ProjectFileReader &r)
 {
     std::array<QString, kHeaderLines> header;
@@ -104,7 +92,7 @@ ReadEnd readVersion12(ProjectFileReader &r, ProjectData &pd)
     // Before the data store kept them, combinations were bound through the
     // tree keys of section 8.
     if (r.toInteger(header[3]) <= kLastWithOldCombinations)
-        store.SetCombinations(combinationsFromKeys(r, pd, store));
+        store.SetCombinations(combinationsFromTreeKeys(r, pd, store));
     return ReadEnd::Complete;
 }
 
@@ -129,7 +117,7 @@ ReadEnd readVersion11(ProjectFileReader &r, ProjectData &pd)
     // These files know the area tree only from the combination tables.
     CDataStore &store = GetFactory().DataStore();
     store.SetRootArea(GetAreasFromOldArrays(pd));
-    store.SetCombinations(combinationsFromKeys(r, pd, store));
+    store.SetCombinations(combinationsFromTreeKeys(r, pd, store));
     return ReadEnd::Complete;
 }
 

@@ -1,6 +1,7 @@
 #include "projectfile/readingroad.h"
 
 #include "core/constants.h"
+#include "core/areacodes.h"
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/files.h"
@@ -225,6 +226,16 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
     UpdateRecentFiles(path);
     pd.ProjectModified = 0;
     return OpenOutcome::Loaded;
+}
+
+CCombinationList combinationsFromTreeKeys(ProjectFileReader &r, const ProjectData &pd, const CDataStore &store)
+{
+    r.setBlock(QStringLiteral("Kombinationen aus den Baumschlüsseln"));
+    return Open_11_00_GetCombinationsFromOldArrays(pd, store, [&](int combination, const QString &description) {
+        r.noteSkipped(QStringLiteral("Die Kombination %1 (Schlüssel \"%2\") wird weggelassen: %3")
+                          .arg(combination + 1)
+                          .arg(pd.array_Code[combination], description));
+    });
 }
 
 }  // namespace qov::projectfile

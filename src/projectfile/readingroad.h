@@ -13,6 +13,8 @@
 #include <functional>
 
 namespace qov {
+class CCombinationList;
+class CDataStore;
 class ProjectData;
 }
 
@@ -52,5 +54,10 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
 // Header line 4 of a file newer than the program: the refusal is shown and
 // true returned. An empty line is not checked.
 bool refuseNewerFile(ProjectData &pd, const ProjectFileReader &r, const QString &line4);
+
+// The combinations bound through the tree keys of the combination tables.
+// A combination whose key has no place in the tree is left out and noted;
+// the others keep theirs.
+CCombinationList combinationsFromTreeKeys(ProjectFileReader &r, const ProjectData &pd, const CDataStore &store);
 
 }  // namespace qov::projectfile

@@ -1,0 +1,190 @@
+#include "projectfile/oldblocks.h"
+
+#include "core/conversions.h"
+#include "core/errors.h"
+#include "core/matrix.h"
+#include "core/projectdata.h"
+#include "projectfile/walk.h"
+
+namespace qov::projectfile {
+
+namespace {
+
+constexpr int kOldSwitchOutputs = 512;
+constexpr int kDimmerChannels = 128;
+constexpr int kDimmerPlanes = 4;
+constexpr int kClockEntries = 256;
+constexpr int kCombinations = 256;
+constexpr int kSlots = 16;
+constexpr int kReceivers = 16;
+constexpr int kInputIds = 1024;
+
+}  // namespace
+
+void OldLines::number(std::int16_t &v)
+{
+    const QString line = m_r.rawLine();
+    take([&] { v = m_r.toInteger(line); });
+}
+
+void OldLines::number(std::int32_t &v)
+{
+    const QString line = m_r.rawLine();
+    take([&] { v = m_r.toLong(line); });
+}
+
+void OldLines::byte(std::uint8_t &v)
+{
+    const QString line = m_r.rawLine();
+    take([&] {
+        const std::int32_t value = m_r.toLong(line);
+        if (value < 0 || value > 255)
+            raiseError(errnum::Overflow, m_r.readerName(),
+                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
+        v = std::uint8_t(value);
+    });
+}
+
+void OldLines::numberOr(std::int16_t &v, std::int16_t emptyValue)
+{
+    const QString line = m_r.rawLine();
+    if (line.isEmpty())
+        v = emptyValue;
+    else
+        take([&] { v = m_r.toInteger(line); });
+}
+
+void OldLines::numberOr(std::int32_t &v, std::int32_t emptyValue)
+{
+    const QString line = m_r.rawLine();
+    if (line.isEmpty())
+        v = emptyValue;
+    else
+        take([&] { v = m_r.toLong(line); });
+}
+
+void OldLines::matrixRow(ActionMatrix &m, int source, int targets, int planes)
+{
+    for (int t = 0; t < targets; ++t)
+        for (int p = 0; p < planes; ++p)
+            numberOr(m.at(source, t, p), 0);
+}
+
+bool oldCombinationInUse(const ProjectData &pd, int combination) { return !pd.array_EGOGText[combination].isEmpty(); }
+
+void readOldRestartToDimmerLevels(OldLines &lines, ProjectData &pd, ClockSwitchRecode recode)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Einschaltzustände der Schaltausgänge"));
+    for (int o = 0; o < kOldSwitchOutputs; ++o)
+        lines.numberOr(pd.array_SwitchOutputRestart[o], 0);
+    r.setBlock(QStringLiteral("Alte Werte (512)"));
+    for (int i = 0; i < kOldSwitchOutputs; ++i)
+        lines.numberOr(pd.array_LegacyWord1024[i], 0);
+    r.setBlock(QStringLiteral("LED-Rückmeldungen der Eingänge"));
+    for (int i = 0; i < kInputIds; ++i) {
+        const QString line = lines.text();
+        // The conversion gives every text a code, an empty one "always off".
+        lines.take([&] { pd.array_InputLedFeedback[i] = r.toInteger(ConvertOldOutputAddress(line)); });
+    }
+    r.setBlock(QStringLiteral("Alte Tabelle 8 x 3"));
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 3; ++j)
+            lines.numberOr(pd.array_LegacyTable8x3(i, j), 0);
+    r.setBlock(QStringLiteral("Betriebsarten der Dimmkanäle"));
+    for (int c = 0; c < kDimmerChannels; ++c)
+        lines.numberOr(pd.array_iniDim_Betriebsart[c], 0);
+    r.setBlock(QStringLiteral("Art der Eingangsadressen"));
+    for (std::int16_t &kind : pd.array_InputAddressKind)
+        lines.numberOr(kind, 0);
+    lines.steps(10);
+
+    r.setBlock(QStringLiteral("Schaltuhren auf Schaltausgänge"));
+    for (int e = 0; e < kClockEntries; ++e) {
+        if (pd.array_LegacyByte256[e] != 1)
+            continue;
+        for (int o = 0; o < kOldSwitchOutputs; ++o) {
+            std::int16_t &cell = pd.array_matrix_Schaltuhren_Switch.at(e, o, 0);
+            lines.numberOr(cell, 0);
+            if (recode)
+                cell = recode(cell);
+        }
+    }
+    lines.steps(10);
+    r.setBlock(QStringLiteral("Schaltuhren auf Dimmkanäle"));
+    for (int e = 0; e < kClockEntries; ++e)
+        if (pd.array_LegacyByte256[e] == 1)
+            lines.matrixRow(pd.array_matrix_Schaltuhren_Dimmer, e, kDimmerChannels, kDimmerPlanes);
+    lines.steps(10);
+
+    r.setBlock(QStringLiteral("Alte Sequenzerzeilen"));
+    for (auto *table : {&pd.array_LegacySequencerRowKind, &pd.array_LegacySequencerRowFlagA,
+                        &pd.array_LegacySequencerRowFlagB})
+        for (std::int16_t &v : *table)
+            lines.numberOr(v, 0);
+    r.setBlock(QStringLiteral("Einschaltwerte der Dimmkanäle"));
+    for (int c = 0; c < kDimmerChannels; ++c)
+        lines.numberOr(pd.array_DimmerRestartLevel[c], 0);
+}
+
+void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Alte Werte (256)"));
+    // An empty line is 0 here, not the value the reset leaves.
+    for (std::int16_t &v : pd.array_LegacyWord256)
+        lines.numberOr(v, 0);
+
+    r.setBlock(QStringLiteral("Allgemeine Werte"));
+    lines.flag(pd.LegacySequencerMode);
+    lines.flag(pd.LegacySequencerAtMidnight);
+    lines.flag(pd.LegacySequencerAtRestart);
+    lines.numberOr(pd.BlindRunTime, 120);
+    lines.numberOr(pd.BlindTipUpTime, 110);
+    lines.numberOr(pd.BlindTipDownTime, 110);
+    lines.numberOr(pd.BlindTipPause, 300);
+    lines.numberOr(pd.BlindTipCount, 6);
+    lines.steps(10);
+
+    r.setBlock(QStringLiteral("Funksender"));
+    for (int c = 0; c < kCombinations; ++c) {
+        if (!oldCombinationInUse(pd, c))
+            continue;
+        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
+            lines.text(pd.array_RadioSenderId[s]);
+            lines.text(pd.array_RadioSenderKey[s]);
+            lines.text(pd.array_RadioSenderExtra[s]);
+            lines.number(pd.array_RadioReceiver[s]);
+            lines.number(pd.array_RadioKind[s]);
+            lines.number(pd.array_RadioLuxThreshold[s]);
+            lines.number(pd.array_RadioParam1[s]);
+            lines.number(pd.array_RadioParam2[s]);
+        }
+    }
+    r.setBlock(QStringLiteral("Funkempfänger"));
+    for (int i = 0; i < kReceivers; ++i) {
+        lines.byte(pd.array_RadioReceiverEnabled[i]);
+        lines.byte(pd.array_RadioReceiverChanged[i]);
+        lines.text(pd.array_RadioReceiverName[i]);
+    }
+    lines.steps(10);
+
+    r.setBlock(QStringLiteral("Web-App"));
+    lines.text(pd.WebAppTitle);
+    for (int i = 1; i <= 9; ++i)
+        lines.text(pd.webAppSpare(i));
+
+    r.setBlock(QStringLiteral("Web-App-Elemente"));
+    walk::ItemReader io(r.list(), r, true);
+    for (WebAppElement &e : pd.array_WebAppElement) {
+        for (int f = 0; f < WebAppElement::FieldCount; ++f) {
+            if (&e.field(f) == &e.FeedbackCode)
+                io.as(e.FeedbackCode, ConvertOldOutputAddress);
+            else
+                io(e.field(f));
+        }
+        r.step();
+    }
+}
+
+}  // namespace qov::projectfile

@@ -1,0 +1,96 @@
+#pragma once
+// Reading the project files older than version 11: one value per line,
+// without titles or counts, every block's length known from the version,
+// from flags read earlier in the same file and from the combinations in
+// use. The version-10 reader and the reader of versions 8 and 9 share the
+// line forms here and the run of blocks from the restart states of the
+// switch outputs to the Web-App element line, which both files hold in the
+// same form.
+//
+// In skip mode a value that does not convert keeps what it held and is
+// noted; in strict mode it ends the reading as damage. A file that ends
+// early is damage in both modes.
+
+#include "core/errors.h"
+#include "projectfile/frame.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace qov {
+class ProjectData;
+class ActionMatrix;
+}
+
+namespace qov::projectfile {
+
+class OldLines {
+public:
+    explicit OldLines(ProjectFileReader &r) : m_r(r) {}
+
+    ProjectFileReader &reader() { return m_r; }
+
+    // A text line, as read.
+    QString text() { return m_r.rawLine(); }
+    void text(QString &v) { v = m_r.rawLine(); }
+    // Number lines; a line that does not convert keeps v in skip mode.
+    void number(std::int16_t &v);
+    void number(std::int32_t &v);
+    void byte(std::uint8_t &v);
+    // An empty line gives emptyValue, any other line is a number line.
+    void numberOr(std::int16_t &v, std::int16_t emptyValue);
+    void numberOr(std::int32_t &v, std::int32_t emptyValue);
+    // 1 only for the exact text "1".
+    void flag(std::int16_t &v) { v = m_r.rawLine() == u"1" ? 1 : 0; }
+    // One row of an action matrix: every target and plane one line, plane
+    // inner; an empty line is no action.
+    void matrixRow(ActionMatrix &m, int source, int targets, int planes);
+
+    // A failing step: damage in strict mode, noted and passed over in skip
+    // mode.
+    template <class Take>
+    void take(Take &&f)
+    {
+        if (!m_r.skipMode()) {
+            f();
+            return;
+        }
+        try {
+            f();
+        } catch (const QovError &e) {
+            m_r.noteSkipped(e.description());
+        }
+    }
+
+    // A progress step of n.
+    void steps(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            m_r.step();
+    }
+
+private:
+    ProjectFileReader &m_r;
+};
+
+// Whether combination c has lines in the blocks stored per combination:
+// its area text as read is not empty.
+bool oldCombinationInUse(const ProjectData &pd, int combination);
+
+// How a clock entry's switch value of the file becomes the model's value.
+using ClockSwitchRecode = std::int16_t (*)(std::int16_t);
+
+// From the restart states of the switch outputs to the restart levels of
+// the dimmer channels: ten blocks, with a progress step of 10 after the
+// input address kinds and after each clock matrix. Clock entries have rows
+// only where array_LegacyByte256 is 1; their switch values pass through
+// recode when one is given.
+void readOldRestartToDimmerLevels(OldLines &lines, ProjectData &pd, ClockSwitchRecode recode = nullptr);
+
+// From the old 256 values to the Web-App element line: general values,
+// radio senders of the combinations in use, radio receivers, Web-App
+// settings and elements, with progress steps of 10 after the general values
+// and after the receivers, and one per element.
+void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd);
+
+}  // namespace qov::projectfile

@@ -1,0 +1,370 @@
+#include "projectfile/reader_10.h"
+
+#include "core/areacodes.h"
+#include "core/conversions.h"
+#include "core/datastore.h"
+#include "core/errors.h"
+#include "core/factory.h"
+#include "core/numbers.h"
+#include "core/projectdata.h"
+#include "projectfile/frame.h"
+#include "projectfile/oldblocks.h"
+#include "projectfile/readingroad.h"
+#include "projectfile/walk.h"
+
+namespace qov {
+
+using namespace projectfile;
+
+namespace {
+
+constexpr int kVersion10Maximum = 1800;
+constexpr int kWeatherFunctions = 32;
+constexpr int kCombinations = 256;
+constexpr int kSlots = 16;
+constexpr int kKeys = 128;
+constexpr int kInputIds = 1024;
+constexpr int kClockEntries = 256;
+constexpr int kTimerEvents = 320;
+constexpr int kOldSwitchOutputs = 512;
+constexpr int kDimmerChannels = 128;
+constexpr int kDimmerPlanes = 4;
+constexpr int kTimers = 64;
+constexpr int kReserveLines = 100;
+constexpr int kEventRows = 64;
+constexpr int kAudioSlots = 32;
+constexpr int kLogicModules = 32;
+constexpr std::int16_t kLastAsked = 10532;
+
+const QString kAbsent = QStringLiteral("X");
+
+// The notes keep their line breaks as two characters of their own.
+QString decodeNotes(const QString &line)
+{
+    QString notes = line;
+    for (QChar &c : notes) {
+        if (c == QChar(250))
+            c = QChar(u'\n');
+        else if (c == QChar(253))
+            c = QChar(u'\r');
+    }
+    return notes;
+}
+
+void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.headerLine();
+    pd.FileVersionText = r.headerLine();
+    pd.EtbMarker = r.headerLine();
+    pd.FileVersionNumber = r.headerLine();
+    r.headerLine();
+    r.headerLine();
+    r.setBlock(QStringLiteral("Notizen"));
+    pd.ProjectNotes = decodeNotes(lines.text());
+}
+
+void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
+{
+    lines.reader().setBlock(QStringLiteral("Allgemeine Werte"));
+    lines.text(pd.ProjectId);
+    lines.number(pd.LegacyCatchUpSwitch);
+    lines.number(pd.LegacyCatchUpDimmer);
+    lines.number(pd.LegacyCatchUpTimer);
+
+    lines.reader().setBlock(QStringLiteral("Wetterfunktionen"));
+    // Thresholds of files before 10202 are in m/s; the model keeps km/h.
+    const float factor = pd.WindSpeedFactor > 0.0f ? pd.WindSpeedFactor : 1.0f;
+    for (int f = 0; f < kWeatherFunctions; ++f) {
+        for (auto *table : {&pd.array_WeatherActive, &pd.array_WeatherText, &pd.array_WeatherUpperSunEast,
+                            &pd.array_WeatherUpperSunSouth, &pd.array_WeatherUpperSunWest,
+                            &pd.array_WeatherUpperDaylight, &pd.array_WeatherUpperOutdoorTemp,
+                            &pd.array_WeatherUpperIndoorTemp})
+            lines.text((*table)[f]);
+        QString &wind = pd.array_WeatherUpperWind[f];
+        lines.text(wind);
+        lines.take([&] {
+            const std::int16_t value = lines.reader().toInteger(wind);
+            wind = QString::number(toInt32(double(float(value) * factor)));
+        });
+        for (auto *table : {&pd.array_WeatherWindDirectionText, &pd.array_WeatherPrecipitationText,
+                            &pd.array_WeatherSpareText, &pd.array_WeatherWaitFulfilled,
+                            &pd.array_WeatherRepeatFulfilled, &pd.array_WeatherWaitNotFulfilled,
+                            &pd.array_WeatherRepeatNotFulfilled})
+            lines.text((*table)[f]);
+        for (auto *table : {&pd.array_WeatherLink, &pd.array_WeatherTestSunEast, &pd.array_WeatherTestSunSouth,
+                            &pd.array_WeatherTestSunWest, &pd.array_WeatherTestDaylight,
+                            &pd.array_WeatherTestOutdoorTemp, &pd.array_WeatherTestIndoorTemp,
+                            &pd.array_WeatherTestWind, &pd.array_WeatherTestWindDirection,
+                            &pd.array_WeatherTestPrecipitation, &pd.array_WeatherOnDataError,
+                            &pd.array_WeatherSpareWord, &pd.array_WeatherStartMode})
+            lines.number((*table)[f]);
+    }
+    lines.steps(10);
+}
+
+void readCombinations(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Bereichstexte"));
+    for (int c = 0; c < kCombinations; ++c)
+        lines.text(pd.array_EGOGText[c]);
+
+    r.setBlock(QStringLiteral("Kombinationen"));
+    for (int c = 0; c < kCombinations; ++c) {
+        if (!oldCombinationInUse(pd, c))
+            continue;
+        lines.number(pd.array_KombiNummer[c]);
+        lines.text(pd.array_ZimmerText[c]);
+        lines.number(pd.array_KombiArt[c]);
+        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
+            // Later blocks hold items per device type: a type that does not
+            // convert leaves them without a place, in either mode.
+            pd.array_TasterTyp[s] = r.toInteger(lines.text());
+            lines.text(pd.array_TasterAdresse[s]);
+            lines.text(pd.array_AnzahlAdresse[s]);
+        }
+        for (int k = c * kKeys; k < (c + 1) * kKeys; ++k) {
+            lines.text(pd.array_TasterText[k]);
+            const QString led = lines.text();
+            lines.take([&] { pd.array_LedFeedback[k] = r.toInteger(ConvertOldOutputAddress(led)); });
+        }
+    }
+    lines.steps(20);
+}
+
+void readTextsClocksAndSequencer(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Alte Texte"));
+    for (QString &t : pd.array_LegacyText256)
+        lines.text(t);
+    for (QString &t : pd.array_LegacyText1024)
+        lines.text(t);
+
+    r.setBlock(QStringLiteral("Schaltuhrparameter"));
+    for (int e = 0; e < kClockEntries; ++e)
+        for (auto *table : {&pd.array_ClockEntryAstroMode, &pd.array_ClockEntryOffsetKind,
+                            &pd.array_ClockEntryEarlyAction, &pd.array_ClockEntryLateAction})
+            lines.number((*table)[e]);
+    for (int e = 0; e < kClockEntries; ++e)
+        for (auto *table : {&pd.array_ClockEntryOffset, &pd.array_ClockEntryEarliest, &pd.array_ClockEntryLatest,
+                            &pd.array_ClockEntryRandomEarlier, &pd.array_ClockEntryRandomLater})
+            lines.text((*table)[e]);
+
+    r.setBlock(QStringLiteral("Sequenzer"));
+    for (QString &date : pd.array_SequencerDate)
+        lines.text(date);
+    for (std::int16_t &everyYear : pd.array_SequencerEveryYear)
+        lines.number(everyYear);
+    for (int row = 0; row < pd.array_SequencerRowState.rows(); ++row)
+        for (int clock = 0; clock < pd.array_SequencerRowState.columns(); ++clock)
+            lines.number(pd.array_SequencerRowState(row, clock));
+    for (int clock = 0; clock < pd.array_SequencerMode.size(); ++clock)
+        for (auto *table : {&pd.array_SequencerMode, &pd.array_SequencerAtMidnight, &pd.array_SequencerAtRestart,
+                            &pd.array_SequencerCatchUpSwitch, &pd.array_SequencerCatchUpDimmer,
+                            &pd.array_SequencerCatchUpTimer})
+            lines.number((*table)[clock]);
+    lines.steps(10);
+}
+
+// A name line: the whole line, or name CR colour CR tag CR. Name, colour
+// and tag are stored one by one, so a line that breaks off keeps what
+// follows.
+void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
+{
+    const QString line = lines.text();
+    const qsizetype p1 = line.indexOf(u'\r');
+    if (p1 < 0) {
+        name = line;
+        return;
+    }
+    name = line.left(p1);
+    const qsizetype p2 = line.indexOf(u'\r', p1 + 1);
+    const qsizetype p3 = p2 < 0 ? -1 : line.indexOf(u'\r', p2 + 1);
+    const QString &reader = lines.reader().readerName();
+    lines.take([&] {
+        if (p2 < 0)
+            raiseError(errnum::BadArgument, reader, QStringLiteral("Der Name hat keine Farbe."));
+        colour = lines.reader().toLong(QStringView(line).mid(p1 + 1, p2 - p1 - 1));
+    });
+    lines.take([&] {
+        if (p3 < 0)
+            raiseError(errnum::BadArgument, reader, QStringLiteral("Der Name hat keine Kennung."));
+        tag = line.mid(p2 + 1, p3 - p2 - 1);
+    });
+}
+
+template <class Flags>
+void matrixRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
+{
+    for (int s = 0; s < sources; ++s)
+        if (flags[s] == 1)
+            lines.matrixRow(m, s, targets, planes);
+    lines.steps(10);
+}
+
+void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Zeilenkennungen"));
+    for (std::uint8_t &flag : pd.array_LegacyByte1024)
+        lines.byte(flag);
+    for (std::uint8_t &flag : pd.array_LegacyByte256)
+        lines.byte(flag);
+    for (std::int16_t &flag : pd.array_LegacyTimerWord)
+        lines.number(flag);
+
+    r.setBlock(QStringLiteral("Ausgangsnamen"));
+    for (int o = 0; o < kOldSwitchOutputs; ++o)
+        readNameLine(lines, pd.array_SwitchOutputName[o], pd.array_SwitchOutputColour[o], pd.array_SwitchOutputTag[o]);
+    for (int d = 0; d < kDimmerChannels; ++d)
+        readNameLine(lines, pd.array_DimmerOutputName[d], pd.array_DimmerOutputColour[d], pd.array_DimmerOutputTag[d]);
+
+    r.setBlock(QStringLiteral("Schaltuhrtexte"));
+    for (QString &text : pd.array_ClockEntryText)
+        lines.text(text);
+    for (QString &time : pd.array_ClockEntryTime)
+        lines.text(time);
+    lines.steps(10);
+
+    r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
+    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
+    r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
+    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
+               kDimmerPlanes);
+    r.setBlock(QStringLiteral("Tasten auf Timer"));
+    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, kTimers, 1);
+    r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
+    matrixRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, kTimers, 1);
+
+    r.setBlock(QStringLiteral("Timertexte"));
+    for (QString &text : pd.array_TimerText)
+        lines.text(text);
+    for (QString &times : pd.array_TimerTimes)
+        lines.text(times);
+    lines.steps(10);
+
+    r.setBlock(QStringLiteral("Timer auf Schaltausgänge"));
+    matrixRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Switch, kOldSwitchOutputs, 1);
+    r.setBlock(QStringLiteral("Timer auf Dimmkanäle"));
+    matrixRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Dimmer, kDimmerChannels,
+               kDimmerPlanes);
+}
+
+// The four tables of one event family in a reserve line: switch outputs
+// (plane 0), dimmer channels with their planes, timers, and per audio slot
+// the command and its volume.
+void eventTables(walk::ItemReader &io, ActionMatrix &toSwitch, ActionMatrix &toDimmer, ActionMatrix &toTimer,
+                 ActionMatrix &audio, ActionMatrix &volume)
+{
+    for (int e = 0; e < kEventRows; ++e)
+        for (int o = 0; o < kOldSwitchOutputs; ++o)
+            io(toSwitch.at(e, o, 0));
+    for (int e = 0; e < kEventRows; ++e)
+        for (int c = 0; c < kDimmerChannels; ++c)
+            for (int q = 0; q < kDimmerPlanes; ++q)
+                io(toDimmer.at(e, c, q));
+    for (int e = 0; e < kEventRows; ++e)
+        for (int t = 0; t < kTimers; ++t)
+            io(toTimer.at(e, t));
+    for (int e = 0; e < kEventRows; ++e)
+        for (int s = 0; s < kAudioSlots; ++s) {
+            io(audio.at(e, s));
+            io(volume.at(e, s));
+        }
+}
+
+void readReserveTable(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Reservezeilen"));
+    for (int i = 0; i < kReserveLines; ++i)
+        lines.text(pd.LegacyReserveLines[i]);
+    ReadOldAppCamerasFromReserve(pd);
+    ReadWebAppCamerasFromReserve(pd);
+
+    auto itemsOf = [&](int line, const QString &label) {
+        r.setBlock(label);
+        return walk::ItemReader(r.listOf(pd.LegacyReserveLines[line]), r, true);
+    };
+    if (pd.LegacyReserveLines[12] != kAbsent) {
+        walk::ItemReader io = itemsOf(12, QStringLiteral("Reservezeile 12"));
+        eventTables(io, pd.array_matrix_WebCam_Switch, pd.array_matrix_WebCam_Dimmer, pd.array_matrix_WebCam_Timer,
+                    pd.array_matrix_WebCam_Upnp, pd.array_volume_WebCam_Upnp);
+    }
+    lines.steps(5);
+    if (pd.LegacyReserveLines[13] != kAbsent) {
+        walk::ItemReader io = itemsOf(13, QStringLiteral("Reservezeile 13"));
+        eventTables(io, pd.array_matrix_Logic_Switch, pd.array_matrix_Logic_Dimmer, pd.array_matrix_Logic_Timer,
+                    pd.array_matrix_Logic_Upnp, pd.array_volume_Logic_Upnp);
+    }
+    if (pd.LegacyReserveLines[14] != kAbsent) {
+        walk::ItemReader io = itemsOf(14, QStringLiteral("Reservezeile 14"));
+        for (int m = 0; m < kLogicModules; ++m) {
+            io(pd.array_LogicActive[m]);
+            io(pd.array_LogicText[m]);
+            io(pd.array_LogicInputCount[m]);
+            io.as(pd.array_LogicInput0[m], ConvertOldOutputAddress);
+            io.as(pd.array_LogicInput1[m], ConvertOldOutputAddress);
+            io.as(pd.array_LogicInput2[m], ConvertOldOutputAddress);
+            io(pd.array_LogicTruthTable[m]);
+            io(pd.array_LogicRiseDelay[m]);
+            io(pd.array_LogicFallDelay[m]);
+            io(pd.array_LogicRepeat1[m]);
+            io(pd.array_LogicRepeat0[m]);
+        }
+    }
+    if (pd.LegacyReserveLines[15] != kAbsent) {
+        walk::ItemReader io = itemsOf(15, QStringLiteral("Reservezeile 15"));
+        for (QString &enabled : pd.array_ClockEntryEnabled)
+            io(enabled);
+    }
+}
+
+// The area tree from the tree codes of the combination tables; a file
+// that gives no combination a code gets them from its area texts first.
+void buildAreaTree(ProjectFileReader &r, ProjectData &pd)
+{
+    bool anyCode = false;
+    for (const QString &code : pd.array_Code)
+        anyCode = anyCode || !code.isEmpty();
+    if (!anyCode)
+        BuildCombinationTreeFromAreas(pd);
+    CDataStore &store = GetFactory().DataStore();
+    store.SetRootArea(GetAreasFromOldArrays(pd));
+    store.SetCombinations(combinationsFromTreeKeys(r, pd, store));
+}
+
+ReadEnd readVersion10(ProjectFileReader &r, ProjectData &pd)
+{
+    OldLines lines(r);
+    readHeaderAndNotes(lines, pd);
+    readGeneralAndWeather(lines, pd);
+    readCombinations(lines, pd);
+    readTextsClocksAndSequencer(lines, pd);
+    readFlagsNamesAndMatrices(lines, pd);
+    readOldRestartToDimmerLevels(lines, pd);
+    readOldGeneralToWebApp(lines, pd);
+    readReserveTable(lines, pd);
+    lines.steps(10);
+    buildAreaTree(r, pd);
+    return ReadEnd::Complete;
+}
+
+}  // namespace
+
+OpenOutcome open_10_00(ProjectData &pd)
+{
+    const std::int16_t version = tryInt16(pd.FileVersionNumber).value_or(0);
+    ReaderRun run;
+    run.plan.reader = QStringLiteral("open_10_00");
+    run.plan.progressMaximum = kVersion10Maximum;
+    // With option "o", and for the later files always, the file is read at
+    // once and its first damaged value stops the reading.
+    run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 10000 && version <= kLastAsked;
+    run.skipAfterQuestion = true;
+    return runReader(pd, run, readVersion10);
+}
+
+}  // namespace qov
