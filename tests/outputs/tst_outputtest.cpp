@@ -20,6 +20,7 @@ using test::SimMaster;
 
 Q_DECLARE_METATYPE(qov::outputs::TestVerdict)
 Q_DECLARE_METATYPE(qov::outputs::LampState)
+Q_DECLARE_METATYPE(qov::outputs::SwitchTestRun::Result)
 
 namespace {
 
@@ -78,6 +79,8 @@ private slots:
 
     void openingVerdicts_data();
     void openingVerdicts();
+    void hostileReplyAfterGoodOpening_data();
+    void hostileReplyAfterGoodOpening();
     void restoreAfterAllOn();
     void restoreWithNothingRead();
     void commandEchoFillsNoSavedState();
@@ -384,6 +387,46 @@ void TestOutputTest::openingVerdicts()
     QVERIFY(run.log().contains(QStringLiteral("<u:getState ")));
     if (failed)
         QVERIFY(run.savedState(0).isEmpty());
+}
+
+// "Ein" on channel 1 after a good opening, answered with a bad reply: its
+// message, the lamp it leaves, and the saved state kept from the opening.
+void TestOutputTest::hostileReplyAfterGoodOpening_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<LampState>("lamp");
+    QTest::addColumn<SwitchTestRun::Result>("result");
+    QTest::newRow("status 500") << QByteArray("HTTP/1.1 500 Internal Server Error\r\n\r\n")
+                                << "Der Master hat den Befehl nicht ausgeführt.\r\n\r\nHTTP/1.1 500 Internal Server Error"
+                                << Off << SwitchTestRun::Result::Failed;
+    QTest::newRow("outState maybe") << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:channel index=\"1\" outState=\"maybe\" />")
+                                    << QString() << N << SwitchTestRun::Result::Done;
+    QTest::newRow("channel 10 for 1") << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:channel index=\"10\" outState=\"on\" />")
+                                      << "«Channel index» nicht gefunden" << Off << SwitchTestRun::Result::Done;
+    QTest::newRow("state undefined") << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:module state=\"UNDEFINED\">") << kUnknown
+                                     << N << SwitchTestRun::Result::Failed;
+    QTest::newRow("no >") << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:channel index=\"1\" outState=\"on\"")
+                          << "«>» nicht gefunden" << Off << SwitchTestRun::Result::Done;
+}
+
+void TestOutputTest::hostileReplyAfterGoodOpening()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    QFETCH(LampState, lamp);
+    QFETCH(SwitchTestRun::Result, result);
+    SwitchTestRun run(*m_data, regSwitchTestModule(6), 0, 7);
+    QCOMPARE(run.sendAktualisieren(0, 7), SwitchTestRun::Result::Done);
+    QCOMPARE(run.lamp(1), Off);
+    m_sim->setNextRawReply(reply);
+    if (!message.isEmpty())
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+    QCOMPARE(run.sendCommand(1, 1, "set"), result);
+    QCOMPARE(m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text, message);
+    QCOMPARE(run.lamp(1), lamp);
+    QCOMPARE(run.savedState(1), QByteArray("clear"));
+    QCOMPARE(run.requestFailed(), result == SwitchTestRun::Result::Failed);
 }
 
 void TestOutputTest::restoreAfterAllOn()
