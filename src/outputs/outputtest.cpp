@@ -182,8 +182,8 @@ constexpr StatusRule kStatusRules[6] = {
     {"positionUnreliable", 2, "ye", "unsicher", "no", "sicher"},
 };
 
-// The value of an attribute inside an element: from after `name="` to the
-// end of the element; nullopt-like empty result with found = false.
+// Where the value of an attribute starts inside an element (right after
+// `name="`); false when the element does not hold it.
 bool attributeStart(const QString &element, const QString &name, qsizetype &start)
 {
     const QString key = name + QStringLiteral("=\"");
@@ -197,11 +197,10 @@ bool attributeStart(const QString &element, const QString &name, qsizetype &star
 // A position or tilt: "Undefiniert" for -1, otherwise the per-mille value
 // as whole percent (for a tilt counted from the upper end). Empty when the
 // value holds no digit.
-QString percentText(const QString &element, const QString &name, bool tilt, bool &found)
+QString percentText(const QString &element, const QString &name, bool tilt)
 {
     qsizetype start = 0;
-    found = attributeStart(element, name, start);
-    if (!found)
+    if (!attributeStart(element, name, start))
         return {};
     const QString raw = element.mid(start, 8);
     if (raw.startsWith(QLatin1String("-1")))
@@ -233,12 +232,8 @@ void readMotorStates(const QString &reply, int first, int last, MotorDisplay &di
         if (end < 0)
             end = reply.size();
         const QString element = reply.mid(found, end - found);
-        bool found1 = false;
-        bool found2 = false;
-        const QString position = percentText(element, QStringLiteral("relativePosition"), false, found1);
-        const QString tilt = percentText(element, QStringLiteral("relativeTilt"), true, found2);
-        display.position[motor] = position;
-        display.tilt[motor] = tilt;
+        display.position[motor] = percentText(element, QStringLiteral("relativePosition"), false);
+        display.tilt[motor] = percentText(element, QStringLiteral("relativeTilt"), true);
         for (int row = 0; row < 6; ++row) {
             const StatusRule &rule = kStatusRules[row];
             qsizetype start = 0;
