@@ -26,6 +26,8 @@
 #include "master/ui/progressform.h"
 #include "master/ui/setup.h"
 #include "outputs/ui/actmask_init.h"
+#include "outputs/ui/ausgangssimu_single_switch.h"
+#include "outputs/ui/ausgangssimulation_switch.h"
 #include "outputs/ui/markierung.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
@@ -52,6 +54,10 @@ void registerProgramWindows()
     using namespace qov::master::ui;
     qov::ui::registerWindow(QStringLiteral("Setup"), modal<Setup>());
     qov::ui::registerWindow(QStringLiteral("Backref"), modal<qov::backrefs::ui::Backref>());
+    qov::ui::registerWindow(QStringLiteral("Ausgangssimulation_Switch"),
+                            modal<qov::outputs::ui::Ausgangssimulation_Switch>());
+    qov::ui::registerWindow(QStringLiteral("Ausgangssimu_Single_Switch"),
+                            modal<qov::outputs::ui::Ausgangssimu_Single_Switch>());
     qov::ui::registerWindow(QStringLiteral("Infofenster"), modal<Infofenster>());
     qov::ui::registerWindow(QStringLiteral("UPnP_Fenster"), modal<UPnP_Fenster>());
     qov::ui::registerWindow(QStringLiteral("Init_flash"), showTransferWindow);

@@ -253,6 +253,12 @@ public:
     std::int16_t SuppressOutputNotice = 0;
     std::int16_t TestChannelFirst = 0;
     std::int16_t TestChannelLast = 0;
+    // The actuator the single-actuator test windows test, handed over with
+    // the channel range: its address, non-zero for a bus coupler, its
+    // technology.
+    std::int16_t TestAddress = 0;
+    std::int16_t TestIsOutputAddress = 0;
+    std::int16_t TestTechnology = 0;
     std::int16_t RadioListChanged = 0;
     QString LutOrTerms;
     QString LutAndTerms;

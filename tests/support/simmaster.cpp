@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace qov::test {
 
@@ -131,6 +132,7 @@ struct SimMaster::Impl {
     int chunkBytes = 16;
     int chunkPauseMs = 20;
     QByteArray rawReply;
+    QByteArray nextRawReply;
     QByteArray user;
     QByteArray password;
     QByteArray realmText = QByteArrayLiteral("TERAVIN Master");
@@ -150,6 +152,9 @@ struct SimMaster::Impl {
     QMap<QPair<QString, int>, QByteArray> moduleChildren;
     QMap<QPair<QString, int>, ModuleAnswer> moduleAnswers;
     QMap<QPair<QPair<QString, int>, int>, QMap<QByteArray, QByteArray>> channelStates;
+    // Switch channels: on or off (off unless told), or reported without a state.
+    QMap<QPair<QPair<QString, int>, int>, bool> switchOn;
+    QList<QPair<QPair<QString, int>, int>> stateless;
     QByteArray date = QByteArrayLiteral("02.03.2024");
     QByteArray time = QByteArrayLiteral("10:11:12");
     int dayOfWeek = 6;
@@ -428,10 +433,72 @@ struct SimMaster::Impl {
         return result;
     }
 
+    // The channel indices a module's request names, in order.
+    static QList<int> askedChannels(const QByteArray &inner)
+    {
+        static const QRegularExpression channel(QStringLiteral("<u:channel index=\"(\\d+)\""));
+        QList<int> result;
+        auto it = channel.globalMatch(QString::fromLatin1(inner));
+        while (it.hasNext())
+            result.append(it.next().captured(1).toInt());
+        return result;
+    }
+
+    // The reply's channel elements of a switch module, with their states.
+    QByteArray switchChannelLines(const AskedModule &m, bool withStates) const
+    {
+        const bool wrapped = m.moduleClass == QLatin1String("masterInModule");
+        QByteArray lines;
+        if (wrapped)
+            lines += QByteArrayLiteral("<u:physicalOutputChannelList>\r\n");
+        for (const int channel : askedChannels(m.inner)) {
+            const auto key = qMakePair(qMakePair(m.moduleClass, m.index), channel);
+            lines += "<u:channel index=\"" + QByteArray::number(channel) + '"';
+            if (withStates && !stateless.contains(key))
+                lines += switchOn.value(key) ? QByteArrayLiteral(" outState=\"on\"") : QByteArrayLiteral(" outState=\"off\"");
+            lines += QByteArrayLiteral(" />\r\n");
+        }
+        if (wrapped)
+            lines += QByteArrayLiteral("</u:physicalOutputChannelList>\r\n");
+        return lines;
+    }
+
+    static bool isSwitchRequest(const AskedModule &m)
+    {
+        return m.inner.contains("<u:channel index=") && !m.inner.contains("command=") &&
+               (m.moduleClass == QLatin1String("masterOutModule") || m.moduleClass == QLatin1String("masterBlindModule") ||
+                m.moduleClass == QLatin1String("masterInModule"));
+    }
+
+    // A module start tag as the Master answers it; false when it closes
+    // itself and takes no children.
+    bool moduleStart(const AskedModule &m, QByteArray &content) const
+    {
+        const QByteArray start =
+            "<u:module class=\"" + m.moduleClass.toLatin1() + "\" index=\"" + QByteArray::number(m.index) + '"';
+        switch (moduleAnswers.value({m.moduleClass, m.index}, ModuleAnswer::Known)) {
+        case ModuleAnswer::NotConnected: content += start + " state=\"notConnected\">" + kCrLf; return true;
+        case ModuleAnswer::Undefined: content += start + " state=\"undefined\">" + kCrLf; return true;
+        case ModuleAnswer::UndefinedOtherCase: content += start + " STATE=\"UNDEFINED\">" + kCrLf; return true;
+        case ModuleAnswer::UndefinedWithoutBracket: content += start + " state=\"undefined\"/>" + kCrLf; return false;
+        default: content += start + '>' + kCrLf; return true;
+        }
+    }
+
     QByteArray getStateContent(const QByteArray &body) const
     {
         QByteArray content = QByteArrayLiteral("<u:moduleList>\r\n");
         for (const AskedModule &m : askedModules(body)) {
+            if (isSwitchRequest(m) && !moduleChildren.contains({m.moduleClass, m.index})) {
+                if (moduleAnswers.value({m.moduleClass, m.index}) == ModuleAnswer::ItemNotFound)
+                    return {};
+                if (moduleStart(m, content)) {
+                    const ModuleAnswer how = moduleAnswers.value({m.moduleClass, m.index}, ModuleAnswer::Known);
+                    content += switchChannelLines(m, how == ModuleAnswer::Known);
+                    content += QByteArrayLiteral("</u:module>\r\n");
+                }
+                continue;
+            }
             content += "<u:module class=\"" + m.moduleClass.toLatin1() + "\" index=\"" +
                        QByteArray::number(m.index) + "\">" + kCrLf;
             if (m.moduleClass == QLatin1String("masterInModule") && m.inner.contains("roomTemperature")) {
@@ -541,8 +608,15 @@ struct SimMaster::Impl {
                         const auto a = attributes.next();
                         values.insert(a.captured(1).toLatin1(), a.captured(2).toLatin1());
                     }
-                    channelStates.insert({{m.moduleClass, m.index}, values.value("index").toInt()}, values);
+                    const auto key = qMakePair(qMakePair(m.moduleClass, m.index), values.value("index").toInt());
+                    channelStates.insert(key, values);
+                    if (values.value("perform") == "set")
+                        switchOn.insert(key, true);
+                    else if (values.value("perform") == "clear")
+                        switchOn.insert(key, false);
                 }
+                if (isSwitchRequest(m) && !moduleChildren.contains({m.moduleClass, m.index}))
+                    content += switchChannelLines(m, true);
                 break;
             }
             }
@@ -557,8 +631,10 @@ struct SimMaster::Impl {
         const QByteArray action = request.soapAction();
         if (action == "setState")
             return setState(request);
-        if (action == "getState")
-            return soapReply(action, getStateContent(request.body));
+        if (action == "getState") {
+            const QByteArray content = getStateContent(request.body);
+            return content.isEmpty() ? itemNotFound() : soapReply(action, content);
+        }
         if (action == "getDeviceStateList") {
             return soapReply(action, QByteArrayLiteral("<u:deviceStateList>\r\n"
                                                        "<u:device class=\"masterOutModule\" index=\"0\" "
@@ -661,6 +737,8 @@ struct SimMaster::Impl {
             return unauthorized(false);
         if (login == 2)
             return unauthorized(true);
+        if (!nextRawReply.isEmpty())
+            return std::exchange(nextRawReply, QByteArray());
         if (!rawReply.isEmpty())
             return rawReply;
         if (failure == Failure::ErrorStatus)
@@ -920,6 +998,32 @@ void SimMaster::setRawReply(const QByteArray &reply)
 {
     std::lock_guard lock(d->mutex);
     d->rawReply = reply;
+}
+
+void SimMaster::setNextRawReply(const QByteArray &reply)
+{
+    std::lock_guard lock(d->mutex);
+    d->nextRawReply = reply;
+}
+
+void SimMaster::setSwitchChannel(const QString &moduleClass, int index, int channel, bool on)
+{
+    std::lock_guard lock(d->mutex);
+    const auto key = qMakePair(qMakePair(moduleClass, index), channel);
+    d->switchOn.insert(key, on);
+    d->stateless.removeAll(key);
+}
+
+void SimMaster::setSwitchChannelStateless(const QString &moduleClass, int index, int channel)
+{
+    std::lock_guard lock(d->mutex);
+    d->stateless.append(qMakePair(qMakePair(moduleClass, index), channel));
+}
+
+bool SimMaster::switchChannelOn(const QString &moduleClass, int index, int channel) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->switchOn.value(qMakePair(qMakePair(moduleClass, index), channel));
 }
 
 void SimMaster::setRoomTemperature(int index, const QByteArray &value)

@@ -99,6 +99,16 @@ public:
     void setChunks(int bytes, int pauseMs);
     // Answers every request with exactly these bytes (empty: normal replies).
     void setRawReply(const QByteArray &reply);
+    // Answers only the next request with exactly these bytes.
+    void setNextRawReply(const QByteArray &reply);
+
+    // Switch channels of a module (masterOutModule, masterBlindModule or
+    // masterInModule): getState and setState answer the channels asked for
+    // with outState="on" or "off"; a setState's perform word switches them.
+    // Off unless told. A stateless channel is answered without outState.
+    void setSwitchChannel(const QString &moduleClass, int index, int channel, bool on);
+    void setSwitchChannelStateless(const QString &moduleClass, int index, int channel);
+    bool switchChannelOn(const QString &moduleClass, int index, int channel) const;
 
     // What the replies report.
     void setRoomTemperature(int index, const QByteArray &value);
