@@ -138,6 +138,33 @@ QString dezOutputTag(const ProjectData &data, DezKind kind, int n, int channel)
     return kind == DezKind::PushButton ? data.array_DezOutputTag[i] : data.array_SwitchOutputTag[i];
 }
 
+void setDezMarker(ProjectData &data, DezKind kind, int n, int channel, Colour colour, const QString &tag)
+{
+    if (!inRange(kind, n, channel))
+        return;
+    const int i = dezOutputIndex(kind, n, channel);
+    if (kind == DezKind::PushButton) {
+        data.array_DezOutputColour[i] = colour;
+        data.array_DezOutputTag[i] = tag;
+    } else {
+        data.array_SwitchOutputColour[i] = colour;
+        data.array_SwitchOutputTag[i] = tag;
+    }
+}
+
+void copyDezNamesForTest(ProjectData &data, DezKind kind, int n)
+{
+    for (int c = 0; c < 2; ++c) {
+        if (!inRange(kind, n, c))
+            continue;
+        const int i = dezOutputIndex(kind, n, c);
+        if (kind == DezKind::PushButton)
+            data.array_DezOutputNameEdit[i] = data.array_DezOutputName[i];
+        else
+            data.array_SwitchOutputNameEdit[i] = data.array_SwitchOutputName[i];
+    }
+}
+
 QString dezDriveType(const ProjectData &data, DezKind kind, int n, int channel)
 {
     if (!inRange(kind, n, channel))
@@ -211,6 +238,24 @@ void deleteDezOutputLinks(ProjectData &data, DezKind kind, int n, const QList<in
         data.array_SwitchOutputTag[output] = tag;
         data.array_SwitchOutputRelayEco[output] = relay;
     }
+}
+
+DezTestChoice dezTestChoice(int code, int row)
+{
+    const QString switchTest = QStringLiteral("Ausgangssimu_Single_Switch");
+    const QString motorTest = QStringLiteral("Ausgangssimu_Single_Motor");
+    switch (code) {
+    case 40: return {switchTest, 0, 1};
+    case 41: return {motorTest, 0, 1};
+    case 42: return row == 0 ? DezTestChoice{switchTest, 0, 0} : DezTestChoice{motorTest, 1, 1};
+    default: return {};
+    }
+}
+
+SingleTestStart &singleTestStart()
+{
+    static SingleTestStart start;
+    return start;
 }
 
 void setDezTechnology(ProjectData &data, DezKind kind, int n, int code, const QString &name)
