@@ -1424,9 +1424,11 @@ QSpinBox *makeSpinner(QWidget *parent, const QString &name, int minimum, int max
 
 void Actmask_init::buildDimmerFrame()
 {
-    auto *head = makeLabel(m_dimmerFrame, QString(), QStringLiteral("Ausgang"), QRect(16, 20, 60, 16));
+    // The channel rows lie level with the rows of the side frames, which
+    // start below the side tabs.
+    auto *head = makeLabel(m_dimmerFrame, QString(), QStringLiteral("Ausgang"), QRect(16, 96, 60, 16));
     head->setToolTip(QStringLiteral("Adresse und Klemme"));
-    makeLabel(m_dimmerFrame, QString(), QStringLiteral("Ausgangsbezeichnung"), QRect(80, 20, 250, 16));
+    makeLabel(m_dimmerFrame, QString(), QStringLiteral("Ausgangsbezeichnung"), QRect(80, 96, 250, 16));
     m_dimMarkerRows = std::make_unique<qov::ui::MarkerRows>(
         m_d, markingmode::Dimmed, true,
         qov::ui::MarkerRows::Hooks{[this](int row) {
@@ -1442,7 +1444,7 @@ void Actmask_init::buildDimmerFrame()
 
     m_dimTabs = new QTabBar(this);
     m_dimTabs->setObjectName(QStringLiteral("TabStrip2"));
-    m_dimTabs->setGeometry(840, 176, 209, 41);
+    m_dimTabs->setGeometry(840, 176, 320, 25);
     m_dimTabs->setExpanding(false);
     m_dimTabs->addTab(QStringLiteral("Helligkeit"));
     m_dimTabs->addTab(QStringLiteral("Erweiterte Eigenschaften"));
@@ -1462,22 +1464,23 @@ void Actmask_init::buildDimmerFrame()
     const QStringList daliHeads = {QStringLiteral("Limit unten"), QStringLiteral("Limit oben"),
                                    QStringLiteral("Betriebsart"), QStringLiteral("Dimmkurve"),
                                    QStringLiteral("Dimmspeed"), QStringLiteral("Standard")};
-    const int daliX[] = {8, 72, 136, 240, 344, 408};
+    const int daliX[] = {8, 76, 144, 240, 328, 400, 460};
     for (int h = 0; h < daliHeads.size(); ++h)
-        makeLabel(m_daliFrame, QString(), daliHeads[h], QRect(daliX[h], 20, 100, 16));
+        makeLabel(m_daliFrame, QString(), daliHeads[h], QRect(daliX[h], 20, daliX[h + 1] - daliX[h], 16));
 
     for (int i = 0; i < 4; ++i) {
         const int y = 44 + 40 * i;
+        const int rowY = y + 72;  // the same height in the page frame
         auto name = [i](const char *base) { return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(i); };
-        m_dimLabels[i] = makeLabel(m_dimmerFrame, name("Label_dimmer"), QString(), QRect(16, y + 4, 60, 16));
+        m_dimLabels[i] = makeLabel(m_dimmerFrame, name("Label_dimmer"), QString(), QRect(16, rowY + 4, 60, 16));
         m_dimNames[i] = new QLineEdit(m_dimmerFrame);
         m_dimNames[i]->setObjectName(name("ausgangsbez_dimmer"));
-        m_dimNames[i]->setGeometry(80, y, 250, 24);
+        m_dimNames[i]->setGeometry(80, rowY, 250, 24);
         m_dimNames[i]->installEventFilter(this);
         connect(m_dimNames[i], &QLineEdit::textChanged, this, [this, i] { ausgangsbez_dimmer_Change(i); });
         m_dimMarkers[i] = new qov::ui::MarkerField(m_dimmerFrame);
         m_dimMarkers[i]->setObjectName(name("Text45"));
-        m_dimMarkers[i]->setGeometry(340, y, 150, 24);
+        m_dimMarkers[i]->setGeometry(336, rowY, 64, 24);
         connect(m_dimMarkers[i], &qov::ui::MarkerField::pressed, this,
                 [this, i](Qt::MouseButton b, Qt::KeyboardModifiers k) { m_dimMarkerRows->press(this, i, b, k); });
 
@@ -1499,19 +1502,19 @@ void Actmask_init::buildDimmerFrame()
         connect(m_dimMore[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
 
         m_dimLower[i] = makeSpinner(m_daliFrame, name("UpDown_minWert"), kLowerLimitMin, kLowerLimitMax,
-                                    QRect(8, y, 56, 24));
+                                    QRect(8, y, 60, 24));
         m_dimUpper[i] = makeSpinner(m_daliFrame, name("UpDown_maxWert"), kUpperLimitMin, kUpperLimitMax,
-                                    QRect(72, y, 56, 24));
+                                    QRect(76, y, 60, 24));
         m_dimModes[i] = new QComboBox(m_daliFrame);
         m_dimModes[i]->setObjectName(name("Combo3"));
-        m_dimModes[i]->setGeometry(136, y, 96, 24);
+        m_dimModes[i]->setGeometry(144, y, 90, 24);
         m_dimModes[i]->installEventFilter(this);
         m_dimCurves[i] = new QComboBox(m_daliFrame);
         m_dimCurves[i]->setObjectName(name("Combo4"));
-        m_dimCurves[i]->setGeometry(240, y, 96, 24);
+        m_dimCurves[i]->setGeometry(240, y, 82, 24);
         m_dimCurves[i]->installEventFilter(this);
-        m_dimSpeed[i] = makeSpinner(m_daliFrame, name("UpDown_dimSpeed"), kSpeedMin, kSpeedMax, QRect(344, y, 56, 24));
-        auto *standard = makeButton(m_daliFrame, name("Command10"), QStringLiteral("S"), QRect(408, y, 33, 24));
+        m_dimSpeed[i] = makeSpinner(m_daliFrame, name("UpDown_dimSpeed"), kSpeedMin, kSpeedMax, QRect(328, y, 56, 24));
+        auto *standard = makeButton(m_daliFrame, name("Command10"), QStringLiteral("S"), QRect(400, y, 33, 24));
         connect(m_dimLower[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_minWert_Change(i); });
         connect(m_dimUpper[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_maxWert_Change(i); });
         connect(m_dimSpeed[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_dimSpeed_Change(i); });
@@ -1521,7 +1524,7 @@ void Actmask_init::buildDimmerFrame()
     }
     m_dimMarkerRows->setFields({m_dimMarkers.begin(), m_dimMarkers.end()});
     auto *infoAll = makeButton(m_dimmerFrame, QStringLiteral("Command34"), QStringLiteral("Info alle ..."),
-                               QRect(340, 210, 150, 25));
+                               QRect(300, 284, 100, 25));
     connect(infoAll, &QPushButton::clicked, this, [this] { m_dimMarkerRows->markAll(this); });
 
     makeLabel(m_restartLevelFrame, QString(), QStringLiteral("Schnelles Bearbeiten"), QRect(8, 214, 300, 16));
