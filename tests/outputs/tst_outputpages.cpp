@@ -58,6 +58,7 @@ private slots:
     void cleanup();
 
     void sameNumberDifferentOutputs();
+    void preselectedOpeningShowsTheActuator();
     void motorChannelsShowNothingToDo();
     void relayFlagAndTooltips();
     void restartChoiceRestylesTheRow();
@@ -177,6 +178,19 @@ void TestOutputPages::sameNumberDifferentOutputs()
     QCOMPARE(item, 800);
     QCOMPARE(m_d->array_SwitchOutputName[800], QStringLiteral("Tor"));
     QCOMPARE(m_d->array_DezOutputName[200], QStringLiteral("Licht"));
+}
+
+void TestOutputPages::preselectedOpeningShowsTheActuator()
+{
+    m_d->PreselectedDezAddress = QStringLiteral("100");
+    m_d->array_DezOutputName[201] = QStringLiteral("Licht");
+    Actmask_init w(*m_d);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(child<QGroupBox>(w, QStringLiteral("FrameDez"))->isVisible());
+    QCOMPARE(child<QLabel>(w, QStringLiteral("Label9_1"))->text(), QStringLiteral("i100-1"));
+    QCOMPARE(child<QLineEdit>(w, QStringLiteral("Text36_1"))->text(), QStringLiteral("Licht"));
+    QCOMPARE(m_d->PictureIndex, std::int16_t(13));
 }
 
 void TestOutputPages::motorChannelsShowNothingToDo()
