@@ -4,6 +4,7 @@
 // in one pass over the 4096 device slots.
 
 #include "core/projectdata.h"
+#include "outputs/decentralpage.h"
 #include "outputs/modulelists.h"
 #include "outputs/ui/actmask_init.h"
 #include "support/projectbuilder.h"
@@ -57,6 +58,42 @@ void BM_OutputSetupPageSwitch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OutputSetupPageSwitch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Showing a module of the dimmer page (argument 2) or an actuator of the
+// decentral page (argument 1) after a click in the module list.
+void BM_OutputSetupShowModule(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::outputs::ui::Actmask_init window(d);
+    window.load();
+    const int tab = int(state.range(0));
+    window.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    int row = 0;
+    for (auto _ : state) {
+        window.ListView1_ItemClick(row);
+        row = row == 0 ? 1 : 0;
+    }
+}
+BENCHMARK(BM_OutputSetupShowModule)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The link report of a decentral output that every input and timer acts on.
+void BM_DecentralLinkReport(benchmark::State &state)
+{
+    static qov::ProjectData *d = [] {
+        auto *data = new qov::ProjectData;
+        qov::test::buildProject(*data, qov::test::ProjectShape::large(), 7);
+        for (int id = 0; id < data->array_matrix_Tasten_TASwitch.sources(); ++id)
+            data->array_matrix_Tasten_TASwitch.at(id, 201, 0) = 1;
+        for (int t = 0; t < data->array_matrix_Timer_TASwitch.sources(); ++t)
+            data->array_matrix_Timer_TASwitch.at(t, 201, 0) = 1;
+        for (int k = 0; k < 2000; ++k)
+            data->array_LedFeedback[k] = std::int16_t(1344 + 201);
+        return data;
+    }();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qov::outputs::dezLinkReport(*d, qov::outputs::DezKind::PushButton, 100, {0, 1}));
+}
+BENCHMARK(BM_DecentralLinkReport)->Unit(benchmark::kMillisecond);
 
 void BM_PushButtonActuatorAddresses(benchmark::State &state)
 {

@@ -8,6 +8,7 @@
 #include "core/ui/windowcommands.h"
 #include "outputs/ui/actmask_init.h"
 #include "outputs/ui/markierung.h"
+#include "support/controls.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
@@ -24,19 +25,11 @@
 #include <memory>
 
 using namespace qov;
+using qov::test::child;
 using qov::outputs::ui::Actmask_init;
 using platform::MsgAnswer;
 
 namespace {
-
-template <typename T>
-T *child(const QWidget &w, const QString &name)
-{
-    T *found = w.findChild<T *>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
 
 QTreeWidget *moduleList(const QWidget &w) { return child<QTreeWidget>(w, QStringLiteral("ListView1")); }
 QTreeWidget *busList(const QWidget &w) { return child<QTreeWidget>(w, QStringLiteral("ListView2")); }

@@ -8,10 +8,14 @@
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
 #include "master/transfer.h"
+#include "master/livecommands.h"
+#include "outputs/decentralpage.h"
+#include "outputs/dimmerpage.h"
 #include "outputs/markingpalette.h"
 #include "outputs/modulelists.h"
 #include "outputs/switchpage.h"
 #include "outputs/technologychange.h"
+#include "platform/desktop.h"
 #include "platform/prompts.h"
 
 #include <QAction>
@@ -25,7 +29,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -368,14 +375,9 @@ void Actmask_init::buildOtherPages()
     m_dezInfoLine->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_dimmerFrame = makePageFrame(this, QStringLiteral("FrameDimmer"));
     m_motorParamFrame = makePageFrame(this, QStringLiteral("FrameMotorParameters"));
-    m_daliFrame = new QGroupBox(this);
-    m_daliFrame->setObjectName(QStringLiteral("FrameDali"));
-    m_daliFrame->setGeometry(840, 200, 200, 100);
-    m_daliFrame->hide();
-    m_restartLevelFrame = new QGroupBox(this);
-    m_restartLevelFrame->setObjectName(QStringLiteral("FrameRestartLevel"));
-    m_restartLevelFrame->setGeometry(840, 320, 200, 100);
-    m_restartLevelFrame->hide();
+    buildDezFrame();
+    buildDimmerFrame();
+    buildNoticePanel();
 }
 
 void Actmask_init::buildMenus()
@@ -456,6 +458,16 @@ bool Actmask_init::load()
         name->setMaxLength(kMaxNameLength);
         name->setToolTip(motorNameTip());
     }
+    for (QLineEdit *name : m_dezNames) {
+        name->setMaxLength(kMaxNameLength);
+        name->setToolTip(motorNameTip());
+    }
+    for (QLineEdit *name : m_dimNames) {
+        name->setMaxLength(kMaxNameLength);
+        name->setToolTip(switchNameTip());
+    }
+    m_notice->hide();
+    m_linkReport->hide();
     for (QWidget *w : {static_cast<QWidget *>(m_switchLocation), static_cast<QWidget *>(m_dimmerLocation),
                        static_cast<QWidget *>(m_dezLocation), static_cast<QWidget *>(m_switchTechnology),
                        static_cast<QWidget *>(m_dimmerTechnology), static_cast<QWidget *>(m_dezTechnology)})
@@ -540,7 +552,11 @@ void Actmask_init::TabStrip1_Click()
         break;
     case page::DimmerReg:
         m_dimmerFrame->show();
-        m_restartLevelFrame->show();
+        {
+            const QSignalBlocker block(m_dimTabs);
+            m_dimTabs->setCurrentIndex(0);
+        }
+        TabStrip2_Click();
         ShowDimmerModule();
         FillModuleList();
         MarkModuleList();
@@ -564,6 +580,9 @@ void Actmask_init::TabStrip1_Click()
     default:
         break;
     }
+    m_dimTabs->setVisible(m_pageMode == page::DimmerReg);
+    if (m_pageMode != page::DimmerReg)
+        m_daliFrame->hide();
     HighlightSwitchOutputRow(kNoSwitchRow);
     HighlightDecentralOutputRow(kNoDezRow);
     HighlightMotorChannelRow(kNoMotorRow);
@@ -616,7 +635,7 @@ bool Actmask_init::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == m_switchTechnology) {
             HighlightSwitchOutputRow(kNoSwitchRow);
             HighlightMotorChannelRow(kNoMotorRow);
-        } else {
+        } else if (!dezFocus(watched) && !dimmerFocus(watched)) {
             for (int i = 0; i < 8; ++i) {
                 if (watched == m_outputNames[i] || watched == m_outputRestart[i]) {
                     m_d.CurrentSlot = std::int16_t(i);
@@ -957,18 +976,6 @@ void Actmask_init::HighlightMotorChannelRow(int row)
         qov::ui::paintField(m_motorNames[row], kYellow);
 }
 
-// The decentral and dimmer rows come with their pages.
-void Actmask_init::HighlightDecentralOutputRow(int) {}
-void Actmask_init::HighlightDimmerChannelRow(int) {}
-
-void Actmask_init::ShowDimmerModule() { showLocationAndTechnology(page::DimmerReg); }
-
-void Actmask_init::ShowDecentralActuator()
-{
-    showLocationAndTechnology(page::SwitchDez);
-    m_dezFrame->show();
-}
-
 void Actmask_init::Text22_Change()
 {
     if (m_eventsLocked)
@@ -1068,6 +1075,810 @@ void Actmask_init::showBackref()
 
 void Actmask_init::mnuBackrefSwitch_Click() { showBackref(); }
 void Actmask_init::mnuBackrefMotorMk2_Click() { showBackref(); }
+
+// ---- Decentral actuator page ------------------------------------------------
+
+void Actmask_init::buildDezFrame()
+{
+    makeLabel(m_dezFrame, QString(), QStringLiteral("Ausgang"), QRect(16, 20, 70, 16));
+    makeLabel(m_dezFrame, QString(), QStringLiteral("Ausgangsbezeichnung"), QRect(90, 20, 260, 16));
+    makeLabel(m_dezFrame, QString(), QStringLiteral("Zustand bei Neustart"), QRect(360, 20, 150, 16));
+    makeLabel(m_dezFrame, QString(), QStringLiteral("Eigenschaften"), QRect(720, 20, 150, 16));
+
+    m_dezMarkerRows = std::make_unique<qov::ui::MarkerRows>(
+        m_d, markingmode::Switched, false,
+        qov::ui::MarkerRows::Hooks{[this](int row) {
+                                       m_d.CurrentSlot = std::int16_t(row);
+                                       HighlightDecentralOutputRow(row);
+                                   },
+                                   [this] { HighlightDecentralOutputRow(kNoDezRow); },
+                                   [this](int row, Colour colour, const QString &tag) {
+                                       const int n = dezNumber();
+                                       if (n >= 0)
+                                           setDezMarker(m_d, dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton,
+                                                        n, row, colour, tag);
+                                   }});
+    for (int i = 0; i < 2; ++i) {
+        const int y = 44 + 100 * i;
+        auto name = [i](const char *base) { return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(i); };
+        m_dezLabels[i] = makeLabel(m_dezFrame, name("Label9"), QString(), QRect(16, y + 4, 70, 16));
+        m_dezNames[i] = new QLineEdit(m_dezFrame);
+        m_dezNames[i]->setObjectName(name("Text36"));
+        m_dezNames[i]->setGeometry(90, y, 260, 24);
+        m_dezNames[i]->installEventFilter(this);
+        connect(m_dezNames[i], &QLineEdit::textChanged, this, [this, i] { Text36_Change(i); });
+        m_dezRestart[i] = new QComboBox(m_dezFrame);
+        m_dezRestart[i]->setObjectName(name("Combo11"));
+        m_dezRestart[i]->setGeometry(360, y, 150, 24);
+        m_dezRestart[i]->installEventFilter(this);
+        connect(m_dezRestart[i], &QComboBox::activated, this, [this, i] { Combo11_Click(i); });
+        m_dezMarkers[i] = new qov::ui::MarkerField(m_dezFrame);
+        m_dezMarkers[i]->setObjectName(name("Text44"));
+        m_dezMarkers[i]->setGeometry(520, y, 150, 24);
+        connect(m_dezMarkers[i], &qov::ui::MarkerField::pressed, this,
+                [this, i](Qt::MouseButton b, Qt::KeyboardModifiers k) { m_dezMarkerRows->press(this, i, b, k); });
+        m_dezMore[i] = makeButton(m_dezFrame, name("Command26"), QStringLiteral("..."), QRect(680, y, 33, 24));
+        connect(m_dezMore[i], &QPushButton::clicked, this, [this, i] { Command26_Click(i); });
+        m_dezRelay[i] = new QCheckBox(QStringLiteral("Relais-Stromabsenkung"), m_dezFrame);
+        m_dezRelay[i]->setObjectName(name("Check1"));
+        m_dezRelay[i]->setGeometry(360, y + 32, 200, 17);
+        connect(m_dezRelay[i], &QCheckBox::toggled, this, [this, i] { Check1_Click(i); });
+        m_dezProperties[i] = new QGroupBox(m_dezFrame);
+        m_dezProperties[i]->setObjectName(name("FrameDezProperties"));
+        m_dezProperties[i]->setGeometry(720, y - 12, 150, 80);
+        // Editing and copying a motor channel's drive come with the motor frame.
+        auto *edit = makeButton(m_dezProperties[i], name("CommandDezEdit"), QStringLiteral("Bearbeiten ..."),
+                                QRect(8, 20, 134, 24));
+        auto *copy = makeButton(m_dezProperties[i], name("CommandDezCopy"), QStringLiteral("Kopieren"),
+                                QRect(8, 48, 134, 24));
+        edit->setEnabled(false);
+        copy->setEnabled(false);
+    }
+    m_dezMarkerRows->setFields({m_dezMarkers.begin(), m_dezMarkers.end()});
+    m_dezClipboard = makeButton(m_dezFrame, QStringLiteral("CommandDezClipboard"),
+                                QStringLiteral("Zwischenablage ist leer"), QRect(720, 246, 150, 25));
+    m_dezClipboard->setEnabled(false);
+    auto *infoAll = makeButton(m_dezFrame, QStringLiteral("Command33"), QStringLiteral("Info alle ..."),
+                               QRect(520, 246, 150, 25));
+    connect(infoAll, &QPushButton::clicked, this, [this] { m_dezMarkerRows->markAll(this); });
+
+    connect(m_dezLocation, &QLineEdit::textChanged, this, [this] { TextStandortSchaltaktorDez_Change(); });
+    connect(m_dezTechnology, &QComboBox::activated, this, [this] { Combo12_Click(); });
+
+    m_dezMenu = new QMenu(this);
+    m_dezMenu->setObjectName(QStringLiteral("mnuTA"));
+    m_dezMenu->setToolTipsVisible(true);
+    QAction *test = m_dezMenu->addAction(QStringLiteral("Ausgänge testen"));
+    test->setObjectName(QStringLiteral("mnuTestTA"));
+    QAction *backref = m_dezMenu->addAction(QStringLiteral("Verknüpfungen anzeigen"));
+    backref->setObjectName(QStringLiteral("mnuBackrefTA"));
+    connect(test, &QAction::triggered, this, [this] { mnuTestTA_Click(); });
+    connect(backref, &QAction::triggered, this, [this] { mnuBackrefTA_Click(); });
+    backref->setEnabled(entryAvailable(backref, QStringLiteral("Backref")));
+
+    // The links a technology change would delete, shown over the window
+    // while the question is open.
+    m_linkReport = new QPlainTextEdit(this);
+    m_linkReport->setObjectName(QStringLiteral("Text38"));
+    m_linkReport->setReadOnly(true);
+    m_linkReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_linkReport->setGeometry(8, 8, 900, 560);
+    m_linkReport->hide();
+}
+
+bool Actmask_init::dezIsBusCoupler() const { return m_activeList && m_activeList == m_busCouplerList; }
+
+int Actmask_init::dezNumber() const
+{
+    QTreeWidgetItem *item = m_activeList ? m_activeList->currentItem() : nullptr;
+    if (!item || !item->isSelected())
+        return -1;
+    bool ok = false;
+    const int n = item->text(0).toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool Actmask_init::dezFocus(QObject *watched)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched == m_dezNames[i] || watched == m_dezRestart[i]) {
+            m_d.CurrentSlot = std::int16_t(i);
+            HighlightDecentralOutputRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Actmask_init::ShowDecentralActuator()
+{
+    showLocationAndTechnology(page::SwitchDez);
+    const int n = dezNumber();
+    if (n < 0) {
+        m_dezFrame->hide();
+        return;
+    }
+    m_dezFrame->show();
+    const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
+    const bool bus = kind == DezKind::BusCoupler;
+    m_dezLocation->setReadOnly(!bus);
+    qov::ui::paintField(m_dezLocation, bus ? QColor(255, 255, 255) : QApplication::palette().color(QPalette::Button));
+    const int code = GetLeadingCode(dezTechnologyText(m_d, kind, n));
+    m_dezFrame->setTitle(dezCaption(m_d, kind, n));
+    showDezRows(code);
+    {
+        const Locked locked(*this);
+        m_dezLocation->setText(dezLocation(m_d, kind, n));
+        m_dezTechnology->setCurrentIndex(-1);
+        m_dezTechnology->setCurrentIndex(m_dezTechnology->findData(code));
+    }
+    m_d.PictureIndex = std::int16_t(dezPictureIndex(code));
+}
+
+// The rows of the shown actuator by its technology; a code that is no
+// decentral technology leaves only the caption.
+void Actmask_init::showDezRows(int code)
+{
+    const int n = dezNumber();
+    const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
+    const DezLayout layout = dezLayout(code);
+    m_dezClipboard->setVisible(layout.valid && code != 40);
+    for (int c = 0; c < 2; ++c) {
+        for (QWidget *w : std::initializer_list<QWidget *>{m_dezLabels[c], m_dezNames[c], m_dezRestart[c],
+                                                             m_dezMarkers[c], m_dezMore[c], m_dezRelay[c],
+                                                             m_dezProperties[c]})
+            w->setVisible(layout.valid);
+        if (!layout.valid)
+            continue;
+        const bool motor = layout.motor[size_t(c)];
+        m_dezLabels[c]->setText(dezOutputLabel(kind, n, code, c));
+        m_dezProperties[c]->setVisible(motor);
+        m_dezProperties[c]->setTitle(dezDriveType(m_d, kind, n, c));
+        m_dezNames[c]->setText(dezOutputName(m_d, kind, n, c));
+        m_dezMarkers[c]->showMarker(dezOutputColour(m_d, kind, n, c), dezOutputTag(m_d, kind, n, c));
+        m_dezRelay[c]->setChecked(dezRelayReduction(m_d, kind, n, c));
+        m_dezRelay[c]->setToolTip(relayReductionTooltip(code));
+        m_dezRelay[c]->setVisible(!motor);
+        const Locked locked(*this);
+        m_dezRestart[c]->clear();
+        if (motor) {
+            m_dezRestart[c]->addItem(motorRestartEntry());
+            setDezOutputRestart(m_d, kind, n, c, 0);
+            m_dezRestart[c]->setCurrentIndex(0);
+            m_dezRestart[c]->setToolTip(QStringLiteral("Aktion des Motors bei einem Neustart des Masters bestimmen"));
+        } else {
+            m_dezRestart[c]->addItems(switchRestartEntries());
+            const int restart = dezOutputRestart(m_d, kind, n, c);
+            m_dezRestart[c]->setCurrentIndex(restart >= 0 && restart <= 2 ? restart : -1);
+            m_dezRestart[c]->setToolTip(QStringLiteral("Zustand dieses Ausgangs bei einem Neustart des Masters bestimmen"));
+        }
+    }
+}
+
+void Actmask_init::HighlightDecentralOutputRow(int row)
+{
+    for (QLineEdit *name : m_dezNames)
+        qov::ui::paintField(name, windowBackground());
+    if (row >= 0 && row < 2)
+        qov::ui::paintField(m_dezNames[row], kYellow);
+}
+
+void Actmask_init::Text36_Change(int channel)
+{
+    const int n = dezNumber();
+    if (n >= 0)
+        setDezOutputName(m_d, dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton, n, channel,
+                         m_dezNames[channel]->text());
+}
+
+void Actmask_init::Combo11_Click(int channel)
+{
+    const int n = dezNumber();
+    const int index = m_dezRestart[channel]->currentIndex();
+    if (m_eventsLocked || n < 0 || index < 0)
+        return;
+    setDezOutputRestart(m_d, dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton, n, channel,
+                        std::int16_t(index));
+    UpdateTabMarks();
+    // The chosen channel alone decides the row's look until the lists are
+    // marked again by both channels.
+    const Colour greyText = toColour(QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    if (QTreeWidgetItem *item = m_activeList->currentItem())
+        qov::ui::SetListItemStyle(*item, index != 0 ? rgbColour(0, 0, 0) : greyText, index != 0);
+    m_activeList->viewport()->update();
+    HighlightDecentralOutputRow(channel);
+}
+
+void Actmask_init::Check1_Click(int channel)
+{
+    const int n = dezNumber();
+    if (n >= 0)
+        setDezRelayReduction(m_d, dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton, n, channel,
+                             m_dezRelay[channel]->isChecked());
+}
+
+void Actmask_init::TextStandortSchaltaktorDez_Change()
+{
+    const int n = dezNumber();
+    if (m_eventsLocked || n < 0 || !dezIsBusCoupler())
+        return;
+    m_d.array_SwitchModuleLocation[n] = m_dezLocation->text();
+    if (QTreeWidgetItem *item = m_activeList->currentItem())
+        item->setText(1, m_dezLocation->text());
+}
+
+void Actmask_init::Command26_Click(int channel)
+{
+    m_d.CurrentSlot = std::int16_t(channel);
+    HighlightDecentralOutputRow(channel);
+    m_popupButton = m_dezMore[channel];
+    m_dezMenu->popup(QCursor::pos());
+}
+
+void Actmask_init::showConnectionNoticeAt(QPushButton *button)
+{
+    const QPoint at = button ? button->mapTo(this, QPoint(0, 0)) : QPoint();
+    qov::ui::showConnectionNotice(m_connectionNotice, master::connectionNoticeText(m_d), at - QPoint(20, 20));
+}
+
+void Actmask_init::mnuTestTA_Click()
+{
+    const int n = dezNumber();
+    if (n < 0)
+        return;
+    const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
+    BusyPointer busy;
+    showConnectionNoticeAt(m_dezMore[std::clamp<int>(m_d.CurrentSlot, 0, 1)]);
+    copyDezNamesForTest(m_d, kind, n);
+    const int code = GetLeadingCode(dezTechnologyText(m_d, kind, n));
+    if (kind == DezKind::BusCoupler)
+        m_d.CurrentSwitchModule = std::int16_t(n);
+    else
+        m_d.SelectedActuatorAddress = std::int16_t(n);
+    singleTestStart() = {n, kind == DezKind::BusCoupler, code};
+    const DezTestChoice choice = dezTestChoice(code, m_d.CurrentSlot);
+    if (!choice.window.isEmpty()) {
+        m_d.TestChannelFirst = std::int16_t(choice.first);
+        m_d.TestChannelLast = std::int16_t(choice.last);
+        if (const qov::ui::WindowOpener open = qov::ui::registeredWindow(choice.window))
+            open(this);
+    }
+    m_connectionNotice->hide();
+}
+
+void Actmask_init::mnuBackrefTA_Click()
+{
+    const int n = dezNumber();
+    if (n < 0)
+        return;
+    const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
+    m_d.BackrefPreselectKind = 8;
+    m_d.BackrefDezPrefix = dezPrefix(kind);
+    m_d.BackrefPreselectItem = std::int16_t(dezOutputIndex(kind, n, m_d.CurrentSlot));
+    if (const qov::ui::WindowOpener open = qov::ui::registeredWindow(QStringLiteral("Backref")))
+        open(this);
+}
+
+void Actmask_init::Combo12_Click()
+{
+    const int index = m_dezTechnology->currentIndex();
+    const int n = dezNumber();
+    if (index < 0 || m_eventsLocked || n < 0)
+        return;
+    const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
+    const int oldCode = GetLeadingCode(dezTechnologyText(m_d, kind, n));
+    const int newCode = m_dezTechnology->itemData(index).toInt();
+    const QList<int> affected = affectedDezOutputs(oldCode, newCode);
+    if (!affected.isEmpty() && !DeleteDecentralOutputLinks(affected)) {
+        const Locked locked(*this);
+        m_dezTechnology->setCurrentIndex(m_dezTechnology->findData(oldCode));
+        return;
+    }
+    const QString name = m_dezTechnology->itemText(index);
+    setDezTechnology(m_d, kind, n, newCode, name);
+    ShowDecentralActuator();
+    MarkModuleList();
+    if (QTreeWidgetItem *item = m_activeList->currentItem())
+        item->setText(2, name);
+    if (m_activeList->isEnabled() && m_activeList->isVisible())
+        m_activeList->setFocus();
+}
+
+bool Actmask_init::DeleteDecentralOutputLinks(const QList<int> &outputs)
+{
+    const int n = dezNumber();
+    const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
+    const QString report = dezLinkReport(m_d, kind, n, outputs);
+    m_linkReport->move(8, 8);
+    m_linkReport->setAutoFillBackground(true);
+    QPalette p = m_linkReport->palette();
+    p.setColor(QPalette::Base, QColor(255, 192, 192));
+    m_linkReport->setPalette(p);
+    m_linkReport->setPlainText(report);
+    m_linkReport->show();
+    m_linkReport->raise();
+    platform::desktop().setClipboardText(QString());
+    platform::desktop().setClipboardText(report);
+    const platform::MsgAnswer answer = platform::prompts().message(dezTechnologyQuestion());
+    p.setColor(QPalette::Base, windowBackground());
+    m_linkReport->setPalette(p);
+    m_linkReport->hide();
+    if (answer != platform::MsgAnswer::Yes)
+        return false;
+    deleteDezOutputLinks(m_d, kind, n, outputs);
+    return true;
+}
+
+// ---- Dimmer page --------------------------------------------------------------
+
+namespace {
+QSpinBox *makeSpinner(QWidget *parent, const QString &name, int minimum, int maximum, const QRect &geometry)
+{
+    auto *spinner = new QSpinBox(parent);
+    spinner->setObjectName(name);
+    spinner->setRange(minimum, maximum);
+    spinner->setGeometry(geometry);
+    return spinner;
+}
+}  // namespace
+
+void Actmask_init::buildDimmerFrame()
+{
+    // The channel rows lie level with the rows of the side frames, which
+    // start below the side tabs.
+    auto *head = makeLabel(m_dimmerFrame, QString(), QStringLiteral("Ausgang"), QRect(16, 96, 60, 16));
+    head->setToolTip(QStringLiteral("Adresse und Klemme"));
+    makeLabel(m_dimmerFrame, QString(), QStringLiteral("Ausgangsbezeichnung"), QRect(80, 96, 250, 16));
+    m_dimMarkerRows = std::make_unique<qov::ui::MarkerRows>(
+        m_d, markingmode::Dimmed, true,
+        qov::ui::MarkerRows::Hooks{[this](int row) {
+                                       m_d.CurrentSlot = std::int16_t(row);
+                                       HighlightDimmerChannelRow(row);
+                                   },
+                                   [this] { HighlightDimmerChannelRow(kNoDimmerRow); },
+                                   [this](int row, Colour colour, const QString &tag) {
+                                       const int n = m_d.CurrentDimmerModule * 4 + row;
+                                       m_d.array_DimmerOutputColour[n] = colour;
+                                       m_d.array_DimmerOutputTag[n] = tag;
+                                   }});
+
+    m_dimTabs = new QTabBar(this);
+    m_dimTabs->setObjectName(QStringLiteral("TabStrip2"));
+    m_dimTabs->setGeometry(840, 176, 320, 25);
+    m_dimTabs->setExpanding(false);
+    m_dimTabs->addTab(QStringLiteral("Helligkeit"));
+    m_dimTabs->addTab(QStringLiteral("Erweiterte Eigenschaften"));
+    m_dimTabs->hide();
+    connect(m_dimTabs, &QTabBar::currentChanged, this, [this] { TabStrip2_Click(); });
+
+    m_restartLevelFrame = new QGroupBox(this);
+    m_restartLevelFrame->setObjectName(QStringLiteral("FrameRestartLevel"));
+    m_restartLevelFrame->setGeometry(840, 200, 465, 390);
+    m_restartLevelFrame->hide();
+    makeLabel(m_restartLevelFrame, QString(), QStringLiteral("Helligkeit bei Neustart in %"), QRect(8, 20, 300, 16));
+
+    m_daliFrame = new QGroupBox(QStringLiteral("Im Moment nur von DALI-Broadcast unterstützt (ab Firmware 4.31)"), this);
+    m_daliFrame->setObjectName(QStringLiteral("FrameDali"));
+    m_daliFrame->setGeometry(840, 200, 465, 390);
+    m_daliFrame->hide();
+    const QStringList daliHeads = {QStringLiteral("Limit unten"), QStringLiteral("Limit oben"),
+                                   QStringLiteral("Betriebsart"), QStringLiteral("Dimmkurve"),
+                                   QStringLiteral("Dimmspeed"), QStringLiteral("Standard")};
+    const int daliX[] = {8, 76, 144, 240, 328, 400, 460};
+    for (int h = 0; h < daliHeads.size(); ++h)
+        makeLabel(m_daliFrame, QString(), daliHeads[h], QRect(daliX[h], 20, daliX[h + 1] - daliX[h], 16));
+
+    for (int i = 0; i < 4; ++i) {
+        const int y = 44 + 40 * i;
+        const int rowY = y + 72;  // the same height in the page frame
+        auto name = [i](const char *base) { return QString::fromLatin1(base) + QLatin1Char('_') + QString::number(i); };
+        m_dimLabels[i] = makeLabel(m_dimmerFrame, name("Label_dimmer"), QString(), QRect(16, rowY + 4, 60, 16));
+        m_dimNames[i] = new QLineEdit(m_dimmerFrame);
+        m_dimNames[i]->setObjectName(name("ausgangsbez_dimmer"));
+        m_dimNames[i]->setGeometry(80, rowY, 250, 24);
+        m_dimNames[i]->installEventFilter(this);
+        connect(m_dimNames[i], &QLineEdit::textChanged, this, [this, i] { ausgangsbez_dimmer_Change(i); });
+        m_dimMarkers[i] = new qov::ui::MarkerField(m_dimmerFrame);
+        m_dimMarkers[i]->setObjectName(name("Text45"));
+        m_dimMarkers[i]->setGeometry(336, rowY, 64, 24);
+        connect(m_dimMarkers[i], &qov::ui::MarkerField::pressed, this,
+                [this, i](Qt::MouseButton b, Qt::KeyboardModifiers k) { m_dimMarkerRows->press(this, i, b, k); });
+
+        m_dimSliders[i] = new QSlider(Qt::Horizontal, m_restartLevelFrame);
+        m_dimSliders[i]->setObjectName(name("Slider1"));
+        m_dimSliders[i]->setRange(0, 100);
+        m_dimSliders[i]->setSingleStep(1);
+        m_dimSliders[i]->setPageStep(5);
+        m_dimSliders[i]->setGeometry(8, y, 250, 24);
+        m_dimSliders[i]->setToolTip(QStringLiteral("Einstellung: Aus / Wunschhelligkeit bei Neustart"));
+        m_dimSliders[i]->installEventFilter(this);
+        connect(m_dimSliders[i], &QSlider::valueChanged, this, [this, i] { ApplyRestartSlider(i); });
+        m_dimLevelBoxes[i] = new QLineEdit(m_restartLevelFrame);
+        m_dimLevelBoxes[i]->setObjectName(name("TextSlider"));
+        m_dimLevelBoxes[i]->setReadOnly(true);
+        m_dimLevelBoxes[i]->setToolTip(QStringLiteral("Keine Eingabe möglich"));
+        m_dimLevelBoxes[i]->setGeometry(266, y, 41, 24);
+        m_dimMore[i] = makeButton(m_restartLevelFrame, name("Command1"), QStringLiteral("..."), QRect(384, y, 33, 24));
+        connect(m_dimMore[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+
+        m_dimLower[i] = makeSpinner(m_daliFrame, name("UpDown_minWert"), kLowerLimitMin, kLowerLimitMax,
+                                    QRect(8, y, 60, 24));
+        m_dimUpper[i] = makeSpinner(m_daliFrame, name("UpDown_maxWert"), kUpperLimitMin, kUpperLimitMax,
+                                    QRect(76, y, 60, 24));
+        m_dimModes[i] = new QComboBox(m_daliFrame);
+        m_dimModes[i]->setObjectName(name("Combo3"));
+        m_dimModes[i]->setGeometry(144, y, 90, 24);
+        m_dimModes[i]->installEventFilter(this);
+        m_dimCurves[i] = new QComboBox(m_daliFrame);
+        m_dimCurves[i]->setObjectName(name("Combo4"));
+        m_dimCurves[i]->setGeometry(240, y, 82, 24);
+        m_dimCurves[i]->installEventFilter(this);
+        m_dimSpeed[i] = makeSpinner(m_daliFrame, name("UpDown_dimSpeed"), kSpeedMin, kSpeedMax, QRect(328, y, 56, 24));
+        auto *standard = makeButton(m_daliFrame, name("Command10"), QStringLiteral("S"), QRect(400, y, 33, 24));
+        connect(m_dimLower[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_minWert_Change(i); });
+        connect(m_dimUpper[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_maxWert_Change(i); });
+        connect(m_dimSpeed[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_dimSpeed_Change(i); });
+        connect(m_dimModes[i], &QComboBox::activated, this, [this, i] { Combo3_Click(i); });
+        connect(m_dimCurves[i], &QComboBox::activated, this, [this, i] { Combo4_Click(i); });
+        connect(standard, &QPushButton::clicked, this, [this, i] { Command10_Click(i); });
+    }
+    m_dimMarkerRows->setFields({m_dimMarkers.begin(), m_dimMarkers.end()});
+    auto *infoAll = makeButton(m_dimmerFrame, QStringLiteral("Command34"), QStringLiteral("Info alle ..."),
+                               QRect(300, 284, 100, 25));
+    connect(infoAll, &QPushButton::clicked, this, [this] { m_dimMarkerRows->markAll(this); });
+
+    makeLabel(m_restartLevelFrame, QString(), QStringLiteral("Schnelles Bearbeiten"), QRect(8, 214, 300, 16));
+    const QStringList captions = {QStringLiteral("Ausschalten"), QStringLiteral("Einschalten"),
+                                  QStringLiteral("Zustand wie vorher")};
+    const int values[] = {0, 100, 1};
+    for (int b = 0; b < 3; ++b) {
+        auto *button = makeButton(m_restartLevelFrame, QStringLiteral("Command%1").arg(7 + b), captions[b],
+                                  QRect(8 + 136 * b, 234, 128, 25));
+        const int value = values[b];
+        connect(button, &QPushButton::clicked, this, [this, value] { SetDimmerModuleRestart(value); });
+    }
+
+    connect(m_dimmerLocation, &QLineEdit::textChanged, this, [this] { Text12_Change(); });
+    connect(m_dimmerTechnology, &QComboBox::activated, this, [this] { Combo2_Click(); });
+
+    m_dimMenu = new QMenu(this);
+    m_dimMenu->setObjectName(QStringLiteral("mnuDimmer"));
+    m_dimMenu->setToolTipsVisible(true);
+    auto addEntry = [this](const QString &text, const QString &name, void (Actmask_init::*handler)()) {
+        QAction *entry = m_dimMenu->addAction(text);
+        entry->setObjectName(name);
+        connect(entry, &QAction::triggered, this, handler);
+        return entry;
+    };
+    addEntry(QStringLiteral("Dimmer «Aus»"), QStringLiteral("mnuDimmerAus"), &Actmask_init::mnuDimmerAus_Click);
+    addEntry(QStringLiteral("Dimmer «Wie vorher»"), QStringLiteral("mnuDimmerWieVorher"),
+             &Actmask_init::mnuDimmerWieVorher_Click);
+    m_dimMenu->addSeparator();
+    addEntry(QStringLiteral("Schiebereglerposition senden"), QStringLiteral("mnuSendDimmer"),
+             &Actmask_init::mnuSendDimmer_Click);
+    m_dimMenu->addSeparator();
+    QAction *test = addEntry(QStringLiteral("Ausgänge testen"), QStringLiteral("mnuTestDimmer"),
+                             &Actmask_init::mnuTestDimmer_Click);
+    test->setEnabled(entryAvailable(test, QStringLiteral("Ausgangssimulation_Dim")));
+    QAction *backref = addEntry(QStringLiteral("Verknüpfungen anzeigen"), QStringLiteral("mnuBackrefDimmer"),
+                                &Actmask_init::mnuBackrefDimmer_Click);
+    backref->setEnabled(entryAvailable(backref, QStringLiteral("Backref")));
+}
+
+void Actmask_init::buildNoticePanel()
+{
+    m_notice = new QFrame(this);
+    m_notice->setObjectName(QStringLiteral("FrameNotice"));
+    m_notice->setGeometry(336, 88, 777, 497);
+    m_notice->setAutoFillBackground(true);
+    QPalette p = m_notice->palette();
+    p.setColor(QPalette::Window, QColor(255, 192, 192));
+    m_notice->setPalette(p);
+    QLabel *heading = makeLabel(m_notice, QStringLiteral("LabelNoticeHeading"), QStringLiteral("Achtung!"),
+                                QRect(16, 16, 400, 40));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSize(18);
+    heading->setFont(bold);
+    QLabel *text = makeLabel(m_notice, QStringLiteral("LabelNoticeText"),
+                             QStringLiteral("Beim Ändern der Technologie wird in den \"Erweiterten Eigenschaften\" die "
+                                            "Betriebsart\n\nzurückgesetzt. Deshalb bitte unbedingt überprüfen."),
+                             QRect(16, 72, 705, 81));
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    text->setWordWrap(true);
+    auto *check = new QCheckBox(QStringLiteral("Diese Meldung nicht mehr anzeigen"), m_notice);
+    check->setObjectName(QStringLiteral("Check2"));
+    check->setGeometry(16, 168, 400, 17);
+    connect(check, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+    auto *next = makeButton(m_notice, QStringLiteral("Command12"), QStringLiteral("Weiter ..."), QRect(632, 168, 73, 25));
+    connect(next, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    m_notice->hide();
+}
+
+bool Actmask_init::dimmerFocus(QObject *watched)
+{
+    if (watched == m_dimmerLocation || watched == m_dimmerTechnology) {
+        HighlightDimmerChannelRow(kNoDimmerRow);
+        return true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (watched == m_dimNames[i] || watched == m_dimSliders[i] || watched == m_dimModes[i] ||
+            watched == m_dimCurves[i]) {
+            m_d.CurrentSlot = std::int16_t(i);
+            HighlightDimmerChannelRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Actmask_init::ShowDimmerModule()
+{
+    showLocationAndTechnology(page::DimmerReg);
+    const int m = m_d.CurrentDimmerModule;
+    if (m < 0 || m >= model::DimmerModules)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        const int n = m * 4 + i;
+        m_dimLabels[i]->setText(QStringLiteral("d") + PadToTwoDigits(std::int16_t(m)) + QLatin1Char('-') +
+                                QString::number(i));
+        m_dimNames[i]->setText(m_d.array_DimmerOutputName[n]);
+        m_dimMarkers[i]->showMarker(m_d.array_DimmerOutputColour[n], m_d.array_DimmerOutputTag[n]);
+    }
+    m_dimmerFrame->setTitle(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(m)) +
+                            QStringLiteral(", Standort: ") + m_d.array_DimmerModuleLocation[m]);
+    const int code = dimmerTechnologyCode(m_d, m);
+    m_d.PictureIndex = std::int16_t(dimmerPictureIndex(code));
+
+    const Locked locked(*this);
+    for (int i = 0; i < 4; ++i) {
+        m_dimSliders[i]->show();
+        m_dimLevelBoxes[i]->show();
+        setDimmerSlider(i, m_d.array_DimmerRestartLevel[m * 4 + i]);
+        ApplyRestartSlider(i);
+    }
+    m_dimmerLocation->setText(m_d.array_DimmerModuleLocation[m]);
+    const int entry = m_dimmerTechnology->findText(m_d.array_DimmerModuleTechnology[m].mid(2), Qt::MatchExactly);
+    m_dimmerTechnology->setCurrentIndex(entry);
+    const int listCode = entry >= 0 ? m_dimmerTechnology->itemData(entry).toInt() : -1;
+    for (int i = 0; i < 4; ++i) {
+        const int n = m * 4 + i;
+        m_dimModes[i]->clear();
+        m_dimCurves[i]->clear();
+        m_dimLower[i]->setValue(dimmerLowerLimit(m_d, n));
+        m_dimUpper[i]->setValue(dimmerUpperLimit(m_d, n));
+        m_dimSpeed[i]->setValue(dimmerSpeed(m_d, n));
+        m_dimModes[i]->addItems(dimmerModes(listCode));
+        m_dimCurves[i]->addItems(dimmerCurves(listCode));
+        if (m_dimModes[i]->count() > 0)
+            m_dimModes[i]->setCurrentIndex(std::clamp<int>(m_d.array_iniDim_Betriebsart[n], 0, m_dimModes[i]->count() - 1));
+        if (m_dimCurves[i]->count() > 0)
+            m_dimCurves[i]->setCurrentIndex(
+                std::clamp(int(leadingNumber(m_d.array_iniDim_Kurve[n])), 0, m_dimCurves[i]->count() - 1));
+    }
+}
+
+// Shows a stored level on the slider; a level above 100 stands at the end
+// without being stored there.
+void Actmask_init::setDimmerSlider(int channel, int value)
+{
+    const QSignalBlocker block(m_dimSliders[channel]);
+    m_dimSliders[channel]->setValue(std::clamp(value, 0, 100));
+}
+
+void Actmask_init::ApplyRestartSlider(int channel)
+{
+    const int n = m_d.CurrentDimmerModule * 4 + channel;
+    if (n < 0 || n >= model::DimmerChannels)
+        return;
+    // While the page is being shown the box shows the stored level.
+    const int level = m_eventsLocked ? m_d.array_DimmerRestartLevel[n] : m_dimSliders[channel]->value();
+    QLineEdit *box = m_dimLevelBoxes[channel];
+    box->setText(restartLevelText(level));
+    box->resize(restartLevelBoxWidth(level), box->height());
+    qov::ui::paintField(box, qov::ui::markerDisplayColour(restartLevelBoxColour(
+                                 level, dimmerLowerLimit(m_d, n), dimmerUpperLimit(m_d, n))));
+    if (m_eventsLocked)
+        return;
+    m_d.array_DimmerRestartLevel[n] = std::int16_t(level);
+    UpdateTabMarks();
+    MarkModuleList();
+}
+
+void Actmask_init::HighlightDimmerChannelRow(int row)
+{
+    for (QLineEdit *name : m_dimNames)
+        qov::ui::paintField(name, windowBackground());
+    if (row >= 0 && row < 4)
+        qov::ui::paintField(m_dimNames[row], kYellow);
+}
+
+void Actmask_init::ausgangsbez_dimmer_Change(int channel)
+{
+    m_d.array_DimmerOutputName[m_d.CurrentDimmerModule * 4 + channel] = m_dimNames[channel]->text();
+}
+
+void Actmask_init::Text12_Change()
+{
+    if (m_eventsLocked)
+        return;
+    const int m = m_d.CurrentDimmerModule;
+    m_d.array_DimmerModuleLocation[m] = m_dimmerLocation->text();
+    if (QTreeWidgetItem *row = findRow(m_moduleList, PadToTwoDigits(std::int16_t(m))))
+        row->setText(1, m_dimmerLocation->text());
+}
+
+void Actmask_init::Combo2_Click()
+{
+    const int index = m_dimmerTechnology->currentIndex();
+    if (m_eventsLocked || index < 0)
+        return;
+    if (m_d.SuppressOutputNotice != 1) {
+        m_notice->show();
+        m_notice->raise();
+    }
+    const int m = m_d.CurrentDimmerModule;
+    const QString name = m_dimmerTechnology->itemText(index);
+    changeDimmerTechnology(m_d, m, m_dimmerTechnology->itemData(index).toInt(), name);
+    if (QTreeWidgetItem *row = findRow(m_moduleList, PadToTwoDigits(std::int16_t(m))))
+        row->setText(2, name);
+    MarkModuleList();
+    ShowDimmerModule();
+    focusModuleList();
+    HighlightDimmerChannelRow(kNoDimmerRow);
+}
+
+void Actmask_init::Command12_Click() { m_notice->hide(); }
+
+void Actmask_init::Check2_Click()
+{
+    if (m_notice->findChild<QCheckBox *>(QStringLiteral("Check2"))->isChecked())
+        m_d.SuppressOutputNotice = 1;
+}
+
+void Actmask_init::TabStrip2_Click()
+{
+    const bool extended = m_dimTabs->currentIndex() == 1;
+    m_daliFrame->setVisible(extended);
+    m_restartLevelFrame->setVisible(!extended);
+}
+
+void Actmask_init::SetDimmerModuleRestart(int value)
+{
+    for (int i = 0; i < 4; ++i) {
+        setDimmerSlider(i, value);
+        ApplyRestartSlider(i);
+    }
+    UpdateTabMarks();
+    ShowDimmerModule();
+    MarkModuleList();
+    HighlightDimmerChannelRow(kNoDimmerRow);
+    focusModuleList();
+}
+
+void Actmask_init::Command1_Click(int channel)
+{
+    m_d.CurrentSlot = std::int16_t(channel);
+    HighlightDimmerChannelRow(channel);
+    m_popupButton = m_dimMore[channel];
+    m_dimMenu->popup(QCursor::pos());
+}
+
+void Actmask_init::mnuDimmerAus_Click()
+{
+    const int c = std::clamp<int>(m_d.CurrentSlot, 0, 3);
+    setDimmerSlider(c, 0);
+    ApplyRestartSlider(c);
+    focusModuleList();
+}
+
+void Actmask_init::mnuDimmerWieVorher_Click()
+{
+    const int c = std::clamp<int>(m_d.CurrentSlot, 0, 3);
+    setDimmerSlider(c, 1);
+    ApplyRestartSlider(c);
+    focusModuleList();
+}
+
+void Actmask_init::mnuSendDimmer_Click()
+{
+    const int c = std::clamp<int>(m_d.CurrentSlot, 0, 3);
+    BusyPointer busy;
+    showConnectionNoticeAt(m_dimMore[c]);
+    if (const std::optional<QString> value = dimmerSendValue(m_dimSliders[c]->value()))
+        master::SendDimmerValue(m_d, m_d.CurrentDimmerModule, c, c, *value);
+    m_connectionNotice->hide();
+}
+
+void Actmask_init::mnuTestDimmer_Click()
+{
+    const qov::ui::WindowOpener open = qov::ui::registeredWindow(QStringLiteral("Ausgangssimulation_Dim"));
+    BusyPointer busy;
+    showConnectionNoticeAt(m_dimMore[std::clamp<int>(m_d.CurrentSlot, 0, 3)]);
+    copyDimmerNamesForTest(m_d, m_d.CurrentDimmerModule);
+    if (open)
+        open(this);
+    m_connectionNotice->hide();
+}
+
+void Actmask_init::mnuBackrefDimmer_Click()
+{
+    m_d.BackrefPreselectKind = 2;
+    m_d.BackrefPreselectItem = std::int16_t(m_d.CurrentDimmerModule * 4 + m_d.CurrentSlot);
+    if (const qov::ui::WindowOpener open = qov::ui::registeredWindow(QStringLiteral("Backref")))
+        open(this);
+}
+
+void Actmask_init::UpDown_minWert_Change(int channel)
+{
+    if (m_eventsLocked)
+        return;
+    m_d.CurrentSlot = std::int16_t(channel);
+    HighlightDimmerChannelRow(channel);
+    const int value = m_dimLower[channel]->value();
+    const int accepted = acceptedLowerLimit(value, m_dimUpper[channel]->value());
+    if (accepted != value) {
+        m_dimLower[channel]->setValue(accepted);  // runs this check again
+        return;
+    }
+    m_d.array_iniDim_minWert[m_d.CurrentDimmerModule * 4 + channel] = QString::number(value);
+    ApplyRestartSlider(channel);
+}
+
+void Actmask_init::UpDown_maxWert_Change(int channel)
+{
+    if (m_eventsLocked)
+        return;
+    m_d.CurrentSlot = std::int16_t(channel);
+    HighlightDimmerChannelRow(channel);
+    const int value = m_dimUpper[channel]->value();
+    const int accepted = acceptedUpperLimit(value, m_dimLower[channel]->value());
+    if (accepted != value) {
+        m_dimUpper[channel]->setValue(accepted);
+        return;
+    }
+    m_d.array_iniDim_maxWert[m_d.CurrentDimmerModule * 4 + channel] = QString::number(value);
+    ApplyRestartSlider(channel);
+}
+
+void Actmask_init::UpDown_dimSpeed_Change(int channel)
+{
+    if (m_eventsLocked)
+        return;
+    m_d.CurrentSlot = std::int16_t(channel);
+    HighlightDimmerChannelRow(channel);
+    m_d.array_iniDim_dimSpeed[m_d.CurrentDimmerModule * 4 + channel] = QString::number(m_dimSpeed[channel]->value());
+}
+
+void Actmask_init::Combo3_Click(int channel)
+{
+    const int index = m_dimModes[channel]->currentIndex();
+    if (m_eventsLocked || index < 0)
+        return;
+    m_d.array_iniDim_Betriebsart[m_d.CurrentDimmerModule * 4 + channel] = std::int16_t(index);
+}
+
+void Actmask_init::Combo4_Click(int channel)
+{
+    const int index = m_dimCurves[channel]->currentIndex();
+    if (m_eventsLocked || index < 0)
+        return;
+    m_d.array_iniDim_Kurve[m_d.CurrentDimmerModule * 4 + channel] = QString::number(index);
+}
+
+void Actmask_init::Command10_Click(int channel)
+{
+    m_d.CurrentSlot = std::int16_t(channel);
+    HighlightDimmerChannelRow(channel);
+    resetDimmerChannel(m_d, m_d.CurrentDimmerModule * 4 + channel);
+    const Locked locked(*this);
+    m_dimModes[channel]->setCurrentIndex(m_dimModes[channel]->count() > 0 ? 0 : -1);
+    m_dimCurves[channel]->setCurrentIndex(m_dimCurves[channel]->count() > 0 ? 0 : -1);
+    m_dimLower[channel]->setValue(2);
+    m_dimUpper[channel]->setValue(100);
+    m_dimSpeed[channel]->setValue(1);
+    ApplyRestartSlider(channel);
+}
 
 // ---- Photo viewer and closing -----------------------------------------------
 

@@ -24,6 +24,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
+class QSlider;
+class QSpinBox;
 class QPushButton;
 class QTabBar;
 class QTreeWidget;
@@ -79,6 +82,43 @@ public:
     void mnuBackrefSwitch_Click();
     void mnuBackrefMotorMk2_Click();
 
+    // Decentral actuator page.
+    void ShowDecentralActuator();
+    void HighlightDecentralOutputRow(int row);
+    void Text36_Change(int channel);
+    void Combo11_Click(int channel);
+    void Check1_Click(int channel);
+    void TextStandortSchaltaktorDez_Change();
+    void Command26_Click(int channel);
+    void mnuTestTA_Click();
+    void mnuBackrefTA_Click();
+    void Combo12_Click();
+    bool DeleteDecentralOutputLinks(const QList<int> &outputs);
+
+    // Dimmer page.
+    void ShowDimmerModule();
+    void HighlightDimmerChannelRow(int row);
+    void ApplyRestartSlider(int channel);
+    void ausgangsbez_dimmer_Change(int channel);
+    void Text12_Change();
+    void Combo2_Click();
+    void Command12_Click();
+    void Check2_Click();
+    void TabStrip2_Click();
+    void SetDimmerModuleRestart(int value);  // Command7/8/9
+    void Command1_Click(int channel);
+    void mnuDimmerAus_Click();
+    void mnuDimmerWieVorher_Click();
+    void mnuSendDimmer_Click();
+    void mnuTestDimmer_Click();
+    void mnuBackrefDimmer_Click();
+    void UpDown_minWert_Change(int channel);
+    void UpDown_maxWert_Change(int channel);
+    void UpDown_dimSpeed_Change(int channel);
+    void Combo3_Click(int channel);
+    void Combo4_Click(int channel);
+    void Command10_Click(int channel);
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -97,11 +137,17 @@ private:
     std::unique_ptr<qov::ui::MarkerRows> makeMarkerRows(bool motor);
 
     void selectTab(int index);
-    void ShowDimmerModule();
-    void ShowDecentralActuator();
     void showLocationAndTechnology(int page);
-    void HighlightDecentralOutputRow(int row);
-    void HighlightDimmerChannelRow(int row);
+    void buildDezFrame();
+    void buildDimmerFrame();
+    void buildNoticePanel();
+    bool dezFocus(QObject *watched);
+    bool dimmerFocus(QObject *watched);
+    bool dezIsBusCoupler() const;
+    int dezNumber() const;
+    void showDezRows(int code);
+    void setDimmerSlider(int channel, int value);
+    void showConnectionNoticeAt(QPushButton *button);
     void Form_Activate();
     void focusModuleList();
     void applyMsaLock(bool locked);
@@ -177,6 +223,36 @@ private:
     QAction *m_testMotor = nullptr;
     QAction *m_backrefMotor = nullptr;
     QPushButton *m_popupButton = nullptr;
+
+    // Decentral actuator rows.
+    std::array<QLabel *, 2> m_dezLabels{};
+    std::array<QLineEdit *, 2> m_dezNames{};
+    std::array<QComboBox *, 2> m_dezRestart{};
+    std::array<qov::ui::MarkerField *, 2> m_dezMarkers{};
+    std::array<QPushButton *, 2> m_dezMore{};
+    std::array<QCheckBox *, 2> m_dezRelay{};
+    std::array<QGroupBox *, 2> m_dezProperties{};
+    QPushButton *m_dezClipboard = nullptr;
+    std::unique_ptr<qov::ui::MarkerRows> m_dezMarkerRows;
+    QMenu *m_dezMenu = nullptr;
+    QPlainTextEdit *m_linkReport = nullptr;
+
+    // Dimmer rows and side frames.
+    std::array<QLabel *, 4> m_dimLabels{};
+    std::array<QLineEdit *, 4> m_dimNames{};
+    std::array<qov::ui::MarkerField *, 4> m_dimMarkers{};
+    std::array<QSlider *, 4> m_dimSliders{};
+    std::array<QLineEdit *, 4> m_dimLevelBoxes{};
+    std::array<QPushButton *, 4> m_dimMore{};
+    std::array<QSpinBox *, 4> m_dimLower{};
+    std::array<QSpinBox *, 4> m_dimUpper{};
+    std::array<QSpinBox *, 4> m_dimSpeed{};
+    std::array<QComboBox *, 4> m_dimModes{};
+    std::array<QComboBox *, 4> m_dimCurves{};
+    QTabBar *m_dimTabs = nullptr;
+    std::unique_ptr<qov::ui::MarkerRows> m_dimMarkerRows;
+    QMenu *m_dimMenu = nullptr;
+    QFrame *m_notice = nullptr;
 };
 
 // Opens the window modally over owner, when it agrees to open.
