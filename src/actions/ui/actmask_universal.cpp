@@ -147,6 +147,14 @@ void Actmask_universal::buildWindow()
     m_otherPage->setObjectName(QStringLiteral("FrameOther"));
     m_otherPage->hide();
     pages->addWidget(m_otherPage, 1);
+    m_timerPage = buildTargetPage(true);
+    pages->addWidget(m_timerPage.frame, 1);
+    m_templatePage = buildTargetPage(false);
+    pages->addWidget(m_templatePage.frame, 1);
+    m_audioPage = buildAudioPage();
+    pages->addWidget(m_audioPage, 1);
+    m_clockPage = buildClockPage();
+    pages->addWidget(m_clockPage, 1);
 
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("Label4"));
@@ -372,6 +380,9 @@ bool Actmask_universal::load()
         fillSwitchFunctionLists();
     }
     prepareDimmerPage();
+    setupTargetPages();
+    setupAudioPage();
+    setupClockPage();
 
     for (SwitchRow &r : m_switchRows) {
         r.check->setToolTip(QStringLiteral("Wenn aktiviert: Ausgang führt die gewünschte Funktion aus"));
@@ -537,7 +548,7 @@ void Actmask_universal::tabChange(Family family)
     case Family::Timer:
     case Family::Template:
         m_listFrame->show();
-        m_otherPage->show();
+        pageOfFamily(m_shownFamily)->show();
         if (m_shownFamily == Family::Timer)
             m_currentTimer = m_links.firstTimer;
         else
@@ -549,14 +560,14 @@ void Actmask_universal::tabChange(Family family)
         m_help->show();
         break;
     case Family::Audio:
-        m_otherPage->show();
+        m_audioPage->show();
         m_moduleView->hide();
         m_data.HelpTopic = 4;
         m_help->show();
         m_data.PictureIndex = -1;
         break;
     case Family::ClockSelection:
-        m_otherPage->show();
+        m_clockPage->show();
         m_moduleView->hide();
         m_help->hide();
         m_data.PictureIndex = -1;
@@ -584,6 +595,10 @@ void Actmask_universal::hideAllPages()
     m_motorPage->hide();
     m_dimmerPage->hide();
     m_otherPage->hide();
+    m_timerPage.frame->hide();
+    m_templatePage.frame->hide();
+    m_audioPage->hide();
+    m_clockPage->hide();
 }
 
 void Actmask_universal::clearAllHighlights()
@@ -602,6 +617,12 @@ void Actmask_universal::MarkTargetTabs()
         palette.setColor(QPalette::Window,
                          m_links.marked(family) ? kLinkedBar : m_tabs->palette().color(QPalette::Button));
         bar->setPalette(palette);
+    }
+    for (std::size_t slot = 0; slot < m_audioRows.size(); ++slot) {
+        QCheckBox *check = m_audioRows[slot].check;
+        QFont font = check->font();
+        font.setBold(m_copy->AudioRowEdit[slot] != 0);
+        check->setFont(font);
     }
 }
 
@@ -639,7 +660,7 @@ void Actmask_universal::FillTargetList()
         m_list->sortItems(0, Qt::AscendingOrder);
         int &current = m_shownFamily == Family::Timer ? m_currentTimer : m_currentFunctionModule;
         if (m_list->topLevelItemCount() == 0) {
-            m_otherPage->hide();
+            pageOfFamily(m_shownFamily)->hide();
         } else {
             QTreeWidgetItem *found = nullptr;
             for (int i = 0; i < m_list->topLevelItemCount(); ++i)
@@ -651,7 +672,8 @@ void Actmask_universal::FillTargetList()
             }
             m_list->setCurrentItem(found);
             m_list->scrollToItem(found);
-            m_otherPage->show();
+            pageOfFamily(m_shownFamily)->show();
+            showTargetPage(m_shownFamily == Family::Timer);
         }
     }
     MarkTargetTabs();
@@ -808,10 +830,12 @@ void Actmask_universal::onListItemClicked(QTreeWidgetItem *item)
         break;
     case Family::Timer:
         m_currentTimer = number;
+        ShowTimerPage();
         MarkLinkedTargets();
         break;
     case Family::Template:
         m_currentFunctionModule = number;
+        ShowTemplatePage();
         MarkLinkedTargets();
         break;
     default: break;

@@ -24,6 +24,8 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QSlider;
+class QSpinBox;
+class QPlainTextEdit;
 class QGridLayout;
 class QPoint;
 class QTabBar;
@@ -223,6 +225,50 @@ private:
     void onSendDimmer(bool allFour);
     void HighlightDimmerRow(int row);
 
+    // The timer and function-module pages (one target at a time).
+    struct TargetPage {
+        QGroupBox *frame = nullptr;
+        QLabel *title = nullptr;
+        QLineEdit *name = nullptr;     // Txtbox_timerbez, Txtbox_templatebez
+        QComboBox *action = nullptr;   // Combo_timerfkt, Combo_templatefkt
+        QPushButton *more = nullptr;   // Command15, Command22
+        QPlainTextEdit *help = nullptr;
+        QAction *backref = nullptr;    // mnuBackrefTimer, mnuBackrefTemplate
+    };
+    TargetPage buildTargetPage(bool timer);
+    QGroupBox *pageOfFamily(Family family) const;
+    void setupTargetPages();
+    void ShowTimerPage();
+    void ShowTemplatePage();
+    void showTargetPage(bool timer);
+    void onTargetAction(bool timer);
+    void onTargetName(bool timer);
+    void setTargetListColumn(int number, int column, const QString &text);
+
+    // The audio and clock-selection pages (all targets at once).
+    struct AudioRow {
+        QCheckBox *check = nullptr;     // Check9
+        QLineEdit *location = nullptr;
+        QPushButton *more = nullptr;    // Command16
+        QComboBox *function = nullptr;  // Combo2
+        QLineEdit *volume = nullptr;
+        QSpinBox *spinner = nullptr;    // UpDown1
+        QCheckBox *play = nullptr;      // Check10
+    };
+    QGroupBox *buildAudioPage();
+    QGroupBox *buildClockPage();
+    void setupAudioPage();
+    void setupClockPage();
+    void ShowAudioRowControls(int row);
+    void HideAudioRowControls(int row);
+    void resetAudioVolume(int row);
+    void onAudioCheck(int row);
+    void onAudioFunction(int row);
+    void onAudioSpinner(int row, int value);
+    void onAudioPlay(int row);
+    void onMsaList(int clock);
+    void openBackref(int kind, int item);
+
     int moduleOutput(int row) const;
     void openWindow(const QString &name);
     void showConnectionNoticeAt(QWidget *button);
@@ -289,6 +335,16 @@ private:
     QMenu *m_motorMenu = nullptr;                   // mnuCommand23
     QAction *m_testMotor = nullptr;
     QAction *m_backrefMotor = nullptr;
+    TargetPage m_timerPage;
+    TargetPage m_templatePage;
+    QGroupBox *m_audioPage = nullptr;   // Frame_audio
+    std::array<AudioRow, 32> m_audioRows{};
+    QMenu *m_audioMenu = nullptr;
+    QGroupBox *m_clockPage = nullptr;   // Frame_MSA
+    std::array<QComboBox *, 4> m_msaLists{};   // Combo_MSA
+    std::array<QLabel *, 4> m_msaLabels{};
+    std::array<QPushButton *, 4> m_msaMore{};  // Command17
+    QMenu *m_msaMenu = nullptr;
 };
 
 // Opens the editor modally over owner on the run's model (the registered
