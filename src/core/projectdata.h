@@ -253,6 +253,10 @@ public:
     std::int16_t SuppressOutputNotice = 0;
     std::int16_t TestChannelFirst = 0;
     std::int16_t TestChannelLast = 0;
+    // The actuator handed to the single test windows (core/singletest.h).
+    std::int16_t SingleTestAddress = 0;
+    bool SingleTestIsOutputModule = false;
+    std::int16_t SingleTestTechnology = -1;
     std::int16_t RadioListChanged = 0;
     QString LutOrTerms;
     QString LutAndTerms;
