@@ -126,6 +126,8 @@ void Actmask_universal::buildWindow()
     m_lowerList->setObjectName(QStringLiteral("ListView2"));
     m_lowerList->setRootIsDecorated(false);
     m_lowerList->hide();
+    connect(m_lowerList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { onLowerListItemClicked(item); });
     listLayout->addWidget(m_lowerList, 1);
     m_filter = new QCheckBox(QStringLiteral("Nur verknüpfte Baugruppen anzeigen"), m_listFrame);
     m_filter->setObjectName(QStringLiteral("Check_verkn"));
@@ -155,6 +157,8 @@ void Actmask_universal::buildWindow()
     pages->addWidget(m_audioPage, 1);
     m_clockPage = buildClockPage();
     pages->addWidget(m_clockPage, 1);
+    m_decentralPage = buildDecentralPage();
+    pages->addWidget(m_decentralPage, 1);
 
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("Label4"));
@@ -576,6 +580,7 @@ void Actmask_universal::tabChange(Family family)
         m_listFrame->show();
         m_listRebuildInProgress = true;
         FillTargetList();
+        FillBusCouplerList();
         m_listRebuildInProgress = false;
         if (m_list->topLevelItemCount() == 0 && m_lowerList->topLevelItemCount() == 0)
             m_filter->setChecked(false);
@@ -599,6 +604,7 @@ void Actmask_universal::hideAllPages()
     m_templatePage.frame->hide();
     m_audioPage->hide();
     m_clockPage->hide();
+    m_decentralPage->hide();
 }
 
 void Actmask_universal::clearAllHighlights()
@@ -687,8 +693,13 @@ void Actmask_universal::MarkLinkedTargets()
         if (m_list->topLevelItemCount() > 0) {
             m_list->setCurrentItem(m_list->topLevelItem(0));
             onListItemClicked(m_list->topLevelItem(0));
+        } else if (m_lowerList->topLevelItemCount() > 0) {
+            m_lowerList->setCurrentItem(m_lowerList->topLevelItem(0));
+            onLowerListItemClicked(m_lowerList->topLevelItem(0));
         } else {
             m_list->clearSelection();
+            m_activeModuleList = nullptr;
+            ShowDecentralActuatorPage(0);
         }
         return;
     }
@@ -776,6 +787,8 @@ void Actmask_universal::onFilterToggled()
     if (m_updatingControls)
         return;
     FillTargetList();
+    if (m_shownFamily == Family::Dez)
+        FillBusCouplerList();
     MarkLinkedTargets();
 }
 
@@ -837,6 +850,12 @@ void Actmask_universal::onListItemClicked(QTreeWidgetItem *item)
         m_currentFunctionModule = number;
         ShowTemplatePage();
         MarkLinkedTargets();
+        break;
+    case Family::Dez:
+        m_activeModuleList = m_list;
+        m_lowerList->clearSelection();
+        ShowDecentralActuatorPage(0);
+        ShowDecentralActuatorPage(1);
         break;
     default: break;
     }

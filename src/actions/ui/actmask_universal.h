@@ -4,6 +4,7 @@
 // camera event or a thermostat signal) does to every target family. It
 // edits a working copy of the source's rows and writes it back on OK.
 
+#include "actions/decentral.h"
 #include "actions/functionlists.h"
 #include "actions/targets.h"
 #include "actions/workingcopy.h"
@@ -269,6 +270,37 @@ private:
     void onMsaList(int clock);
     void openBackref(int kind, int item);
 
+    // The decentral actuator page: two rows of the actuator chosen in
+    // either module list.
+    struct DecentralRow {
+        QCheckBox *check = nullptr;        // Check4
+        QComboBox *function = nullptr;     // Combo4
+        QLineEdit *name = nullptr;         // Text52
+        qov::ui::MarkerField *marker = nullptr;  // Text53
+        QPushButton *more = nullptr;       // Command24
+        QSlider *position = nullptr;       // Slider5
+        QLabel *positionText = nullptr;    // Text54
+        MotorSketchView *positionSketch = nullptr;
+        QSlider *slats = nullptr;          // Slider6
+        QLabel *slatText = nullptr;        // Text55
+        MotorSketchView *slatSketch = nullptr;
+        QLabel *info = nullptr;            // Text56
+    };
+    QGroupBox *buildDecentralPage();
+    std::optional<DecentralActuator> shownActuator() const;
+    void FillBusCouplerList();
+    void ShowDecentralActuatorPage(int row);
+    void StoreDecentralRow(int row);
+    void showDecentralSliderViews(int row);
+    void onDecentralCheck(int row);
+    void onDecentralFunction(int row);
+    void onDecentralSlider(int row);
+    void onDecentralMarker(int row);
+    void onLowerListItemClicked(QTreeWidgetItem *item);
+    void onSendDecentral();
+    void onTestDecentral();
+    void HighlightDecentralRow(int row);
+
     int moduleOutput(int row) const;
     void openWindow(const QString &name);
     void showConnectionNoticeAt(QWidget *button);
@@ -345,6 +377,10 @@ private:
     std::array<QLabel *, 4> m_msaLabels{};
     std::array<QPushButton *, 4> m_msaMore{};  // Command17
     QMenu *m_msaMenu = nullptr;
+    QGroupBox *m_decentralPage = nullptr;      // Frame7
+    std::array<DecentralRow, 2> m_decentralRows{};
+    QMenu *m_decentralMenu = nullptr;          // mnuCommand24
+    QTreeWidget *m_activeModuleList = nullptr; // ActiveModuleList
 };
 
 // Opens the editor modally over owner on the run's model (the registered
