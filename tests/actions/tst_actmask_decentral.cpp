@@ -47,12 +47,23 @@ private slots:
     void sendLive();
     void testWindows_data();
     void testWindows();
+    void infoAllOnBusCoupler();
+    void copyRows_data();
+    void copyRows();
     void screenshot();
 
 private:
     void openEditor();
     void chooseUpper();
     void chooseLower(const QString &text);
+    void drag(const QString &from, const QString &to)
+    {
+        auto *source = child<QPushButton>(from);
+        auto *target = child<QPushButton>(to);
+        QTest::mousePress(source, Qt::LeftButton);
+        const QPoint over = source->mapFromGlobal(target->mapToGlobal(target->rect().center()));
+        QTest::mouseRelease(source, Qt::LeftButton, {}, over);
+    }
     template <typename T>
     T *child(const QString &name) const
     {
@@ -132,10 +143,11 @@ void TestActmaskDecentral::rowsByTechnology_data()
     QTest::addColumn<QString>("caption0");
     QTest::addColumn<QString>("caption1");
     QTest::addColumn<bool>("row1Enabled");
-    QTest::newRow("S/S") << "40Schaltaktor DEZ S/S" << "o070-0" << "o070-1" << true;
-    QTest::newRow("M/M") << "41Schaltaktor DEZ M/M" << "o070-0/1" << "o070-2/3" << true;
-    QTest::newRow("S/M") << "42Schaltaktor DEZ S/M" << "o070-0" << "o070-2/3" << true;
-    QTest::newRow("none") << "" << "o070-0" << "o070-1" << false;
+    QTest::addColumn<bool>("clipboard");
+    QTest::newRow("S/S") << "40Schaltaktor DEZ S/S" << "o070-0" << "o070-1" << true << false;
+    QTest::newRow("M/M") << "41Schaltaktor DEZ M/M" << "o070-0/1" << "o070-2/3" << true << true;
+    QTest::newRow("S/M") << "42Schaltaktor DEZ S/M" << "o070-0" << "o070-2/3" << true << true;
+    QTest::newRow("none") << "" << "o070-0" << "o070-1" << false << false;
 }
 
 void TestActmaskDecentral::rowsByTechnology()
@@ -144,7 +156,11 @@ void TestActmaskDecentral::rowsByTechnology()
     QFETCH(QString, caption0);
     QFETCH(QString, caption1);
     QFETCH(bool, row1Enabled);
+    QFETCH(bool, clipboard);
     m_data->array_SwitchModuleTechnology[kSlot] = technology;
+    m_data->array_Mot_Typ[kSlot * 8 + 1] = QStringLiteral("02Rolladen");
+    m_data->array_Mot_Tastenfunktion[kSlot * 8 + 1] = QStringLiteral("0");
+    m_data->array_matrix_Tasten_Switch.at(kKey, kSlot * 8 + 1, 0) = 11;
     m_data->array_SwitchModuleLocation[kSlot] = QStringLiteral("Keller");
     openEditor();
     chooseLower("070");
@@ -153,6 +169,10 @@ void TestActmaskDecentral::rowsByTechnology()
     QCOMPARE(child<QCheckBox>("Check4_0")->text(), caption0);
     QCOMPARE(child<QCheckBox>("Check4_1")->text(), caption1);
     QCOMPARE(child<QCheckBox>("Check4_1")->isEnabled(), row1Enabled);
+    QCOMPARE(child<QPushButton>("Command25_2")->isVisible(), clipboard);
+    // Row 1 is ticked: a motor row shows its copy button and info field.
+    QCOMPARE(child<QPushButton>("Command25_1")->isVisible(), caption1.endsWith(QLatin1String("2/3")));
+    QCOMPARE(child<QLabel>("Text56_1")->isVisible(), caption1.endsWith(QLatin1String("2/3")));
 }
 
 void TestActmaskDecentral::busCouplerList()
@@ -296,6 +316,69 @@ void TestActmaskDecentral::testWindows()
     QVERIFY(!m_data->SingleTestIsOutputModule);
     // The rename survives the test.
     QCOMPARE(m_data->array_DezOutputNameEdit[kActuator * 2 + row], QStringLiteral("umbenannt"));
+}
+
+void TestActmaskDecentral::infoAllOnBusCoupler()
+{
+    m_data->array_SwitchModuleTechnology[kSlot] = QStringLiteral("40Schaltaktor DEZ S/S");
+    qov::ui::registerWindow(QStringLiteral("Markierung"), [this](QWidget *) {
+        m_data->MarkingColour = rgbColour(255, 255, 128);
+        m_data->MarkingTag = QStringLiteral("Licht");
+    });
+    openEditor();
+    chooseLower("070");
+    child<QPushButton>("Command31")->click();
+    for (int channel = 0; channel < 2; ++channel) {
+        QCOMPARE(m_data->array_SwitchOutputColourEdit[kSlot * 8 + channel], rgbColour(255, 255, 128));
+        QCOMPARE(m_data->array_SwitchOutputTagEdit[kSlot * 8 + channel], QStringLiteral("Licht"));
+    }
+    QCOMPARE(m_data->array_SwitchOutputTagEdit[kSlot * 8 + 2], m_data->array_SwitchOutputTag[kSlot * 8 + 2]);
+    QCOMPARE(child<QLabel>("Text53_1")->text(), QStringLiteral("Licht"));
+}
+
+void TestActmaskDecentral::copyRows_data()
+{
+    QTest::addColumn<QString>("driveType1");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("same drive type") << "00Lamellenstore 90°/0°" << true;
+    QTest::newRow("other drive type") << "02Rolladen" << false;
+}
+
+void TestActmaskDecentral::copyRows()
+{
+    QFETCH(QString, driveType1);
+    QFETCH(bool, copied);
+    m_data->array_DezModuleTechnology[kActuator] = QStringLiteral("41Schaltaktor DEZ M/M");
+    m_data->array_MotDez_Typ[kActuator * 2 + 1] = driveType1;
+    m_data->array_matrix_Tasten_TASwitch.at(kKey, kActuator * 2, 0) = 16;
+    m_data->array_matrix_Tasten_TASwitch.at(kKey, kActuator * 2, 1) = 370;
+    m_data->array_matrix_Tasten_TASwitch.at(kKey, kActuator * 2, 2) = 300;
+    m_data->array_matrix_Tasten_TASwitch.at(kKey, kActuator * 2 + 1, 0) = 11;
+    m_data->array_DezOutputName[kActuator * 2] = QStringLiteral("Quelle");
+    m_data->array_DezOutputName[kActuator * 2 + 1] = QStringLiteral("Ziel");
+    openEditor();
+    chooseUpper();
+    QVERIFY(child<QPushButton>("Command25_2")->isVisible());
+    QVERIFY(child<QPushButton>("Command25_0")->isVisible());
+    if (!copied)
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+    drag("Command25_0", "Command25_1");
+    const WorkingCopy &copy = m_window->workingCopy();
+    if (copied) {
+        QCOMPARE(copy.dez(kActuator * 2 + 1, 0).value, 16);
+        QCOMPARE(copy.dez(kActuator * 2 + 1, 1).value, 370);
+        QCOMPARE(copy.dez(kActuator * 2 + 1, 2).value, 300);
+    } else {
+        QCOMPARE(m_prompts->shown().last().text,
+                 QStringLiteral("Kopieren nicht möglich, da der Antrieb nicht vom gleichen Typ ist"));
+        QCOMPARE(copy.dez(kActuator * 2 + 1, 0).value, 11);
+    }
+    QCOMPARE(m_data->array_DezOutputNameEdit[kActuator * 2 + 1], QStringLiteral("Ziel"));  // never copied
+
+    // A drop on the clipboard names the source on both pages' buttons.
+    drag("Command25_0", "Command25_2");
+    QCOMPARE(child<QPushButton>("Command25_2")->text(), QStringLiteral("i017-0/1: Quelle"));
+    QCOMPARE(child<QPushButton>("Command21_4")->text(), QStringLiteral("i017-0/1: Quelle"));
 }
 
 void TestActmaskDecentral::screenshot()

@@ -454,6 +454,8 @@ bool Actmask_universal::eventFilter(QObject *watched, QEvent *event)
 {
     if (motorEvent(watched, event))
         return true;
+    if (decentralCopyEvent(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_tabs || watched == m_ok) {
             clearAllHighlights();
@@ -1083,6 +1085,16 @@ void Actmask_universal::buildMarkerRows()
                               m_data.array_DimmerOutputColourEdit[dimmerChannel(row)] = colour;
                               m_data.array_DimmerOutputTagEdit[dimmerChannel(row)] = tag;
                           }});
+    // The decentral rows: no Ctrl copy of the first row on this page.
+    m_decentralMarkers = std::make_unique<MarkerRows>(
+        m_data, 1, false,
+        MarkerRows::Hooks{[this](int row) {
+                              m_currentRow = row;
+                              HighlightDecentralRow(row);
+                          },
+                          [this] { HighlightDecentralRow(2); },
+                          [this](int row, Colour colour, const QString &tag) { storeDecentralMarker(row, colour, tag); }});
+    m_decentralMarkers->setFields({m_decentralRows[0].marker, m_decentralRows[1].marker});
     QList<qov::ui::MarkerField *> switchFields, motorFields, dimmerFields;
     for (const SwitchRow &r : m_switchRows)
         switchFields.append(r.marker);

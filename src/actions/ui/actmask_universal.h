@@ -285,6 +285,7 @@ private:
         QLabel *slatText = nullptr;        // Text55
         MotorSketchView *slatSketch = nullptr;
         QLabel *info = nullptr;            // Text56
+        QPushButton *copy = nullptr;       // Command25
     };
     QGroupBox *buildDecentralPage();
     std::optional<DecentralActuator> shownActuator() const;
@@ -295,11 +296,16 @@ private:
     void onDecentralCheck(int row);
     void onDecentralFunction(int row);
     void onDecentralSlider(int row);
-    void onDecentralMarker(int row);
+    void storeDecentralMarker(int row, Colour colour, const QString &tag);
     void onLowerListItemClicked(QTreeWidgetItem *item);
     void onSendDecentral();
     void onTestDecentral();
     void HighlightDecentralRow(int row);
+    bool decentralCopyEvent(QObject *watched, QEvent *event);
+    void onDecentralCopyPress(int button);
+    void onDecentralCopyRelease(const QPoint &globalPos);
+    void PasteDecentralRow(int row);
+    void setClipboardCaption(const QString &caption);
 
     int moduleOutput(int row) const;
     void openWindow(const QString &name);
@@ -354,6 +360,7 @@ private:
     std::unique_ptr<qov::ui::MarkerRows> m_switchMarkers;
     std::unique_ptr<qov::ui::MarkerRows> m_motorMarkers;
     std::unique_ptr<qov::ui::MarkerRows> m_dimmerMarkers;
+    std::unique_ptr<qov::ui::MarkerRows> m_decentralMarkers;
     std::array<QPushButton *, 7> m_quickButtons{};  // Command4, 2, 3, 9, 8, 7, 11
     QPushButton *m_switchInfoAll = nullptr;         // Command30
     QPushButton *m_motorInfoAll = nullptr;          // Command32
@@ -381,6 +388,8 @@ private:
     std::array<DecentralRow, 2> m_decentralRows{};
     QMenu *m_decentralMenu = nullptr;          // mnuCommand24
     QTreeWidget *m_activeModuleList = nullptr; // ActiveModuleList
+    QPushButton *m_decentralClipboard = nullptr; // Command25(2)
+    int m_decentralDragSource = -1;
 };
 
 // Opens the editor modally over owner on the run's model (the registered

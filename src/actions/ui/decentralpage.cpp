@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTreeWidget>
@@ -104,10 +105,11 @@ QGroupBox *Actmask_universal::buildDecentralPage()
         r.marker = new qov::ui::MarkerField(page);
         r.marker->setObjectName(QStringLiteral("Text53_%1").arg(row));
         r.marker->setFixedWidth(px(1200));
-        connect(r.marker, &qov::ui::MarkerField::pressed, this, [this, row](Qt::MouseButton button) {
-            if (button == Qt::LeftButton)
-                onDecentralMarker(row);
-        });
+        connect(r.marker, &qov::ui::MarkerField::pressed, this,
+                [this, row](Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+                    onMarkerPress(*m_decentralMarkers, row, button, modifiers);
+                    StoreDecentralRow(row);
+                });
         grid->addWidget(r.marker, line, 3);
         r.more = qov::ui::makeButton(page, QStringLiteral("Command24_%1").arg(row), QStringLiteral("..."));
         r.more->setFixedWidth(px(375));
@@ -117,6 +119,10 @@ QGroupBox *Actmask_universal::buildDecentralPage()
             m_decentralMenu->popup(m_decentralRows[std::size_t(row)].more->mapToGlobal(QPoint(0, 0)));
         });
         grid->addWidget(r.more, line, 5);
+        r.copy = qov::ui::makeButton(page, QStringLiteral("Command25_%1").arg(row), QStringLiteral("Funktion kopieren"));
+        r.copy->installEventFilter(this);
+        r.copy->hide();
+        grid->addWidget(r.copy, line, 4);
         r.info = new QLabel(page);
         r.info->setObjectName(QStringLiteral("Text56_%1").arg(row));
         r.info->setTextFormat(Qt::PlainText);
@@ -144,8 +150,20 @@ QGroupBox *Actmask_universal::buildDecentralPage()
             text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("00m00s.000 ")));
         grid->addLayout(sliders, line + 1, 2, 1, 4);
     }
+    m_decentralClipboard =
+        qov::ui::makeButton(page, QStringLiteral("Command25_2"), QStringLiteral("Zwischenablage ist leer"));
+    m_decentralClipboard->installEventFilter(this);
+    grid->addWidget(m_decentralClipboard, 5, 1);
+    auto *infoAll = qov::ui::makeButton(page, QStringLiteral("Command31"), QStringLiteral("Info alle ..."));
+    connect(infoAll, &QPushButton::clicked, this, [this] {
+        if (!shownActuator())
+            return;
+        onInfoAll(*m_decentralMarkers);
+        HighlightDecentralRow(2);
+    });
+    grid->addWidget(infoAll, 5, 3);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(6, 1);
     page->hide();
     return page;
 }
@@ -221,11 +239,14 @@ void Actmask_universal::ShowDecentralActuatorPage(int row)
 
     const int technology = decentralTechnology(m_data, *actuator);
     r.function->setVisible(view.ticked);
-    for (QWidget *w : std::initializer_list<QWidget *>{r.info, r.position, r.positionText, r.positionSketch, r.slats,
-                                                        r.slatText, r.slatSketch})
+    for (QWidget *w : std::initializer_list<QWidget *>{r.info, r.copy, r.position, r.positionText, r.positionSketch,
+                                                        r.slats, r.slatText, r.slatSketch})
         w->hide();
+    m_decentralClipboard->setVisible(GetDecentralChannelKind(technology, 0) == 2 ||
+                                     GetDecentralChannelKind(technology, 1) == 2);
     if (view.ticked) {
         r.info->setVisible(view.channelKind == 2);
+        r.copy->setVisible(view.channelKind == 2);
         const int code = view.selected >= 0 ? view.functions[view.selected].code : -1;
         const bool position = code == 14 || code == 16;
         const bool slats = code == 15 || code == 16;
@@ -320,17 +341,21 @@ void Actmask_universal::onDecentralSlider(int row)
     StoreDecentralRow(row);
 }
 
-void Actmask_universal::onDecentralMarker(int row)
+// A marking chosen for a row goes into the working copies of the
+// actuator's kind.
+void Actmask_universal::storeDecentralMarker(int row, Colour colour, const QString &tag)
 {
-    DecentralRow &r = m_decentralRows[std::size_t(row)];
-    m_data.MarkingMode = 1;
-    m_data.MarkingColour = r.marker->markerColour();
-    m_data.MarkingTag = r.marker->markerTag();
-    if (qov::ui::runMarkingDialog(this, m_data)) {
-        m_editorChanged = true;
-        r.marker->showMarker(m_data.MarkingColour, m_data.MarkingTag);
+    const auto actuator = shownActuator();
+    if (!actuator)
+        return;
+    const auto t = std::size_t(actuator->output(row));
+    if (actuator->pushButton) {
+        m_data.array_DezOutputColourEdit[t] = colour;
+        m_data.array_DezOutputTagEdit[t] = tag;
+    } else {
+        m_data.array_SwitchOutputColourEdit[t] = colour;
+        m_data.array_SwitchOutputTagEdit[t] = tag;
     }
-    StoreDecentralRow(row);
 }
 
 void Actmask_universal::HighlightDecentralRow(int row)
@@ -379,6 +404,135 @@ void Actmask_universal::onTestDecentral()
         openWindow(request->window);
     }
     hideConnectionNotice();
+}
+
+// ---- Copying a motor output ------------------------------------------------------
+
+bool Actmask_universal::decentralCopyEvent(QObject *watched, QEvent *event)
+{
+    int button = -1;
+    for (int k = 0; k < 2; ++k)
+        if (watched == m_decentralRows[std::size_t(k)].copy)
+            button = k;
+    if (watched == m_decentralClipboard)
+        button = 2;
+    if (button < 0 || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress)
+        onDecentralCopyPress(button);
+    else
+        onDecentralCopyRelease(mouse->globalPosition().toPoint());
+    return true;
+}
+
+void Actmask_universal::onDecentralCopyPress(int button)
+{
+    m_currentRow = button;
+    m_editorChanged = true;
+    const auto actuator = shownActuator();
+    if (button == 2 || !actuator) {
+        // Nothing was dropped on the clipboard yet: no drag starts.
+        m_decentralDragSource =
+            button == 2 && !m_decentralClipboard->text().startsWith(QLatin1String("Zwischenablage")) ? 2 : -1;
+        return;
+    }
+    const DecentralRow &r = m_decentralRows[std::size_t(button)];
+    const auto t = std::size_t(actuator->output(button));
+    m_channelClipboard.driveType = decentralDriveType(m_data, *actuator, button);
+    m_channelClipboard.enabled = r.check->isChecked();
+    m_channelClipboard.listPosition = r.function->currentIndex();
+    m_channelClipboard.code = decentralCell(*m_copy, *actuator, button, 0);
+    m_channelClipboard.position = r.position->value();
+    m_channelClipboard.slats = r.slats->value();
+    m_channelClipboard.markerColour = r.marker->markerColour();
+    m_channelClipboard.markerText = r.marker->markerTag();
+    m_channelClipboard.markerToolTip = r.marker->toolTip();
+    m_channelClipboard.tableColour = actuator->pushButton ? m_data.array_DezOutputColourEdit[t]
+                                                          : m_data.array_SwitchOutputColourEdit[t];
+    m_channelClipboard.tableTag = actuator->pushButton ? m_data.array_DezOutputTagEdit[t]
+                                                       : m_data.array_SwitchOutputTagEdit[t];
+    m_decentralDragSource = button;
+    HighlightDecentralRow(button);
+}
+
+void Actmask_universal::onDecentralCopyRelease(const QPoint &globalPos)
+{
+    const int source = m_decentralDragSource;
+    m_decentralDragSource = -1;
+    if (source < 0)
+        return;
+    int target = -1;
+    for (QWidget *w = childAt(mapFromGlobal(globalPos)); w && target < 0; w = w->parentWidget()) {
+        if (w == m_decentralClipboard)
+            target = 2;
+        for (int k = 0; k < 2; ++k)
+            if (w == m_decentralRows[std::size_t(k)].copy)
+                target = k;
+    }
+    if (target == 2) {
+        if (source == 2)
+            return;
+        const DecentralRow &r = m_decentralRows[std::size_t(source)];
+        setClipboardCaption(r.check->text() + QStringLiteral(": ") + r.name->text());
+        return;
+    }
+    if (target < 0)
+        return;
+    PasteDecentralRow(target);
+    m_decentralRows[std::size_t(target)].copy->setFocus();
+    HighlightDecentralRow(target);
+}
+
+void Actmask_universal::PasteDecentralRow(int row)
+{
+    const auto actuator = shownActuator();
+    if (!actuator)
+        return;
+    if (row == m_currentRow) {
+        information(QStringLiteral("Zum Kopieren auf andere Schaltfläche oder in die Zwischenablage ziehen"));
+        return;
+    }
+    if (decentralDriveType(m_data, *actuator, row) != m_channelClipboard.driveType) {
+        information(QStringLiteral("Kopieren nicht möglich, da der Antrieb nicht vom gleichen Typ ist"));
+        return;
+    }
+    DecentralRow &r = m_decentralRows[std::size_t(row)];
+    // The function travels by its code: the motor channel page's lists hold
+    // other entries at the same places.
+    const int entry = qov::ui::FindComboItemData(*r.function, m_channelClipboard.code);
+    if (m_channelClipboard.enabled && entry < 0) {
+        information(QStringLiteral("Kopieren nicht möglich, da die Funktion hier nicht angeboten wird"));
+        return;
+    }
+    if (r.check->isChecked() != m_channelClipboard.enabled) {
+        r.check->setChecked(m_channelClipboard.enabled);
+        onDecentralCheck(row);
+    }
+    if (entry >= 0 && r.function->currentIndex() != entry) {
+        {
+            const QSignalBlocker block(r.function);
+            r.function->setCurrentIndex(entry);
+        }
+        onDecentralFunction(row);
+    }
+    setSliderQuietly(r.position, m_channelClipboard.position);
+    onDecentralSlider(row);
+    setSliderQuietly(r.slats, m_channelClipboard.slats);
+    onDecentralSlider(row);
+    r.marker->showMarker(m_channelClipboard.markerColour, m_channelClipboard.markerText);
+    r.marker->setToolTip(m_channelClipboard.markerToolTip);
+    storeDecentralMarker(row, m_channelClipboard.tableColour, m_channelClipboard.tableTag);
+}
+
+// The clipboard buttons of the motor channel page and of this page always
+// read the same.
+void Actmask_universal::setClipboardCaption(const QString &caption)
+{
+    m_clipboardButton->setText(caption);
+    m_decentralClipboard->setText(caption);
 }
 
 }  // namespace qov::actions::ui

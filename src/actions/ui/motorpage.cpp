@@ -281,7 +281,7 @@ void Actmask_universal::onCopyRelease(const QPoint &globalPos)
         if (source == kClipboardButton)
             return;
         const MotorRow &r = m_motorRows[std::size_t(source)];
-        m_clipboardButton->setText(r.check->text() + QStringLiteral(": ") + r.name->text());
+        setClipboardCaption(r.check->text() + QStringLiteral(": ") + r.name->text());
         return;
     }
     if (targetRow < 0)
