@@ -3,6 +3,7 @@
 // simulated Master and the single test windows.
 
 #include "actions/ui/actmask_universal.h"
+#include "core/motorsketch.h"
 #include "core/projectreset.h"
 #include "core/ui/windowcommands.h"
 #include "support/scriptedprompts.h"
@@ -10,6 +11,8 @@
 #include "support/simmaster_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -50,6 +53,7 @@ private slots:
     void infoAllOnBusCoupler();
     void copyRows_data();
     void copyRows();
+    void directionHint();
     void screenshot();
 
 private:
@@ -379,6 +383,22 @@ void TestActmaskDecentral::copyRows()
     drag("Command25_0", "Command25_2");
     QCOMPARE(child<QPushButton>("Command25_2")->text(), QStringLiteral("i017-0/1: Quelle"));
     QCOMPARE(child<QPushButton>("Command21_4")->text(), QStringLiteral("i017-0/1: Quelle"));
+}
+
+void TestActmaskDecentral::directionHint()
+{
+    m_data->array_MotDez_Typ[kActuator * 2 + 1] = QStringLiteral("02Rolladen");
+    m_data->array_matrix_Tasten_TASwitch.at(kKey, kActuator * 2 + 1, 0) = 14;
+    openEditor();
+    chooseUpper();
+    auto *slider = child<QSlider>("Slider5_1");
+    QVERIFY(slider->isVisible());
+    const QPoint at = slider->rect().center();
+    QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(slider, &move);
+    auto *hint = child<QLabel>("Text57");
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), *motorDirectionHint(QStringLiteral("02Rolladen")));
 }
 
 void TestActmaskDecentral::screenshot()

@@ -131,6 +131,8 @@ QGroupBox *Actmask_universal::buildDecentralPage()
         r.position = new QSlider(Qt::Horizontal, page);
         r.position->setObjectName(QStringLiteral("Slider5_%1").arg(row));
         r.position->setRange(0, 100);
+        r.position->setMouseTracking(true);
+        r.position->installEventFilter(this);
         connect(r.position, &QSlider::valueChanged, this, [this, row] { onDecentralSlider(row); });
         r.positionText = new QLabel(page);
         r.positionText->setObjectName(QStringLiteral("Text54_%1").arg(row));
@@ -138,6 +140,7 @@ QGroupBox *Actmask_universal::buildDecentralPage()
         r.slats = new QSlider(Qt::Horizontal, page);
         r.slats->setObjectName(QStringLiteral("Slider6_%1").arg(row));
         r.slats->setRange(0, 100);
+        r.slats->installEventFilter(this);
         connect(r.slats, &QSlider::valueChanged, this, [this, row] { onDecentralSlider(row); });
         r.slatText = new QLabel(page);
         r.slatText->setObjectName(QStringLiteral("Text55_%1").arg(row));
@@ -410,6 +413,25 @@ void Actmask_universal::onTestDecentral()
 
 bool Actmask_universal::decentralCopyEvent(QObject *watched, QEvent *event)
 {
+    for (int row = 0; row < 2; ++row) {
+        const DecentralRow &r = m_decentralRows[std::size_t(row)];
+        if (watched == r.position && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)) {
+            // The direction hint of the row's drive type above its slider.
+            if (const auto actuator = shownActuator())
+                if (const auto hint = motorDirectionHint(decentralDriveType(m_data, *actuator, row)))
+                    m_directionHint->setText(*hint);
+            m_directionHint->adjustSize();
+            m_directionHint->move(r.position->mapTo(this, QPoint(0, 0)) - QPoint(0, 480 / kTwipsPerPixel));
+            m_directionHint->raise();
+            m_directionHint->show();
+        } else if (watched == r.position && event->type() == QEvent::FocusOut) {
+            m_directionHint->hide();
+        }
+        if (event->type() == QEvent::FocusIn && (watched == r.name || watched == r.position || watched == r.slats)) {
+            m_currentRow = row;
+            HighlightDecentralRow(row);
+        }
+    }
     int button = -1;
     for (int k = 0; k < 2; ++k)
         if (watched == m_decentralRows[std::size_t(k)].copy)
