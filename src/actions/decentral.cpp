@@ -104,10 +104,12 @@ void storeDecentralCells(WorkingCopy &copy, const DecentralActuator &actuator, i
                          std::optional<int> selectedCode, std::optional<int> firstCode, int position, int slats)
 {
     std::int16_t &code = decentralCell(copy, actuator, row, 0);
-    if (!ticked || !firstCode) {
+    if (!ticked) {
         code = 0;  // planes 1 and 2 keep their values
         return;
     }
+    if (!firstCode)
+        return;  // a row without a list cannot be ticked; a stored code stays
     if (!selectedCode) {
         if (code == 0)
             code = std::int16_t(*firstCode);

@@ -59,7 +59,8 @@ QString decentralPageCaption(const ProjectData &data, const DecentralActuator &a
 // selectedCode: the code of the selected list entry, nullopt without a
 // selection; firstCode: the list's first code, nullopt for an empty list.
 // A ticked row without selection keeps a stored code the list lacks and
-// otherwise takes firstCode; a row without a list keeps plane 0 at 0.
+// otherwise takes firstCode; a row without a list changes nothing but an
+// untick.
 void storeDecentralCells(WorkingCopy &copy, const DecentralActuator &actuator, int row, bool ticked,
                          std::optional<int> selectedCode, std::optional<int> firstCode, int position, int slats);
 

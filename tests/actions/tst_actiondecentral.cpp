@@ -142,6 +142,8 @@ void TestActionDecentral::store_data()
     QTest::newRow("ticked, selected") << true << 0 << 16 << 11 << QList<int>{16, 370, 300};
     QTest::newRow("selected while sliders hidden") << true << 12 << 12 << 11 << QList<int>{12, 370, 300};
     QTest::newRow("row without list") << true << 0 << -1 << -1 << QList<int>{0, 500, 600};
+    QTest::newRow("row without list keeps a stored code") << true << 11 << -1 << -1 << QList<int>{11, 500, 600};
+    QTest::newRow("row without list unticked") << false << 11 << -1 << -1 << QList<int>{0, 500, 600};
 }
 
 void TestActionDecentral::store()
