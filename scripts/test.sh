@@ -15,7 +15,7 @@ generator_for() {
 }
 
 started=$SECONDS
-cmake -S . -B build-test $(generator_for build-test) -DCMAKE_BUILD_TYPE=Debug -DQOV_SANITIZE=ON -DQOV_BUILD_TESTS=ON -DQOV_BUILD_BENCH=ON
+cmake -S . -B build-test $(generator_for build-test) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DQOV_SANITIZE=ON -DQOV_BUILD_TESTS=ON -DQOV_BUILD_BENCH=ON
 cmake --build build-test -j"$jobs"
 built=$SECONDS
 

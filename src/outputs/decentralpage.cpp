@@ -252,12 +252,6 @@ DezTestChoice dezTestChoice(int code, int row)
     }
 }
 
-SingleTestStart &singleTestStart()
-{
-    static SingleTestStart start;
-    return start;
-}
-
 void setDezTechnology(ProjectData &data, DezKind kind, int n, int code, const QString &name)
 {
     if (!inRange(kind, n, 0))

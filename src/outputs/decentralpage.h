@@ -78,16 +78,6 @@ struct DezTestChoice {
 };
 DezTestChoice dezTestChoice(int code, int row);
 
-// What the single-actuator test windows are started with: the actuator,
-// whether it is a bus-coupler actuator (an output address) and its
-// technology code. Set before the window opens.
-struct SingleTestStart {
-    int address = 0;
-    bool isOutputAddress = false;
-    int technology = 0;
-};
-SingleTestStart &singleTestStart();
-
 // The stored text of technology code with its shown name ("41Schaltaktor DEZ M/M").
 void setDezTechnology(ProjectData &data, DezKind kind, int n, int code, const QString &name);
 

@@ -126,6 +126,8 @@ void Actmask_universal::buildWindow()
     m_lowerList->setObjectName(QStringLiteral("ListView2"));
     m_lowerList->setRootIsDecorated(false);
     m_lowerList->hide();
+    connect(m_lowerList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { onLowerListItemClicked(item); });
     listLayout->addWidget(m_lowerList, 1);
     m_filter = new QCheckBox(QStringLiteral("Nur verknüpfte Baugruppen anzeigen"), m_listFrame);
     m_filter->setObjectName(QStringLiteral("Check_verkn"));
@@ -147,6 +149,16 @@ void Actmask_universal::buildWindow()
     m_otherPage->setObjectName(QStringLiteral("FrameOther"));
     m_otherPage->hide();
     pages->addWidget(m_otherPage, 1);
+    m_timerPage = buildTargetPage(true);
+    pages->addWidget(m_timerPage.frame, 1);
+    m_templatePage = buildTargetPage(false);
+    pages->addWidget(m_templatePage.frame, 1);
+    m_audioPage = buildAudioPage();
+    pages->addWidget(m_audioPage, 1);
+    m_clockPage = buildClockPage();
+    pages->addWidget(m_clockPage, 1);
+    m_decentralPage = buildDecentralPage();
+    pages->addWidget(m_decentralPage, 1);
 
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("Label4"));
@@ -372,6 +384,9 @@ bool Actmask_universal::load()
         fillSwitchFunctionLists();
     }
     prepareDimmerPage();
+    setupTargetPages();
+    setupAudioPage();
+    setupClockPage();
 
     for (SwitchRow &r : m_switchRows) {
         r.check->setToolTip(QStringLiteral("Wenn aktiviert: Ausgang führt die gewünschte Funktion aus"));
@@ -438,6 +453,8 @@ void Actmask_universal::reject()
 bool Actmask_universal::eventFilter(QObject *watched, QEvent *event)
 {
     if (motorEvent(watched, event))
+        return true;
+    if (decentralCopyEvent(watched, event))
         return true;
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_tabs || watched == m_ok) {
@@ -537,7 +554,7 @@ void Actmask_universal::tabChange(Family family)
     case Family::Timer:
     case Family::Template:
         m_listFrame->show();
-        m_otherPage->show();
+        pageOfFamily(m_shownFamily)->show();
         if (m_shownFamily == Family::Timer)
             m_currentTimer = m_links.firstTimer;
         else
@@ -549,14 +566,14 @@ void Actmask_universal::tabChange(Family family)
         m_help->show();
         break;
     case Family::Audio:
-        m_otherPage->show();
+        m_audioPage->show();
         m_moduleView->hide();
         m_data.HelpTopic = 4;
         m_help->show();
         m_data.PictureIndex = -1;
         break;
     case Family::ClockSelection:
-        m_otherPage->show();
+        m_clockPage->show();
         m_moduleView->hide();
         m_help->hide();
         m_data.PictureIndex = -1;
@@ -565,6 +582,7 @@ void Actmask_universal::tabChange(Family family)
         m_listFrame->show();
         m_listRebuildInProgress = true;
         FillTargetList();
+        FillBusCouplerList();
         m_listRebuildInProgress = false;
         if (m_list->topLevelItemCount() == 0 && m_lowerList->topLevelItemCount() == 0)
             m_filter->setChecked(false);
@@ -584,6 +602,11 @@ void Actmask_universal::hideAllPages()
     m_motorPage->hide();
     m_dimmerPage->hide();
     m_otherPage->hide();
+    m_timerPage.frame->hide();
+    m_templatePage.frame->hide();
+    m_audioPage->hide();
+    m_clockPage->hide();
+    m_decentralPage->hide();
 }
 
 void Actmask_universal::clearAllHighlights()
@@ -602,6 +625,12 @@ void Actmask_universal::MarkTargetTabs()
         palette.setColor(QPalette::Window,
                          m_links.marked(family) ? kLinkedBar : m_tabs->palette().color(QPalette::Button));
         bar->setPalette(palette);
+    }
+    for (std::size_t slot = 0; slot < m_audioRows.size(); ++slot) {
+        QCheckBox *check = m_audioRows[slot].check;
+        QFont font = check->font();
+        font.setBold(m_copy->AudioRowEdit[slot] != 0);
+        check->setFont(font);
     }
 }
 
@@ -639,7 +668,7 @@ void Actmask_universal::FillTargetList()
         m_list->sortItems(0, Qt::AscendingOrder);
         int &current = m_shownFamily == Family::Timer ? m_currentTimer : m_currentFunctionModule;
         if (m_list->topLevelItemCount() == 0) {
-            m_otherPage->hide();
+            pageOfFamily(m_shownFamily)->hide();
         } else {
             QTreeWidgetItem *found = nullptr;
             for (int i = 0; i < m_list->topLevelItemCount(); ++i)
@@ -651,7 +680,8 @@ void Actmask_universal::FillTargetList()
             }
             m_list->setCurrentItem(found);
             m_list->scrollToItem(found);
-            m_otherPage->show();
+            pageOfFamily(m_shownFamily)->show();
+            showTargetPage(m_shownFamily == Family::Timer);
         }
     }
     MarkTargetTabs();
@@ -665,8 +695,13 @@ void Actmask_universal::MarkLinkedTargets()
         if (m_list->topLevelItemCount() > 0) {
             m_list->setCurrentItem(m_list->topLevelItem(0));
             onListItemClicked(m_list->topLevelItem(0));
+        } else if (m_lowerList->topLevelItemCount() > 0) {
+            m_lowerList->setCurrentItem(m_lowerList->topLevelItem(0));
+            onLowerListItemClicked(m_lowerList->topLevelItem(0));
         } else {
             m_list->clearSelection();
+            m_activeModuleList = nullptr;
+            ShowDecentralActuatorPage(0);
         }
         return;
     }
@@ -754,6 +789,8 @@ void Actmask_universal::onFilterToggled()
     if (m_updatingControls)
         return;
     FillTargetList();
+    if (m_shownFamily == Family::Dez)
+        FillBusCouplerList();
     MarkLinkedTargets();
 }
 
@@ -808,11 +845,19 @@ void Actmask_universal::onListItemClicked(QTreeWidgetItem *item)
         break;
     case Family::Timer:
         m_currentTimer = number;
+        ShowTimerPage();
         MarkLinkedTargets();
         break;
     case Family::Template:
         m_currentFunctionModule = number;
+        ShowTemplatePage();
         MarkLinkedTargets();
+        break;
+    case Family::Dez:
+        m_activeModuleList = m_list;
+        m_lowerList->clearSelection();
+        ShowDecentralActuatorPage(0);
+        ShowDecentralActuatorPage(1);
         break;
     default: break;
     }
@@ -1040,6 +1085,16 @@ void Actmask_universal::buildMarkerRows()
                               m_data.array_DimmerOutputColourEdit[dimmerChannel(row)] = colour;
                               m_data.array_DimmerOutputTagEdit[dimmerChannel(row)] = tag;
                           }});
+    // The decentral rows: no Ctrl copy of the first row on this page.
+    m_decentralMarkers = std::make_unique<MarkerRows>(
+        m_data, 1, false,
+        MarkerRows::Hooks{[this](int row) {
+                              m_currentRow = row;
+                              HighlightDecentralRow(row);
+                          },
+                          [this] { HighlightDecentralRow(2); },
+                          [this](int row, Colour colour, const QString &tag) { storeDecentralMarker(row, colour, tag); }});
+    m_decentralMarkers->setFields({m_decentralRows[0].marker, m_decentralRows[1].marker});
     QList<qov::ui::MarkerField *> switchFields, motorFields, dimmerFields;
     for (const SwitchRow &r : m_switchRows)
         switchFields.append(r.marker);

@@ -4,6 +4,7 @@
 // camera event or a thermostat signal) does to every target family. It
 // edits a working copy of the source's rows and writes it back on OK.
 
+#include "actions/decentral.h"
 #include "actions/functionlists.h"
 #include "actions/targets.h"
 #include "actions/workingcopy.h"
@@ -24,6 +25,8 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QSlider;
+class QSpinBox;
+class QPlainTextEdit;
 class QGridLayout;
 class QPoint;
 class QTabBar;
@@ -223,6 +226,87 @@ private:
     void onSendDimmer(bool allFour);
     void HighlightDimmerRow(int row);
 
+    // The timer and function-module pages (one target at a time).
+    struct TargetPage {
+        QGroupBox *frame = nullptr;
+        QLabel *title = nullptr;
+        QLineEdit *name = nullptr;     // Txtbox_timerbez, Txtbox_templatebez
+        QComboBox *action = nullptr;   // Combo_timerfkt, Combo_templatefkt
+        QPushButton *more = nullptr;   // Command15, Command22
+        QPlainTextEdit *help = nullptr;
+        QAction *backref = nullptr;    // mnuBackrefTimer, mnuBackrefTemplate
+    };
+    TargetPage buildTargetPage(bool timer);
+    QGroupBox *pageOfFamily(Family family) const;
+    void setupTargetPages();
+    void ShowTimerPage();
+    void ShowTemplatePage();
+    void showTargetPage(bool timer);
+    void onTargetAction(bool timer);
+    void onTargetName(bool timer);
+    void setTargetListColumn(int number, int column, const QString &text);
+
+    // The audio and clock-selection pages (all targets at once).
+    struct AudioRow {
+        QCheckBox *check = nullptr;     // Check9
+        QLineEdit *location = nullptr;
+        QPushButton *more = nullptr;    // Command16
+        QComboBox *function = nullptr;  // Combo2
+        QLineEdit *volume = nullptr;
+        QSpinBox *spinner = nullptr;    // UpDown1
+        QCheckBox *play = nullptr;      // Check10
+    };
+    QGroupBox *buildAudioPage();
+    QGroupBox *buildClockPage();
+    void setupAudioPage();
+    void setupClockPage();
+    void ShowAudioRowControls(int row);
+    void HideAudioRowControls(int row);
+    void resetAudioVolume(int row);
+    void onAudioCheck(int row);
+    void onAudioFunction(int row);
+    void onAudioSpinner(int row, int value);
+    void onAudioPlay(int row);
+    void onMsaList(int clock);
+    void openBackref(int kind, int item);
+
+    // The decentral actuator page: two rows of the actuator chosen in
+    // either module list.
+    struct DecentralRow {
+        QCheckBox *check = nullptr;        // Check4
+        QComboBox *function = nullptr;     // Combo4
+        QLineEdit *name = nullptr;         // Text52
+        qov::ui::MarkerField *marker = nullptr;  // Text53
+        QPushButton *more = nullptr;       // Command24
+        QSlider *position = nullptr;       // Slider5
+        QLabel *positionText = nullptr;    // Text54
+        MotorSketchView *positionSketch = nullptr;
+        QSlider *slats = nullptr;          // Slider6
+        QLabel *slatText = nullptr;        // Text55
+        MotorSketchView *slatSketch = nullptr;
+        QLabel *info = nullptr;            // Text56
+        QPushButton *copy = nullptr;       // Command25
+    };
+    QGroupBox *buildDecentralPage();
+    std::optional<DecentralActuator> shownActuator() const;
+    void FillBusCouplerList();
+    void ShowDecentralActuatorPage(int row);
+    void StoreDecentralRow(int row);
+    void showDecentralSliderViews(int row);
+    void onDecentralCheck(int row);
+    void onDecentralFunction(int row);
+    void onDecentralSlider(int row);
+    void storeDecentralMarker(int row, Colour colour, const QString &tag);
+    void onLowerListItemClicked(QTreeWidgetItem *item);
+    void onSendDecentral();
+    void onTestDecentral();
+    void HighlightDecentralRow(int row);
+    bool decentralCopyEvent(QObject *watched, QEvent *event);
+    void onDecentralCopyPress(int button);
+    void onDecentralCopyRelease(const QPoint &globalPos);
+    void PasteDecentralRow(int row);
+    void setClipboardCaption(const QString &caption);
+
     int moduleOutput(int row) const;
     void openWindow(const QString &name);
     void showConnectionNoticeAt(QWidget *button);
@@ -276,6 +360,7 @@ private:
     std::unique_ptr<qov::ui::MarkerRows> m_switchMarkers;
     std::unique_ptr<qov::ui::MarkerRows> m_motorMarkers;
     std::unique_ptr<qov::ui::MarkerRows> m_dimmerMarkers;
+    std::unique_ptr<qov::ui::MarkerRows> m_decentralMarkers;
     std::array<QPushButton *, 7> m_quickButtons{};  // Command4, 2, 3, 9, 8, 7, 11
     QPushButton *m_switchInfoAll = nullptr;         // Command30
     QPushButton *m_motorInfoAll = nullptr;          // Command32
@@ -289,6 +374,22 @@ private:
     QMenu *m_motorMenu = nullptr;                   // mnuCommand23
     QAction *m_testMotor = nullptr;
     QAction *m_backrefMotor = nullptr;
+    TargetPage m_timerPage;
+    TargetPage m_templatePage;
+    QGroupBox *m_audioPage = nullptr;   // Frame_audio
+    std::array<AudioRow, 32> m_audioRows{};
+    QMenu *m_audioMenu = nullptr;
+    QGroupBox *m_clockPage = nullptr;   // Frame_MSA
+    std::array<QComboBox *, 4> m_msaLists{};   // Combo_MSA
+    std::array<QLabel *, 4> m_msaLabels{};
+    std::array<QPushButton *, 4> m_msaMore{};  // Command17
+    QMenu *m_msaMenu = nullptr;
+    QGroupBox *m_decentralPage = nullptr;      // Frame7
+    std::array<DecentralRow, 2> m_decentralRows{};
+    QMenu *m_decentralMenu = nullptr;          // mnuCommand24
+    QTreeWidget *m_activeModuleList = nullptr; // ActiveModuleList
+    QPushButton *m_decentralClipboard = nullptr; // Command25(2)
+    int m_decentralDragSource = -1;
 };
 
 // Opens the editor modally over owner on the run's model (the registered

@@ -3,6 +3,7 @@
 // and setting controls without running their handlers.
 
 #include "actions/functionlists.h"
+#include "core/outputlookups.h"
 #include "core/ui/listcontrols.h"
 #include "platform/prompts.h"
 
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <optional>
 
 namespace qov::actions::ui {
 
@@ -49,6 +51,22 @@ inline void fillCombo(QComboBox *combo, const FunctionList &list)
     combo->clear();
     for (const FunctionEntry &entry : list)
         qov::ui::AddComboItem(*combo, entry.text, entry.code);
+}
+
+// The attribute text of the live blind command for a motor row's visible
+// sliders (position 14, slats 15, both 16); nullopt, after telling the
+// installer, when neither slider is visible on page.
+inline std::optional<QByteArray> visibleSliderAttributes(const QSlider *position, const QSlider *slats,
+                                                         const QWidget *page)
+{
+    const bool showsPosition = position->isVisibleTo(page);
+    const bool showsSlats = slats->isVisibleTo(page);
+    if (!showsPosition && !showsSlats) {
+        information(QStringLiteral("Es ist kein Schieberegler sichtbar"));
+        return std::nullopt;
+    }
+    const int code = showsPosition && showsSlats ? 16 : (showsPosition ? 14 : 15);
+    return blindCommandAttributes(code, position->value() * 10, 1000 - slats->value() * 10);
 }
 
 }  // namespace qov::actions::ui

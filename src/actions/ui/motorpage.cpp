@@ -281,7 +281,7 @@ void Actmask_universal::onCopyRelease(const QPoint &globalPos)
         if (source == kClipboardButton)
             return;
         const MotorRow &r = m_motorRows[std::size_t(source)];
-        m_clipboardButton->setText(r.check->text() + QStringLiteral(": ") + r.name->text());
+        setClipboardCaption(r.check->text() + QStringLiteral(": ") + r.name->text());
         return;
     }
     if (targetRow < 0)
@@ -335,17 +335,12 @@ void Actmask_universal::onSendMotor()
 {
     const int row = m_currentRow;
     const MotorRow &r = m_motorRows[std::size_t(row)];
-    const bool position = r.position->isVisibleTo(m_motorPage);
-    const bool slats = r.slats->isVisibleTo(m_motorPage);
-    if (!position && !slats) {
-        information(QStringLiteral("Es ist kein Schieberegler sichtbar"));
+    const std::optional<QByteArray> attributes = visibleSliderAttributes(r.position, r.slats, m_motorPage);
+    if (!attributes)
         return;
-    }
-    const int code = position && slats ? 16 : (position ? 14 : 15);
     BusyPointer busy;
     showConnectionNoticeAt(r.more);
-    const QByteArray attributes = blindCommandAttributes(code, r.position->value() * 10, 1000 - r.slats->value() * 10);
-    master::SendRegBlindPosition(m_data, m_data.CurrentSwitchModule, row, row, attributes);
+    master::SendRegBlindPosition(m_data, m_data.CurrentSwitchModule, row, row, *attributes);
     hideConnectionNotice();
 }
 

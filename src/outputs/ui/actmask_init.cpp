@@ -10,6 +10,7 @@
 #include "master/transfer.h"
 #include "master/livecommands.h"
 #include "outputs/decentralpage.h"
+#include "outputs/outputtest.h"
 #include "outputs/dimmerpage.h"
 #include "outputs/markingpalette.h"
 #include "outputs/modulelists.h"
@@ -1335,7 +1336,7 @@ void Actmask_init::mnuTestTA_Click()
         m_d.CurrentSwitchModule = std::int16_t(n);
     else
         m_d.SelectedActuatorAddress = std::int16_t(n);
-    singleTestStart() = {n, kind == DezKind::BusCoupler, code};
+    initSingleTest(m_d, n, kind == DezKind::BusCoupler, code);
     const DezTestChoice choice = dezTestChoice(code, m_d.CurrentSlot);
     if (!choice.window.isEmpty()) {
         m_d.TestChannelFirst = std::int16_t(choice.first);
