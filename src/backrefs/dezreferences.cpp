@@ -236,15 +236,15 @@ QString backrefSchaltaktorDEZ(ProjectData &pd, std::int16_t output, std::int16_t
     bool found = false;
     const QStringView target = dez ? u"TASwitch" : u"Switch";
     if (how == Mode::Show) {
-        ReportSpec spec;
-        spec.label = label;
-        spec.name = name;
-        spec.target = output;
-        spec.restartLine = restart;
-        useTargetMatrices(spec, pd, target);
-        spec.clockOrder = ClockOrder::ByBank;
-        spec.referenceCode = offset + output;
-        found = appendReportBody(pd, spec, text);
+        ReportPlan plan;
+        plan.label = label;
+        plan.name = name;
+        plan.target = output;
+        plan.restartLine = restart;
+        useTargetMatrices(plan, pd, target);
+        plan.clockOrder = ClockOrder::ByBank;
+        plan.referenceCode = offset + output;
+        found = appendReportBody(pd, plan, text);
     } else {
         text += headerLine(label, name) + CrLf;
         if (!restart.isEmpty())

@@ -94,36 +94,36 @@ std::vector<PlacedDevice> placedDevices(const ProjectData &pd)
 
 class Builder {
 public:
-    Builder(const ProjectData &pd, const ReportSpec &spec, QString &text) : pd(pd), spec(spec), text(text) {}
+    Builder(const ProjectData &pd, const ReportPlan &plan, QString &text) : pd(pd), plan(plan), text(text) {}
 
     bool run()
     {
-        line(headerLine(spec.label, spec.name));
-        if (!spec.restartLine.isEmpty())
-            line(spec.restartLine);
-        const bool needDevices = spec.keys || spec.referenceCode;
+        line(headerLine(plan.label, plan.name));
+        if (!plan.restartLine.isEmpty())
+            line(plan.restartLine);
+        const bool needDevices = plan.keys || plan.referenceCode;
         if (needDevices)
             devices = placedDevices(pd);
-        if (spec.keys)
-            keyInputs(*spec.keys);
-        if (spec.weather)
-            weatherLines(*spec.weather);
-        if (spec.clocks)
-            clockLines(*spec.clocks);
-        if (spec.timers)
-            timerLines(*spec.timers);
-        if (spec.thermostats)
-            thermostatLines(*spec.thermostats);
-        if (spec.functionModules)
-            functionModuleLines(*spec.functionModules);
-        if (spec.cameras)
-            cameraLines(*spec.cameras);
-        if (spec.logic)
-            logicLines(*spec.logic);
-        if (spec.referenceCode) {
+        if (plan.keys)
+            keyInputs(*plan.keys);
+        if (plan.weather)
+            weatherLines(*plan.weather);
+        if (plan.clocks)
+            clockLines(*plan.clocks);
+        if (plan.timers)
+            timerLines(*plan.timers);
+        if (plan.thermostats)
+            thermostatLines(*plan.thermostats);
+        if (plan.functionModules)
+            functionModuleLines(*plan.functionModules);
+        if (plan.cameras)
+            cameraLines(*plan.cameras);
+        if (plan.logic)
+            logicLines(*plan.logic);
+        if (plan.referenceCode) {
             text += CrLf;
-            line(actsOnHeading(spec.label, spec.name));
-            const int code = *spec.referenceCode;
+            line(actsOnHeading(plan.label, plan.name));
+            const int code = *plan.referenceCode;
             keyLeds(code);
             weatherEnables(code);
             logicInputs(code);
@@ -150,10 +150,10 @@ private:
     {
         if (source < 0 || source >= m.sources())
             return false;
-        if (spec.cellTest == CellTest::PlaneZero)
-            return m.cell(source, spec.target, 0) != 0;
+        if (plan.cellTest == CellTest::PlaneZero)
+            return m.cell(source, plan.target, 0) != 0;
         for (int plane = 0; plane < m.planes(); ++plane)
-            if (m.cell(source, spec.target, plane) != 0)
+            if (m.cell(source, plan.target, plane) != 0)
                 return true;
         return false;
     }
@@ -230,7 +230,7 @@ private:
             if (!acts(m, inputId))
                 continue;
             QString l = QStringLiteral("- Eingang i") + pad3(d.address) + QLatin1Char('-') + plain(n) + tail(d, n - 1);
-            if (d.type == 75 && spec.weatherStationSuffix)
+            if (d.type == 75 && plan.weatherStationSuffix)
                 l += QStringLiteral(" Wetterfunktion W") + pad2((n - 1) / 2) + fulfilled((n - 1) % 2 == 0);
             reference(l);
         }
@@ -270,7 +270,7 @@ private:
 
     void clockLines(const ActionMatrix &m)
     {
-        if (spec.clockOrder == ClockOrder::ByBank) {
+        if (plan.clockOrder == ClockOrder::ByBank) {
             for (int bank = 0; bank < model::ClockBanks; ++bank)
                 for (int day = 0; day < model::ClockDays; ++day)
                     clockLine(m, bank, day);
@@ -288,7 +288,7 @@ private:
         for (int t = 0; t < model::Timers; ++t)
             for (int step = 0; step < model::TimerSteps; ++step)
                 if (acts(m, t * 5 + step))
-                    reference(QStringLiteral("- Timer T") + pad2(t) + QLatin1Char('-') + plain(step + spec.firstTimerStep) +
+                    reference(QStringLiteral("- Timer T") + pad2(t) + QLatin1Char('-') + plain(step + plan.firstTimerStep) +
                               QStringLiteral(": ") + pd.array_TimerText.data()[t]);
     }
 
@@ -483,7 +483,7 @@ private:
     }
 
     const ProjectData &pd;
-    const ReportSpec &spec;
+    const ReportPlan &plan;
     QString &text;
     std::vector<PlacedDevice> devices;
     bool found = false;
@@ -497,17 +497,17 @@ void checkTarget(const ActionMatrix *m, int target)
 
 }  // namespace
 
-void useTargetMatrices(ReportSpec &spec, const ProjectData &pd, QStringView targetWord)
+void useTargetMatrices(ReportPlan &plan, const ProjectData &pd, QStringView targetWord)
 {
     const ProjectData &model = pd;
-    spec.keys = model.matrix(u"Tasten", targetWord);
-    spec.weather = model.matrix(u"Wetter", targetWord);
-    spec.clocks = model.matrix(u"Schaltuhren", targetWord);
-    spec.timers = model.matrix(u"Timer", targetWord);
-    spec.thermostats = model.matrix(u"Thermo", targetWord);
-    spec.functionModules = model.matrix(u"Template", targetWord);
-    spec.cameras = model.matrix(u"WebCam", targetWord);
-    spec.logic = model.matrix(u"Logic", targetWord);
+    plan.keys = model.matrix(u"Tasten", targetWord);
+    plan.weather = model.matrix(u"Wetter", targetWord);
+    plan.clocks = model.matrix(u"Schaltuhren", targetWord);
+    plan.timers = model.matrix(u"Timer", targetWord);
+    plan.thermostats = model.matrix(u"Thermo", targetWord);
+    plan.functionModules = model.matrix(u"Template", targetWord);
+    plan.cameras = model.matrix(u"WebCam", targetWord);
+    plan.logic = model.matrix(u"Logic", targetWord);
 }
 
 QString headerLine(const QString &label, const QString &name)
@@ -536,18 +536,18 @@ QString actsOnHeading(const QString &label, const QString &name)
 
 QString endLine() { return QStringLiteral("-------- Listenende ") + QString(76, QLatin1Char('-')); }
 
-bool appendReportBody(const ProjectData &pd, const ReportSpec &spec, QString &text)
+bool appendReportBody(const ProjectData &pd, const ReportPlan &plan, QString &text)
 {
-    for (const ActionMatrix *m : {spec.keys, spec.weather, spec.clocks, spec.timers, spec.thermostats,
-                                  spec.functionModules, spec.cameras, spec.logic})
-        checkTarget(m, spec.target);
-    return Builder(pd, spec, text).run();
+    for (const ActionMatrix *m : {plan.keys, plan.weather, plan.clocks, plan.timers, plan.thermostats,
+                                  plan.functionModules, plan.cameras, plan.logic})
+        checkTarget(m, plan.target);
+    return Builder(pd, plan, text).run();
 }
 
-QString buildReport(const ProjectData &pd, const ReportSpec &spec)
+QString buildReport(const ProjectData &pd, const ReportPlan &plan)
 {
     QString text;
-    appendReportBody(pd, spec, text);
+    appendReportBody(pd, plan, text);
     text += CrLf;
     text += endLine();
     return text;

@@ -28,7 +28,7 @@ enum class ClockOrder {
     ByBank,           // bank 0 days 0 to 7 (S1 then S3), then bank 1 (S2 then S4)
 };
 
-struct ReportSpec {
+struct ReportPlan {
     QString label;
     QString name;
     int target = 0;  // the target's column in every matrix below
@@ -63,7 +63,7 @@ inline const QString CrLf = QStringLiteral("\r\n");
 // The event matrices of a target family (the target word of the matrix
 // names: "Switch", "TASwitch", "Dimmer", "Timer", "Template", "Upnp"), one
 // per source family that has one.
-void useTargetMatrices(ReportSpec &spec, const ProjectData &pd, QStringView targetWord);
+void useTargetMatrices(ReportPlan &plan, const ProjectData &pd, QStringView targetWord);
 
 // The restart line of a switch output by its state (0 off, 1 on, 2 as
 // before), without its line end; empty for any other state.
@@ -79,9 +79,9 @@ QString endLine();
 // Appends every line of the report but its end (the caller adds it): the
 // header, the restart line, the event sections and the acts-on section.
 // Returns whether any event or acts-on line was written.
-bool appendReportBody(const ProjectData &pd, const ReportSpec &spec, QString &text);
+bool appendReportBody(const ProjectData &pd, const ReportPlan &plan, QString &text);
 
 // The whole report: its body, a blank line and the end line.
-QString buildReport(const ProjectData &pd, const ReportSpec &spec);
+QString buildReport(const ProjectData &pd, const ReportPlan &plan);
 
 }  // namespace qov::backrefs

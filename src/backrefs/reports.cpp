@@ -30,71 +30,71 @@ QString sensorKey(const QString &text)
 
 QString listSwitchOutputReferences(const ProjectData &pd, std::int16_t output)
 {
-    ReportSpec spec;
-    spec.label = QStringLiteral("Schaltausgang o") + PadToTwoDigits(std::int16_t(output / 8)) + QLatin1Char('-') +
+    ReportPlan plan;
+    plan.label = QStringLiteral("Schaltausgang o") + PadToTwoDigits(std::int16_t(output / 8)) + QLatin1Char('-') +
                  QString::number(output % 8);
-    spec.name = pd.array_SwitchOutputName[output];
-    spec.target = output;
-    spec.restartLine = switchRestartLine(pd.array_SwitchOutputRestart[output]);
-    useTargetMatrices(spec, pd, u"Switch");
-    spec.referenceCode = output;
-    return buildReport(pd, spec);
+    plan.name = pd.array_SwitchOutputName[output];
+    plan.target = output;
+    plan.restartLine = switchRestartLine(pd.array_SwitchOutputRestart[output]);
+    useTargetMatrices(plan, pd, u"Switch");
+    plan.referenceCode = output;
+    return buildReport(pd, plan);
 }
 
 QString listDimmerOutputReferences(const ProjectData &pd, std::int16_t channel)
 {
-    ReportSpec spec;
-    spec.label = QStringLiteral("Dimmerausgang d") + PadToTwoDigits(std::int16_t(channel / 4)) + QLatin1Char('-') +
+    ReportPlan plan;
+    plan.label = QStringLiteral("Dimmerausgang d") + PadToTwoDigits(std::int16_t(channel / 4)) + QLatin1Char('-') +
                  QString::number(channel % 4);
-    spec.name = pd.array_DimmerOutputName[channel];
-    spec.target = channel;
-    spec.cellTest = CellTest::AnyPlane;
-    spec.restartLine = dimmerRestartLine(pd.array_DimmerRestartLevel[channel]);
-    useTargetMatrices(spec, pd, u"Dimmer");
-    spec.referenceCode = 1024 + channel;
-    return buildReport(pd, spec);
+    plan.name = pd.array_DimmerOutputName[channel];
+    plan.target = channel;
+    plan.cellTest = CellTest::AnyPlane;
+    plan.restartLine = dimmerRestartLine(pd.array_DimmerRestartLevel[channel]);
+    useTargetMatrices(plan, pd, u"Dimmer");
+    plan.referenceCode = 1024 + channel;
+    return buildReport(pd, plan);
 }
 
 QString listTimerReferences(const ProjectData &pd, std::int16_t timer)
 {
-    ReportSpec spec;
-    spec.label = QStringLiteral("Timer T") + PadToTwoDigits(timer);
-    spec.name = pd.array_TimerText[timer];
-    spec.target = timer;
-    useTargetMatrices(spec, pd, u"Timer");
-    return buildReport(pd, spec);
+    ReportPlan plan;
+    plan.label = QStringLiteral("Timer T") + PadToTwoDigits(timer);
+    plan.name = pd.array_TimerText[timer];
+    plan.target = timer;
+    useTargetMatrices(plan, pd, u"Timer");
+    return buildReport(pd, plan);
 }
 
 QString listAudioDeviceReferences(const ProjectData &pd, std::int16_t device)
 {
-    ReportSpec spec;
-    spec.label = QStringLiteral("Audiogerät A") + PadToTwoDigits(device);
-    spec.name = pd.array_UpnpName[device];
-    spec.target = device;
-    useTargetMatrices(spec, pd, u"Upnp");
-    return buildReport(pd, spec);
+    ReportPlan plan;
+    plan.label = QStringLiteral("Audiogerät A") + PadToTwoDigits(device);
+    plan.name = pd.array_UpnpName[device];
+    plan.target = device;
+    useTargetMatrices(plan, pd, u"Upnp");
+    return buildReport(pd, plan);
 }
 
 QString listFunctionModuleReferences(const ProjectData &pd, std::int16_t module)
 {
-    ReportSpec spec;
-    spec.label = QStringLiteral("Funktionsmodul F") + PadToTwoDigits(module);
-    spec.name = pd.array_TemplateText[module];
-    spec.target = module;
-    useTargetMatrices(spec, pd, u"Template");
-    spec.firstTimerStep = 0;
-    return buildReport(pd, spec);
+    ReportPlan plan;
+    plan.label = QStringLiteral("Funktionsmodul F") + PadToTwoDigits(module);
+    plan.name = pd.array_TemplateText[module];
+    plan.target = module;
+    useTargetMatrices(plan, pd, u"Template");
+    plan.firstTimerStep = 0;
+    return buildReport(pd, plan);
 }
 
 QString listClockSelectionReferences(const ProjectData &pd, std::int16_t selection)
 {
-    ReportSpec spec;
-    spec.label = QStringLiteral("Schaltuhrauswahl S") + QString::number(selection + 1);
-    spec.name = pd.array_ClockName[selection];
-    spec.target = selection;
-    spec.keys = &pd.array_matrix_Tasten_MSA;
-    spec.weatherStationSuffix = false;
-    return buildReport(pd, spec);
+    ReportPlan plan;
+    plan.label = QStringLiteral("Schaltuhrauswahl S") + QString::number(selection + 1);
+    plan.name = pd.array_ClockName[selection];
+    plan.target = selection;
+    plan.keys = &pd.array_matrix_Tasten_MSA;
+    plan.weatherStationSuffix = false;
+    return buildReport(pd, plan);
 }
 
 // The users of a sensor are listed whatever the chosen thermostat's in-use

@@ -28,10 +28,10 @@ QPoint anchor(const QString &name)
 }
 
 // "2@L5 3@1000,200" -> {2: (360, 2760), 3: (1000, 200)}
-QMap<int, QPoint> places(const QString &spec)
+QMap<int, QPoint> places(const QString &plan)
 {
     QMap<int, QPoint> result;
-    for (const QString &item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString &item : plan.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int at = int(item.indexOf(QLatin1Char('@')));
         const QString where = item.mid(at + 1);
         const int comma = int(where.indexOf(QLatin1Char(',')));
