@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the readers' libFuzzer targets with Clang (the file libraries
-# only) and runs them side by side, each for the given number of seconds
-# (default 30), the project file fixtures as seed corpus. A crash or hang
+# Builds every logic library with Clang, so the code stays valid C++ for
+# both compilers, and the readers' libFuzzer targets; runs these side by
+# side, each for the given number of seconds (default 30), the project file
+# fixtures as seed corpus. A crash or hang
 # leaves its input in build-fuzz/findings/ and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake -S . -B build-fuzz $([ -f build-fuzz/CMakeCache.txt ] || echo -GNinja) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQOV_FUZZ=ON -DQOV_BUILD_TESTS=OFF
-cmake --build build-fuzz -j"${QOV_JOBS:-$(nproc)}" --target fuzz_open_file fuzz_sections fuzz_matrix_lines
+cmake --build build-fuzz -j"${QOV_JOBS:-$(nproc)}" --target qovlogic_libraries fuzz_open_file fuzz_sections fuzz_matrix_lines
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
