@@ -60,6 +60,7 @@ private slots:
 
     void generationListWithBuiltInActuator();
     void buttonsWaitForTheirWindows();
+    void generationListAsksForAnAddressOnce();
     void temperatureSensorAndCoefficient();
     void coefficientControl_data();
     void coefficientControl();
@@ -179,6 +180,33 @@ void tst_DeviceOptionsWindow::buttonsWaitForTheirWindows()
     qov::ui::registerWindow(QStringLiteral("Thermologik"), [](QWidget *) {});
     m_window->SelectCombination(0);
     QVERIFY(convert->isEnabled());
+}
+
+void tst_DeviceOptionsWindow::generationListAsksForAnAddressOnce()
+{
+    open(5, QString(), 2);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto *list = child<QComboBox>(*m_window, QStringLiteral("Combo5"));
+    auto *close = child<QPushButton>(*m_window, QStringLiteral("Command5"));
+    QVERIFY(list->isVisible());
+
+    // The installer's move into the list asks, and the focus goes on to
+    // "Schliessen".
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    list->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text, QStringLiteral("Bitte Adresse auswählen"));
+    QVERIFY(close->hasFocus());
+
+    // The focus coming back on its own (after a box, a window switch) does
+    // not ask again.
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::OtherFocusReason}) {
+        close->setFocus();
+        list->setFocus(reason);
+        QVERIFY(list->hasFocus());
+    }
+    QCOMPARE(m_prompts->shown().size(), 1);
 }
 
 void tst_DeviceOptionsWindow::temperatureSensorAndCoefficient()
