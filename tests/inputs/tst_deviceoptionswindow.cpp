@@ -267,9 +267,22 @@ void tst_DeviceOptionsWindow::coefficientControl()
     QCOMPARE(spy.size(), events);
     if (events)
         QCOMPARE(spy.first().first().toDouble(), slider / 1000.0);
+    // A drag shows its way in the label and raises the value once, at
+    // the end.
+    auto *bar = child<QSlider>(control, QStringLiteral("SliderValue"));
+    const qsizetype before = spy.size();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(700);
+    bar->setSliderPosition(710);
+    QCOMPARE(child<QLabel>(control, QStringLiteral("LabelValue"))->text(), QStringLiteral("0.710"));
+    QCOMPARE(spy.size(), before);
+    bar->setSliderDown(false);
+    QCOMPARE(spy.size(), before + 1);
+    QCOMPARE(spy.last().first().toDouble(), 0.71);
     // Showing a stored value raises nothing.
+    const qsizetype events2 = spy.size();
     control.showSliderValue(500);
-    QCOMPARE(spy.size(), events);
+    QCOMPARE(spy.size(), events2);
     QCOMPARE(child<QLabel>(control, QStringLiteral("LabelValue"))->text(), QStringLiteral("0.500"));
 }
 

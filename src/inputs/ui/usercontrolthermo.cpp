@@ -28,6 +28,8 @@ UserControlThermo::UserControlThermo(QWidget *parent) : QGroupBox(QStringLiteral
     m_slider->setObjectName(QStringLiteral("SliderValue"));
     m_slider->setRange(0, SliderMaximum);
     m_slider->setValue(LightweightPreset);
+    // A drag changes the value once, when the slider is let go.
+    m_slider->setTracking(false);
     m_label = new QLabel(coefficientText(LightweightPreset), this);
     m_label->setObjectName(QStringLiteral("LabelValue"));
     m_concrete = new QPushButton(QStringLiteral("Sichtbeton"), this);
