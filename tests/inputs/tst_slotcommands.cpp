@@ -43,6 +43,7 @@ private slots:
     void paletteOpensWithToolTips();
     void clickAndDoubleClickPlace();
     void dropFromPaletteOnSlot();
+    void pictureWithoutTypeTagPlacesNothing();
     void dragSlotOntoSlot_data();
     void dragSlotOntoSlot();
     void slotMenuFollowsClipboard();
@@ -213,6 +214,19 @@ void TestSlotCommands::dropFromPaletteOnSlot()
     QCOMPARE(m_pd->array_TasterTyp[5], std::int16_t(45));
     QVERIFY(!child<QPushButton>(QStringLiteral("Command4"))->isEnabled());
     QVERIFY(!child<QPushButton>(QStringLiteral("Image9"))->isVisibleTo(m_window.get()));
+}
+
+void TestSlotCommands::pictureWithoutTypeTagPlacesNothing()
+{
+    open();
+    child<QPushButton>(QStringLiteral("Command18"))->click();
+    QCOMPARE(child<QLabel>(QStringLiteral("Image4_26"))->property("Tag").toString().section(QStringLiteral("@01#"), 1),
+             QStringLiteral("26@02#"));
+    child<QLabel>(QStringLiteral("Image4_26"))->setProperty("Tag", QStringLiteral("6-fach-Taster 26"));
+    click(QStringLiteral("Image4_26"));
+    drag(QStringLiteral("Image4_26"), QStringLiteral("Image3_4"));
+    QCOMPARE(m_pd->array_TasterTyp[0], std::int16_t(80));
+    QCOMPARE(m_pd->array_TasterTyp[4], std::int16_t(80));
 }
 
 void TestSlotCommands::dragSlotOntoSlot_data()

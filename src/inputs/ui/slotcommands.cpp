@@ -10,6 +10,7 @@
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/inputwindowpictures.h"
 #include "inputs/ui/keypanel.h"
+#include "inputs/ui/keypanelpictures.h"
 #include "platform/prompts.h"
 
 #include <QAbstractButton>
@@ -53,9 +54,13 @@ SlotCommands::SlotCommands(ProjectData &pd, Einmask8 &window, KeyPanel &panel)
 {
     setObjectName(QStringLiteral("SlotCommands"));
     for (QLabel *label : m_window.findChildren<QLabel *>()) {
+        if (const int k = paletteTypeOf(label); k >= 0)
+            label->setProperty("Tag", KeyPanelPictures::tag(k));
         if (slotOf(label) >= 0 || paletteTypeOf(label) >= 0)
             label->installEventFilter(this);
     }
+    if (QAbstractButton *close = button("Command5"))
+        close->installEventFilter(this);
     m_menu = new QMenu(&m_window);
     m_menu->setObjectName(QStringLiteral("mnuImage3"));
     const auto entry = [&](const QString &text, const QString &name, auto slot) {
@@ -92,6 +97,11 @@ QAbstractButton *SlotCommands::button(const char *name) const
 
 int SlotCommands::slotOf(QObject *object) const { return indexAfter(object, kSlotPrefix); }
 int SlotCommands::paletteTypeOf(QObject *object) const { return indexAfter(object, kPalettePrefix); }
+
+int SlotCommands::taggedType(QObject *picture) const
+{
+    return picture ? typeFromPictureTag(picture->property("Tag").toString()) : -1;
+}
 
 // ---- palette and placement -------------------------------------------------------
 
@@ -130,7 +140,7 @@ void SlotCommands::OpenPalette()
 
 void SlotCommands::PlaceType(int type)
 {
-    if (!PlaceDeviceType(m_pd, type))
+    if (type < FirstDeviceType || !PlaceDeviceType(m_pd, type))
         return;
     const int slot = m_pd.CurrentSlot;
     m_window.DrawSlotPicture(type, slot);
@@ -319,11 +329,17 @@ QWidget *SlotCommands::dropTargetAt(const QPoint &globalPos) const
 bool SlotCommands::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (slotOf(watched) < 0 && paletteTypeOf(watched) < 0) {
+        // The close button: taking the focus clears the key selection.
+        if (type == QEvent::FocusIn)
+            m_panel.ResetKeyPanelSelection(-1);
+        return QObject::eventFilter(watched, event);
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     auto *mouse = static_cast<QMouseEvent *>(event);
     const int slot = slotOf(watched);
-    const int paletteType = paletteTypeOf(watched);
+    const int paletteType = taggedType(watched);
     if (type == QEvent::MouseButtonPress) {
         if (slot >= 0) {
             m_panel.ShowDeviceKeyPanel(slot);
@@ -361,8 +377,8 @@ bool SlotCommands::eventFilter(QObject *watched, QEvent *event)
     QWidget *target = dropTargetAt(mouse->globalPosition().toPoint());
     if (const int t = slotOf(target); t >= 0)
         DropOnSlot(t);
-    else if (const int k = paletteTypeOf(target); k >= 0)
-        PlaceType(k);
+    else if (paletteTypeOf(target) >= 0)
+        PlaceType(taggedType(target));
     m_dragKind = DragKind::None;
     return true;
 }

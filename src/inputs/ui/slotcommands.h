@@ -67,6 +67,8 @@ private:
     void openSlotMenu(int slot, const QPoint &at);
     int slotOf(QObject *object) const;
     int paletteTypeOf(QObject *object) const;
+    // The type a palette picture places: the code in its tag.
+    int taggedType(QObject *picture) const;
     QWidget *dropTargetAt(const QPoint &globalPos) const;
     QAbstractButton *button(const char *name) const;
 
