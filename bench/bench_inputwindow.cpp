@@ -1,11 +1,15 @@
 // The input window on the large installation: opening it (target 100 ms),
 // rebuilding its tree (20 ms) and selecting a combination with its key
-// panel (20 ms).
+// panel (20 ms); opening the address dialog (100 ms), readdressing and
+// copy-pasting a device of six addresses (10 ms each).
 
 #include "core/areacodes.h"
 #include "core/datastore.h"
 #include "core/projectdata.h"
 #include "inputs/areatree.h"
+#include "inputs/slots/addressselection.h"
+#include "inputs/slots/deviceclipboard.h"
+#include "inputs/ui/dialog_kombination.h"
 #include "inputs/ui/einmask8.h"
 #include "support/projectbuilder.h"
 
@@ -58,6 +62,66 @@ void BM_SelectCombination(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SelectCombination)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAddressDialog(benchmark::State &state)
+{
+    Large large;
+    large.pd->AddressDialogOldAddress = QStringLiteral("10");
+    large.pd->AddressDialogCount = QStringLiteral("2");
+    for (auto _ : state) {
+        inputs::ui::Dialog_Kombination dialog(*large.pd);
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_OpenAddressDialog)->Unit(benchmark::kMillisecond);
+
+// A device of six addresses (24 input ids) in slot 0 of the last
+// combination, made a "Diverse" one.
+void putSixAddressDevice(ProjectData &pd, const QString &address)
+{
+    constexpr int c = 255;
+    pd.array_KombiArt[c] = 16;
+    for (int s = 0; s < 16; ++s)
+        pd.array_TasterTyp[c * 16 + s] = 80;
+    pd.array_TasterTyp[c * 16] = 94;
+    pd.array_TasterAdresse[c * 16] = address;
+    pd.array_AnzahlAdresse[c * 16] = QStringLiteral("6");
+    pd.CurrentCombination = c;
+    pd.CurrentSlot = 0;
+}
+
+void BM_ReaddressSixAddressDevice(benchmark::State &state)
+{
+    Large large;
+    ProjectData &pd = *large.pd;
+    putSixAddressDevice(pd, QStringLiteral("200"));
+    QString other = QStringLiteral("230");
+    for (auto _ : state) {
+        inputs::PrepareReaddressing(pd);
+        pd.AddressDialogNewAddress = other;
+        inputs::ApplyReaddressing(pd);
+        other = pd.AddressDialogOldAddress;
+    }
+}
+BENCHMARK(BM_ReaddressSixAddressDevice)->Unit(benchmark::kMillisecond);
+
+void BM_CopyPasteSixAddressDevice(benchmark::State &state)
+{
+    Large large;
+    ProjectData &pd = *large.pd;
+    putSixAddressDevice(pd, QStringLiteral("200"));
+    for (auto _ : state) {
+        pd.CurrentSlot = 0;
+        inputs::DeviceClipboard clipboard;
+        inputs::CutOrCopyDevice(pd, clipboard, inputs::DeviceClipboard::Copy);
+        pd.CurrentSlot = 5;
+        inputs::PasteDevice(pd, clipboard, [](ProjectData &) { return QStringLiteral("230"); });
+        state.PauseTiming();
+        pd.array_TasterTyp[255 * 16 + 5] = 80;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CopyPasteSixAddressDevice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

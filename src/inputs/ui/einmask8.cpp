@@ -16,6 +16,7 @@
 #include "inputs/ui/inputwindowpictures.h"
 #include "inputs/ui/keypanel.h"
 #include "inputs/ui/keypanelpictures.h"
+#include "inputs/ui/slotcommands.h"
 #include "platform/prompts.h"
 
 #include <QAbstractItemDelegate>
@@ -131,6 +132,7 @@ Einmask8::Einmask8(ProjectData &pd, CDataStore &store, QWidget *parent) : QDialo
     setWindowTitle(QStringLiteral("Eingänge"));
     build();
     formLoad();
+    m_slotCommands = new SlotCommands(m_pd, *this, *m_panel);
 }
 
 Einmask8::~Einmask8()
@@ -335,17 +337,6 @@ void Einmask8::buildDeviceFrame()
         m_deviceButtons[i]->setGeometry(8 + (i % 2) * 150, 20 + (i / 2) * 30, 145, 26);
     }
     m_deviceButtons[7]->hide();
-    // Opening the palette from here is the device placement's entry.
-    connect(m_deviceButtons[0], &QPushButton::clicked, this, [this] {
-        m_tabStrip->show();
-        setTreeEnabled(false);
-        for (QWidget *w : std::initializer_list<QWidget *>{m_frame5, m_frame7, m_shape1})
-            w->hide();
-        for (const char *name : {"Frame1", "Frame15"})
-            if (auto *f = m_panel->findChild<QFrame *>(QLatin1String(name)))
-                f->hide();
-        markPaletteDevice(m_pd.array_TasterTyp[m_pd.CurrentCombination * 16 + m_pd.CurrentSlot]);
-    });
     const auto box = [&](const QString &name, int x, int y) {
         auto *e = named(new QLineEdit(m_frame2), name);
         e->setGeometry(x, y, 140, 22);
@@ -513,6 +504,8 @@ void Einmask8::formLoad()
 
 void Einmask8::CloseWindow()
 {
+    if (!m_slotCommands->ConfirmClose())
+        return;
     close();
 }
 

@@ -33,6 +33,7 @@ class ProjectData;
 namespace qov::inputs::ui {
 
 class KeyPanel;
+class SlotCommands;
 
 class Einmask8 : public QDialog, public KeyPanelHost {
     Q_OBJECT
@@ -195,6 +196,7 @@ private:
     int m_chosenShape = 0;
     bool m_closing = false;
     bool m_closeStepsDone = false;
+    SlotCommands *m_slotCommands = nullptr;  // the device commands and their clipboard
 };
 
 }  // namespace qov::inputs::ui
