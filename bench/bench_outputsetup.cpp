@@ -123,6 +123,7 @@ void BM_OpenMotorFrame(benchmark::State &state)
         auto *data = new qov::ProjectData;
         qov::test::buildProject(*data, qov::test::ProjectShape::large(), 7);
         data->array_SwitchModuleTechnology[3] = QStringLiteral("05Antrieb 4 x 230 VAC Mk2");
+        qov::outputs::SetMotorDefaults(*data, qov::outputs::MotorFamily::Reg, 24, 27);
         data->PreselectedDezAddress = QStringLiteral("9999");
         data->MsaFeedbackModule = -1;
         return data;
@@ -135,6 +136,10 @@ void BM_OpenMotorFrame(benchmark::State &state)
         window.motorEditor().Command20_Click(0);
         state.PauseTiming();
         window.motorEditor().Command18_Click();
+        if (window.motorEditor().isOpen()) {
+            state.SkipWithError("the frame refused to close");
+            break;
+        }
         state.ResumeTiming();
     }
 }

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -232,6 +233,7 @@ void MotorFrame::buildLockRows(QGroupBox *frame)
     // Rows from the top: travel limit, cleaning, weather, lock-out; the soft
     // end row below the visible area.
     const std::array<int, MotorLockCount> tops = {0, 64, 150, 290, 220};
+    m_contactModel = new QStandardItemModel(this);
     buildSliderRow(frame, 0, 0);
     m_softEndRow->setGeometry(400, 0, 470, 70);
     placeSoftEndRow(false);
@@ -244,6 +246,7 @@ void MotorFrame::buildLockRows(QGroupBox *frame)
         connect(check, &QCheckBox::toggled, this, [this] { ShowMotorLockRows(); });
         m_lockBoxes[size_t(lock)] = check;
         QComboBox *list = combo(parent, lists[size_t(lock)], QRect(x + 160, tops[size_t(lock)], 300, 24));
+        list->setModel(m_contactModel);
         connect(list, &QComboBox::activated, this, [this, lock] { ContactChosen(lock); });
         m_contacts[size_t(lock)] = list;
     }
@@ -334,13 +337,18 @@ void MotorFrame::load()
         qov::ui::AddComboItem(*m_driveType, entry.text, entry.code);
     m_driveType->setCurrentIndex(0);
 
-    // FillMotorLockContactLists: one list of entries for all five lists.
-    const QList<CodedEntry> contacts = motorLockContactEntries(m_d);
-    for (QComboBox *list : m_contacts) {
-        list->clear();
-        for (const CodedEntry &entry : contacts)
-            qov::ui::AddComboItem(*list, entry.text, entry.code);
+    // FillMotorLockContactLists: the five lists show one model of entries,
+    // each with its own selection.
+    m_contactModel->clear();
+    QList<QStandardItem *> rows;
+    for (const CodedEntry &entry : motorLockContactEntries(m_d)) {
+        auto *item = new QStandardItem(entry.text);
+        item->setData(entry.code, Qt::UserRole);
+        rows.append(item);
     }
+    m_contactModel->invisibleRootItem()->appendRows(rows);
+    for (QComboBox *list : m_contacts)
+        list->setCurrentIndex(-1);
     m_cleaningOption->clear();
     m_cleaningOption->addItems(cleaningOptionEntries());
     m_weatherOption->clear();

@@ -24,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QStandardItemModel;
 class QWidget;
 
 namespace qov::outputs::ui {
@@ -129,6 +130,7 @@ private:
     QSpinBox *m_jogArrows = nullptr;        // UpDown1
     std::array<QCheckBox *, MotorLockCount> m_lockBoxes{};   // Check3
     std::array<QComboBox *, MotorLockCount> m_contacts{};    // Combo8, Combo9, ...
+    QStandardItemModel *m_contactModel = nullptr;            // shared by the five
     QComboBox *m_cleaningOption = nullptr;
     QComboBox *m_weatherOption = nullptr;
     std::array<QSlider *, 2> m_sliders{};
