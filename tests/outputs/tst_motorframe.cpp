@@ -284,6 +284,8 @@ void TestMotorFrame::openingLocksTheWindow()
     QVERIFY(!child<QCheckBox>(*w, QStringLiteral("Check_verkn"))->isVisible());
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(w->isVisible());
+    w->close();
+    QVERIFY(w->isVisible());
     frame(*w).Command18_Click();
     for (const char *name : {"ListView1", "ListView2", "ComboDezTechnology"})
         QVERIFY(child<QWidget>(*w, QString::fromLatin1(name))->isEnabled());

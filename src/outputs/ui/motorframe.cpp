@@ -128,6 +128,7 @@ void MotorFrame::build()
     connect(send, &QAction::triggered, this, [this] { mnuSendMotor_Click(); });
 
     m_hint = label(&m_w, QStringLiteral("LabelHint"), QString(), QRect(0, 0, 200, 32));
+    m_hint->setTextFormat(Qt::PlainText);  // the arrows and blanks as written
     m_hint->setAutoFillBackground(true);
     m_hint->setFrameShape(QFrame::Box);
     m_hint->hide();
@@ -242,17 +243,17 @@ void MotorFrame::buildLockRows(QGroupBox *frame)
         const int x = lock == LockSoftEnd ? 0 : 400;
         auto *check = new QCheckBox(captions[size_t(lock)], parent);
         check->setObjectName(QStringLiteral("Check3_%1").arg(lock));
-        check->setGeometry(x, tops[size_t(lock)] + 2, 150, 20);
+        check->setGeometry(x, tops[size_t(lock)] + 2, 170, 20);
         connect(check, &QCheckBox::toggled, this, [this] { ShowMotorLockRows(); });
         m_lockBoxes[size_t(lock)] = check;
-        QComboBox *list = combo(parent, lists[size_t(lock)], QRect(x + 160, tops[size_t(lock)], 300, 24));
+        QComboBox *list = combo(parent, lists[size_t(lock)], QRect(x + 175, tops[size_t(lock)], 290, 24));
         list->setModel(m_contactModel);
         connect(list, &QComboBox::activated, this, [this, lock] { ContactChosen(lock); });
         m_contacts[size_t(lock)] = list;
     }
     buildSliderRow(frame, 1, 94);
-    m_cleaningOption = combo(frame, QStringLiteral("Combo_ReinigungOption"), QRect(560, 180, 300, 24));
-    m_weatherOption = combo(frame, QStringLiteral("Combo_WetterOption"), QRect(560, 250, 300, 24));
+    m_cleaningOption = combo(frame, QStringLiteral("Combo_ReinigungOption"), QRect(575, 180, 290, 24));
+    m_weatherOption = combo(frame, QStringLiteral("Combo_WetterOption"), QRect(575, 250, 290, 24));
     connect(m_cleaningOption, &QComboBox::activated, this, [this] { OptionChosen(m_cleaningOption); });
     connect(m_weatherOption, &QComboBox::activated, this, [this] { OptionChosen(m_weatherOption); });
 }
@@ -905,6 +906,10 @@ bool MotorFrame::eventFilter(QObject *watched, QEvent *event)
         // While the frame is open the window is left only through it.
         if (type == QEvent::KeyPress && m_open && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             return true;
+        if (type == QEvent::Close && m_open) {
+            event->ignore();
+            return true;
+        }
         return false;
     }
     if (type == QEvent::MouseButtonPress) {
