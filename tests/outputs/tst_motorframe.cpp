@@ -175,8 +175,11 @@ std::unique_ptr<Actmask_init> TestMotorFrame::openDez(bool busCoupler, int chann
 
 void TestMotorFrame::defaultRecordLoadsAndStoresUnchanged()
 {
+    // Output o00-0 is offered, and its code 0 is the unbound default's.
+    m_d->array_SwitchOutputName[0] = QStringLiteral("Null");
     const MotorRecord before = readMotorRecord(*m_d, MotorFamily::Reg, Module * 8 + 1);
     auto w = openReg(1);
+    QCOMPARE(child<QComboBox>(*w, QStringLiteral("Combo9"))->itemData(0).toInt(), 0);
     QCOMPARE(w->windowTitle(), QStringLiteral("Motorparameter"));
     QCOMPARE(child<QGroupBox>(*w, QStringLiteral("FrameMotorParameters"))->title(), QStringLiteral("o05-2/3: Store 1"));
     QCOMPARE(child<QComboBox>(*w, QStringLiteral("Combo6"))->currentText(), QStringLiteral("Lamellenstore 90°/0°"));
@@ -188,8 +191,7 @@ void TestMotorFrame::defaultRecordLoadsAndStoresUnchanged()
     QCOMPARE(child<QSlider>(*w, QStringLiteral("Slider3_1"))->value(), 100);
     for (int lock = 0; lock < MotorLockCount; ++lock)
         QVERIFY(!child<QCheckBox>(*w, QStringLiteral("Check3_%1").arg(lock))->isChecked());
-    // The unbound default selects no contact, although o00-0 could be one.
-    m_d->array_SwitchOutputName[0] = QStringLiteral("Null");
+    // The unbound default selects no contact, although o00-0 is one.
     for (const char *list : {"Combo8", "Combo9", "Combo_Reinigung", "Combo_Aussperr", "Combo_Wetter"})
         QCOMPARE(child<QComboBox>(*w, QString::fromLatin1(list))->currentIndex(), -1);
     QCOMPARE(child<QComboBox>(*w, QStringLiteral("Combo7"))->currentText(), QStringLiteral("Kurz fährt, lang wippt"));
