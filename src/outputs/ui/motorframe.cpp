@@ -763,7 +763,11 @@ void MotorFrame::ShowSliderDirectionHint(int slider)
     m_hint->raise();
 }
 
-void MotorFrame::HideSliderDirectionHint() { m_hint->hide(); }
+void MotorFrame::HideSliderDirectionHint()
+{
+    if (m_hint)
+        m_hint->hide();
+}
 
 // ---- Live command -------------------------------------------------------------
 

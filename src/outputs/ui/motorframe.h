@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <array>
 #include <optional>
 
@@ -142,7 +143,9 @@ private:
     QPushButton *m_close = nullptr;
     QPushButton *m_standard = nullptr;
     QMenu *m_sendMenu = nullptr;
-    QLabel *m_hint = nullptr;
+    // Guarded: a slider losing the focus while the window is torn down
+    // may ask to hide it after it is gone.
+    QPointer<QLabel> m_hint;
 
     QGroupBox *m_timeEntry = nullptr;
     QSpinBox *m_minutes = nullptr;
