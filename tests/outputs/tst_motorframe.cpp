@@ -452,6 +452,8 @@ void TestMotorFrame::timeEntry()
         QTest::mouseClick(field20, Qt::LeftButton);
     auto *entry = child<QGroupBox>(*w, QStringLiteral("FrameZeiteingabe"));
     QVERIFY(entry->isVisible());
+    // 2800 twips left of the box and 300 below its top.
+    QCOMPARE(entry->pos(), field20->mapTo(w.get(), QPoint(0, 0)) + QPoint(-187, 20));
     QVERIFY(yellow(field20));
     QVERIFY(!child<QPushButton>(*w, QStringLiteral("Command18"))->isEnabled());
     QVERIFY(!child<QComboBox>(*w, QStringLiteral("Combo6"))->isEnabled());
@@ -670,7 +672,10 @@ void TestMotorFrame::sendTravelLimit()
     QCOMPARE(sim.requests().first().soapAction(), QByteArray("setState"));
     QVERIFY2(sim.requests().first().body.contains(lines), sim.requests().first().body.constData());
     QCOMPARE(m_prompts->shown().size(), 0);
-    QVERIFY(!child<QLabel>(*w, QStringLiteral("TextVerbind"))->isVisible());
+    auto *notice = child<QLabel>(*w, QStringLiteral("TextVerbind"));
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(notice->pos(), child<QPushButton>(*w, QStringLiteral("Command17"))->mapTo(w.get(), QPoint(0, 0)) -
+                                QPoint(53, 20));
 }
 
 QTEST_MAIN(TestMotorFrame)
