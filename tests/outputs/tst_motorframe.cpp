@@ -269,7 +269,10 @@ void TestMotorFrame::slatBoxFollowsDriveType()
     chooseEntry(child<QComboBox>(*w, QStringLiteral("Combo6")), 1);
     QVERIFY(slats->isVisible());
     QCOMPARE(slats->text(), QStringLiteral("00m03s.500"));
+    child<QSpinBox>(*w, QStringLiteral("UpDown1"))->setValue(9);
+    QCOMPARE(child<QLineEdit>(*w, QStringLiteral("Text20_2"))->text(), QStringLiteral("9"));
     frame(*w).Command18_Click();
+    QCOMPARE(m_d->array_Mot_nWippen[Module * 8 + 3], QStringLiteral("9"));
     QCOMPARE(m_d->array_Mot_Typ[Module * 8 + 3], QStringLiteral("01Lamellenstore 45°/0°"));
     QCOMPARE(child<QGroupBox>(*w, QStringLiteral("FrameMotorProperties_3"))->title(), QStringLiteral("Lamellenstore 45°/0°"));
 }
