@@ -6,7 +6,9 @@
 #include "core/projectdata.h"
 #include "outputs/decentralpage.h"
 #include "outputs/modulelists.h"
+#include "outputs/motorparams.h"
 #include "outputs/ui/actmask_init.h"
+#include "outputs/ui/motorframe.h"
 #include "support/projectbuilder.h"
 
 #include <QApplication>
@@ -102,6 +104,46 @@ void BM_PushButtonActuatorAddresses(benchmark::State &state)
         benchmark::DoNotOptimize(qov::outputs::pushButtonActuatorAddresses(d));
 }
 BENCHMARK(BM_PushButtonActuatorAddresses)->Unit(benchmark::kMicrosecond);
+
+// The lock contact lists of the motor frame: named switch outputs, the
+// push-button actuators found in one pass over the device slots, dimmers.
+void BM_MotorLockContactEntries(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qov::outputs::motorLockContactEntries(d));
+}
+BENCHMARK(BM_MotorLockContactEntries)->Unit(benchmark::kMillisecond);
+
+// Opening the motor frame of a channel and closing it again, which stores
+// the record and shows the module page anew.
+void BM_OpenMotorFrame(benchmark::State &state)
+{
+    static qov::ProjectData *d = [] {
+        auto *data = new qov::ProjectData;
+        qov::test::buildProject(*data, qov::test::ProjectShape::large(), 7);
+        data->array_SwitchModuleTechnology[3] = QStringLiteral("05Antrieb 4 x 230 VAC Mk2");
+        qov::outputs::SetMotorDefaults(*data, qov::outputs::MotorFamily::Reg, 24, 27);
+        data->PreselectedDezAddress = QStringLiteral("9999");
+        data->MsaFeedbackModule = -1;
+        return data;
+    }();
+    qov::outputs::ui::Actmask_init window(*d);
+    window.load();
+    d->CurrentSwitchModule = 3;
+    window.ShowSwitchModule();
+    for (auto _ : state) {
+        window.motorEditor().Command20_Click(0);
+        state.PauseTiming();
+        window.motorEditor().Command18_Click();
+        if (window.motorEditor().isOpen()) {
+            state.SkipWithError("the frame refused to close");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenMotorFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

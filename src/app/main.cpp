@@ -29,6 +29,7 @@
 #include "outputs/ui/ausgangssimu_single_switch.h"
 #include "outputs/ui/ausgangssimulation_switch.h"
 #include "outputs/ui/markierung.h"
+#include "outputs/ui/storentimer.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
@@ -70,6 +71,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Actmask_init"),
                             [](QWidget *owner) { qov::outputs::ui::showOutputSetup(owner, qov::projectData()); });
     qov::ui::registerWindow(QStringLiteral("Markierung"), modal<qov::outputs::ui::Markierung>());
+    qov::ui::registerWindow(QStringLiteral("Storentimer"), modal<qov::outputs::ui::Storentimer>());
     qov::ui::registerWindow(QStringLiteral("Setup_Enocean"), modal<qov::inputs::ui::Setup_Enocean>());
     qov::ui::registerWindow(QStringLiteral("Touchpanel_Referenz"), modal<qov::inputs::ui::Touchpanel_Referenz>());
     // The input window's "Zephyr zuordnen": its checks, then the dialog.

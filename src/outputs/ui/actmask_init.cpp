@@ -1,4 +1,5 @@
 #include "outputs/ui/actmask_init.h"
+#include "outputs/ui/motorframe.h"
 
 #include "core/files.h"
 #include "core/numbers.h"
@@ -181,6 +182,7 @@ void Actmask_init::buildWindow()
     m_closeButton = makeButton(this, QStringLiteral("Command5"), QStringLiteral("Schliessen"), QRect(1240, 616, 73, 25));
     connect(m_viewButton, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    m_motorEditor = new MotorFrame(*this);
 }
 
 void Actmask_init::buildListFrame()
@@ -447,6 +449,7 @@ bool Actmask_init::load()
     fillTechnology(m_switchTechnology, switchTechnologyOrder());
     fillTechnology(m_dezTechnology, decentralTechnologyOrder());
     fillTechnology(m_dimmerTechnology, dimmerTechnologyOrder());
+    m_motorEditor->load();
 
     m_d.ProjectModified = 1;
     setWindowTitle(QStringLiteral("Eigenschaften und Aktionen beim Einschalten"));
@@ -1127,18 +1130,13 @@ void Actmask_init::buildDezFrame()
         m_dezProperties[i] = new QGroupBox(m_dezFrame);
         m_dezProperties[i]->setObjectName(name("FrameDezProperties"));
         m_dezProperties[i]->setGeometry(720, y - 12, 150, 80);
-        // Editing and copying a motor channel's drive come with the motor frame.
-        auto *edit = makeButton(m_dezProperties[i], name("CommandDezEdit"), QStringLiteral("Bearbeiten ..."),
-                                QRect(8, 20, 134, 24));
-        auto *copy = makeButton(m_dezProperties[i], name("CommandDezCopy"), QStringLiteral("Kopieren"),
-                                QRect(8, 48, 134, 24));
-        edit->setEnabled(false);
-        copy->setEnabled(false);
+        // The motor frame connects them.
+        makeButton(m_dezProperties[i], name("Command11"), QStringLiteral("Bearbeiten ..."), QRect(8, 20, 134, 24));
+        makeButton(m_dezProperties[i], name("Command13"), QStringLiteral("Kopieren"), QRect(8, 48, 134, 24));
     }
     m_dezMarkerRows->setFields({m_dezMarkers.begin(), m_dezMarkers.end()});
-    m_dezClipboard = makeButton(m_dezFrame, QStringLiteral("CommandDezClipboard"),
+    m_dezClipboard = makeButton(m_dezFrame, QStringLiteral("Command13_2"),
                                 QStringLiteral("Zwischenablage ist leer"), QRect(720, 246, 150, 25));
-    m_dezClipboard->setEnabled(false);
     auto *infoAll = makeButton(m_dezFrame, QStringLiteral("Command33"), QStringLiteral("Info alle ..."),
                                QRect(520, 246, 150, 25));
     connect(infoAll, &QPushButton::clicked, this, [this] { m_dezMarkerRows->markAll(this); });

@@ -39,8 +39,12 @@ class MarkerRows;
 
 namespace qov::outputs::ui {
 
+class MotorFrame;
+
 class Actmask_init final : public QDialog {
     Q_OBJECT
+    friend class MotorFrame;
+
 public:
     explicit Actmask_init(ProjectData &data, QWidget *parent = nullptr);
     ~Actmask_init() override;
@@ -55,6 +59,8 @@ public:
     bool eventsLocked() const { return m_eventsLocked != 0; }
     bool windowReady() const { return m_windowReady != 0; }
     QTreeWidget *activeList() const { return m_activeList; }
+    // The motor frame with its time entry and the motor copy buttons.
+    MotorFrame &motorEditor() { return *m_motorEditor; }
 
     // Operations the pages call.
     void UpdateTabMarks();
@@ -253,6 +259,8 @@ private:
     std::unique_ptr<qov::ui::MarkerRows> m_dimMarkerRows;
     QMenu *m_dimMenu = nullptr;
     QFrame *m_notice = nullptr;
+
+    MotorFrame *m_motorEditor = nullptr;
 };
 
 // Opens the window modally over owner, when it agrees to open.
