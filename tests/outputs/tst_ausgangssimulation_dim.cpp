@@ -5,6 +5,7 @@
 
 #include "core/projectdata.h"
 #include "outputs/ui/ausgangssimulation_dim.h"
+#include "support/controls.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -23,21 +24,13 @@ using namespace qov;
 using namespace qov::outputs;
 using namespace qov::outputs::ui;
 using platform::MsgAnswer;
+using test::child;
 using test::SimMaster;
 
 namespace {
 
-template <typename T>
-T *child(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("missing control %s", qPrintable(name));
-    return found;
-}
-
-QFrame *bar(QWidget *window, int row) { return child<QFrame>(window, QStringLiteral("Shape1_%1").arg(row)); }
-QString level(QWidget *window, int row) { return child<QLabel>(window, QStringLiteral("Label2_%1").arg(row))->text(); }
+QFrame *bar(QWidget *window, int row) { return child<QFrame>(*window, QStringLiteral("Shape1_%1").arg(row)); }
+QString level(QWidget *window, int row) { return child<QLabel>(*window, QStringLiteral("Label2_%1").arg(row))->text(); }
 
 }  // namespace
 
@@ -55,32 +48,30 @@ private slots:
     void screenshot();
 
 private:
-    std::unique_ptr<SimMaster> m_sim;
     std::unique_ptr<ProjectData> m_data;
+    std::unique_ptr<test::SimMasterSession> m_session;
     std::unique_ptr<test::ScriptedPrompts> m_prompts;
     std::unique_ptr<test::ScriptedLogin> m_login;
-    std::unique_ptr<test::FastMasterLink> m_fast;
+    SimMaster *m_sim = nullptr;
 };
 
 void TestAusgangssimulationDim::init()
 {
-    m_sim = std::make_unique<SimMaster>();
-    QVERIFY(m_sim->start());
     m_data = std::make_unique<ProjectData>();
-    test::pointAtSimMaster(*m_data, *m_sim);
+    m_session = std::make_unique<test::SimMasterSession>(*m_data);
+    QVERIFY(m_session->started());
+    m_sim = &m_session->sim();
     m_prompts = std::make_unique<test::ScriptedPrompts>();
     m_login = std::make_unique<test::ScriptedLogin>();
-    m_fast = std::make_unique<test::FastMasterLink>();
 }
 
 void TestAusgangssimulationDim::cleanup()
 {
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_sim.reset();
+    m_session.reset();
     m_login.reset();
     m_prompts.reset();
     m_data.reset();
-    m_fast.reset();
 }
 
 void TestAusgangssimulationDim::showsTheModule()
@@ -94,9 +85,9 @@ void TestAusgangssimulationDim::showsTheModule()
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Ausgänge testen"));
     QCOMPARE(window.size(), QSize(9585 / 15, 5220 / 15));
-    QCOMPARE(child<QGroupBox>(&window, "Frame1")->title(), QStringLiteral("Baugruppe d03, Standort: Flur"));
-    QCOMPARE(child<QLabel>(&window, "Label1_2")->text(), QStringLiteral("d03-2"));
-    QCOMPARE(child<QLineEdit>(&window, "Text1_2")->text(), QStringLiteral("Decke"));
+    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), QStringLiteral("Baugruppe d03, Standort: Flur"));
+    QCOMPARE(child<QLabel>(window, "Label1_2")->text(), QStringLiteral("d03-2"));
+    QCOMPARE(child<QLineEdit>(window, "Text1_2")->text(), QStringLiteral("Decke"));
     QCOMPARE(level(&window, 1), QStringLiteral("55 %"));
     QCOMPARE(bar(&window, 1)->property("widthTwips").toDouble(), 404.25);
     QCOMPARE(bar(&window, 1)->palette().color(QPalette::Window), QColor(0, 255, 0));
@@ -105,12 +96,12 @@ void TestAusgangssimulationDim::showsTheModule()
     QCOMPARE(bar(&window, 0)->width(), 735 / 15);
     QVERIFY(level(&window, 2).isEmpty());
     QCOMPARE(bar(&window, 2)->palette().color(QPalette::Window), QColor(255, 128, 0));
-    QVERIFY(child<QRadioButton>(&window, "Option1_4")->isChecked());
-    QVERIFY(!child<QPushButton>(&window, "Command4")->isVisible());
-    QVERIFY(child<QPushButton>(&window, "Command16_0")->isEnabled());
-    QVERIFY(!child<QTimer>(&window, "Timer2")->isActive());
+    QVERIFY(child<QRadioButton>(window, "Option1_4")->isChecked());
+    QVERIFY(!child<QPushButton>(window, "Command4")->isVisible());
+    QVERIFY(child<QPushButton>(window, "Command16_0")->isEnabled());
+    QVERIFY(!child<QTimer>(window, "Timer2")->isActive());
     QCOMPARE(m_sim->requestCount(), 1);
-    child<QToolButton>(&window, "Image12")->click();
+    child<QToolButton>(window, "Image12")->click();
     QCOMPARE(window.height(), 13275 / 15);
 }
 
@@ -120,13 +111,13 @@ void TestAusgangssimulationDim::allOnIsOneRequest()
     Ausgangssimulation_Dim window(*m_data);
     window.show();
     m_sim->clearRequests();
-    QTest::mouseClick(child<QPushButton>(&window, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "Command1"), Qt::LeftButton);
     QCOMPARE(m_sim->requestCount(), 1);
     const QByteArray body = m_sim->requests().first().body;
     QCOMPARE(body.count("dimValue=\"100\" dimSpeed=\"0\" />\r\n"), 4);
     for (int row = 0; row < 4; ++row)
         QCOMPARE(level(&window, row), QStringLiteral("100 %"));
-    QTest::mouseClick(child<QPushButton>(&window, "Command17_2"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(window, "Command17_2"), Qt::LeftButton);
     QCOMPARE(m_sim->dimmerLevel(3, 2), QByteArray("0"));
     QCOMPARE(m_sim->dimmerLevel(3, 1), QByteArray("100"));
     QCOMPARE(level(&window, 2), QStringLiteral("0 %"));
@@ -137,21 +128,21 @@ void TestAusgangssimulationDim::blinkingByTicks()
     m_data->CurrentDimmerModule = 1;
     Ausgangssimulation_Dim window(*m_data);
     window.show();
-    child<QRadioButton>(&window, "Option1_2")->click();
-    auto *timer = child<QTimer>(&window, "Timer1");
+    child<QRadioButton>(window, "Option1_2")->click();
+    auto *timer = child<QTimer>(window, "Timer1");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 500);
     timer->stop();  // the test drives the ticks
-    QVERIFY(child<QPushButton>(&window, "Command4")->isVisible());
-    QVERIFY(!child<QPushButton>(&window, "Command7")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command4")->isVisible());
+    QVERIFY(!child<QPushButton>(window, "Command7")->isEnabled());
     window.Timer1_Timer();
     QCOMPARE(m_sim->dimmerLevel(1, 2), QByteArray("100"));
     window.Timer1_Timer();
     QCOMPARE(m_sim->dimmerLevel(1, 2), QByteArray("30"));
     QCOMPARE(level(&window, 2), QStringLiteral("30 %"));
-    child<QPushButton>(&window, "Command4")->click();
-    QVERIFY(!child<QTimer>(&window, "Timer1")->isActive());
-    QVERIFY(child<QPushButton>(&window, "Command7")->isEnabled());
+    child<QPushButton>(window, "Command4")->click();
+    QVERIFY(!child<QTimer>(window, "Timer1")->isActive());
+    QVERIFY(child<QPushButton>(window, "Command7")->isEnabled());
 }
 
 void TestAusgangssimulationDim::restoreSendsTheOpeningLevels()
@@ -161,9 +152,9 @@ void TestAusgangssimulationDim::restoreSendsTheOpeningLevels()
     m_sim->setDimmerLevel(3, 3, "");
     Ausgangssimulation_Dim window(*m_data);
     window.show();
-    child<QPushButton>(&window, "Command1")->click();
+    child<QPushButton>(window, "Command1")->click();
     m_sim->clearRequests();
-    child<QPushButton>(&window, "Command5")->click();
+    child<QPushButton>(window, "Command5")->click();
     QVERIFY(!window.isVisible());
     QCOMPARE(m_sim->requestCount(), 1);
     const QByteArray body = m_sim->requests().first().body;
@@ -184,7 +175,7 @@ void TestAusgangssimulationDim::failedOpeningClosesItself()
         QCOMPARE(bar(&window, row)->palette().color(QPalette::Window), QColor(255, 128, 0));
         QVERIFY(level(&window, row).isEmpty());
     }
-    QVERIFY(child<QTimer>(&window, "Timer2")->isActive());
+    QVERIFY(child<QTimer>(window, "Timer2")->isActive());
     window.show();
     window.Timer2_Timer();
     QVERIFY(!window.isVisible());
@@ -203,7 +194,7 @@ void TestAusgangssimulationDim::readingErrorLeavesTheWindowOpen()
     QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Fehler"));
     QCOMPARE(level(&window, 0), QStringLiteral("12 %"));
     QCOMPARE(level(&window, 1), QStringLiteral("%"));
-    QVERIFY(!child<QTimer>(&window, "Timer2")->isActive());
+    QVERIFY(!child<QTimer>(window, "Timer2")->isActive());
 }
 
 void TestAusgangssimulationDim::screenshot()

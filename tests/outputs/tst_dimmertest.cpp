@@ -52,32 +52,30 @@ private slots:
     void verdictsMarkAllRows();
 
 private:
-    std::unique_ptr<SimMaster> m_sim;
     std::unique_ptr<ProjectData> m_data;
+    std::unique_ptr<test::SimMasterSession> m_session;
     std::unique_ptr<test::ScriptedPrompts> m_prompts;
     std::unique_ptr<test::ScriptedLogin> m_login;
-    std::unique_ptr<test::FastMasterLink> m_fast;
+    SimMaster *m_sim = nullptr;
 };
 
 void TestDimmerTest::init()
 {
-    m_sim = std::make_unique<SimMaster>();
-    QVERIFY(m_sim->start());
     m_data = std::make_unique<ProjectData>();
-    test::pointAtSimMaster(*m_data, *m_sim);
+    m_session = std::make_unique<test::SimMasterSession>(*m_data);
+    QVERIFY(m_session->started());
+    m_sim = &m_session->sim();
     m_prompts = std::make_unique<test::ScriptedPrompts>();
     m_login = std::make_unique<test::ScriptedLogin>();
-    m_fast = std::make_unique<test::FastMasterLink>();
 }
 
 void TestDimmerTest::cleanup()
 {
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_sim.reset();
+    m_session.reset();
     m_login.reset();
     m_prompts.reset();
     m_data.reset();
-    m_fast.reset();
 }
 
 void TestDimmerTest::bodies_data()

@@ -8,6 +8,7 @@
 #include "master/masterclient.h"
 #include "outputs/ui/ausgangssimu_single_motor.h"
 #include "outputs/ui/ausgangssimulation_motor.h"
+#include "support/controls.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -27,27 +28,19 @@ using namespace qov;
 using namespace qov::outputs;
 using namespace qov::outputs::ui;
 using platform::MsgAnswer;
+using test::child;
 using test::SimMaster;
 
 namespace {
 
-template <typename T>
-T *child(QWidget *window, const QString &name)
-{
-    T *found = window->findChild<T *>(name);
-    if (!found)
-        qFatal("missing control %s", qPrintable(name));
-    return found;
-}
-
 QPushButton *button(QWidget *window, int command, int index)
 {
-    return child<QPushButton>(window, QStringLiteral("Command%1_%2").arg(command).arg(index));
+    return child<QPushButton>(*window, QStringLiteral("Command%1_%2").arg(command).arg(index));
 }
 
 QColor base(QWidget *window, const QString &name)
 {
-    return child<QLineEdit>(window, name)->palette().color(QPalette::Base);
+    return child<QLineEdit>(*window, name)->palette().color(QPalette::Base);
 }
 
 const QColor kOrange(255, 128, 0);
@@ -75,22 +68,21 @@ private slots:
     void screenshots();
 
 private:
-    std::unique_ptr<SimMaster> m_sim;
     std::unique_ptr<ProjectData> m_data;
+    std::unique_ptr<test::SimMasterSession> m_session;
     std::unique_ptr<test::ScriptedPrompts> m_prompts;
     std::unique_ptr<test::ScriptedLogin> m_login;
-    std::unique_ptr<test::FastMasterLink> m_fast;
+    SimMaster *m_sim = nullptr;
 };
 
 void TestMotorTestWindow::init()
 {
-    m_sim = std::make_unique<SimMaster>();
-    QVERIFY(m_sim->start());
     m_data = std::make_unique<ProjectData>();
-    test::pointAtSimMaster(*m_data, *m_sim);
+    m_session = std::make_unique<test::SimMasterSession>(*m_data);
+    QVERIFY(m_session->started());
+    m_sim = &m_session->sim();
     m_prompts = std::make_unique<test::ScriptedPrompts>();
     m_login = std::make_unique<test::ScriptedLogin>();
-    m_fast = std::make_unique<test::FastMasterLink>();
     // Slatted blinds unless a test says otherwise: a drive type that is not
     // a number draws a warning.
     for (int i = 0; i < model::RegOutputs; ++i)
@@ -102,11 +94,10 @@ void TestMotorTestWindow::init()
 void TestMotorTestWindow::cleanup()
 {
     QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_sim.reset();
+    m_session.reset();
     m_login.reset();
     m_prompts.reset();
     m_data.reset();
-    m_fast.reset();
 }
 
 void TestMotorTestWindow::singleWindowRows_data()
@@ -149,18 +140,18 @@ void TestMotorTestWindow::singleWindowRows()
     Ausgangssimu_Single_Motor window(*m_data);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Motoren testen"));
-    QCOMPARE(child<QGroupBox>(&window, "Frame1")->title(), caption);
+    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), caption);
     for (int motor = 0; motor < 4; ++motor) {
         QCOMPARE(button(&window, 16, motor)->isVisible(), shown.contains(motor));
         QCOMPARE(button(&window, 20, motor + 4)->isVisible(), shown.contains(motor));
     }
-    QCOMPARE(child<QLabel>(&window, QStringLiteral("Label1_%1").arg(shown.last()))->text(), label);
-    QCOMPARE(child<QLineEdit>(&window, "Text1_1")->text(), QStringLiteral("Markise"));
+    QCOMPARE(child<QLabel>(window, QStringLiteral("Label1_%1").arg(shown.last()))->text(), label);
+    QCOMPARE(child<QLineEdit>(window, "Text1_1")->text(), QStringLiteral("Markise"));
     QCOMPARE(m_sim->requestCount(), 1);
     const QByteArray body = m_sim->requests().first().body;
     QVERIFY2(body.contains(lines), body.constData());
     QCOMPARE(body.count("<u:channel "), int(shown.size()));
-    QCOMPARE(child<QLineEdit>(&window, "Text10_1")->text(), QStringLiteral("0 %"));
+    QCOMPARE(child<QLineEdit>(window, "Text10_1")->text(), QStringLiteral("0 %"));
     QCOMPARE(base(&window, "Text10_1"), kGrey);
 }
 
@@ -173,7 +164,7 @@ void TestMotorTestWindow::upOnABusCoupler()
     m_sim->setBlindChannel(QStringLiteral("masterBlindModule"), 70, 0, down);
     Ausgangssimu_Single_Motor window(*m_data);
     window.show();
-    QCOMPARE(child<QLineEdit>(&window, "Text10_0")->text(), QStringLiteral("100 %"));
+    QCOMPARE(child<QLineEdit>(window, "Text10_0")->text(), QStringLiteral("100 %"));
     m_sim->clearRequests();
     QTest::mouseClick(button(&window, 16, 0), Qt::LeftButton);
     QCOMPARE(m_sim->requestCount(), 1);
@@ -181,9 +172,9 @@ void TestMotorTestWindow::upOnABusCoupler()
         "<u:module class=\"masterBlindModule\" index=\"70\">\r\n"
         "<u:channel index=\"0\" class=\"masterBlindModuleChannel\" command=\"autoPositionAndTilt\" "
         "relativePosition=\"0\" relativeTilt=\"1000\"  />\r\n"));
-    QCOMPARE(child<QLineEdit>(&window, "Text10_0")->text(), QStringLiteral("0 %"));
-    QCOMPARE(child<QLineEdit>(&window, "Text11_0")->text(), QStringLiteral("0 %"));
-    QVERIFY(!child<QLabel>(&window, "TextVerbind")->isVisible());
+    QCOMPARE(child<QLineEdit>(window, "Text10_0")->text(), QStringLiteral("0 %"));
+    QCOMPARE(child<QLineEdit>(window, "Text11_0")->text(), QStringLiteral("0 %"));
+    QVERIFY(!child<QLabel>(window, "TextVerbind")->isVisible());
     QVERIFY(button(&window, 17, 0)->isEnabled());
 }
 
@@ -238,10 +229,10 @@ void TestMotorTestWindow::driveTypeThatIsNoNumber()
     QVERIFY(m_prompts->shown().first().text.contains(QStringLiteral("Ausgangssimu_Single_Motor.buttonsOnOff")));
     QVERIFY(!button(&window, 20, 0)->isEnabled());
     QVERIFY(button(&window, 20, 1)->isEnabled());
-    QVERIFY(child<QPushButton>(&window, "Command7")->isEnabled());
-    QVERIFY(child<QPushButton>(&window, "Command3")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command7")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command3")->isEnabled());
     // Once per opening, not at every reading.
-    child<QPushButton>(&window, "Command3")->click();
+    child<QPushButton>(window, "Command3")->click();
     window.Timer1_Timer();
     QCOMPARE(m_prompts->shown().size(), 1);
     QCOMPARE(m_sim->requestCount(), 3);
@@ -252,20 +243,20 @@ void TestMotorTestWindow::periodicReading()
     m_data->CurrentSwitchModule = 5;
     Ausgangssimulation_Motor window(*m_data);
     window.show();
-    auto *check = child<QCheckBox>(&window, "Check1");
+    auto *check = child<QCheckBox>(window, "Check1");
     QCOMPARE(check->text(), QStringLiteral("Periodisch aktualisieren alle 2 Sekunden"));
-    auto *timer = child<QTimer>(&window, "Timer1");
+    auto *timer = child<QTimer>(window, "Timer1");
     QVERIFY(!timer->isActive());
     check->click();
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 2000);
-    QVERIFY(!child<QPushButton>(&window, "Command3")->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "Command3")->isEnabled());
 
     // A reading keeps "Status aktualisieren" greyed while ticked.
     m_sim->clearRequests();
     window.Timer1_Timer();
     QCOMPARE(m_sim->requestCount(), 1);
-    QVERIFY(!child<QPushButton>(&window, "Command3")->isEnabled());
+    QVERIFY(!child<QPushButton>(window, "Command3")->isEnabled());
 
     // A command restarts the count.
     QTest::qWait(300);
@@ -276,7 +267,7 @@ void TestMotorTestWindow::periodicReading()
 
     check->click();
     QVERIFY(!timer->isActive());
-    QVERIFY(child<QPushButton>(&window, "Command3")->isEnabled());
+    QVERIFY(child<QPushButton>(window, "Command3")->isEnabled());
 }
 
 void TestMotorTestWindow::readingDueDuringARequestIsDropped()
@@ -307,28 +298,28 @@ void TestMotorTestWindow::statusDetails()
     prepareSingleTest(*m_data, 9, false, 42, 1, false);
     Ausgangssimu_Single_Motor window(*m_data);
     window.show();
-    auto *frame = child<QGroupBox>(&window, "Frame2");
+    auto *frame = child<QGroupBox>(window, "Frame2");
     QVERIFY(!frame->isVisible());
-    child<QPushButton>(&window, "Command9")->click();
+    child<QPushButton>(window, "Command9")->click();
     QVERIFY(frame->isVisible());
-    QVERIFY(!child<QPushButton>(&window, "Command9")->isVisible());
+    QVERIFY(!child<QPushButton>(window, "Command9")->isVisible());
     QCOMPARE(frame->title(), QStringLiteral("Status"));
-    QVERIFY(child<QLineEdit>(&window, "Text14_2")->isVisible());
-    QVERIFY(!child<QLineEdit>(&window, "Text13_2")->isVisible());
-    QVERIFY(child<QFrame>(&window, "Line0_4")->isVisible());
-    QVERIFY(!child<QFrame>(&window, "Line0_0")->isVisible());
-    auto *weather = child<QLineEdit>(&window, "Text14_2");
+    QVERIFY(child<QLineEdit>(window, "Text14_2")->isVisible());
+    QVERIFY(!child<QLineEdit>(window, "Text13_2")->isVisible());
+    QVERIFY(child<QFrame>(window, "Line0_4")->isVisible());
+    QVERIFY(!child<QFrame>(window, "Line0_0")->isVisible());
+    auto *weather = child<QLineEdit>(window, "Text14_2");
     QCOMPARE(weather->text(), QStringLiteral("aktiv"));
     QVERIFY(weather->font().bold());
-    auto *reliable = child<QLineEdit>(&window, "Text14_5");
+    auto *reliable = child<QLineEdit>(window, "Text14_5");
     QCOMPARE(reliable->text(), QStringLiteral("unsicher"));
     QVERIFY(!reliable->font().bold());
-    QCOMPARE(child<QLineEdit>(&window, "Text14_6")->text(), QStringLiteral("steht"));
+    QCOMPARE(child<QLineEdit>(window, "Text14_6")->text(), QStringLiteral("steht"));
     QCOMPARE(base(&window, "Text13_0"), kOrange);  // motor 0 never reported
-    QCOMPARE(child<QLabel>(&window, "Label2_1")->text(), QStringLiteral("i009-2/3"));
-    child<QPushButton>(&window, "Command8")->click();
+    QCOMPARE(child<QLabel>(window, "Label2_1")->text(), QStringLiteral("i009-2/3"));
+    child<QPushButton>(window, "Command8")->click();
     QVERIFY(!frame->isVisible());
-    QVERIFY(child<QPushButton>(&window, "Command9")->isVisible());
+    QVERIFY(child<QPushButton>(window, "Command9")->isVisible());
 }
 
 void TestMotorTestWindow::failedOpeningClosesItself()
@@ -339,10 +330,10 @@ void TestMotorTestWindow::failedOpeningClosesItself()
     Ausgangssimulation_Motor window(*m_data);
     QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Information"));
     for (int motor = 0; motor < 4; ++motor) {
-        QVERIFY(child<QLineEdit>(&window, QStringLiteral("Text10_%1").arg(motor))->text().isEmpty());
+        QVERIFY(child<QLineEdit>(window, QStringLiteral("Text10_%1").arg(motor))->text().isEmpty());
         QCOMPARE(base(&window, QStringLiteral("Text11_%1").arg(motor)), kOrange);
     }
-    auto *timer = child<QTimer>(&window, "Timer2");
+    auto *timer = child<QTimer>(window, "Timer2");
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 100);
     window.show();
@@ -358,7 +349,7 @@ void TestMotorTestWindow::notReachableStaysOpen()
     Ausgangssimu_Single_Motor window(*m_data);
     QCOMPARE(m_prompts->shown().first().text,
              QStringLiteral("Diese Baugruppe ist im Master bekannt, aber auf dem Bus nicht erreichbar."));
-    QVERIFY(!child<QTimer>(&window, "Timer2")->isActive());
+    QVERIFY(!child<QTimer>(window, "Timer2")->isActive());
     QCOMPARE(base(&window, "Text10_0"), kOrange);
     QVERIFY(button(&window, 16, 0)->isEnabled());
 }
@@ -369,17 +360,17 @@ void TestMotorTestWindow::moduleWindowOnlyCloses()
     m_data->array_SwitchModuleLocation[5] = QStringLiteral("Keller");
     Ausgangssimulation_Motor window(*m_data);
     window.show();
-    QCOMPARE(child<QGroupBox>(&window, "Frame1")->title(), QStringLiteral("Baugruppe o05, Standort: Keller"));
-    QCOMPARE(child<QLabel>(&window, "Label1_3")->text(), QStringLiteral("o05-6/7"));
+    QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), QStringLiteral("Baugruppe o05, Standort: Keller"));
+    QCOMPARE(child<QLabel>(window, "Label1_3")->text(), QStringLiteral("o05-6/7"));
     QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
     window.close();
     QVERIFY(window.isVisible());
     QCOMPARE(window.height(), 6750 / 15);
-    child<QToolButton>(&window, "Image12")->click();
+    child<QToolButton>(window, "Image12")->click();
     QCOMPARE(window.height(), 13275 / 15);
-    QVERIFY(child<QPlainTextEdit>(&window, "Text5")->toPlainText().contains("relativeTilt=\"1000\""));
+    QVERIFY(child<QPlainTextEdit>(window, "Text5")->toPlainText().contains("relativeTilt=\"1000\""));
     m_sim->clearRequests();
-    child<QPushButton>(&window, "Command7")->click();
+    child<QPushButton>(window, "Command7")->click();
     QVERIFY(!window.isVisible());
     QCOMPARE(m_sim->requestCount(), 0);  // nothing is restored
 }
@@ -402,14 +393,14 @@ void TestMotorTestWindow::screenshots()
     m_data->array_Mot_Typ[41] = QStringLiteral("02Rollladen");
     Ausgangssimulation_Motor reg(*m_data);
     reg.show();
-    child<QPushButton>(&reg, "Command9")->click();
+    child<QPushButton>(reg, "Command9")->click();
     QVERIFY(reg.grab().save(dir + "/ausgangssimulation_motor.png"));
     prepareSingleTest(*m_data, 5, false, 42, 1, false);
     m_data->array_DezModuleLocation[5] = QStringLiteral("Flur");
     m_data->array_DezOutputNameEdit[11] = QStringLiteral("Markise");
     Ausgangssimu_Single_Motor single(*m_data);
     single.show();
-    child<QToolButton>(&single, "Image12")->click();
+    child<QToolButton>(single, "Image12")->click();
     QVERIFY(single.grab().save(dir + "/ausgangssimu_single_motor.png"));
 }
 

@@ -1,5 +1,7 @@
 #include "outputs/ui/motortestwindow.h"
 
+#include "outputs/ui/testwindowparts.h"
+
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/logger.h"
@@ -35,19 +37,6 @@ constexpr int kFirstRowY = 60;
 constexpr int kRowStep = 30;
 constexpr int kPeriodMs = 2000;
 
-const QColor kOrange(255, 128, 0);
-const QColor kGrey(224, 224, 224);
-
-QLabel *heading(QWidget *parent, const QString &name, const QString &text, const QRect &at)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(at);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 // The grid lines of each motor's column in the status details.
 int lineOwner(int line)
@@ -72,14 +61,14 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(8, 4, px(kWidth) - 16, 270);
 
-    heading(Frame1, QStringLiteral("Text7"), QStringLiteral("Ausgang"), QRect(8, 22, 80, 18));
-    heading(Frame1, QStringLiteral("Text4"), QStringLiteral("Ausgangsbezeichnung"), QRect(92, 22, 180, 18));
-    heading(Frame1, QStringLiteral("Text2"), QStringLiteral("Status"), QRect(278, 22, 120, 18));
-    heading(Frame1, QStringLiteral("Text8"), QStringLiteral("Position"), QRect(278, 40, 60, 18));
-    heading(Frame1, QStringLiteral("Text9"), QStringLiteral("Lamelle"), QRect(340, 40, 60, 18));
-    heading(Frame1, QStringLiteral("Text3"), QStringLiteral("Funktionen auslösen"), QRect(405, 22, 220, 18));
-    heading(Frame1, QStringLiteral("Text17"), QStringLiteral("Position"), QRect(632, 40, 95, 18));
-    heading(Frame1, QStringLiteral("Text18"), QStringLiteral("Lamelle"), QRect(737, 40, 95, 18));
+    boldHeading(Frame1, QStringLiteral("Text7"), QStringLiteral("Ausgang"), QRect(8, 22, 80, 18));
+    boldHeading(Frame1, QStringLiteral("Text4"), QStringLiteral("Ausgangsbezeichnung"), QRect(92, 22, 180, 18));
+    boldHeading(Frame1, QStringLiteral("Text2"), QStringLiteral("Status"), QRect(278, 22, 120, 18));
+    boldHeading(Frame1, QStringLiteral("Text8"), QStringLiteral("Position"), QRect(278, 40, 60, 18));
+    boldHeading(Frame1, QStringLiteral("Text9"), QStringLiteral("Lamelle"), QRect(340, 40, 60, 18));
+    boldHeading(Frame1, QStringLiteral("Text3"), QStringLiteral("Funktionen auslösen"), QRect(405, 22, 220, 18));
+    boldHeading(Frame1, QStringLiteral("Text17"), QStringLiteral("Position"), QRect(632, 40, 95, 18));
+    boldHeading(Frame1, QStringLiteral("Text18"), QStringLiteral("Lamelle"), QRect(737, 40, 95, 18));
 
     const auto button = [this](const QString &name, const QString &caption, const QRect &at) {
         QPushButton *b = qov::ui::makeButton(Frame1, name, caption);
@@ -127,10 +116,7 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
     swatch->setObjectName(QStringLiteral("Shape1_10"));
     swatch->setFrameShape(QFrame::Box);
     swatch->setGeometry(8, by + 4, 24, 14);
-    QPalette orange = swatch->palette();
-    orange.setColor(QPalette::Window, kOrange);
-    swatch->setPalette(orange);
-    swatch->setAutoFillBackground(true);
+    fillShape(swatch, kTestOrange);
     auto *legend =
         new QLabel(QStringLiteral("Ausgang ist im Master nicht konfiguriert oder nicht erreichbar"), Frame1);
     legend->setObjectName(QStringLiteral("Label1_10"));
@@ -144,11 +130,11 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
     Command9 = button(QStringLiteral("Command9"), QStringLiteral("..."), QRect(845, by, 40, 24));
     Command7 = button(QStringLiteral("Command7"), QStringLiteral("Schliessen"), QRect(737, by + 50, 110, 24));
 
-    Image12 = new QToolButton(Frame1);
-    Image12->setObjectName(QStringLiteral("Image12"));
-    Image12->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    Image12->setToolTip(QStringLiteral("SOAP-Protokoll"));
-    Image12->setGeometry(8, Frame1->height() - 34, 28, 28);
+    const TestLogParts log =
+        addTestLog(this, Frame1, QPoint(8, Frame1->height() - 34), kWidth, kHeight, kLogHeight);
+    Image12 = log.symbol;
+    Text5 = log.log;
+    Command6 = log.clear;
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -188,23 +174,10 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
     Command8 = qov::ui::makeButton(Frame2, QStringLiteral("Command8"), QStringLiteral("X"));
     Command8->setGeometry(Frame2->width() - 30, 12, 22, 20);
 
-    Text5 = new QPlainTextEdit(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    Text5->setReadOnly(true);
-    Text5->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text5->setGeometry(8, px(kHeight) + 4, px(kWidth) - 16, px(kLogHeight) - px(kHeight) - 44);
-    Command6 = qov::ui::makeButton(this, QStringLiteral("Command6"), QStringLiteral("Clear"));
-    Command6->setGeometry(8, px(kLogHeight) - 36, 80, 24);
-
     TextVerbind = qov::ui::makeConnectionNotice(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kPeriodMs);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(100);
-    Timer2->setSingleShot(true);
+    Timer1 = makeTestTimer(this, QStringLiteral("Timer1"), kPeriodMs, false);
+    Timer2 = makeTestTimer(this, QStringLiteral("Timer2"), 100, true);
     connect(Timer1, &QTimer::timeout, this, &MotorTestWindow::Timer1_Timer);
     connect(Timer2, &QTimer::timeout, this, &MotorTestWindow::Timer2_Timer);
 
@@ -217,7 +190,6 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
         m_run->clearLog();
         Text5->clear();
     });
-    connect(Image12, &QToolButton::clicked, this, &MotorTestWindow::showLog);
 }
 
 void MotorTestWindow::load(const Setup &setup)
@@ -228,10 +200,7 @@ void MotorTestWindow::load(const Setup &setup)
     else
         setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_run = std::make_unique<MotorTestRun>(m_data, setup.module, setup.first, setup.last);
-    m_run->setLogObserver([this] {
-        Text5->setPlainText(m_run->log());
-        Text5->verticalScrollBar()->setValue(Text5->verticalScrollBar()->maximum());
-    });
+    m_run->setLogObserver([this] { showTestLog(Text5, *m_run); });
     Check1->setChecked(false);
     Check1->setText(QStringLiteral("Periodisch aktualisieren alle ") + QString::number(kPeriodMs / 1000) +
                     QStringLiteral(" Sekunden"));
@@ -252,7 +221,7 @@ void MotorTestWindow::load(const Setup &setup)
         Label2[i]->setText(setup.labels[std::size_t(i)]);
         Label2[i]->setToolTip(setup.names[std::size_t(i)]);
         for (QLineEdit *box : {Text1[i], Text10[i], Text11[i]})
-            qov::ui::paintField(box, kGrey);
+            qov::ui::paintField(box, kTestGrey);
     }
     buttonsOnOff(false);
     m_run->refresh();
@@ -347,12 +316,12 @@ void MotorTestWindow::showRun()
         Text10[i]->setText(display.position[std::size_t(i)]);
         Text11[i]->setText(display.tilt[std::size_t(i)]);
         for (QLineEdit *box : {Text10[i], Text11[i]})
-            qov::ui::paintField(box, box->text().isEmpty() ? kOrange : kGrey);
+            qov::ui::paintField(box, box->text().isEmpty() ? kTestOrange : kTestGrey);
         for (int k = 0; k < MotorStatusRows; ++k) {
             QLineEdit *cell = m_cells[std::size_t(i)][std::size_t(k)];
             const QString &text = display.status[std::size_t(i)][std::size_t(k)];
             cell->setText(text);
-            qov::ui::paintField(cell, text.isEmpty() ? kOrange : QApplication::palette().color(QPalette::Window));
+            qov::ui::paintField(cell, text.isEmpty() ? kTestOrange : QApplication::palette().color(QPalette::Window));
             QFont font = cell->font();
             font.setBold(isBoldMotorStatus(k, text));
             cell->setFont(font);
@@ -414,7 +383,5 @@ void MotorTestWindow::closeEvent(QCloseEvent *event)
     }
     event->ignore();
 }
-
-void MotorTestWindow::showLog() { setFixedSize(px(kWidth), px(kLogHeight)); }
 
 }  // namespace qov::outputs::ui

@@ -67,7 +67,6 @@ private:
     void showStatusDetails(bool shown);
     void check1Click();
     void closeWindow();
-    void showLog();
 
     ProjectData &m_data;
     std::unique_ptr<MotorTestRun> m_run;
