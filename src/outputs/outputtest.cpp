@@ -28,13 +28,6 @@ TestModule singleTestModule(int address, bool isOutputModule, int technology)
             address, false, true};
 }
 
-void initSingleTest(ProjectData &data, int address, bool isOutputModule, int technology)
-{
-    data.TestAddress = std::int16_t(address);
-    data.TestIsOutputAddress = isOutputModule ? 1 : 0;
-    data.TestTechnology = std::int16_t(technology);
-}
-
 QList<ChannelPerform> channelRange(int first, int last, const QByteArray &perform)
 {
     QList<ChannelPerform> result;

@@ -34,10 +34,6 @@ TestModule regSwitchTestModule(int module);
 // push-button device at an input address.
 TestModule singleTestModule(int address, bool isOutputModule, int technology);
 
-// The hand-over to the single-actuator test windows: the actuator, its kind
-// and technology, stored in the model beside the channel range.
-void initSingleTest(ProjectData &data, int address, bool isOutputModule, int technology);
-
 // One channel of a request and its perform word (empty for getState).
 using ChannelPerform = QPair<int, QByteArray>;
 // The setState or getState envelope for the channels given, in that order.

@@ -29,6 +29,8 @@ void TestSingleTest::choice_data()
     QTest::newRow("M/M row 0") << 41 << 0 << "Ausgangssimu_Single_Motor" << 0 << 1;
     QTest::newRow("S/M row 0") << 42 << 0 << "Ausgangssimu_Single_Switch" << 0 << 0;
     QTest::newRow("S/M row 1") << 42 << 1 << "Ausgangssimu_Single_Motor" << 1 << 1;
+    QTest::newRow("M/M row 1") << 41 << 1 << "Ausgangssimu_Single_Motor" << 0 << 1;
+    QTest::newRow("43 has no test window") << 43 << 1 << "" << 0 << 0;
     QTest::newRow("REG relay") << 0 << 0 << "" << 0 << 0;
     QTest::newRow("none") << -1 << 1 << "" << 0 << 0;
 }
