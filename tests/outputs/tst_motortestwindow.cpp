@@ -287,6 +287,20 @@ void TestMotorTestWindow::readingDueDuringARequestIsDropped()
     QVERIFY(duringRequest);
     QCOMPARE(m_sim->requestCount(), 1);
     QVERIFY(m_sim->requests().first().body.contains("<u:channel index=\"0\" command="));
+
+    // A click and a second reading while a reading runs.
+    m_sim->clearRequests();
+    duringRequest = false;
+    QTimer::singleShot(0, &window, [&] {
+        duringRequest = master::isMasterRequestRunning();
+        button(&window, 16, 2)->click();
+        window.Timer1_Timer();
+    });
+    QTest::mouseClick(child<QPushButton>(window, "Command3"), Qt::LeftButton);
+    QVERIFY(duringRequest);
+    QCOMPARE(m_sim->requestCount(), 1);
+    QVERIFY(m_sim->requests().first().body.contains("<u:getState"));
+    QVERIFY(button(&window, 16, 2)->isEnabled());
 }
 
 void TestMotorTestWindow::statusDetails()
