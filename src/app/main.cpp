@@ -27,6 +27,9 @@
 #include "master/ui/setup.h"
 #include "outputs/ui/actmask_init.h"
 #include "outputs/ui/ausgangssimu_single_switch.h"
+#include "outputs/ui/ausgangssimu_single_motor.h"
+#include "outputs/ui/ausgangssimulation_dim.h"
+#include "outputs/ui/ausgangssimulation_motor.h"
 #include "outputs/ui/ausgangssimulation_switch.h"
 #include "outputs/ui/markierung.h"
 #include "outputs/ui/storentimer.h"
@@ -59,6 +62,11 @@ void registerProgramWindows()
                             modal<qov::outputs::ui::Ausgangssimulation_Switch>());
     qov::ui::registerWindow(QStringLiteral("Ausgangssimu_Single_Switch"),
                             modal<qov::outputs::ui::Ausgangssimu_Single_Switch>());
+    qov::ui::registerWindow(QStringLiteral("Ausgangssimulation_Dim"), modal<qov::outputs::ui::Ausgangssimulation_Dim>());
+    qov::ui::registerWindow(QStringLiteral("Ausgangssimu_Single_Motor"),
+                            modal<qov::outputs::ui::Ausgangssimu_Single_Motor>());
+    qov::ui::registerWindow(QStringLiteral("Ausgangssimulation_Motor"),
+                            modal<qov::outputs::ui::Ausgangssimulation_Motor>());
     qov::ui::registerWindow(QStringLiteral("Infofenster"), modal<Infofenster>());
     qov::ui::registerWindow(QStringLiteral("UPnP_Fenster"), modal<UPnP_Fenster>());
     qov::ui::registerWindow(QStringLiteral("Init_flash"), showTransferWindow);

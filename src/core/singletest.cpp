@@ -31,4 +31,26 @@ void handOverSingleTest(ProjectData &data, const SingleTestRequest &request)
     data.TestChannelLast = std::int16_t(request.lastChannel);
 }
 
+std::optional<SingleTestRequest> prepareSingleTest(ProjectData &data, int address, bool isOutputModule,
+                                                   int technology, int row, bool copyNames)
+{
+    if (address < 0 || address > (isOutputModule ? 127 : 255))
+        return std::nullopt;
+    if (copyNames) {
+        for (int output = 0; output < 2; ++output) {
+            if (isOutputModule)
+                data.array_SwitchOutputNameEdit[address * 8 + output] = data.array_SwitchOutputName[address * 8 + output];
+            else
+                data.array_DezOutputNameEdit[address * 2 + output] = data.array_DezOutputName[address * 2 + output];
+        }
+    }
+    data.TestAddress = std::int16_t(address);
+    data.TestIsOutputAddress = isOutputModule ? 1 : 0;
+    data.TestTechnology = std::int16_t(technology);
+    const std::optional<SingleTestRequest> request = singleTestFor(address, isOutputModule, technology, row);
+    if (request)
+        handOverSingleTest(data, *request);
+    return request;
+}
+
 }  // namespace qov

@@ -28,4 +28,13 @@ std::optional<SingleTestRequest> singleTestFor(int address, bool isOutputModule,
 // Puts the request into the model where the single test windows read it.
 void handOverSingleTest(ProjectData &data, const SingleTestRequest &request);
 
+// "Ausgänge testen" on a row of a decentral actuator, for every editor that
+// offers it: copies the names of outputs 0 and 1 into the working copy the
+// test windows read when copyNames is set, stores the actuator (address,
+// kind, technology) for the windows, and for a technology with a test
+// window the channel range too. Returns the request, nullopt when the
+// technology has no test window.
+std::optional<SingleTestRequest> prepareSingleTest(ProjectData &data, int address, bool isOutputModule,
+                                                   int technology, int row, bool copyNames);
+
 }  // namespace qov

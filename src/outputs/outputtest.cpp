@@ -28,13 +28,6 @@ TestModule singleTestModule(int address, bool isOutputModule, int technology)
             address, false, true};
 }
 
-void initSingleTest(ProjectData &data, int address, bool isOutputModule, int technology)
-{
-    data.TestAddress = std::int16_t(address);
-    data.TestIsOutputAddress = isOutputModule ? 1 : 0;
-    data.TestTechnology = std::int16_t(technology);
-}
-
 QList<ChannelPerform> channelRange(int first, int last, const QByteArray &perform)
 {
     QList<ChannelPerform> result;
@@ -129,26 +122,42 @@ SwitchReading readSwitchStates(const QString &reply, int first, int last)
     return readSwitchStates(reply, channels);
 }
 
-SwitchReading readSwitchStates(const QString &reply, const QList<int> &channels)
+ChannelElements findChannelElements(const QString &reply, const QList<int> &channels)
 {
-    SwitchReading reading;
+    ChannelElements result;
     qsizetype position = 0;
     for (const int channel : channels) {
         const qsizetype found = reply.indexOf(channelKey(channel), position, Qt::CaseSensitive);
         if (found < 0) {
-            reading.error = QStringLiteral("«Channel index» nicht gefunden");
-            return reading;
+            result.error = QStringLiteral("«Channel index» nicht gefunden");
+            return result;
         }
         position = found;
         const qsizetype end = reply.indexOf(QLatin1Char('>'), found);
         if (end < 0) {
-            reading.error = QStringLiteral("«>» nicht gefunden");
-            return reading;
+            result.error = QStringLiteral("«>» nicht gefunden");
+            return result;
         }
-        const QString element = reply.mid(found, end - found);
-        const QString marker = QStringLiteral(" outState=");
-        const qsizetype at = element.indexOf(marker, 0, Qt::CaseSensitive);
-        const QString value = at < 0 ? QString() : element.mid(at + marker.size(), 5);
+        result.elements.append({channel, reply.mid(found, end - found)});
+    }
+    return result;
+}
+
+std::optional<QString> outStateText(const QString &element)
+{
+    const QString marker = QStringLiteral(" outState=");
+    const qsizetype at = element.indexOf(marker, 0, Qt::CaseSensitive);
+    if (at < 0)
+        return std::nullopt;
+    return element.mid(at + marker.size(), 5);
+}
+
+SwitchReading readSwitchStates(const QString &reply, const QList<int> &channels)
+{
+    SwitchReading reading;
+    const ChannelElements found = findChannelElements(reply, channels);
+    for (const auto &[channel, element] : found.elements) {
+        const QString value = outStateText(element).value_or(QString());
         LampState state = LampState::NotReported;
         if (value.contains(QLatin1String("on")))
             state = LampState::On;
@@ -156,7 +165,8 @@ SwitchReading readSwitchStates(const QString &reply, const QList<int> &channels)
             state = LampState::Off;
         reading.channels.append({channel, state});
     }
-    reading.complete = true;
+    reading.error = found.error;
+    reading.complete = found.error.isEmpty();
     return reading;
 }
 
@@ -210,9 +220,11 @@ QString percentText(const QString &element, const QString &name, bool tilt)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits += c;
     }
-    if (digits.isEmpty())
+    // No digit, or more than a 16-bit number holds: no value to show.
+    bool ok = false;
+    const int v = digits.toInt(&ok);
+    if (!ok || v > 32767)
         return {};
-    const int v = digits.toInt();
     return QString::number((tilt ? 1000 - v : v) / 10) + QStringLiteral(" %");
 }
 
@@ -291,7 +303,7 @@ QString motorStatusHeader(int row)
 // ---- One opening of a switch test window ---------------------------------
 
 SwitchTestRun::SwitchTestRun(ProjectData &data, TestModule module, int first, int last)
-    : m_data(data), m_module(std::move(module)), m_first(qBound(0, first, 7)), m_last(qBound(0, last, 7))
+    : TestRun(data), m_module(std::move(module)), m_first(qBound(0, first, 7)), m_last(qBound(0, last, 7))
 {
     m_lamps.fill(LampState::Unknown);
 }
@@ -306,42 +318,51 @@ QByteArray SwitchTestRun::savedState(int channel) const
     return channel >= 0 && channel < 8 ? m_saved[std::size_t(channel)] : QByteArray();
 }
 
-void SwitchTestRun::append(const QString &text)
+void TestRun::append(const QString &text)
 {
     appendTestLog(m_log, text);
     if (m_logChanged)
         m_logChanged();
 }
 
-SwitchTestRun::Result SwitchTestRun::exchange(const QString &action, const QList<ChannelPerform> &channels)
+QString TestRun::replyText() const { return platform::fromAnsi(m_data.HttpResponse); }
+
+std::optional<TestVerdict> TestRun::exchange(const QString &action, const QByteArray &body, bool blindWindow)
 {
     if (master::isMasterRequestRunning())
-        return Result::Busy;
+        return std::nullopt;
     m_data.SoapActionName = action;
-    const QByteArray body = switchStateBody(m_module, action, channels);
     append(platform::fromAnsi(body));
     if (!master::sendMasterRequest(m_data, master::endpoints::ControlPath, body, QStringLiteral("soap"),
                                    m_data.SoapActionName))
-        return Result::Busy;
+        return std::nullopt;
     append(master::shownReply(m_data));
 
     const TestVerdict verdict = judgeTestReply(m_data.HttpResponse, m_data.TcpAbortFlag != 0);
-    const QString text = testVerdictText(verdict, m_data.HttpResponse);
+    const QString text = testVerdictText(verdict, m_data.HttpResponse, blindWindow);
     if (verdict == TestVerdict::NoAnswer)
         m_data.HttpResponse = QByteArrayLiteral("noanswer");
-    if (verdict == TestVerdict::ModuleUnknown || verdict == TestVerdict::NotConnected)
-        m_lamps.fill(LampState::NotReported);
     if (!text.isEmpty())
         platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
-    if (isFailedVerdict(verdict)) {
+    if (isFailedVerdict(verdict))
         m_requestFailed = true;
+    return verdict;
+}
+
+SwitchTestRun::Result SwitchTestRun::exchangeChannels(const QString &action, const QList<ChannelPerform> &channels)
+{
+    const std::optional<TestVerdict> verdict = exchange(action, switchStateBody(m_module, action, channels));
+    if (!verdict)
+        return Result::Busy;
+    if (*verdict == TestVerdict::ModuleUnknown || *verdict == TestVerdict::NotConnected)
+        m_lamps.fill(LampState::NotReported);
+    if (isFailedVerdict(*verdict))
         return Result::Failed;
-    }
 
     QList<int> asked;
     for (const ChannelPerform &channel : channels)
         asked.append(channel.first);
-    const SwitchReading reading = readSwitchStates(platform::fromAnsi(m_data.HttpResponse), asked);
+    const SwitchReading reading = readSwitchStates(replyText(), asked);
     const bool fillSaved = action == master::endpoints::ActionGetState;
     for (const auto &[channel, state] : reading.channels) {
         if (channel < 0 || channel > 7)
@@ -361,12 +382,12 @@ SwitchTestRun::Result SwitchTestRun::exchange(const QString &action, const QList
 
 SwitchTestRun::Result SwitchTestRun::sendCommand(int first, int last, const QByteArray &perform)
 {
-    return exchange(master::endpoints::ActionSetState, channelRange(first, last, perform));
+    return exchangeChannels(master::endpoints::ActionSetState, channelRange(first, last, perform));
 }
 
 SwitchTestRun::Result SwitchTestRun::sendAktualisieren(int first, int last)
 {
-    return exchange(master::endpoints::ActionGetState, channelRange(first, last));
+    return exchangeChannels(master::endpoints::ActionGetState, channelRange(first, last));
 }
 
 SwitchTestRun::Result SwitchTestRun::restore()
@@ -378,7 +399,7 @@ SwitchTestRun::Result SwitchTestRun::restore()
     }
     if (channels.isEmpty())
         return Result::Nothing;
-    return exchange(master::endpoints::ActionSetState, channels);
+    return exchangeChannels(master::endpoints::ActionSetState, channels);
 }
 
 SwitchTestRun::Result SwitchTestRun::blinkTick(int channel)

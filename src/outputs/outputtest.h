@@ -12,6 +12,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace qov {
 class ProjectData;
@@ -32,10 +33,6 @@ TestModule regSwitchTestModule(int module);
 // A decentral actuator: on a bus coupler (isOutputModule) or in a
 // push-button device at an input address.
 TestModule singleTestModule(int address, bool isOutputModule, int technology);
-
-// The hand-over to the single-actuator test windows: the actuator, its kind
-// and technology, stored in the model beside the channel range.
-void initSingleTest(ProjectData &data, int address, bool isOutputModule, int technology);
 
 // One channel of a request and its perform word (empty for getState).
 using ChannelPerform = QPair<int, QByteArray>;
@@ -78,6 +75,17 @@ struct SwitchReading {
     bool complete = false;
 };
 SwitchReading readSwitchStates(const QString &reply, int first, int last);
+
+// The element text of each channel asked for ("channel index=..." up to,
+// not including, its ">"), each searched from the place of the one before.
+struct ChannelElements {
+    QList<QPair<int, QString>> elements;  // the channels found, in order
+    QString error;                        // the message of a search that stopped early
+};
+ChannelElements findChannelElements(const QString &reply, const QList<int> &channels);
+// The five characters after " outState=" in a channel element; nullopt
+// when the element has none.
+std::optional<QString> outStateText(const QString &element);
 // The same for the channels given, searched in that order.
 SwitchReading readSwitchStates(const QString &reply, const QList<int> &channels);
 
@@ -98,19 +106,52 @@ bool isBoldMotorStatus(int row, const QString &text);
 // The header of a status row.
 QString motorStatusHeader(int row);
 
-// One opening of a switch test window: the requests, the log, the lamps,
-// the states read for the restore and the blink phase. Messages go through
-// the prompt service.
-class SwitchTestRun {
+// What every test window's opening shares: the SOAP log, the request flag
+// and one exchange with the Master.
+class TestRun {
 public:
-    SwitchTestRun(ProjectData &data, TestModule module, int first, int last);
-
     enum class Result {
         Busy,     // another request was under way: nothing happened
         Failed,   // a failure verdict
         Done,     // ran; the reading may still have stopped early
         Nothing,  // the restore had nothing to send
     };
+
+    explicit TestRun(ProjectData &data) : m_data(data) {}
+    virtual ~TestRun() = default;
+    TestRun(const TestRun &) = delete;
+    TestRun &operator=(const TestRun &) = delete;
+
+    bool requestFailed() const { return m_requestFailed; }
+    const QString &log() const { return m_log; }
+    void setLog(const QString &log) { m_log = log; }
+    void clearLog() { m_log.clear(); }
+    // Called after every append to the log (the window shows it at once).
+    void setLogObserver(std::function<void()> observer) { m_logChanged = std::move(observer); }
+
+protected:
+    // Logs the body, sends it, logs the reply, judges it and shows the
+    // verdict's message; a failure verdict sets the request flag. nullopt:
+    // another request was under way and nothing was sent.
+    std::optional<TestVerdict> exchange(const QString &action, const QByteArray &body, bool blindWindow = false);
+    void append(const QString &text);
+    // The reply of the last exchange as text.
+    QString replyText() const;
+
+    ProjectData &m_data;
+
+private:
+    bool m_requestFailed = false;
+    QString m_log;
+    std::function<void()> m_logChanged;
+};
+
+// One opening of a switch test window: the requests, the log, the lamps,
+// the states read for the restore and the blink phase. Messages go through
+// the prompt service.
+class SwitchTestRun : public TestRun {
+public:
+    SwitchTestRun(ProjectData &data, TestModule module, int first, int last);
 
     // "Ein"/"Aus" (one channel), "Alle ein"/"Alle aus" (the range).
     Result sendCommand(int first, int last, const QByteArray &perform);
@@ -126,29 +167,17 @@ public:
     LampState lamp(int channel) const;
     // The perform word read at opening for a channel; empty when none.
     QByteArray savedState(int channel) const;
-    bool requestFailed() const { return m_requestFailed; }
     int blinkPhase() const { return m_blinkPhase; }
 
-    const QString &log() const { return m_log; }
-    void setLog(const QString &log) { m_log = log; }
-    void clearLog() { m_log.clear(); }
-    // Called after every append to the log (the window shows it at once).
-    void setLogObserver(std::function<void()> observer) { m_logChanged = std::move(observer); }
-
 private:
-    Result exchange(const QString &action, const QList<ChannelPerform> &channels);
-    void append(const QString &text);
+    Result exchangeChannels(const QString &action, const QList<ChannelPerform> &channels);
 
-    ProjectData &m_data;
     TestModule m_module;
     int m_first;
     int m_last;
     std::array<LampState, 8> m_lamps{};
     std::array<QByteArray, 8> m_saved{};
-    bool m_requestFailed = false;
     int m_blinkPhase = 0;
-    QString m_log;
-    std::function<void()> m_logChanged;
 };
 
 }  // namespace qov::outputs

@@ -4,6 +4,7 @@
 // symbol and the closing buttons.
 
 #include "core/projectdata.h"
+#include "core/singletest.h"
 #include "outputs/outputtest.h"
 #include "outputs/ui/ausgangssimu_single_switch.h"
 #include "outputs/ui/ausgangssimulation_switch.h"
@@ -147,9 +148,10 @@ void TestAusgangssimulationSwitch::singleWindowRows()
     m_data->array_SwitchModuleLocation[address % 128] = QStringLiteral("Dach");
     m_data->array_DezModuleLocation[address] = QStringLiteral("Flur");
     m_data->array_DezOutputNameEdit[address * 2 + last] = QStringLiteral("Spiegel");
-    initSingleTest(*m_data, address, output, technology);
-    m_data->TestChannelFirst = std::int16_t(first);
-    m_data->TestChannelLast = std::int16_t(last);
+    const auto request = prepareSingleTest(*m_data, address, output, technology, last, false);
+    QVERIFY(request);
+    QCOMPARE(request->firstChannel, first);
+    QCOMPARE(request->lastChannel, last);
     Ausgangssimu_Single_Switch window(*m_data);
     window.show();
     QCOMPARE(child<QGroupBox>(&window, "Frame1")->title(), caption);
@@ -287,9 +289,7 @@ void TestAusgangssimulationSwitch::screenshots()
     reg.show();
     child<QToolButton>(&reg, "Image12")->click();
     QVERIFY(reg.grab().save(dir + "/ausgangssimulation_switch.png"));
-    initSingleTest(*m_data, 5, false, 40);
-    m_data->TestChannelFirst = 0;
-    m_data->TestChannelLast = 1;
+    prepareSingleTest(*m_data, 5, false, 40, 0, false);
     m_data->array_DezModuleLocation[5] = QStringLiteral("Flur");
     m_data->array_DezOutputNameEdit[10] = QStringLiteral("Spiegel");
     Ausgangssimu_Single_Switch single(*m_data);

@@ -155,6 +155,8 @@ struct SimMaster::Impl {
     // Switch channels: on or off (off unless told), or reported without a state.
     QMap<QPair<QPair<QString, int>, int>, bool> switchOn;
     QList<QPair<QPair<QString, int>, int>> stateless;
+    QMap<QPair<int, int>, QByteArray> dimLevels;
+    QMap<QPair<QPair<QString, int>, int>, BlindChannel> blinds;
     QByteArray date = QByteArrayLiteral("02.03.2024");
     QByteArray time = QByteArrayLiteral("10:11:12");
     int dayOfWeek = 6;
@@ -463,9 +465,76 @@ struct SimMaster::Impl {
         return lines;
     }
 
+    static bool isBlindRequest(const AskedModule &m)
+    {
+        return m.inner.contains("<u:channel index=") &&
+               (m.inner.contains("class=\"masterBlindModuleChannel\"") || m.inner.contains("command=") ||
+                (m.moduleClass == QLatin1String("masterBlindModule") && !m.inner.contains("masterOutModuleChannel")));
+    }
+
+    static bool isDimRequest(const AskedModule &m)
+    {
+        return m.moduleClass == QLatin1String("masterDimModule") && m.inner.contains("<u:channel index=");
+    }
+
+    // The reply's channel elements of a dimmer or blind module, with their
+    // states when the module is reachable.
+    QByteArray levelChannelLines(const AskedModule &m, bool withStates) const
+    {
+        const bool blind = isBlindRequest(m);
+        const bool wrapped = m.moduleClass == QLatin1String("masterInModule");
+        const bool named = m.inner.contains("class=\"masterBlindModuleChannel\"");
+        QByteArray lines;
+        if (wrapped)
+            lines += QByteArrayLiteral("<u:physicalOutputChannelList>\r\n");
+        for (const int channel : askedChannels(m.inner)) {
+            lines += "<u:channel index=\"" + QByteArray::number(channel) + '"';
+            if (named)
+                lines += QByteArrayLiteral(" class=\"masterBlindModuleChannel\"");
+            if (withStates && blind) {
+                const BlindChannel b = blinds.value(qMakePair(qMakePair(m.moduleClass, m.index), channel));
+                lines += " relativePosition=\"" + b.relativePosition + "\" relativeTilt=\"" + b.relativeTilt +
+                         "\" lowerLimit=\"" + b.lowerLimit + "\" cleaningLock=\"" + b.cleaningLock +
+                         "\" weatherLock=\"" + b.weatherLock + "\" lockoutProtection=\"" + b.lockoutProtection +
+                         "\" manualyOverridden=\"" + b.manualyOverridden + "\" positionUnreliable=\"" +
+                         b.positionUnreliable + "\" currentAction=\"" + b.currentAction + '"';
+            } else if (withStates) {
+                const QByteArray level = dimLevels.value({m.index, channel}, QByteArrayLiteral("0"));
+                if (!level.isEmpty())
+                    lines += " outState=\"" + level + '"';
+            }
+            lines += QByteArrayLiteral(" />\r\n");
+        }
+        if (wrapped)
+            lines += QByteArrayLiteral("</u:physicalOutputChannelList>\r\n");
+        return lines;
+    }
+
+    // A setState channel element moves a blind channel or sets a level.
+    void applyLevelCommand(const AskedModule &m, const QMap<QByteArray, QByteArray> &values)
+    {
+        const int channel = values.value("index").toInt();
+        if (isDimRequest(m)) {
+            if (values.contains("dimValue"))
+                dimLevels.insert({m.index, channel}, values.value("dimValue"));
+            return;
+        }
+        BlindChannel &b = blinds[qMakePair(qMakePair(m.moduleClass, m.index), channel)];
+        const QByteArray command = values.value("command");
+        if (command.isEmpty())
+            return;
+        if (command != "halt") {
+            if (values.value("relativePosition", "-1") != "-1")
+                b.relativePosition = values.value("relativePosition");
+            if (values.value("relativeTilt", "-1") != "-1")
+                b.relativeTilt = values.value("relativeTilt");
+        }
+        b.currentAction = QByteArrayLiteral("halted");
+    }
+
     static bool isSwitchRequest(const AskedModule &m)
     {
-        return m.inner.contains("<u:channel index=") && !m.inner.contains("command=") &&
+        return m.inner.contains("<u:channel index=") && !isBlindRequest(m) && !isDimRequest(m) &&
                (m.moduleClass == QLatin1String("masterOutModule") || m.moduleClass == QLatin1String("masterBlindModule") ||
                 m.moduleClass == QLatin1String("masterInModule"));
     }
@@ -489,12 +558,14 @@ struct SimMaster::Impl {
     {
         QByteArray content = QByteArrayLiteral("<u:moduleList>\r\n");
         for (const AskedModule &m : askedModules(body)) {
-            if (isSwitchRequest(m) && !moduleChildren.contains({m.moduleClass, m.index})) {
+            const bool levels = isBlindRequest(m) || isDimRequest(m);
+            if ((isSwitchRequest(m) || levels) && !moduleChildren.contains({m.moduleClass, m.index})) {
                 if (moduleAnswers.value({m.moduleClass, m.index}) == ModuleAnswer::ItemNotFound)
                     return {};
                 if (moduleStart(m, content)) {
                     const ModuleAnswer how = moduleAnswers.value({m.moduleClass, m.index}, ModuleAnswer::Known);
-                    content += switchChannelLines(m, how == ModuleAnswer::Known);
+                    content += levels ? levelChannelLines(m, how == ModuleAnswer::Known)
+                                      : switchChannelLines(m, how == ModuleAnswer::Known);
                     content += QByteArrayLiteral("</u:module>\r\n");
                 }
                 continue;
@@ -614,9 +685,15 @@ struct SimMaster::Impl {
                         switchOn.insert(key, true);
                     else if (values.value("perform") == "clear")
                         switchOn.insert(key, false);
+                    if (isBlindRequest(m) || isDimRequest(m))
+                        applyLevelCommand(m, values);
                 }
-                if (isSwitchRequest(m) && !moduleChildren.contains({m.moduleClass, m.index}))
+                if (moduleChildren.contains({m.moduleClass, m.index}))
+                    break;
+                if (isSwitchRequest(m))
                     content += switchChannelLines(m, true);
+                else if (isBlindRequest(m) || isDimRequest(m))
+                    content += levelChannelLines(m, true);
                 break;
             }
             }
@@ -1024,6 +1101,30 @@ bool SimMaster::switchChannelOn(const QString &moduleClass, int index, int chann
 {
     std::lock_guard lock(d->mutex);
     return d->switchOn.value(qMakePair(qMakePair(moduleClass, index), channel));
+}
+
+void SimMaster::setDimmerLevel(int module, int channel, const QByteArray &outState)
+{
+    std::lock_guard lock(d->mutex);
+    d->dimLevels.insert({module, channel}, outState);
+}
+
+QByteArray SimMaster::dimmerLevel(int module, int channel) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->dimLevels.value({module, channel}, QByteArrayLiteral("0"));
+}
+
+void SimMaster::setBlindChannel(const QString &moduleClass, int index, int channel, const BlindChannel &state)
+{
+    std::lock_guard lock(d->mutex);
+    d->blinds.insert(qMakePair(qMakePair(moduleClass, index), channel), state);
+}
+
+SimMaster::BlindChannel SimMaster::blindChannel(const QString &moduleClass, int index, int channel) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->blinds.value(qMakePair(qMakePair(moduleClass, index), channel));
 }
 
 void SimMaster::setRoomTemperature(int index, const QByteArray &value)

@@ -110,6 +110,32 @@ public:
     void setSwitchChannelStateless(const QString &moduleClass, int index, int channel);
     bool switchChannelOn(const QString &moduleClass, int index, int channel) const;
 
+    // Dimmer channels (masterDimModule): getState and setState answer the
+    // channels asked for with outState="<level>"; a setState's dimValue
+    // becomes the level. "0" unless told; an empty level is answered
+    // without outState.
+    void setDimmerLevel(int module, int channel, const QByteArray &outState);
+    QByteArray dimmerLevel(int module, int channel) const;
+
+    // Blind channels: the channels of class masterBlindModuleChannel, and
+    // those of a masterBlindModule not named masterOutModuleChannel.
+    // getState and setState answer them with position, tilt, the six state
+    // attributes and currentAction (the class attribute when the request
+    // named it); a command moves the channel at once.
+    struct BlindChannel {
+        QByteArray relativePosition = "0";
+        QByteArray relativeTilt = "1000";
+        QByteArray lowerLimit = "disabled";
+        QByteArray cleaningLock = "disabled";
+        QByteArray weatherLock = "disabled";
+        QByteArray lockoutProtection = "disabled";
+        QByteArray manualyOverridden = "no";
+        QByteArray positionUnreliable = "no";
+        QByteArray currentAction = "halted";
+    };
+    void setBlindChannel(const QString &moduleClass, int index, int channel, const BlindChannel &state);
+    BlindChannel blindChannel(const QString &moduleClass, int index, int channel) const;
+
     // What the replies report.
     void setRoomTemperature(int index, const QByteArray &value);
     void setWeatherValue(const QByteArray &element, const QByteArray &value);

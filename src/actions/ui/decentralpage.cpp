@@ -402,10 +402,9 @@ void Actmask_universal::onTestDecentral()
         m_data.SelectedActuatorAddress = std::int16_t(actuator->number);
     else
         m_data.CurrentSwitchModule = std::int16_t(actuator->number);
-    if (const auto request = singleTestFor(actuator->number, !actuator->pushButton, technology, m_currentRow)) {
-        handOverSingleTest(m_data, *request);
+    if (const auto request =
+            prepareSingleTest(m_data, actuator->number, !actuator->pushButton, technology, m_currentRow, false))
         openWindow(request->window);
-    }
     hideConnectionNotice();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/singletest.h"
 #include "core/textroutines.h"
 #include "core/ui/listcontrols.h"
 #include "core/ui/markerfield.h"
@@ -1328,18 +1329,13 @@ void Actmask_init::mnuTestTA_Click()
     const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
     BusyPointer busy;
     showConnectionNoticeAt(m_dezMore[std::clamp<int>(m_d.CurrentSlot, 0, 1)]);
-    copyDezNamesForTest(m_d, kind, n);
     const int code = GetLeadingCode(dezTechnologyText(m_d, kind, n));
     if (kind == DezKind::BusCoupler)
         m_d.CurrentSwitchModule = std::int16_t(n);
     else
         m_d.SelectedActuatorAddress = std::int16_t(n);
-    initSingleTest(m_d, n, kind == DezKind::BusCoupler, code);
-    const DezTestChoice choice = dezTestChoice(code, m_d.CurrentSlot);
-    if (!choice.window.isEmpty()) {
-        m_d.TestChannelFirst = std::int16_t(choice.first);
-        m_d.TestChannelLast = std::int16_t(choice.last);
-        if (const qov::ui::WindowOpener open = qov::ui::registeredWindow(choice.window))
+    if (const auto request = prepareSingleTest(m_d, n, kind == DezKind::BusCoupler, code, m_d.CurrentSlot, true)) {
+        if (const qov::ui::WindowOpener open = qov::ui::registeredWindow(request->window))
             open(this);
     }
     m_connectionNotice->hide();

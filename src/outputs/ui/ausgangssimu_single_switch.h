@@ -1,7 +1,7 @@
 #pragma once
 // "Ausgänge testen" of one decentral switch actuator: the channels
 // TestChannelFirst to TestChannelLast of the actuator handed over with
-// initSingleTest, on a bus coupler ("o" + three-digit slot) or in a
+// prepareSingleTest, on a bus coupler ("o" + three-digit slot) or in a
 // push-button device ("i" + three-digit input address).
 
 #include "outputs/ui/switchtestwindow.h"

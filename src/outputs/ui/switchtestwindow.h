@@ -7,38 +7,21 @@
 // A failed first reading closes it 100 ms after it is shown.
 
 #include "outputs/outputtest.h"
+#include "outputs/ui/blinktestwindow.h"
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTimer;
-class QToolButton;
-
-namespace qov {
-class ProjectData;
-}
 
 namespace qov::outputs::ui {
 
-class SwitchTestWindow : public QDialog {
+class SwitchTestWindow : public BlinkTestWindow {
     Q_OBJECT
 public:
-    // Ticks of the blink timer and of the self-close timer (tests drive
-    // them without waiting).
-    void Timer1_Timer();
-    void Timer2_Timer();
     const SwitchTestRun &run() const { return *m_run; }
-
-public slots:
-    void reject() override;
 
 protected:
     struct Setup {
@@ -53,41 +36,19 @@ protected:
     // Builds the rows, then reads the states; call from the constructor.
     void load(const Setup &setup);
 
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void buttonRequest(QWidget *button, const std::function<SwitchTestRun::Result()> &request);
-    void afterRequest(SwitchTestRun::Result result);
-    void disableButtons();
-    void enableButtons();
-    void repaintLamps();
-    void chooseBlink(int option);
-    void restoreAndClose();
-    void onlyClose();
-    void showLog();
+    TestRun &testRun() override { return *m_run; }
+    TestRun::Result sendRow(int row, bool on) override;
+    TestRun::Result sendAll(bool on) override;
+    TestRun::Result readAll() override;
+    TestRun::Result blinkTick(int row) override;
+    TestRun::Result restoreStates() override;
+    void showStates() override;
 
-    ProjectData &m_data;
     std::unique_ptr<SwitchTestRun> m_run;
-    QGroupBox *Frame1 = nullptr;
-    std::array<QLabel *, 11> Label1{};
+    std::array<QLabel *, 8> Label1{};
     std::array<QLineEdit *, 8> Text1{};
-    std::array<QFrame *, 11> Shape1{};
-    std::array<QPushButton *, 8> Command16{};
-    std::array<QPushButton *, 8> Command17{};
-    std::array<QRadioButton *, 9> Option1{};
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command4 = nullptr;
-    QPushButton *Command5 = nullptr;
-    QPushButton *Command6 = nullptr;
-    QPushButton *Command7 = nullptr;
-    QToolButton *Image12 = nullptr;
-    QPlainTextEdit *Text5 = nullptr;
-    QLabel *TextVerbind = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-    bool m_closing = false;
+    std::array<QFrame *, 8> Shape1{};
 };
 
 }  // namespace qov::outputs::ui
