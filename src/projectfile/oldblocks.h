@@ -87,10 +87,39 @@ using ClockSwitchRecode = std::int16_t (*)(std::int16_t);
 // recode when one is given.
 void readOldRestartToDimmerLevels(OldLines &lines, ProjectData &pd, ClockSwitchRecode recode = nullptr);
 
+// The blocks of that stretch that a file holds: the oldest files lack the
+// radio (version 8.00) and the Web-App (before 9.10).
+struct OldGeneralBlocks {
+    bool radio = true;
+    bool webApp = true;
+};
+
 // From the old 256 values to the Web-App element line: general values,
 // radio senders of the combinations in use, radio receivers, Web-App
 // settings and elements, with progress steps of 10 after the general values
-// and after the receivers, and one per element.
-void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd);
+// and after the receivers (or where they would stand), and one per element.
+void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks blocks = {});
+
+// The notes line, whose line breaks are the characters 250 (LF) and 253
+// (CR).
+QString decodeOldNotes(const QString &line);
+
+// The 29 lines of one weather function. A wind threshold that is a number
+// is taken by WindSpeedFactor (m/s of the older files to km/h); one that is
+// not stays as read, in either mode, since nothing depends on it.
+void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int function);
+
+// How a device type that does not convert is taken: damage in both modes
+// where later blocks hold items per device type, else like any value.
+enum class OldDeviceTypes { Required, Skippable };
+
+// The 256 area texts, then 307 lines for each combination in use: number,
+// room text, kind, three lines per device slot and two per key (label and
+// LED feedback code, converted), with a progress step of 10 after them.
+void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types);
+
+// The old text tables (256 and 1024 lines) and the clock-entry parameters:
+// four numbers per entry, then five texts per entry.
+void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd);
 
 }  // namespace qov::projectfile
