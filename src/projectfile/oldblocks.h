@@ -109,6 +109,12 @@ QString decodeOldNotes(const QString &line);
 // not stays as read, in either mode, since nothing depends on it.
 void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int function);
 
+// The rows of the flagged keys to the switch outputs of the 64 old modules
+// (plane 0), to the dimmer channels and to the timers, then the rows of the
+// flagged clock entries to the timers; a progress step of 10 after each
+// block. Version-10 files have 64 timers, the older ones 16.
+void readOldKeyAndClockTimerRows(OldLines &lines, ProjectData &pd, int timers);
+
 // How a device type that does not convert is taken: damage in both modes
 // where later blocks hold items per device type, else like any value.
 enum class OldDeviceTypes { Required, Skippable };

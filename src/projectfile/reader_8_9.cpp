@@ -31,8 +31,6 @@ constexpr int kWeatherFunctions = 32;
 constexpr int kCombinations = 256;
 constexpr int kSlots = 16;
 constexpr int kKeys = 128;
-constexpr int kInputIds = 1024;
-constexpr int kClockEntries = 256;
 constexpr int kOldTimers = 16;
 constexpr int kOldTimerEvents = 64;
 constexpr int kOldTimerTimes = 48;
@@ -149,15 +147,6 @@ void readClocksFlagsAndNames(OldLines &lines, ProjectData &pd)
     lines.steps(10);
 }
 
-template <class Flags>
-void matrixRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
-{
-    for (int s = 0; s < sources; ++s)
-        if (flags[s] == 1)
-            lines.matrixRow(m, s, targets, planes);
-    lines.steps(10);
-}
-
 // Old timer event r (four per timer: start, two steps, end) as the current
 // event: the end moves to the current timer's fifth event.
 int currentTimerEvent(int r) { return r + (r + 1) / 4; }
@@ -189,16 +178,7 @@ void convertTimerTime(OldLines &lines, QString &time)
 void readMatricesAndTimers(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
-    r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
-               kDimmerPlanes);
-    r.setBlock(QStringLiteral("Tasten auf Timer"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, kOldTimers, 1);
-    r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
-    matrixRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, kOldTimers, 1);
-
+    readOldKeyAndClockTimerRows(lines, pd, kOldTimers);
     r.setBlock(QStringLiteral("Timertexte"));
     for (int t = 0; t < kOldTimers; ++t)
         lines.text(pd.array_TimerText[t]);

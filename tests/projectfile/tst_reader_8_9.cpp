@@ -297,17 +297,30 @@ private slots:
         QCOMPARE(pd().MsaFeedbackModule, bright ? -1 : reset().MsaFeedbackModule);
     }
 
+    void minimalFileKeepsTheDefaults_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("lines");
+        // No combination in use, no flagged row: after the dimmer restart
+        // levels 364 lines for "800", 427 for "920".
+        QTest::newRow("800") << "800" << 6 + 8186 + 2666 + 364;
+        QTest::newRow("920") << "920" << 6 + 8186 + 2666 + 427;
+    }
     void minimalFileKeepsTheDefaults()
     {
-        OldFile8 file(options(QStringLiteral("800"), {}));
-        QCOMPARE(file.lineCount(), 11222);
+        QFETCH(QString, version);
+        QFETCH(int, lines);
+        OldFile8 file(options(version, {}));
+        QCOMPARE(file.lineCount(), lines);
         QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
         QVERIFY2(MessageText::text().isEmpty(), qPrintable(MessageText::text()));
         QCOMPARE(pd().array_TasterTyp[0], reset().array_TasterTyp[0]);
         QCOMPARE(pd().array_RadioReceiver[0], std::int16_t(255));
+        QCOMPARE(pd().array_RadioReceiverName[15], version == u"920" ? QStringLiteral("Empf15") : QString());
         QCOMPARE(pd().array_LedBrightOn[0], std::int16_t(15));
         QCOMPARE(pd().array_LedBlinkOnTime[0], std::int16_t(250));
-        QCOMPARE(pd().MsaKeyModule1, -1);
+        QCOMPARE(pd().MsaKeyModule1, version == u"920" ? 3 : -1);
+        QCOMPARE(pd().MsaFeedbackModule, -1);
         QCOMPARE(GetFactory().DataStore().Combinations().Count(), 0);
     }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
+#include <memory>
 #include <QtGlobal>
 
 namespace qov::test {
@@ -24,6 +25,25 @@ int rankOf(const QString &version)
     if (rank < 0)
         qFatal("version-8/9 builder: no such version %s", qPrintable(version));
     return int(rank);
+}
+
+// The version-10 file with the same combinations and flags. Building one
+// takes longer than the rest, and tests build many files alike: the last
+// one is kept.
+const OldFile10 &versionTenFile(const OldFile8::Options &o)
+{
+    static std::unique_ptr<OldFile10> last;
+    const bool same = last && last->options().used == o.used && last->options().keys == o.keys
+                      && last->options().clocks == o.clocks && last->options().timerEvents == o.timerEvents;
+    if (!same) {
+        OldFile10::Options ten;
+        ten.used = o.used;
+        ten.keys = o.keys;
+        ten.clocks = o.clocks;
+        ten.timerEvents = o.timerEvents;
+        last = std::make_unique<OldFile10>(ten);
+    }
+    return *last;
 }
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
@@ -89,12 +109,7 @@ void OldFile8::build()
 {
     using Ten = OldFile10;
     const Options &o = m_options;
-    OldFile10::Options tenOptions;
-    tenOptions.used = o.used;
-    tenOptions.keys = o.keys;
-    tenOptions.clocks = o.clocks;
-    tenOptions.timerEvents = o.timerEvents;
-    const OldFile10 ten(tenOptions);
+    const OldFile10 &ten = versionTenFile(o);
     auto take = [&](Block block, Ten::Block from, int first = 0, int count = -1) {
         m_blocks[block] += ten.lines(from).mid(first, count);
     };
