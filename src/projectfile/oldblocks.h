@@ -3,9 +3,10 @@
 // without titles or counts, every block's length known from the version,
 // from flags read earlier in the same file and from the combinations in
 // use. The version-10 reader and the reader of versions 8 and 9 share the
-// line forms here and the run of blocks from the restart states of the
-// switch outputs to the Web-App element line, which both files hold in the
-// same form.
+// line forms here, the run of blocks from the restart states of the switch
+// outputs to the Web-App element line, and the blocks of the first stretch
+// that both files hold in the same form (notes, a weather function's lines,
+// combinations, old texts and clock parameters, key and clock-entry rows).
 //
 // In skip mode a value that does not convert keeps what it held and is
 // noted; in strict mode it ends the reading as damage. A file that ends
