@@ -1,5 +1,7 @@
-// Opening large project files of versions 12 and 11, beside the floor of
-// reading the same file and splitting it into its lines.
+// Opening large project files of versions 12, 11 and 9.20, beside the
+// floor of reading the same file and splitting it into its lines. The 9.20
+// file has every combination in use, flags on most keys and clock entries
+// and every old timer event.
 
 #include "core/projectdata.h"
 #include "core/projectreset.h"
@@ -7,7 +9,9 @@
 #include "platform/prompts.h"
 #include "platform/settings.h"
 #include "projectfile/reader_11_12.h"
+#include "projectfile/reader_8_9.h"
 #include "support/oldfilebuilder.h"
+#include "support/oldfilebuilder8.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,6 +41,7 @@ struct Fixture {
     std::unique_ptr<qov::platform::QSettingsStore> settings;
     QString base12;
     QString base11;
+    QString base920;
 
     Fixture()
     {
@@ -48,6 +53,9 @@ struct Fixture {
         if (!qov::test::OldFile::large(12109).write(base12 + QStringLiteral(".qov"))
             || !qov::test::OldFile::large(11150).write(base11 + QStringLiteral(".qov")))
             qFatal("the large files could not be written");
+        base920 = dir.filePath(QStringLiteral("large920"));
+        if (!qov::test::OldFile8::large().write(base920 + QStringLiteral(".qov")))
+            qFatal("the large file of version 9.20 could not be written");
     }
     ~Fixture()
     {
@@ -94,6 +102,12 @@ void BM_OpenVersion11Large(benchmark::State &state)
 }
 BENCHMARK(BM_OpenVersion11Large)->Unit(benchmark::kMillisecond);
 
+void BM_OpenVersion920Large(benchmark::State &state)
+{
+    openOld(state, fixture().base920, QStringLiteral("920"), &qov::open_8_00_to_9_20);
+}
+BENCHMARK(BM_OpenVersion920Large)->Unit(benchmark::kMillisecond);
+
 void readAndSplit(benchmark::State &state, const QString &path)
 {
     for (auto _ : state) {
@@ -115,6 +129,12 @@ void BM_OpenFloor11_ReadAndSplit(benchmark::State &state)
     readAndSplit(state, fixture().base11 + QStringLiteral(".qov"));
 }
 BENCHMARK(BM_OpenFloor11_ReadAndSplit)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFloor920_ReadAndSplit(benchmark::State &state)
+{
+    readAndSplit(state, fixture().base920 + QStringLiteral(".qov"));
+}
+BENCHMARK(BM_OpenFloor920_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,8 @@ find tests/data -name '*.qov*' -exec cp {} "$seeds/open_file/" \;
 for version in 12109 12002 11150 11102; do
   sed "4s/^.*\r\$/$version\r/" examples/Haus.qovnet > "$seeds/open_file/haus-$version.qov"
 done
+# The example as a file of the oldest format (line 2 "920", line 4 empty).
+sed -e "2s/^.*\r\$/920\r/" -e "4s/^.*\r\$/\r/" examples/Haus.qovnet > "$seeds/open_file/haus-920.qov"
 # Sections 1 to 8 of the example, behind the byte that picks that stretch.
 { printf '\x00'; sed -n '7,$p' examples/Haus.qovnet; } > "$seeds/sections/first"
 printf '\x00%s' '0>1#1-2-3-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-'$'\r' > "$seeds/matrix_lines/switch"

@@ -492,7 +492,8 @@ ListCursor ProjectFileReader::list() { return ListCursor(*this, nextLine()); }
 void ProjectFileReader::step()
 {
     ++m_steps;
-    if (m_progress)
+    // A bar refuses a value above its maximum and keeps the one it shows.
+    if (m_progress && m_steps <= m_plan.progressMaximum)
         platform::prompts().progress(QString(), m_steps, m_plan.progressMaximum);
 }
 

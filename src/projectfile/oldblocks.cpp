@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/errors.h"
 #include "core/matrix.h"
+#include "core/numbers.h"
 #include "core/projectdata.h"
 #include "projectfile/walk.h"
 
@@ -18,6 +19,7 @@ constexpr int kCombinations = 256;
 constexpr int kSlots = 16;
 constexpr int kReceivers = 16;
 constexpr int kInputIds = 1024;
+constexpr int kKeysPerCombination = 128;
 
 }  // namespace
 
@@ -127,7 +129,7 @@ void readOldRestartToDimmerLevels(OldLines &lines, ProjectData &pd, ClockSwitchR
         lines.numberOr(pd.array_DimmerRestartLevel[c], 0);
 }
 
-void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd)
+void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks blocks)
 {
     ProjectFileReader &r = lines.reader();
     r.setBlock(QStringLiteral("Alte Werte (256)"));
@@ -147,7 +149,7 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd)
     lines.steps(10);
 
     r.setBlock(QStringLiteral("Funksender"));
-    for (int c = 0; c < kCombinations; ++c) {
+    for (int c = 0; c < kCombinations && blocks.radio; ++c) {
         if (!oldCombinationInUse(pd, c))
             continue;
         for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
@@ -162,12 +164,14 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd)
         }
     }
     r.setBlock(QStringLiteral("Funkempfänger"));
-    for (int i = 0; i < kReceivers; ++i) {
+    for (int i = 0; i < kReceivers && blocks.radio; ++i) {
         lines.byte(pd.array_RadioReceiverEnabled[i]);
         lines.byte(pd.array_RadioReceiverChanged[i]);
         lines.text(pd.array_RadioReceiverName[i]);
     }
     lines.steps(10);
+    if (!blocks.webApp)
+        return;
 
     r.setBlock(QStringLiteral("Web-App"));
     lines.text(pd.WebAppTitle);
@@ -185,6 +189,119 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd)
         }
         r.step();
     }
+}
+
+QString decodeOldNotes(const QString &line)
+{
+    QString notes = line;
+    for (QChar &c : notes) {
+        if (c == QChar(250))
+            c = QChar(u'\n');
+        else if (c == QChar(253))
+            c = QChar(u'\r');
+    }
+    return notes;
+}
+
+void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int f)
+{
+    for (auto *table : {&pd.array_WeatherActive, &pd.array_WeatherText, &pd.array_WeatherUpperSunEast,
+                        &pd.array_WeatherUpperSunSouth, &pd.array_WeatherUpperSunWest, &pd.array_WeatherUpperDaylight,
+                        &pd.array_WeatherUpperOutdoorTemp, &pd.array_WeatherUpperIndoorTemp})
+        lines.text((*table)[f]);
+    QString &wind = pd.array_WeatherUpperWind[f];
+    lines.text(wind);
+    const float factor = pd.WindSpeedFactor > 0.0f ? pd.WindSpeedFactor : 1.0f;
+    if (const std::optional<std::int16_t> value = tryInt16(wind))
+        wind = QString::number(toInt32(double(float(*value) * factor)));
+    for (auto *table : {&pd.array_WeatherWindDirectionText, &pd.array_WeatherPrecipitationText,
+                        &pd.array_WeatherSpareText, &pd.array_WeatherWaitFulfilled, &pd.array_WeatherRepeatFulfilled,
+                        &pd.array_WeatherWaitNotFulfilled, &pd.array_WeatherRepeatNotFulfilled})
+        lines.text((*table)[f]);
+    for (auto *table : {&pd.array_WeatherLink, &pd.array_WeatherTestSunEast, &pd.array_WeatherTestSunSouth,
+                        &pd.array_WeatherTestSunWest, &pd.array_WeatherTestDaylight, &pd.array_WeatherTestOutdoorTemp,
+                        &pd.array_WeatherTestIndoorTemp, &pd.array_WeatherTestWind,
+                        &pd.array_WeatherTestWindDirection, &pd.array_WeatherTestPrecipitation,
+                        &pd.array_WeatherOnDataError, &pd.array_WeatherSpareWord, &pd.array_WeatherStartMode})
+        lines.number((*table)[f]);
+}
+
+namespace {
+
+template <class Flags>
+void flaggedRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
+{
+    for (int s = 0; s < sources; ++s)
+        if (flags[s] == 1)
+            lines.matrixRow(m, s, targets, planes);
+    lines.steps(10);
+}
+
+}  // namespace
+
+void readOldKeyAndClockTimerRows(OldLines &lines, ProjectData &pd, int timers)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
+    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
+    r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
+    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
+                kDimmerPlanes);
+    r.setBlock(QStringLiteral("Tasten auf Timer"));
+    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, timers, 1);
+    r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
+    flaggedRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, timers, 1);
+}
+
+void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Bereichstexte"));
+    for (int c = 0; c < kCombinations; ++c)
+        lines.text(pd.array_EGOGText[c]);
+
+    r.setBlock(QStringLiteral("Kombinationen"));
+    for (int c = 0; c < kCombinations; ++c) {
+        if (!oldCombinationInUse(pd, c))
+            continue;
+        lines.number(pd.array_KombiNummer[c]);
+        lines.text(pd.array_ZimmerText[c]);
+        lines.number(pd.array_KombiArt[c]);
+        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
+            if (types == OldDeviceTypes::Required)
+                pd.array_TasterTyp[s] = r.toInteger(lines.text());
+            else
+                lines.number(pd.array_TasterTyp[s]);
+            lines.text(pd.array_TasterAdresse[s]);
+            lines.text(pd.array_AnzahlAdresse[s]);
+        }
+        for (int k = c * kKeysPerCombination; k < (c + 1) * kKeysPerCombination; ++k) {
+            lines.text(pd.array_TasterText[k]);
+            const QString led = lines.text();
+            lines.take([&] { pd.array_LedFeedback[k] = r.toInteger(ConvertOldOutputAddress(led)); });
+        }
+    }
+    lines.steps(10);
+}
+
+void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("Alte Texte"));
+    for (QString &t : pd.array_LegacyText256)
+        lines.text(t);
+    for (QString &t : pd.array_LegacyText1024)
+        lines.text(t);
+
+    r.setBlock(QStringLiteral("Schaltuhrparameter"));
+    for (int e = 0; e < kClockEntries; ++e)
+        for (auto *table : {&pd.array_ClockEntryAstroMode, &pd.array_ClockEntryOffsetKind,
+                            &pd.array_ClockEntryEarlyAction, &pd.array_ClockEntryLateAction})
+            lines.number((*table)[e]);
+    for (int e = 0; e < kClockEntries; ++e)
+        for (auto *table : {&pd.array_ClockEntryOffset, &pd.array_ClockEntryEarliest, &pd.array_ClockEntryLatest,
+                            &pd.array_ClockEntryRandomEarlier, &pd.array_ClockEntryRandomLater})
+            lines.text((*table)[e]);
 }
 
 }  // namespace qov::projectfile

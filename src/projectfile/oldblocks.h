@@ -3,9 +3,10 @@
 // without titles or counts, every block's length known from the version,
 // from flags read earlier in the same file and from the combinations in
 // use. The version-10 reader and the reader of versions 8 and 9 share the
-// line forms here and the run of blocks from the restart states of the
-// switch outputs to the Web-App element line, which both files hold in the
-// same form.
+// line forms here, the run of blocks from the restart states of the switch
+// outputs to the Web-App element line, and the blocks of the first stretch
+// that both files hold in the same form (notes, a weather function's lines,
+// combinations, old texts and clock parameters, key and clock-entry rows).
 //
 // In skip mode a value that does not convert keeps what it held and is
 // noted; in strict mode it ends the reading as damage. A file that ends
@@ -87,10 +88,45 @@ using ClockSwitchRecode = std::int16_t (*)(std::int16_t);
 // recode when one is given.
 void readOldRestartToDimmerLevels(OldLines &lines, ProjectData &pd, ClockSwitchRecode recode = nullptr);
 
+// The blocks of that stretch that a file holds: the oldest files lack the
+// radio (version 8.00) and the Web-App (before 9.10).
+struct OldGeneralBlocks {
+    bool radio = true;
+    bool webApp = true;
+};
+
 // From the old 256 values to the Web-App element line: general values,
 // radio senders of the combinations in use, radio receivers, Web-App
 // settings and elements, with progress steps of 10 after the general values
-// and after the receivers, and one per element.
-void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd);
+// and after the receivers (or where they would stand), and one per element.
+void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks blocks = {});
+
+// The notes line, whose line breaks are the characters 250 (LF) and 253
+// (CR).
+QString decodeOldNotes(const QString &line);
+
+// The 29 lines of one weather function. A wind threshold that is a number
+// is taken by WindSpeedFactor (m/s of the older files to km/h); one that is
+// not stays as read, in either mode, since nothing depends on it.
+void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int function);
+
+// The rows of the flagged keys to the switch outputs of the 64 old modules
+// (plane 0), to the dimmer channels and to the timers, then the rows of the
+// flagged clock entries to the timers; a progress step of 10 after each
+// block. Version-10 files have 64 timers, the older ones 16.
+void readOldKeyAndClockTimerRows(OldLines &lines, ProjectData &pd, int timers);
+
+// How a device type that does not convert is taken: damage in both modes
+// where later blocks hold items per device type, else like any value.
+enum class OldDeviceTypes { Required, Skippable };
+
+// The 256 area texts, then 307 lines for each combination in use: number,
+// room text, kind, three lines per device slot and two per key (label and
+// LED feedback code, converted), with a progress step of 10 after them.
+void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types);
+
+// The old text tables (256 and 1024 lines) and the clock-entry parameters:
+// four numbers per entry, then five texts per entry.
+void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd);
 
 }  // namespace qov::projectfile

@@ -198,7 +198,7 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
     auto endProgress = [&](bool complete) {
         if (!progress)
             return;
-        if (complete && pd.ShowLoadProgress == 0)
+        if (complete && pd.ShowLoadProgress == 0 && run.fillStartBarAtEnd)
             platform::prompts().progress(QString(), run.plan.progressMaximum, run.plan.progressMaximum);
         platform::prompts().progressDone();
     };

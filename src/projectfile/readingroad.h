@@ -40,6 +40,8 @@ struct ReaderRun {
     // The damage message starts with "Fehler beim Öffnen "<reader>": "
     // and the last title read.
     bool damageNamesLastTitle = false;
+    // The start window's bar is filled at the end of a complete read.
+    bool fillStartBarAtEnd = true;
 };
 
 using ReadBody = std::function<ReadEnd(ProjectFileReader &, ProjectData &)>;
