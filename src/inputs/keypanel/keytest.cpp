@@ -61,8 +61,12 @@ QString keyTestVerdictText(KeyTestVerdict verdict, const QByteArray &reply)
     case KeyTestVerdict::ModuleNotFound:
         return QStringLiteral("Dieser Eingang ist im Master nicht bekannt. Abhilfe: Tastentext/Funktion definieren "
                               "und Konfiguration zum Master senden.");
-    case KeyTestVerdict::NotExecuted:
-        return QStringLiteral("Der Master hat den Befehl nicht ausgeführt.\r\n\r\n") + master::statusLineOf(reply);
+    case KeyTestVerdict::NotExecuted: {
+        // Only a real status line: the rest of a reply is not for the box.
+        const QString status = master::statusLineOf(reply);
+        return QStringLiteral("Der Master hat den Befehl nicht ausgeführt.\r\n\r\n") +
+               (status.startsWith(QLatin1String("HTTP/")) ? status : QString());
+    }
     }
     return {};
 }
