@@ -60,6 +60,8 @@ KeyCommands::KeyCommands(ProjectData &pd, QDialog &window, KeyPanel &panel, Fram
     m_text20->setReadOnly(true);
     m_text20->hide();
     connect(m_slider, &QSlider::valueChanged, this, &KeyCommands::Slider20_Scroll);
+    // The frame stands over the combination drawing and the key panel.
+    m_frame.setAutoFillBackground(true);
     wirePanel();
     fillHooks();
 }
@@ -172,8 +174,8 @@ bool KeyCommands::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     const QString name = watched->objectName();
-    if (name == QLatin1String("Image2")) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+    auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    if (name == QLatin1String("Image2") && mouse) {
         if (type == QEvent::MouseMove) {
             Image2_MouseMove(mouse->position().x() * kTwips, mouse->position().y() * kTwips);
             return false;
@@ -187,10 +189,9 @@ bool KeyCommands::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (name.startsWith(QLatin1String("Command15_"))) {
+    if (name.startsWith(QLatin1String("Command15_")) && mouse) {
         // The left button clicks the button; the right one is taken here so
         // the release comes back to the same key.
-        auto *mouse = static_cast<QMouseEvent *>(event);
         if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) &&
             mouse->button() == Qt::RightButton) {
             if (type == QEvent::MouseButtonRelease)
