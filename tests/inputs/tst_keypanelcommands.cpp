@@ -44,6 +44,7 @@ private slots:
     void leftClickOpensEditor();
     void keyWithoutAddressOpensNothing();
     void rightClickOpensPopup();
+    void ledEntriesFollowTheirHooks();
     void pictureClicks_data();
     void pictureClicks();
     void realPictureClick();
@@ -105,6 +106,7 @@ void TestKeyPanelCommands::init()
 void TestKeyPanelCommands::cleanup()
 {
     m_window.reset();
+    inputWindowHooks() = InputWindowHooks();
     qov::ui::clearRegisteredWindows();
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     m_prompts.reset();
@@ -191,6 +193,24 @@ void TestKeyPanelCommands::rightClickOpensPopup()
     QVERIFY(!entry(QStringLiteral("mnuKeySwap"))->isEnabled());
     menu->hide();
     QCOMPARE(m_pd->ProjectModified, std::int16_t(1));
+}
+
+void TestKeyPanelCommands::ledEntriesFollowTheirHooks()
+{
+    QList<int> found;
+    QStringList permanent;
+    inputWindowHooks().FindLedFeedback = [&](int key) { found << key; };
+    inputWindowHooks().SetLedPermanent = [&](int key, bool on) { permanent << QStringLiteral("%1:%2").arg(key).arg(on); };
+    open(29, QStringLiteral("10"));
+    m_keys->Command15_MouseUp(6, Qt::RightButton);
+    child<QMenu>(QStringLiteral("mnuCommand7"))->hide();
+    for (const char *led : {"mnuRucksuch", "mnuLEDdauerndaus", "mnuLEDdauerndein"}) {
+        QVERIFY2(entry(QLatin1String(led))->isEnabled(), led);
+        QVERIFY(entry(QLatin1String(led))->toolTip() != qov::ui::notAvailableToolTip(QString()));
+        entry(QLatin1String(led))->trigger();
+    }
+    QCOMPARE(found, QList<int>{6});
+    QCOMPARE(permanent, (QStringList{"6:0", "6:1"}));
 }
 
 void TestKeyPanelCommands::pictureClicks_data()
