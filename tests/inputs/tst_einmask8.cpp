@@ -160,7 +160,7 @@ void TestEinmask8::opensWithTreeAndSnapshot()
     QCOMPARE(m_pd->array_RadioSenderIdSnapshot[40], QStringLiteral("ABCD"));
     QCOMPARE(ledFills, 1);
     QCOMPARE(child<QTimer>(QStringLiteral("Timer1"))->interval(), 300);
-    QVERIFY(!child<QFrame>(QStringLiteral("Frame11"))->isVisible());
+    QVERIFY(!child<QWidget>(QStringLiteral("Frame11"))->isVisible());
     QVERIFY(!child<QFrame>(QStringLiteral("Frame16"))->isVisible());
     QVERIFY(!child<QFrame>(QStringLiteral("Frame23"))->isVisible());
     // The expansion buttons: areas only, then areas and rooms.

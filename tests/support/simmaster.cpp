@@ -154,6 +154,7 @@ struct SimMaster::Impl {
     QMap<QPair<QPair<QString, int>, int>, QMap<QByteArray, QByteArray>> channelStates;
     // Switch channels: on or off (off unless told), or reported without a state.
     QMap<QPair<QPair<QString, int>, int>, bool> switchOn;
+    QMap<QPair<QPair<QString, int>, int>, int> pulses;
     QList<QPair<QPair<QString, int>, int>> stateless;
     QMap<QPair<int, int>, QByteArray> dimLevels;
     QMap<QPair<QPair<QString, int>, int>, BlindChannel> blinds;
@@ -640,6 +641,19 @@ struct SimMaster::Impl {
         return content;
     }
 
+    // An input module the Master does not know: the fault form of its
+    // other refusals, naming the module.
+    QByteArray moduleNotFound() const
+    {
+        const QByteArray body =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/"
+            "envelope/\">\r\n<s:Body>\r\n<s:Fault>\r\n<faultcode>s:Client</faultcode>\r\n<faultstring>UPnPError"
+            "</faultstring>\r\n<detail>\r\n<UPnPError xmlns=\"urn:schemas-upnp-org:control-1-0\">\r\n"
+            "<errorCode>402</errorCode>\r\n<errorDescription>Module not found</errorDescription>\r\n</UPnPError>\r\n"
+            "</detail>\r\n</s:Fault>\r\n</s:Body>\r\n</s:Envelope>\r\n";
+        return reply(500, "Internal Server Error", "text/xml; charset=\"utf-8\"", body);
+    }
+
     QByteArray itemNotFound() const
     {
         const QByteArray body =
@@ -662,6 +676,8 @@ struct SimMaster::Impl {
             const ModuleAnswer how = moduleAnswers.value({m.moduleClass, m.index}, ModuleAnswer::Known);
             if (how == ModuleAnswer::ItemNotFound)
                 return itemNotFound();
+            if (how == ModuleAnswer::ModuleNotFound)
+                return moduleNotFound();
             const QByteArray start =
                 "<u:module class=\"" + m.moduleClass.toLatin1() + "\" index=\"" + QByteArray::number(m.index) + '"';
             switch (how) {
@@ -685,6 +701,8 @@ struct SimMaster::Impl {
                         switchOn.insert(key, true);
                     else if (values.value("perform") == "clear")
                         switchOn.insert(key, false);
+                    else if (values.value("perform") == "autoImpulse")
+                        ++pulses[key];
                     if (isBlindRequest(m) || isDimRequest(m))
                         applyLevelCommand(m, values);
                 }
@@ -1095,6 +1113,12 @@ void SimMaster::setSwitchChannelStateless(const QString &moduleClass, int index,
 {
     std::lock_guard lock(d->mutex);
     d->stateless.append(qMakePair(qMakePair(moduleClass, index), channel));
+}
+
+int SimMaster::pulseCount(const QString &moduleClass, int index, int channel) const
+{
+    std::lock_guard lock(d->mutex);
+    return d->pulses.value(qMakePair(qMakePair(moduleClass, index), channel));
 }
 
 bool SimMaster::switchChannelOn(const QString &moduleClass, int index, int channel) const

@@ -56,6 +56,7 @@ public:
         UndefinedOtherCase,       // STATE="UNDEFINED">
         UndefinedWithoutBracket,  // state="undefined"/>
         ItemNotFound,             // a SOAP Fault naming "Item not found"
+        ModuleNotFound,           // a SOAP Fault naming "Module not found" (an unknown input module)
     };
 
     struct AudioDevice {
@@ -109,6 +110,8 @@ public:
     void setSwitchChannel(const QString &moduleClass, int index, int channel, bool on);
     void setSwitchChannelStateless(const QString &moduleClass, int index, int channel);
     bool switchChannelOn(const QString &moduleClass, int index, int channel) const;
+    // The setState requests with perform="autoImpulse" a channel took.
+    int pulseCount(const QString &moduleClass, int index, int channel) const;
 
     // Dimmer channels (masterDimModule): getState and setState answer the
     // channels asked for with outState="<level>"; a setState's dimValue

@@ -63,6 +63,7 @@ struct KeyEntry {
     QString offText = QStringLiteral("0&0&0&");
     std::int16_t onIndex = 2;
     std::int16_t offIndex = 2;
+    friend bool operator==(const KeyEntry &, const KeyEntry &) = default;
 };
 KeyEntry emptyKeyEntry(const ProjectData &pd);
 KeyEntry readKeyEntry(const ProjectData &pd, int entry);

@@ -9,11 +9,14 @@
 #include "core/ui/hilfefenster.h"
 #include "core/ui/windowcommands.h"
 #include "inputs/areatreeedit.h"
+#include "inputs/appproperties.h"
 #include "inputs/combinationshapes.h"
 #include "inputs/inputwindowsteps.h"
 #include "inputs/ui/deviceoptionspanel.h"
+#include "inputs/ui/frame11.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/inputwindowpictures.h"
+#include "inputs/ui/keycommands.h"
 #include "inputs/ui/keypanel.h"
 #include "inputs/ui/keypanelpictures.h"
 #include "inputs/ui/slotcommands.h"
@@ -159,7 +162,7 @@ void Einmask8::build()
     new DeviceOptionsPanel(m_pd, *this, *m_panel);
     buildPalette();
     buildCombinationDialog();
-    m_frame11 = named(new QFrame(this), QStringLiteral("Frame11"));
+    m_frame11 = new Frame11(m_pd, this);
     m_frame16 = named(new QFrame(this), QStringLiteral("Frame16"));
     m_messages = named(new QPlainTextEdit(this), QStringLiteral("Text14"));
     m_messages->setReadOnly(true);
@@ -178,6 +181,7 @@ void Einmask8::build()
         connect(compare, &QPushButton::clicked, this, [this] { qov::ui::showFotos(this, 16); });
     m_timer1 = named(new QTimer(this), QStringLiteral("Timer1"));
     connect(m_timer1, &QTimer::timeout, this, &Einmask8::UpdateMenuState);
+    m_keys = new KeyCommands(m_pd, *this, *m_panel, *m_frame11);
 }
 
 void Einmask8::buildMenus()
@@ -463,6 +467,7 @@ void Einmask8::formLoad()
     m_messages->clear();
     m_messages->hide();
     FillEmptyInvertFields(m_pd);
+    FillEmptyAppInvertFields(m_pd);
     resize(px(22491), px(13000));
     m_frame11->hide();
     m_frame11->move(px(5350), px(370));
@@ -518,6 +523,7 @@ void Einmask8::done(int result)
 {
     if (!m_closeStepsDone) {
         m_closeStepsDone = true;
+        m_keys->releaseHeldKey();
         m_timer1->stop();
         RefreshBeforeLeaving(m_pd);
         try {
@@ -1237,11 +1243,26 @@ void Einmask8::setRadioFieldsVisible(bool visible)
 
 void Einmask8::setRadioSenderId(const QString &text) { m_text8->setText(text); }
 void Einmask8::setRadioReceiverText(const QString &text) { m_text9->setText(text); }
-// The brightness threshold belongs to the radio sender editor's controls.
-void Einmask8::setThresholdVisible(bool) {}
-void Einmask8::placeThreshold(int, int, int, int) {}
-void Einmask8::setThresholdText(const QString &) {}
-void Einmask8::setThresholdSlider(int) {}
+void Einmask8::setThresholdVisible(bool visible)
+{
+    if (m_keys)
+        m_keys->setThresholdVisible(visible);
+}
+void Einmask8::placeThreshold(int sliderLeft, int sliderTop, int textLeft, int textTop)
+{
+    if (m_keys)
+        m_keys->placeThreshold(sliderLeft, sliderTop, textLeft, textTop);
+}
+void Einmask8::setThresholdText(const QString &text)
+{
+    if (m_keys)
+        m_keys->setThresholdText(text);
+}
+void Einmask8::setThresholdSlider(int value)
+{
+    if (m_keys)
+        m_keys->setThresholdSlider(value);
+}
 void Einmask8::setTypeLabel(const QString &text) { m_typeLabel->setText(text); }
 bool Einmask8::appPropertiesVisible() const { return m_frame11->isVisibleTo(this); }
 bool Einmask8::closeButtonEnabled() const { return m_close->isEnabled(); }

@@ -30,8 +30,13 @@ class CDataStore;
 class ProjectData;
 }  // namespace qov
 
+namespace qov::inputs {
+class Frame11;
+}
+
 namespace qov::inputs::ui {
 
+class KeyCommands;
 class KeyPanel;
 class SlotCommands;
 
@@ -169,7 +174,8 @@ private:
     std::array<QLabel *, 17> m_shapes{};
     QFrame *m_shape5 = nullptr;
     QFrame *m_shape11 = nullptr;
-    QFrame *m_frame11 = nullptr;
+    Frame11 *m_frame11 = nullptr;
+    KeyCommands *m_keys = nullptr;  // key buttons, picture clicks, key popup
     QFrame *m_frame16 = nullptr;
     QPushButton *m_close = nullptr;           // Command5
     QPushButton *m_help = nullptr;            // Command7
