@@ -1,5 +1,7 @@
 #include "core/ui/listcontrols.h"
 
+#include "core/switchoutputlist.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
@@ -46,6 +48,12 @@ void SetListItemStyle(QTreeWidgetItem &item, std::int32_t foreColour, bool bold)
 void AddComboItem(QComboBox &combo, const QString &text, std::int32_t data)
 {
     combo.addItem(text, QVariant(data));
+}
+
+void FillSwitchOutputComboBox(QComboBox &combo, const ProjectData &pd, bool includeUnnamed)
+{
+    for (const OutputListEntry &entry : switchOutputEntries(pd, includeUnnamed))
+        AddComboItem(combo, entry.text, entry.code);
 }
 
 }  // namespace qov::ui

@@ -8,6 +8,10 @@
 class QComboBox;
 class QTreeWidgetItem;
 
+namespace qov {
+class ProjectData;
+}
+
 namespace qov::ui {
 
 // The index (from 0) of the first entry whose item data equals data, else
@@ -19,5 +23,9 @@ void SetListItemStyle(QTreeWidgetItem &item, std::int32_t foreColour, bool bold)
 
 // Appends text as a new entry carrying data.
 void AddComboItem(QComboBox &combo, const QString &text, std::int32_t data);
+
+// Appends the switch outputs of switchOutputEntries; neither clears nor
+// selects.
+void FillSwitchOutputComboBox(QComboBox &combo, const ProjectData &pd, bool includeUnnamed);
 
 }  // namespace qov::ui

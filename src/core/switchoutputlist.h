@@ -1,0 +1,29 @@
+#pragma once
+// The switch outputs that the lists of contacts and LED feedbacks offer: REG
+// modules 0 to 127, channels 0 to 7, as "o05-3: name" with the output number
+// module × 8 + channel. Motor modules (technologies 1, 2, 5, 6) and the
+// decentral M/M actuator (41) offer nothing, technology 40 its channels 0
+// and 1, technology 42 its channel 0; any other technology, none included,
+// all eight.
+
+#include "core/projectdata.h"
+
+#include <QList>
+#include <QString>
+
+namespace qov {
+
+struct OutputListEntry {
+    QString text;
+    std::int16_t code = 0;
+    friend bool operator==(const OutputListEntry &, const OutputListEntry &) = default;
+};
+
+// The entries of FillSwitchOutputComboBox in their order; an unnamed channel
+// only when includeUnnamed is set.
+QList<OutputListEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed);
+
+// "o" + two-digit module + "-" + channel + ": " + name.
+QString switchOutputListText(int module, int channel, const QString &name);
+
+}  // namespace qov
