@@ -66,6 +66,10 @@ public:
     bool visible() const { return m_state.Frame16Visible; }
     LedFrameLayout layout() const { return m_layout; }
     bool rgbEnabled() const { return m_rgbEnabled; }
+    // The key entry of the frame's row (-1 beyond the last) and its loaded
+    // settings.
+    int rowEntry() const { return entry(); }
+    const LedRow &rowState(int row) const { return m_state.Combo_LED[std::size_t(row)]; }
 
     // Opens the frame for row; false (with the message) when refused.
     bool mnuEigenschaften_TastenLED_Click(int row);

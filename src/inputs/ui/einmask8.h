@@ -31,6 +31,7 @@ class ProjectData;
 
 namespace qov::inputs::ui {
 
+class KeyLedRows;
 class KeyPanel;
 
 class Einmask8 : public QDialog, public KeyPanelHost {
@@ -78,6 +79,8 @@ public:
     int chosenShape() const { return m_chosenShape; }
     int treeExpansionLevel() const { return m_treeExpansionLevel; }
     bool labelEditActive() const { return m_labelEditActive; }
+    // The key-LED rows of the key panel and their popup entries.
+    KeyLedRows *ledRows() const { return m_ledRows; }
 
     // KeyPanelHost
     bool paletteVisible() const override;
@@ -156,6 +159,7 @@ private:
     QLabel *m_typeLabel = nullptr;            // Label3
     std::array<QPushButton *, 8> m_deviceButtons{};
     KeyPanel *m_panel = nullptr;
+    KeyLedRows *m_ledRows = nullptr;
     QTabBar *m_tabStrip = nullptr;
     std::array<QFrame *, 4> m_pages{};
     std::array<QFrame *, 4> m_hoverFrames{};
