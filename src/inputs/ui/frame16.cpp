@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qov::inputs::ui {
 
@@ -276,6 +277,21 @@ void Frame16::syncPicker()
     m_picker->setVisible(m_logic.pickerVisible());
     m_picker->raise();
     m_syncing = false;
+}
+
+void Frame16::mousePressEvent(QMouseEvent *event)
+{
+    m_dragFrom = event->position().toPoint();
+    QFrame::mousePressEvent(event);
+}
+
+void Frame16::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        const QPoint to = mapToParent(event->position().toPoint() - m_dragFrom);
+        move(std::max(0, to.x()), std::max(0, to.y()));
+    }
+    QFrame::mouseMoveEvent(event);
 }
 
 bool Frame16::eventFilter(QObject *watched, QEvent *event)

@@ -37,6 +37,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Dragging the frame by its caption area moves it within the window.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     void build();
@@ -49,6 +52,7 @@ private:
     std::function<void()> m_changed;
     bool m_syncing = false;
     QGroupBox *m_box = nullptr;  // the caption around the controls
+    QPoint m_dragFrom;
     QGroupBox *m_frame17 = nullptr;
     QGroupBox *m_frame18 = nullptr;
     QCheckBox *m_invert = nullptr;
