@@ -42,6 +42,7 @@ private slots:
     void cleanup();
 
     void listsShareOneEntryModel();
+    void hooksReachTheOpenWindow();
     void choiceInAListStoresAtTheRowEntry();
     void typedTextIsChecked();
     void filterEntrySwitchesTheLists();
@@ -136,6 +137,30 @@ void tst_KeyLedWidgets::listsShareOneEntryModel()
              QStringLiteral("o41-2: Flag Wetterfunktion 2"));
     QCOMPARE(first->currentText(), QStringLiteral("LED dauernd aus"));
     shoot(m_panel, QStringLiteral("leds_rows"));
+    QMenu *menu = m_window->ledRows()->ledListMenu();
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("B_Invert_1")), Qt::LeftButton);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(m_window->ledRows()->leds().popupLedRow, 1);
+    shoot(menu, QStringLiteral("leds_popup"));
+    menu->findChild<QAction *>(QStringLiteral("mnuSchaltaktorenREG"))->trigger();
+    menu->hide();
+    QCOMPARE(m_pd->array_LedFeedback[3 * 8 + 8 + 1], 328);
+}
+
+void tst_KeyLedWidgets::hooksReachTheOpenWindow()
+{
+    m_pd->array_UpnpName[0] = QStringLiteral("Küche");
+    open(3, 40);
+    QCOMPARE(child<QComboBox>(QStringLiteral("Combo_LED_0"))->count(), 34 + 6);
+    inputWindowHooks().FillAppFeedbackList();
+    const QList<AppFeedbackEntry> &app = m_window->ledRows()->appFeedbackList();
+    QCOMPARE(app.size(), 34);
+    QCOMPARE(app.last().text, QStringLiteral("o44-7: Flag Wetterfunktion 31"));
+    m_pd->array_UpnpName[1] = QStringLiteral("Bad");
+    inputWindowHooks().FillLedFeedbackLists();
+    QCOMPARE(child<QComboBox>(QStringLiteral("Combo_LED_0"))->count(), 34 + 12);
+    m_window.reset();
+    inputWindowHooks().FillLedFeedbackLists();  // no window: nothing happens
 }
 
 void tst_KeyLedWidgets::choiceInAListStoresAtTheRowEntry()

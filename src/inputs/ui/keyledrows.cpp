@@ -16,6 +16,8 @@
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
+#include <vector>
 
 namespace qov::inputs::ui {
 
@@ -249,13 +251,19 @@ void KeyLedRows::afterRender()
     const KeyPanelState &s = m_panel.state();
     if (m_modelRevision != m_leds.revision()) {
         m_modelRevision = m_leds.revision();
-        const QSignalBlocker blocker(m_model);
+        // The lists see the model change but report no choice meanwhile.
+        std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+        for (QComboBox *list : m_lists)
+            blockers.push_back(std::make_unique<QSignalBlocker>(list));
         m_model->clear();
+        QList<QStandardItem *> items;
+        items.reserve(m_leds.entries().size());
         for (const AppFeedbackEntry &e : m_leds.entries()) {
             auto *item = new QStandardItem(e.text);
             item->setData(e.code, Qt::UserRole);
-            m_model->appendRow(item);
+            items.append(item);
         }
+        m_model->appendColumn(items);
     }
     for (int r = 0; r < LedRowCount; ++r) {
         const LedRow &row = s.Combo_LED[std::size_t(r)];
