@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the readers' libFuzzer targets with Clang and runs each for the
-# given number of seconds (default 30), the project file fixtures as seed
-# corpus. A crash or hang leaves its input in build-fuzz/findings/.
+# Builds every logic library with Clang, so the code stays valid C++ for
+# both compilers, and the readers' libFuzzer targets; runs these side by
+# side, each for the given number of seconds (default 30), the project file
+# fixtures as seed corpus. A crash or hang
+# leaves its input in build-fuzz/findings/ and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake -S . -B build-fuzz $([ -f build-fuzz/CMakeCache.txt ] || echo -GNinja) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQOV_FUZZ=ON -DQOV_BUILD_TESTS=OFF
-cmake --build build-fuzz -j"${QOV_JOBS:-$(nproc)}" --target fuzz_open_file fuzz_sections fuzz_matrix_lines
+cmake --build build-fuzz -j"${QOV_JOBS:-$(nproc)}" --target qovlogic_libraries fuzz_open_file fuzz_sections fuzz_matrix_lines
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
@@ -27,8 +29,22 @@ printf '\x03%s' '1023>3#2-'$'\r' > "$seeds/matrix_lines/target"
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
+pids=()
 for target in open_file sections matrix_lines; do
-  echo "== fuzz_$target for ${seconds}s"
   "build-fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    -artifact_prefix="build-fuzz/findings/${target}-" "$seeds/$target"
+    -artifact_prefix="build-fuzz/findings/${target}-" "$seeds/$target" > "build-fuzz/fuzz_$target.log" 2>&1 &
+  pids+=($!)
 done
+failed=0
+index=0
+for target in open_file sections matrix_lines; do
+  if wait "${pids[$index]}"; then
+    echo "== fuzz_$target for ${seconds}s: $(grep -E '^(#[0-9]+[[:space:]]+DONE|Done)' "build-fuzz/fuzz_$target.log" | tail -1)"
+  else
+    echo "== fuzz_$target FAILED:"
+    cat "build-fuzz/fuzz_$target.log"
+    failed=1
+  fi
+  index=$((index + 1))
+done
+exit "$failed"

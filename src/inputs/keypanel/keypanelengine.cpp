@@ -529,9 +529,16 @@ void KeyPanelEngine::ShowTemperatureSensorState()
     m_state.tempsensorCaption = QStringLiteral("TH%1: ").arg(t) + m_pd.array_ThermoTitle[t];
     const int generation = m_pd.array_KeyGeneration[slotIndex()];
     if (generation == 2 || generation == 3) {
-        const double value = leadingNumber(m_pd.array_ThermoSelfHeatingCompensation[t]);
-        const int slider = int(roundHalfEven(std::clamp(value * 1000.0, 0.0, 1200.0)));
-        if (slider != m_state.coefficientValue) {
+        // A value that is no number or lies outside the slider's range puts
+        // the slider at its nearest end but is stored only when the
+        // installer moves it.
+        const auto value = parseNumber(m_pd.array_ThermoSelfHeatingCompensation[t]);
+        const double scaled = value ? *value * 1000.0 : 0.0;
+        const bool inRange = value && scaled >= 0.0 && scaled <= 1200.0;
+        const int slider = int(roundHalfEven(std::clamp(scaled, 0.0, 1200.0)));
+        if (!inRange) {
+            m_state.coefficientValue = slider;
+        } else if (slider != m_state.coefficientValue) {
             // The control reports a moved slider, which stores the value in
             // its own format.
             m_state.coefficientValue = slider;

@@ -11,6 +11,7 @@
 #include "inputs/areatreeedit.h"
 #include "inputs/combinationshapes.h"
 #include "inputs/inputwindowsteps.h"
+#include "inputs/ui/deviceoptionspanel.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/inputwindowpictures.h"
 #include "inputs/ui/frame16.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -156,11 +158,12 @@ void Einmask8::build()
     m_panel->move(700, kTop + 8);
     m_panel->setMinimumSize(m_panel->sizeHint());
     m_panel->resize(m_panel->sizeHint());
+    new DeviceOptionsPanel(m_pd, *this, *m_panel);
     buildPalette();
     buildCombinationDialog();
     m_frame11 = named(new QFrame(this), QStringLiteral("Frame11"));
     m_frame16 = m_ledRows->frame16();
-    m_messages = named(new QLineEdit(this), QStringLiteral("Text14"));
+    m_messages = named(new QPlainTextEdit(this), QStringLiteral("Text14"));
     m_messages->setReadOnly(true);
     m_close = named(new QPushButton(QStringLiteral("Schliessen"), this), QStringLiteral("Command5"));
     m_close->setGeometry(px(120), px(12300), 140, 28);

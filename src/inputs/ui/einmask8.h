@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPlainTextEdit;
 class QAction;
 class QPushButton;
 class QTabBar;
@@ -150,7 +151,7 @@ private:
     QLabel *m_shapePicture = nullptr;         // Image1
     QLabel *m_shapeLabel = nullptr;           // Label1
     QLabel *m_messageSwitch = nullptr;        // Image12
-    QLineEdit *m_messages = nullptr;          // Text14
+    QPlainTextEdit *m_messages = nullptr;     // Text14
     QGroupBox *m_frame2 = nullptr;
     QLineEdit *m_text4 = nullptr;
     QLineEdit *m_text5 = nullptr;

@@ -2,6 +2,8 @@
 
 #include "core/ui/twips.h"
 #include "inputs/ui/keypanelpictures.h"
+#include "inputs/ui/usercontrolthermo.h"
+#include "core/ui/windowcommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -145,6 +147,9 @@ void KeyPanel::build()
     layout->addWidget(m_frame15);
     auto *options = new QHBoxLayout(m_frame15);
     m_generation = named(new QComboBox(m_frame15), QStringLiteral("Combo5"));
+    // The longest generation name would push the options past the window.
+    m_generation->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_generation->setMinimumContentsLength(30);
     m_compare = named(new QPushButton(QStringLiteral("Unterschiede Mk1/Mk2"), m_frame15), QStringLiteral("Command28_1"));
     m_actuator = named(new QPushButton(m_frame15), QStringLiteral("Command27"));
     m_tempsensor = named(new QPushButton(m_frame15), QStringLiteral("buttonTempsensor"));
@@ -153,7 +158,7 @@ void KeyPanel::build()
                       QStringLiteral("Command36"));
     m_parameters =
         named(new QPushButton(QStringLiteral("Betriebsparameter"), m_frame15), QStringLiteral("buttonBetriebsparameter"));
-    m_coefficient = named(new QLabel(m_frame15), QStringLiteral("UserControlThermoCoeffizient"));
+    m_coefficient = named(new UserControlThermo(m_frame15), QStringLiteral("UserControlThermoCoeffizient"));
     for (QWidget *w : std::initializer_list<QWidget *>{m_generation, m_compare, m_actuator, m_tempsensor, m_convert,
                                                       m_parameters, m_coefficient})
         options->addWidget(w);
@@ -260,12 +265,16 @@ void KeyPanel::renderOptions()
     m_actuator->setVisible(s.Command27Visible);
     m_tempsensor->setText(shownCaption(s.tempsensorCaption));
     setBack(m_tempsensor, QPalette::Button, s.tempsensorBack);
-    m_tempsensor->setEnabled(s.tempsensorEnabled);
+    // The thermostat editor and the output setup may not be there yet.
+    m_tempsensor->setEnabled(s.tempsensorEnabled &&
+                             qov::ui::windowAvailableFor(m_tempsensor, QStringLiteral("Thermologik"), QString()));
+    m_convert->setEnabled(qov::ui::windowAvailableFor(m_convert, QStringLiteral("Thermologik"), QString()));
+    m_actuator->setEnabled(qov::ui::windowAvailableFor(m_actuator, QStringLiteral("Actmask_init"), QString()));
     m_tempsensor->setVisible(s.tempsensorVisible);
     m_convert->setVisible(s.Command36Visible);
     m_parameters->setEnabled(s.parametersEnabled);
     m_parameters->setVisible(s.parametersVisible);
-    m_coefficient->setText(QStringLiteral("Erwärmungskoeffizient %1").arg(s.coefficientValue / 1000.0, 0, 'f', 3));
+    m_coefficient->showSliderValue(s.coefficientValue);
     m_coefficient->setVisible(s.coefficientVisible);
 }
 

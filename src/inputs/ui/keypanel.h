@@ -80,7 +80,7 @@ private:
     QPushButton *m_tempsensor = nullptr;      // buttonTempsensor
     QPushButton *m_convert = nullptr;         // Command36
     QPushButton *m_parameters = nullptr;      // buttonBetriebsparameter
-    QLabel *m_coefficient = nullptr;          // UserControlThermoCoeffizient
+    class UserControlThermo *m_coefficient = nullptr;  // UserControlThermoCoeffizient
     QComboBox *m_moreFeedback = nullptr;      // Combo4
     QLabel *m_moreFeedbackNote = nullptr;     // Text36
 };
