@@ -17,8 +17,10 @@
 #include "core/ui/windowhelpers.h"
 #include "inputs/ui/enocean_definition.h"
 #include "inputs/ui/setup_enocean.h"
+#include "inputs/ui/setup_rgb.h"
 #include "inputs/ui/touchpanel_referenz.h"
 #include "inputs/ui/einmask8.h"
+#include "inputs/ui/keyledrows.h"
 #include "master/ui/audiodevices.h"
 #include "master/ui/infofenster.h"
 #include "master/ui/initflash.h"
@@ -81,6 +83,8 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Markierung"), modal<qov::outputs::ui::Markierung>());
     qov::ui::registerWindow(QStringLiteral("Storentimer"), modal<qov::outputs::ui::Storentimer>());
     qov::ui::registerWindow(QStringLiteral("Setup_Enocean"), modal<qov::inputs::ui::Setup_Enocean>());
+    qov::ui::registerWindow(QStringLiteral("Setup_RGB"), modal<qov::inputs::ui::Setup_RGB>());
+    qov::inputs::ui::installKeyLedHooks();
     qov::ui::registerWindow(QStringLiteral("Touchpanel_Referenz"), modal<qov::inputs::ui::Touchpanel_Referenz>());
     // The input window's "Zephyr zuordnen": its checks, then the dialog.
     qov::ui::registerWindow(QStringLiteral("Enocean_Definition"), [](QWidget *owner) {

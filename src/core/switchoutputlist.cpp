@@ -4,42 +4,33 @@
 
 namespace qov {
 
-namespace {
-
-// How many channels from 0 on a module of this technology offers.
-int offeredChannels(int code)
+QString switchOutputListText(int module, int channel, const QString &name)
 {
-    switch (code) {
-    case 1:
-    case 2:
-    case 5:
-    case 6:
-    case 41:
-        return 0;
-    case 40:
-        return 2;
-    case 42:
-        return 1;
-    default:
-        return 8;
-    }
+    return QStringLiteral("o") + PadToTwoDigits(std::int16_t(module)) + QLatin1Char('-') + QString::number(channel) +
+           QStringLiteral(": ") + name;
 }
 
-}  // namespace
-
-QList<CodedEntry> switchOutputEntries(const ProjectData &data, bool includeUnnamed)
+QList<CodedEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed)
 {
     QList<CodedEntry> entries;
     for (int module = 0; module < model::RegModules; ++module) {
-        const int channels = offeredChannels(GetLeadingCode(data.array_SwitchModuleTechnology[module]));
+        const std::int16_t technology = GetLeadingCode(pd.array_SwitchModuleTechnology[module]);
+        int channels = model::RegChannelsPerModule;
+        switch (technology) {
+        case 1:
+        case 2:
+        case 5:
+        case 6:
+        case 41: channels = 0; break;
+        case 40: channels = 2; break;
+        case 42: channels = 1; break;
+        default: break;
+        }
         for (int channel = 0; channel < channels; ++channel) {
-            const int code = module * 8 + channel;
-            const QString &name = data.array_SwitchOutputName[code];
-            if (!includeUnnamed && name.isEmpty())
-                continue;
-            entries.append({QLatin1Char('o') + PadToTwoDigits(std::int16_t(module)) + QLatin1Char('-') +
-                                QString::number(channel) + QStringLiteral(": ") + name,
-                            code});
+            const int output = module * model::RegChannelsPerModule + channel;
+            const QString &name = pd.array_SwitchOutputName[output];
+            if (includeUnnamed || !name.isEmpty())
+                entries.append({switchOutputListText(module, channel, name), std::int16_t(output)});
         }
     }
     return entries;

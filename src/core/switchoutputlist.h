@@ -1,8 +1,10 @@
 #pragma once
-// The switch outputs that lists of contacts offer: every REG output that a
-// lock, a feedback or a logic input may follow, with its code module * 8 +
-// channel. Motor modules and decentral motor actuators switch nothing and
-// offer no entry.
+// The switch outputs that the lists of contacts and LED feedbacks offer: REG
+// modules 0 to 127, channels 0 to 7, as "o05-3: name" with the output number
+// module × 8 + channel. Motor modules (technologies 1, 2, 5, 6) and the
+// decentral M/M actuator (41) offer nothing, technology 40 its channels 0
+// and 1, technology 42 its channel 0; any other technology, none included,
+// all eight.
 
 #include "core/projectdata.h"
 
@@ -11,16 +13,18 @@
 
 namespace qov {
 
+// A list entry and the code it stands for.
 struct CodedEntry {
     QString text;
     int code = 0;
     friend bool operator==(const CodedEntry &, const CodedEntry &) = default;
 };
 
-// For modules 0 to 127 and channels 0 to 7 ascending: "o05-3: <name>",
-// code module * 8 + channel. Unnamed outputs only with includeUnnamed.
-// Technologies 01, 02, 05, 06 and 41 offer nothing, 40 channels 0 and 1,
-// 42 channel 0, every other (an empty one included) all eight.
-QList<CodedEntry> switchOutputEntries(const ProjectData &data, bool includeUnnamed);
+// The entries of FillSwitchOutputComboBox in their order; an unnamed channel
+// only when includeUnnamed is set.
+QList<CodedEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed);
+
+// "o" + two-digit module + "-" + channel + ": " + name.
+QString switchOutputListText(int module, int channel, const QString &name);
 
 }  // namespace qov

@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 namespace qov::platform {
 
@@ -42,6 +44,13 @@ public:
     // Progress of long work; label may be empty. value <= maximum.
     virtual void progress(const QString &label, int value, int maximum) = 0;
     virtual void progressDone() = 0;
+    // The system colour dialog preset with a colour (0x00BBGGRR); no value
+    // when the installer cancelled. Services without a dialog cancel.
+    virtual std::optional<std::int32_t> chooseColour(std::int32_t preset)
+    {
+        (void)preset;
+        return std::nullopt;
+    }
 };
 
 // The installed service; a quiet fallback answers the default button when the

@@ -34,6 +34,15 @@ MsgAnswer ScriptedPrompts::message(const MessageRequest &request)
     return m_answers.takeFirst();
 }
 
+std::optional<std::int32_t> ScriptedPrompts::chooseColour(std::int32_t)
+{
+    if (m_colours.isEmpty()) {
+        QTest::qFail("unexpected colour dialog", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return m_colours.takeFirst();
+}
+
 QString ScriptedPrompts::openFileName(const FileRequest &request)
 {
     if (m_files.isEmpty()) {

@@ -22,6 +22,8 @@ public:
     void queueAnswer(platform::MsgAnswer answer) { m_answers.append(answer); }
     void queueOpenFile(const QString &path) { m_files.append(path); }
     void queueSaveFile(const QString &path) { m_files.append(path); }
+    // The colour dialog's next answer; no value is a cancel.
+    void queueColour(std::optional<std::int32_t> colour) { m_colours.append(colour); }
 
     const QList<platform::MessageRequest> &shown() const { return m_shown; }
     int beeps() const { return m_beeps; }
@@ -37,10 +39,12 @@ public:
     QString saveFileName(const platform::FileRequest &request) override;
     void progress(const QString &label, int value, int maximum) override;
     void progressDone() override {}
+    std::optional<std::int32_t> chooseColour(std::int32_t preset) override;
 
 private:
     QList<platform::MsgAnswer> m_answers;
     QList<QString> m_files;
+    QList<std::optional<std::int32_t>> m_colours;
     QList<platform::MessageRequest> m_shown;
     QList<QString> m_progressLabels;
     int m_beeps = 0;

@@ -24,6 +24,7 @@ public:
     // to the inner service when there is none.
     void progress(const QString &label, int value, int maximum) override;
     void progressDone() override;
+    std::optional<std::int32_t> chooseColour(std::int32_t preset) override { return m_inner.chooseColour(preset); }
 
 private:
     platform::Prompts &m_inner;

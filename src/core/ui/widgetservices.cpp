@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -87,6 +88,16 @@ QString WidgetPrompts::openFileName(const FileRequest &request)
     if (!request.fileName.isEmpty())
         start = QDir(request.directory).filePath(request.fileName);  // an absolute name stands as it is
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
+}
+
+std::optional<std::int32_t> WidgetPrompts::chooseColour(std::int32_t preset)
+{
+    const auto bgr = std::uint32_t(preset);
+    const QColor chosen = QColorDialog::getColor(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)),
+                                                 QApplication::activeWindow());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return std::int32_t(chosen.red() + 256 * chosen.green() + 65536 * chosen.blue());
 }
 
 QString WidgetPrompts::saveFileName(const FileRequest &request)

@@ -21,6 +21,7 @@ public:
     QString saveFileName(const platform::FileRequest &request) override;
     void progress(const QString &label, int value, int maximum) override;
     void progressDone() override;
+    std::optional<std::int32_t> chooseColour(std::int32_t preset) override;
 
 private:
     QPointer<QProgressDialog> m_progress;

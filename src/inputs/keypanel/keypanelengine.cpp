@@ -228,6 +228,8 @@ void KeyPanelEngine::LoadLedRows()
         // The read-only list holds the two fixed entries; any other code
         // selects the first.
         row.listIndex = row.feedbackCode == LedAlwaysOn ? 1 : 0;
+        if (ledListIndexOfCode)
+            row.listIndex = ledListIndexOfCode(row.feedbackCode);
         row.invertBack = row.invert == 1 ? InvertedGrey : SystemColourButtonFace;
         row.barOnFill = row.blinkOn == 1 ? 4 : 1;
         row.barOffFill = row.blinkOff == 1 ? 4 : 1;

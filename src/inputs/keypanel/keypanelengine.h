@@ -9,6 +9,8 @@
 #include "inputs/keypanel/keypanelaccess.h"
 #include "inputs/keypanel/keypanelstate.h"
 
+#include <functional>
+
 namespace qov {
 class ProjectData;
 }
@@ -44,6 +46,9 @@ public:
     // Loads the eight LED rows from their entries and colours their invert
     // buttons and bars (also after the action editor returns).
     void LoadLedRows();
+    // The LED lists' index of a stored feedback code (combo_led_Setzen);
+    // unset, a row offers only the two fixed entries.
+    std::function<int(int code)> ledListIndexOfCode;
 
     // KeyPanelAccess
     int combination() const override;

@@ -16,7 +16,9 @@
 #include "inputs/ui/frame11.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/inputwindowpictures.h"
+#include "inputs/ui/frame16.h"
 #include "inputs/ui/keycommands.h"
+#include "inputs/ui/keyledrows.h"
 #include "inputs/ui/keypanel.h"
 #include "inputs/ui/keypanelpictures.h"
 #include "inputs/ui/slotcommands.h"
@@ -145,6 +147,7 @@ Einmask8::~Einmask8()
     m_tree->itemDelegate()->disconnect(this);
     m_tree->disconnect(this);
     m_timer1->stop();
+    delete m_ledRows;
 }
 
 // ---- building the controls ---------------------------------------------------
@@ -156,6 +159,7 @@ void Einmask8::build()
     buildCombinationView();
     buildDeviceFrame();
     m_panel = new KeyPanel(m_pd, *this, this);
+    m_ledRows = new KeyLedRows(m_pd, *m_panel, this);
     m_panel->move(700, kTop + 8);
     m_panel->setMinimumSize(m_panel->sizeHint());
     m_panel->resize(m_panel->sizeHint());
@@ -163,7 +167,7 @@ void Einmask8::build()
     buildPalette();
     buildCombinationDialog();
     m_frame11 = new Frame11(m_pd, this);
-    m_frame16 = named(new QFrame(this), QStringLiteral("Frame16"));
+    m_frame16 = m_ledRows->frame16();
     m_messages = named(new QPlainTextEdit(this), QStringLiteral("Text14"));
     m_messages->setReadOnly(true);
     m_close = named(new QPushButton(QStringLiteral("Schliessen"), this), QStringLiteral("Command5"));

@@ -37,6 +37,7 @@ class Frame11;
 namespace qov::inputs::ui {
 
 class KeyCommands;
+class KeyLedRows;
 class KeyPanel;
 class SlotCommands;
 
@@ -85,6 +86,8 @@ public:
     int chosenShape() const { return m_chosenShape; }
     int treeExpansionLevel() const { return m_treeExpansionLevel; }
     bool labelEditActive() const { return m_labelEditActive; }
+    // The key-LED rows of the key panel and their popup entries.
+    KeyLedRows *ledRows() const { return m_ledRows; }
 
     // KeyPanelHost
     bool paletteVisible() const override;
@@ -163,6 +166,7 @@ private:
     QLabel *m_typeLabel = nullptr;            // Label3
     std::array<QPushButton *, 8> m_deviceButtons{};
     KeyPanel *m_panel = nullptr;
+    KeyLedRows *m_ledRows = nullptr;
     QTabBar *m_tabStrip = nullptr;
     std::array<QFrame *, 4> m_pages{};
     std::array<QFrame *, 4> m_hoverFrames{};

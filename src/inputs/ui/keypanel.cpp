@@ -183,6 +183,8 @@ void KeyPanel::render()
         m_texts[std::size_t(s.focusText)]->setFocus();
         m_engine.state().focusText = -1;
     }
+    if (afterRender)
+        afterRender();
 }
 
 void KeyPanel::renderKeys()

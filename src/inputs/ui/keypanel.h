@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -50,6 +51,8 @@ public:
 
     // Shows the engine's state in the controls.
     void render();
+    // Runs at the end of every render (the key-LED rows draw their part).
+    std::function<void()> afterRender;
 
 private:
     class LineOverlay;
