@@ -274,7 +274,7 @@ private:
 
 QString reserveLineLabel(int line, int firstReserveLine)
 {
-    return QStringLiteral("Reservezeile %1 (Zeile %2 der Datei)").arg(line).arg(firstReserveLine + line);
+    return QStringLiteral("Reservezeile %1 (Dateizeile %2)").arg(line).arg(firstReserveLine + line);
 }
 
 void readReserveAdditions10(OldLines &lines, ProjectData &pd, int firstReserveLine)
