@@ -1,4 +1,4 @@
-// Opening large project files of versions 12, 11 and 9.20, beside the
+// Opening large project files of versions 12, 11, 10 and 9.20, beside the
 // floor of reading the same file and splitting it into its lines. The 9.20
 // file has every combination in use, flags on most keys and clock entries
 // and every old timer event.
@@ -8,10 +8,12 @@
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
+#include "projectfile/reader_10.h"
 #include "projectfile/reader_11_12.h"
 #include "projectfile/reader_8_9.h"
 #include "support/oldfilebuilder.h"
 #include "support/oldfilebuilder8.h"
+#include "support/oldfilebuilder10.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -135,6 +137,31 @@ void BM_OpenFloor920_ReadAndSplit(benchmark::State &state)
     readAndSplit(state, fixture().base920 + QStringLiteral(".qov"));
 }
 BENCHMARK(BM_OpenFloor920_ReadAndSplit)->Unit(benchmark::kMillisecond);
+// The large version-10 file (every combination in use, flags on most keys,
+// clock entries and timer events, every reserve line present with
+// Motor-Mk2 modules; about two million lines), written on first use.
+const QString &large10()
+{
+    static const QString base = [] {
+        const QString b = fixture().dir.filePath(QStringLiteral("large10"));
+        if (!qov::test::OldFile10::large().write(b + QStringLiteral(".qov")))
+            qFatal("the large version-10 file could not be written");
+        return b;
+    }();
+    return base;
+}
+
+void BM_OpenVersion10Large(benchmark::State &state)
+{
+    openOld(state, large10(), QStringLiteral("10520"), &qov::open_10_00);
+}
+BENCHMARK(BM_OpenVersion10Large)->Unit(benchmark::kMillisecond);
+
+void BM_OpenFloor10_ReadAndSplit(benchmark::State &state)
+{
+    readAndSplit(state, large10() + QStringLiteral(".qov"));
+}
+BENCHMARK(BM_OpenFloor10_ReadAndSplit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake -S . -B build-fuzz $([ -f build-fuzz/CMakeCache.txt ] || echo -GNinja) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQOV_FUZZ=ON -DQOV_BUILD_TESTS=OFF
-cmake --build build-fuzz -j"${QOV_JOBS:-$(nproc)}" --target qovlogic_libraries fuzz_open_file fuzz_sections fuzz_matrix_lines
+cmake --build build-fuzz -j"${QOV_JOBS:-$(nproc)}" --target qovlogic_libraries fuzz_open_file fuzz_sections \
+  fuzz_matrix_lines fuzz_seed_version10
 
 seeds=build-fuzz/seeds
 rm -rf "$seeds"
@@ -23,6 +24,8 @@ for version in 12109 12002 11150 11102; do
 done
 # The example as a file of the oldest format (line 2 "920", line 4 empty).
 sed -e "2s/^.*\r\$/920\r/" -e "4s/^.*\r\$/\r/" examples/Haus.qovnet > "$seeds/open_file/haus-920.qov"
+# A version-10 file with every addition, for the reader of that version.
+build-fuzz/tests/fuzz/fuzz_seed_version10 "$seeds/open_file"
 # Sections 1 to 8 of the example, behind the byte that picks that stretch.
 { printf '\x00'; sed -n '7,$p' examples/Haus.qovnet; } > "$seeds/sections/first"
 printf '\x00%s' '0>1#1-2-3-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-0-'$'\r' > "$seeds/matrix_lines/switch"

@@ -8,6 +8,7 @@
 #include "core/logger.h"
 #include "core/numbers.h"
 #include "projectfile/projectcommands.h"
+#include "projectfile/reader_10.h"
 #include "projectfile/reader_11_12.h"
 #include "projectfile/reader_8_9.h"
 #include "core/projectdata.h"
@@ -36,6 +37,7 @@ std::array<FileReaderFunction, 8> &readers()
         t[int(FileReader::V13)] = &open_13_00;
         t[int(FileReader::V12)] = &open_12_00;
         t[int(FileReader::V11)] = &open_11_00;
+        t[int(FileReader::V10)] = &open_10_00;
         t[int(FileReader::V8to920)] = &open_8_00_to_9_20;
         return t;
     }();

@@ -9,6 +9,7 @@
 #include "core/projectdata.h"
 #include "projectfile/frame.h"
 #include "projectfile/oldblocks.h"
+#include "projectfile/reader_10_blocks.h"
 #include "projectfile/readingroad.h"
 #include "projectfile/walk.h"
 
@@ -275,32 +276,34 @@ void eventTables(walk::ItemReader &io, ActionMatrix &toSwitch, ActionMatrix &toD
         }
 }
 
-void readReserveTable(OldLines &lines, ProjectData &pd)
+// Returns the file line of reserve line 0.
+int readReserveTable(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
     r.setBlock(QStringLiteral("Reservezeilen"));
+    const int firstLine = r.lineNumber() + 1;
     for (int i = 0; i < kReserveLines; ++i)
         lines.text(pd.LegacyReserveLines[i]);
     ReadOldAppCamerasFromReserve(pd);
     ReadWebAppCamerasFromReserve(pd);
 
-    auto itemsOf = [&](int line, const QString &label) {
-        r.setBlock(label);
+    auto itemsOf = [&](int line) {
+        r.setBlock(reserveLineLabel(line, firstLine));
         return walk::ItemReader(r.listOf(pd.LegacyReserveLines[line]), r, true);
     };
     if (pd.LegacyReserveLines[12] != kAbsent) {
-        walk::ItemReader io = itemsOf(12, QStringLiteral("Reservezeile 12"));
+        walk::ItemReader io = itemsOf(12);
         eventTables(io, pd.array_matrix_WebCam_Switch, pd.array_matrix_WebCam_Dimmer, pd.array_matrix_WebCam_Timer,
                     pd.array_matrix_WebCam_Upnp, pd.array_volume_WebCam_Upnp);
     }
     lines.steps(5);
     if (pd.LegacyReserveLines[13] != kAbsent) {
-        walk::ItemReader io = itemsOf(13, QStringLiteral("Reservezeile 13"));
+        walk::ItemReader io = itemsOf(13);
         eventTables(io, pd.array_matrix_Logic_Switch, pd.array_matrix_Logic_Dimmer, pd.array_matrix_Logic_Timer,
                     pd.array_matrix_Logic_Upnp, pd.array_volume_Logic_Upnp);
     }
     if (pd.LegacyReserveLines[14] != kAbsent) {
-        walk::ItemReader io = itemsOf(14, QStringLiteral("Reservezeile 14"));
+        walk::ItemReader io = itemsOf(14);
         for (int m = 0; m < kLogicModules; ++m) {
             io(pd.array_LogicActive[m]);
             io(pd.array_LogicText[m]);
@@ -316,10 +319,11 @@ void readReserveTable(OldLines &lines, ProjectData &pd)
         }
     }
     if (pd.LegacyReserveLines[15] != kAbsent) {
-        walk::ItemReader io = itemsOf(15, QStringLiteral("Reservezeile 15"));
+        walk::ItemReader io = itemsOf(15);
         for (QString &enabled : pd.array_ClockEntryEnabled)
             io(enabled);
     }
+    return firstLine;
 }
 
 // The area tree from the tree codes of the combination tables; a file
@@ -346,7 +350,11 @@ ReadEnd readVersion10(ProjectFileReader &r, ProjectData &pd)
     readFlagsNamesAndMatrices(lines, pd);
     readOldRestartToDimmerLevels(lines, pd);
     readOldGeneralToWebApp(lines, pd);
-    readReserveTable(lines, pd);
+    const int firstReserveLine = readReserveTable(lines, pd);
+    readReserveAdditions10(lines, pd, firstReserveLine);
+    readLedsToAudioSlots10(lines, pd);
+    readColoursThermostatsLimits10(lines, pd);
+    readSelectionsToAudioMatrices10(lines, pd);
     lines.steps(10);
     buildAreaTree(r, pd);
     return ReadEnd::Complete;

@@ -11,9 +11,6 @@
 // question a value that does not convert keeps its default and is noted,
 // otherwise it is damage. A file that ends early is damage in every case:
 // the model is then the empty untitled project.
-//
-// The reader takes the file up to reserve line 15; the blocks after it are
-// not read yet.
 
 #include "projectfile/projectfile.h"
 

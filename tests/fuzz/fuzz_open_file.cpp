@@ -1,5 +1,5 @@
 // Arbitrary bytes as a whole project file through the open dispatcher and
-// every reader it knows, the readers of versions 11 and 12 and of the
+// every reader it knows, the readers of versions 10, 11 and 12 and of the
 // oldest files (8.00 to 9.20) among them.
 
 #include "core/projectdata.h"

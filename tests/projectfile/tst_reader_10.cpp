@@ -4,134 +4,19 @@
 // depend on the area texts and row flags, the area tree at the end, and
 // damaged files.
 
-#include "core/areas.h"
-#include "core/datastore.h"
-#include "core/factory.h"
-#include "core/logger.h"
-#include "core/projectdata.h"
-#include "core/projectreset.h"
-#include "core/version.h"
-#include "projectfile/reader_10.h"
-#include "projectfile/recentfiles.h"
-#include "support/oldfilebuilder.h"
-#include "support/oldfilebuilder10.h"
-#include "support/scriptedprompts.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <functional>
-#include <map>
-#include <memory>
+#include "reader10fixture.h"
 
 using namespace qov;
-using platform::MsgAnswer;
+using namespace qov::test::reader10;
 using test::OldFile10;
-using Block = OldFile10::Block;
 
-Q_DECLARE_METATYPE(qov::OpenOutcome)
-
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-constexpr int kFeedbackCodeField = 11;
-constexpr int kEventItems = 64 * 512 + 64 * 512 + 64 * 64 + 64 * 64;
-
-OldFile10::Options usedCombinations(const QList<int> &used, int version = 10532)
-{
-    OldFile10::Options o;
-    o.version = version;
-    o.used = used;
-    return o;
-}
-
-QString items(int count, const QString &item = QString()) { return test::itemLine(QStringList(count, item)); }
-
-}  // namespace
-
-class TestReader10 : public QObject {
+class TestReader10 : public Reader10Fixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::TempSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<ProjectData> m_reset;
-
-    QString base() const { return m_dir->filePath(QStringLiteral("Alt")); }
-    ProjectData &pd() { return *m_pd; }
-    const ProjectData &reset() const { return *m_reset; }
-
-    // What the dispatcher leaves before it calls the reader.
-    OpenOutcome open(const OldFile10 &file, const QByteArray &bytes, bool optionO = false)
-    {
-        {
-            QFile f(base() + QStringLiteral(".qov"));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                qFatal("cannot write the test file");
-            f.write(bytes);
-        }
-        ResetProjectData(pd());
-        pd().ProjectPath = base();
-        pd().ProjectExtension = QStringLiteral(".qov");
-        pd().FileVersionText = file.lines(Block::Header).at(1);
-        pd().EtbMarker = file.lines(Block::Header).at(2);
-        pd().FileVersionNumber = file.lines(Block::Header).at(3);
-        pd().WindSpeedFactor = file.options().version < 10202 ? 3.6f : 1.0f;
-        pd().ShowLoadProgress = 0;
-        if (optionO)
-            pd().CommandLineOptions.insert(QStringLiteral("o"), base() + QStringLiteral(".qov"));
-        return open_10_00(pd());
-    }
-
-    // Read in skip mode, after answering the question with No.
-    OpenOutcome openSkipping(const OldFile10 &file) { return openSkipping(file, file.bytes()); }
-    OpenOutcome openSkipping(const OldFile10 &file, const QByteArray &bytes)
-    {
-        m_prompts->queueAnswer(MsgAnswer::No);
-        return open(file, bytes);
-    }
-    // Read in strict mode, without the question.
-    OpenOutcome openStrict(const OldFile10 &file)
-    {
-        m_prompts->queueAnswer(MsgAnswer::Ok);
-        return open(file, file.bytes(), true);
-    }
-
-    QString lastBoxText() const { return m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text; }
-
-    void verifyUntitled()
-    {
-        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
-        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qovnet"));
-        QVERIFY(pd().ProjectNotes.isEmpty());
-        QVERIFY(pd().array_EGOGText[0].isEmpty());
-    }
-
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<OpenOutcome>();
-        m_reset = std::make_unique<ProjectData>();
-        ResetProjectData(*m_reset);
-    }
-
-    void init()
-    {
-        m_prompts = std::make_unique<test::ScriptedPrompts>();
-        m_settings = std::make_unique<test::TempSettings>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_pd = std::make_unique<ProjectData>();
-        MessageText::setText(QString());
-    }
-    void cleanup()
-    {
-        m_pd.reset();
-        m_dir.reset();
-        m_settings.reset();
-        m_prompts.reset();
-    }
+    void initTestCase() { setUpCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // ---- the question and the reading modes
 
@@ -294,6 +179,24 @@ private slots:
         QCOMPARE(pd().array_CamIpAddress[7], QStringLiteral("192.168.000.000"));
         QCOMPARE(pd().array_LogicTruthTable[31], QStringLiteral("00000100"));
         QCOMPARE(pd().array_matrix_WebCam_Switch.at(0, 0, 0), std::int16_t(0));
+        QCOMPARE(pd().array_SwitchModuleTechnology[0], reset().array_SwitchModuleTechnology[0]);
+        QCOMPARE(pd().array_matrix_Template_Switch.at(0, 0, 0), std::int16_t(0));
+        QCOMPARE(pd().array_Mot_Typ[0], reset().array_Mot_Typ[0]);
+        QCOMPARE(pd().array_Mot_ReinigungOption[0], reset().array_Mot_ReinigungOption[0]);
+        QCOMPARE(pd().array_matrix_Tasten_Template.at(5, 0), std::int16_t(0));
+        // The blocks after the reserve lines, to the last audio line.
+        QCOMPARE(pd().array_LedInvert[3 * 128 + 1], std::int16_t(1));
+        QCOMPARE(pd().array_LedBrightOn[3 * 128 + 15], std::int16_t(15));
+        QCOMPARE(pd().MsaFeedbackModule, 5);
+        QCOMPARE(pd().array_matrix_Wetter_Timer.at(63, 63), OldFile10::matrixValue(63, 63).toShort());
+        QCOMPARE(pd().array_ClockName[0], QStringLiteral("Uhr0"));
+        QCOMPARE(pd().array_UpnpName[31], QStringLiteral("A31.0"));
+        QCOMPARE(pd().array_ThermoAddress[0], reset().array_ThermoAddress[0]);
+        QCOMPARE(pd().array_ReserveText[12], QStringLiteral("RT12"));
+        QCOMPARE(pd().WeatherStationType, std::int16_t(2));
+        QCOMPARE(pd().array_matrix_Tasten_Upnp.at(1000, 31), OldFile10::matrixValue(1000, 62).toShort());
+        QCOMPARE(pd().array_volume_Schaltuhren_Upnp.at(2, 0), OldFile10::matrixValue(2, 1).toShort());
+        QCOMPARE(pd().array_volume_Timer_Upnp.at(7, 31), OldFile10::matrixValue(7, 63).toShort());
     }
 
     void minimalFileKeepsTheDefaults()
@@ -609,6 +512,7 @@ private slots:
         QVERIFY2(lastBoxText().contains(QStringLiteral("Reservezeile 13")), qPrintable(lastBoxText()));
         verifyUntitled();
     }
+
 
     // ---- the area tree
 

@@ -15,6 +15,7 @@
 #include "projectfile/reader_11_12.h"
 #include "projectfile/recentfiles.h"
 #include "support/oldfilebuilder.h"
+#include "support/resave.h"
 #include "support/scriptedprompts.h"
 
 #include <QFile>
@@ -754,18 +755,11 @@ private slots:
         QCOMPARE(open_file(pd()), OpenResult::Loaded);
         QCOMPARE(pd().ProjectLoaded, std::int16_t(1));
         QCOMPARE(pd().ProjectPath, base());
-        QVERIFY(generate_SetupFile_2(pd()));
-        const QString first = pd().ProjectFileText;
-        const QString saved = m_dir->filePath(QStringLiteral("neu.qovnet"));
-        QVERIFY(writeProjectFile(saved, first).ok);
-
-        auto again = std::make_unique<ProjectData>();
-        again->ProjectPath = saved;
-        QCOMPARE(open_file(*again), OpenResult::Loaded);
-        QVERIFY(generate_SetupFile_2(*again));
-        QCOMPARE(again->ProjectFileText, first);
-        QCOMPARE(again->array_TasterText[200 * 128 + 3], OldFile::keyLabel(200, 3));
-        QCOMPARE(again->array_ThermoAddress[10], QStringLiteral("A10"));
+        const test::Resaved saved = test::saveOpenAndSaveAgain(pd(), m_dir->filePath(QStringLiteral("neu.qovnet")));
+        QVERIFY(saved.ok);
+        QCOMPARE(saved.second, saved.first);
+        QCOMPARE(saved.reopened->array_TasterText[200 * 128 + 3], OldFile::keyLabel(200, 3));
+        QCOMPARE(saved.reopened->array_ThermoAddress[10], QStringLiteral("A10"));
     }
 
     // The same bad line is damage in version 12 and a note in version 11

@@ -2,6 +2,7 @@
 
 #include "support/oldfilebuilder.h"
 
+#include <QFile>
 #include <QStringEncoder>
 #include <algorithm>
 #include <utility>
@@ -34,6 +35,145 @@ QString OldFile10::elementItem(int element, int field)
 }
 
 QString OldFile10::matrixValue(int source, int cell) { return n((source * 3 + cell) % 9 + 1); }
+
+QStringList OldFile10::motorItems(int output)
+{
+    const QString o = n(output);
+    // Soft end and travel limit as times with a point in every third
+    // output; contacts with flags and old addresses; locks with options.
+    return {QStringLiteral("Typ") + o, QStringLiteral("02m00s.000"), QStringLiteral("00m02s.000"), n(6),
+            QStringLiteral("00m00s.300"), QStringLiteral("00m00s.300"), QStringLiteral("00m00s.300"),
+            QStringLiteral("00m00s.500"), QStringLiteral("00m00s.100"), QStringLiteral("00m00s.100"),
+            QStringLiteral("00m02s.000"), output % 3 == 0 ? QStringLiteral("00m01s.500") : n(output % 900),
+            output % 3 == 0 ? QStringLiteral("1.5") : n(1000 - output % 900), QStringLiteral("1") + n(output % 512),
+            QStringLiteral("0") + n(600), n(output % 4) + QStringLiteral("037"), QStringLiteral("1641"),
+            n(output % 3) + QStringLiteral("520"), n(output % 5), QStringLiteral("ignoriert"),
+            QStringLiteral("ignoriert"), QStringLiteral("R3.") + o, QStringLiteral("R4.") + o};
+}
+
+OldFile10 OldFile10::large()
+{
+    Options o;
+    o.version = 10520;
+    for (int c = 0; c < 256; ++c)
+        o.used << c;
+    for (int i = 0; i < 1024; ++i)
+        if (i % 10 != 0)
+            o.keys << i;
+    for (int e = 0; e < 256; ++e)
+        if (e % 5 != 0)
+            o.clocks << e;
+    for (int t = 0; t < 320; ++t)
+        if (t % 16 != 0)
+            o.timerEvents << t;
+    OldFile10 file(o);
+    file.fillAdditions();
+    return file;
+}
+
+void OldFile10::fillAdditions()
+{
+    const Options &o = m_options;
+    QStringList &reserve = m_blocks[Reserve];
+    auto values = [](int count, int seed) {
+        QStringList items;
+        items.reserve(count);
+        for (int i = 0; i < count; ++i)
+            items << matrixValue(seed, i);
+        return items;
+    };
+    const int eventItems = 64 * 512 + 64 * 512 + 64 * 64 + 64 * 64;
+    reserve[12] = itemLine(values(eventItems, 12));
+    reserve[13] = itemLine(values(eventItems, 13));
+    QStringList logic;
+    for (int m = 0; m < 32; ++m)
+        logic << n(m % 2) << QStringLiteral("Logik%1").arg(m) << n(2) << n(m) << n(520 + m) << QString()
+              << QStringLiteral("00000100") << QStringLiteral("nicht warten") << QStringLiteral("nicht warten")
+              << QStringLiteral("nicht wiederholen") << QStringLiteral("nicht wiederholen");
+    reserve[14] = itemLine(logic);
+    QStringList enabled;
+    for (int e = 0; e < 256; ++e)
+        enabled << n(e % 7 == 0 ? 0 : 1);
+    reserve[15] = itemLine(enabled);
+
+    QStringList setup;
+    int motorModules = 0;
+    for (int m = 0; m < 64; ++m) {
+        const bool motor = m % 4 == 1;
+        motorModules += motor ? 1 : 0;
+        setup << QStringLiteral("Ort%1").arg(m) << (motor ? QStringLiteral("05 Motor-Mk2") : QStringLiteral("01 Schalt"));
+    }
+    for (int m = 0; m < 32; ++m)
+        setup << QStringLiteral("Dimmort%1").arg(m) << QStringLiteral("21 Dimmer");
+    for (int c = 0; c < 128; ++c)
+        setup << n(c % 3) << n(c % 10) << n(90 + c % 10) << n(c % 8);
+    reserve[16] = itemLine(setup);
+    const int planeItems = motorModules * 16;
+    reserve[17] = itemLine(values(int(o.keys.size()) * planeItems, 17));
+    reserve[18] = itemLine(values(int(o.clocks.size()) * planeItems, 18));
+    reserve[19] = itemLine(values(int(o.timerEvents.size()) * planeItems, 19));
+    for (int line = 20; line <= 22; ++line)
+        reserve[line] = itemLine(values(64 * planeItems, line));
+    reserve[23] = itemLine(values(64 * 5 * (512 * 3 + 128 * 4 + 64 + 64), 23));
+    QStringList motors;
+    for (int out = 0; out < 256; ++out)
+        motors << motorItems(out);
+    for (int m = 0; m < 64; ++m)
+        motors << n(m % 2) << QStringLiteral("Fkt%1").arg(m) << n(600) << QString() << n(m) << n(700) << n(1)
+               << n(2) << QStringLiteral("00m01s.000") << QStringLiteral("S1") << QStringLiteral("S2")
+               << QStringLiteral("S3");
+    reserve[24] = itemLine(motors);
+    reserve[25] = itemLine(values(64 * int(o.keys.size() + o.timerEvents.size() + o.clocks.size()) + 3 * 4096, 25));
+    QStringList later;
+    for (int out = 256; out < 512; ++out)
+        later << motorItems(out);
+    reserve[26] = itemLine(later);
+
+    // Combinations in use have slot 0 occupied (see build()).
+    QStringList colours;
+    for (int c : o.used) {
+        colours << n(c % 2 == 0 ? 1 : 2);
+        if (c % 2 == 0)
+            for (int k = 0; k < 8; ++k)
+                colours << n(c * 8 + k) << n(65536 * k) << QStringLiteral("%1&0&%2&").arg(c % 256).arg(k)
+                        << QStringLiteral("0&0&255&") << n(k % 12) << n(2);
+    }
+    m_blocks[KeyColours] = {itemLine(colours)};
+    QStringList thermostats;
+    QStringList rows;
+    for (int t = 0; t < 128; ++t) {
+        if (t % 2 != 0) {
+            thermostats << QString();
+            continue;
+        }
+        thermostats << QStringLiteral("T%1").arg(t) << n(1) << n(1) << n(0) << QStringLiteral("Raum %1").arg(t)
+                    << QStringLiteral("F%1").arg(t) << n(0);
+        for (int i = 0; i < 7; ++i)
+            thermostats << n((t + i * 100) % 700);
+        thermostats << QStringLiteral("0.6") << QStringLiteral("Stromlos geschlossen") << QStringLiteral("Offen")
+                    << QStringLiteral("So 20:00:00 Uhr") << QStringLiteral("0 Tag, 00 Std, 00 Min, 00 Sek")
+                    << QStringLiteral("1 Tag, 00 Std, 00 Min, 00 Sek") << n(1) << QStringLiteral("6.0")
+                    << QStringLiteral("45.0");
+        for (int i = 0; i < 10; ++i)
+            thermostats << QStringLiteral("%1.5").arg(16 + i);
+        QString row;
+        for (int k = 0; k < 512; ++k)
+            row += QString::number((t + k) % 3) + QString::number(k % 2);
+        rows << row;
+    }
+    m_blocks[Thermostats] = {itemLine(thermostats + rows)};
+    QStringList limits;
+    for (int f = 0; f < 32; ++f) {
+        limits << n(f) << n(f + 1) << n(f + 2) << n(f + 3) << n(-f) << n(f % 25) << n(f % 9) << QStringLiteral("---");
+        for (int i = 0; i < 8; ++i)
+            limits << QStringLiteral("frei");
+    }
+    m_blocks[LowerLimits] = {itemLine(limits)};
+    QString enabling = QStringLiteral("@");
+    for (int f = 0; f < 32; ++f)
+        enabling += QStringLiteral("%1@%2@%3@").arg(f * 10).arg(600 + f).arg(f % 4);
+    m_blocks[WeatherEnabling] = {enabling};
+}
 
 OldFile10::OldFile10(const Options &options) : m_options(options), m_blocks(BlockCount)
 {
@@ -300,6 +440,12 @@ QByteArray OldFile10::bytesBeforeLine(int line) const
         }
     QStringEncoder encoder("windows-1252");
     return encoder.encode(all);
+}
+
+bool OldFile10::write(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes()) >= 0;
 }
 
 }  // namespace qov::test

@@ -83,6 +83,20 @@ public:
     };
 
     explicit OldFile10(const Options &options);
+    // A large building: every combination in use, flags on most keys,
+    // clock entries and timer events, and every addition filled; about two
+    // million lines.
+    static OldFile10 large();
+
+    // Reserve lines 12 to 26 present and the later lines that may be empty
+    // given content, consistent with the options: switch modules 1, 5, 9,
+    // ... are Motor-Mk2 modules, the other technologies full table texts;
+    // the key slots of even combinations in use are RGB push-buttons of
+    // generation 1, those of odd ones of generation 2; even thermostats
+    // have an address.
+    void fillAdditions();
+    // The 23 Motor-Mk2 items of a switch output in reserve lines 24 and 26.
+    static QStringList motorItems(int output);
 
     const Options &options() const { return m_options; }
     QStringList &lines(Block block) { return m_blocks[block]; }
@@ -99,6 +113,7 @@ public:
     QString text() const;
     QByteArray bytes() const;
     QByteArray bytesBeforeLine(int line) const;
+    bool write(const QString &path) const;
 
     // The canaries of the general blocks.
     static QString weatherText(int function, int item);

@@ -1,0 +1,175 @@
+#pragma once
+// What the tests of the version-10 reader share: files written where the
+// open dispatcher leaves them, opened in skip or strict mode, and small
+// builders of reserve lines.
+
+#include "core/areas.h"
+#include "core/datastore.h"
+#include "core/factory.h"
+#include "core/logger.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "core/version.h"
+#include "projectfile/opendispatch.h"
+#include "projectfile/reader_10.h"
+#include "projectfile/recentfiles.h"
+#include "support/oldfilebuilder.h"
+#include "support/oldfilebuilder10.h"
+#include "support/resave.h"
+#include "support/scriptedprompts.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+Q_DECLARE_METATYPE(qov::OpenOutcome)
+
+namespace qov::test::reader10 {
+
+using platform::MsgAnswer;
+using Block = OldFile10::Block;
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kFeedbackCodeField = 11;
+constexpr int kEventItems = 64 * 512 + 64 * 512 + 64 * 64 + 64 * 64;
+
+inline OldFile10::Options usedCombinations(const QList<int> &used, int version = 10532)
+{
+    OldFile10::Options o;
+    o.version = version;
+    o.used = used;
+    return o;
+}
+
+inline QString items(int count, const QString &item = QString()) { return test::itemLine(QStringList(count, item)); }
+
+// Items 1, 2, 3, ...: item n (counting from 1) holds n.
+inline QStringList numbered(int count)
+{
+    QStringList list;
+    list.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+constexpr int kLine23Items = 64 * 5 * (512 * 3 + 128 * 4 + 64 + 64);
+
+// Reserve line 16 with the given technology texts of the 64 switch and
+// 32 dimmer modules.
+inline QString moduleSetupLine(const QStringList &switchTechnologies, const QStringList &dimmerTechnologies)
+{
+    QStringList line;
+    for (int m = 0; m < 64; ++m)
+        line << QStringLiteral("Ort%1").arg(m) << switchTechnologies.at(m);
+    for (int m = 0; m < 32; ++m)
+        line << QStringLiteral("DOrt%1").arg(m) << dimmerTechnologies.at(m);
+    for (int c = 0; c < 128; ++c)
+        line << QStringLiteral("K%1").arg(c) << QStringLiteral("5") << QStringLiteral("95") << QStringLiteral("S%1").arg(c);
+    return test::itemLine(line);
+}
+
+// Reserve line 24: outputs 0 to 255 from the builder, one item of one
+// output replaced, then the function modules.
+inline QString motorLine(int firstOutput, int output, int field, const QString &text, bool functionModules)
+{
+    QStringList line;
+    for (int o = firstOutput; o < firstOutput + 256; ++o) {
+        QStringList motor = OldFile10::motorItems(o);
+        if (o == output)
+            motor[field] = text;
+        line << motor;
+    }
+    if (functionModules)
+        for (int m = 0; m < 64; ++m)
+            line << QStringLiteral("1") << QStringLiteral("F%1").arg(m) << (m == 0 ? QString() : QStringLiteral("700"))
+                 << QStringLiteral("5") << QStringLiteral("640") << QStringLiteral("x") << QStringLiteral("0")
+                 << QStringLiteral("2") << QStringLiteral("t") << QStringLiteral("s1") << QStringLiteral("s2")
+                 << QStringLiteral("s3");
+    return test::itemLine(line);
+}
+
+class Reader10Fixture : public QObject {
+protected:
+    std::unique_ptr<test::ScriptedPrompts> m_prompts;
+    std::unique_ptr<test::TempSettings> m_settings;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProjectData> m_pd;
+    std::unique_ptr<ProjectData> m_reset;
+
+    QString base() const { return m_dir->filePath(QStringLiteral("Alt")); }
+    ProjectData &pd() { return *m_pd; }
+    const ProjectData &reset() const { return *m_reset; }
+
+    // What the dispatcher leaves before it calls the reader.
+    OpenOutcome open(const OldFile10 &file, const QByteArray &bytes, bool optionO = false, int progress = 0)
+    {
+        {
+            QFile f(base() + QStringLiteral(".qov"));
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                qFatal("cannot write the test file");
+            f.write(bytes);
+        }
+        ResetProjectData(pd());
+        pd().ProjectPath = base();
+        pd().ProjectExtension = QStringLiteral(".qov");
+        pd().FileVersionText = file.lines(Block::Header).at(1);
+        pd().EtbMarker = file.lines(Block::Header).at(2);
+        pd().FileVersionNumber = file.lines(Block::Header).at(3);
+        pd().WindSpeedFactor = file.options().version < 10202 ? 3.6f : 1.0f;
+        pd().ShowLoadProgress = std::int16_t(progress);
+        if (optionO)
+            pd().CommandLineOptions.insert(QStringLiteral("o"), base() + QStringLiteral(".qov"));
+        return open_10_00(pd());
+    }
+
+    // Read in skip mode, after answering the question with No.
+    OpenOutcome openSkipping(const OldFile10 &file) { return openSkipping(file, file.bytes()); }
+    OpenOutcome openSkipping(const OldFile10 &file, const QByteArray &bytes, int progress = 0)
+    {
+        m_prompts->queueAnswer(MsgAnswer::No);
+        return open(file, bytes, false, progress);
+    }
+    // Read in strict mode, without the question.
+    OpenOutcome openStrict(const OldFile10 &file)
+    {
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+        return open(file, file.bytes(), true);
+    }
+
+    QString lastBoxText() const { return m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text; }
+
+    void verifyUntitled()
+    {
+        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qovnet"));
+        QVERIFY(pd().ProjectNotes.isEmpty());
+        QVERIFY(pd().array_EGOGText[0].isEmpty());
+    }
+
+    void setUpCase()
+    {
+        qRegisterMetaType<OpenOutcome>();
+        m_reset = std::make_unique<ProjectData>();
+        ResetProjectData(*m_reset);
+    }
+    void setUp()
+    {
+        m_prompts = std::make_unique<test::ScriptedPrompts>();
+        m_settings = std::make_unique<test::TempSettings>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_pd = std::make_unique<ProjectData>();
+        MessageText::setText(QString());
+    }
+    void tearDown()
+    {
+        m_pd.reset();
+        m_dir.reset();
+        m_settings.reset();
+        m_prompts.reset();
+    }
+};
+
+}  // namespace qov::test::reader10
