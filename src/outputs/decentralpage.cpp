@@ -152,19 +152,6 @@ void setDezMarker(ProjectData &data, DezKind kind, int n, int channel, Colour co
     }
 }
 
-void copyDezNamesForTest(ProjectData &data, DezKind kind, int n)
-{
-    for (int c = 0; c < 2; ++c) {
-        if (!inRange(kind, n, c))
-            continue;
-        const int i = dezOutputIndex(kind, n, c);
-        if (kind == DezKind::PushButton)
-            data.array_DezOutputNameEdit[i] = data.array_DezOutputName[i];
-        else
-            data.array_SwitchOutputNameEdit[i] = data.array_SwitchOutputName[i];
-    }
-}
-
 QString dezDriveType(const ProjectData &data, DezKind kind, int n, int channel)
 {
     if (!inRange(kind, n, channel))
@@ -237,18 +224,6 @@ void deleteDezOutputLinks(ProjectData &data, DezKind kind, int n, const QList<in
         data.array_SwitchOutputColour[output] = colour;
         data.array_SwitchOutputTag[output] = tag;
         data.array_SwitchOutputRelayEco[output] = relay;
-    }
-}
-
-DezTestChoice dezTestChoice(int code, int row)
-{
-    const QString switchTest = QStringLiteral("Ausgangssimu_Single_Switch");
-    const QString motorTest = QStringLiteral("Ausgangssimu_Single_Motor");
-    switch (code) {
-    case 40: return {switchTest, 0, 1};
-    case 41: return {motorTest, 0, 1};
-    case 42: return row == 0 ? DezTestChoice{switchTest, 0, 0} : DezTestChoice{motorTest, 1, 1};
-    default: return {};
     }
 }
 

@@ -48,8 +48,6 @@ void setDezRelayReduction(ProjectData &data, DezKind kind, int n, int channel, b
 Colour dezOutputColour(const ProjectData &data, DezKind kind, int n, int channel);
 QString dezOutputTag(const ProjectData &data, DezKind kind, int n, int channel);
 void setDezMarker(ProjectData &data, DezKind kind, int n, int channel, Colour colour, const QString &tag);
-// The names the test windows show, copied from the outputs' names.
-void copyDezNamesForTest(ProjectData &data, DezKind kind, int n);
 QString dezDriveType(const ProjectData &data, DezKind kind, int n, int channel);
 
 // A motor channel knows only "Nichts machen": showing the actuator stores
@@ -67,16 +65,6 @@ platform::MessageRequest dezTechnologyQuestion();
 // Deletes every link the report lists. A push-button output also loses its
 // own settings; a bus-coupler output keeps its name, marker and relay flag.
 void deleteDezOutputLinks(ProjectData &data, DezKind kind, int n, const QList<int> &channels);
-
-// "Ausgänge testen": the single-actuator test window for a technology and
-// row, with its first and last channel; no window for a code outside 40
-// to 42.
-struct DezTestChoice {
-    QString window;  // empty: none
-    int first = 0;
-    int last = 0;
-};
-DezTestChoice dezTestChoice(int code, int row);
 
 // The stored text of technology code with its shown name ("41Schaltaktor DEZ M/M").
 void setDezTechnology(ProjectData &data, DezKind kind, int n, int code, const QString &name);

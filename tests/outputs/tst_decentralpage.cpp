@@ -38,8 +38,6 @@ private slots:
     void pushButtonDeletionResetsOutput();
     void busCouplerDeletionKeepsOutput();
     void questionBox();
-    void testWindowChoice_data();
-    void testWindowChoice();
 
 private:
     std::unique_ptr<ProjectData> m_d;
@@ -246,35 +244,6 @@ void TestDecentralPage::questionBox()
     QCOMPARE(q.buttons, platform::MsgButtons::YesNoCancel);
     QCOMPARE(q.icon, platform::MsgIcon::Exclamation);
     QCOMPARE(q.defaultButton, 3);
-}
-
-void TestDecentralPage::testWindowChoice_data()
-{
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("last");
-    QTest::newRow("S/S row 1") << 40 << 1 << "Ausgangssimu_Single_Switch" << 0 << 1;
-    QTest::newRow("M/M row 0") << 41 << 0 << "Ausgangssimu_Single_Motor" << 0 << 1;
-    QTest::newRow("S/M row 0") << 42 << 0 << "Ausgangssimu_Single_Switch" << 0 << 0;
-    QTest::newRow("S/M row 1") << 42 << 1 << "Ausgangssimu_Single_Motor" << 1 << 1;
-    QTest::newRow("REG code") << 3 << 0 << "" << 0 << 0;
-}
-
-void TestDecentralPage::testWindowChoice()
-{
-    QFETCH(int, code);
-    QFETCH(int, row);
-    QFETCH(QString, window);
-    QFETCH(int, first);
-    QFETCH(int, last);
-    const DezTestChoice choice = dezTestChoice(code, row);
-    QCOMPARE(choice.window, window);
-    if (!window.isEmpty()) {
-        QCOMPARE(choice.first, first);
-        QCOMPARE(choice.last, last);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestDecentralPage)
