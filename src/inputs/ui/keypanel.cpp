@@ -137,6 +137,14 @@ void KeyPanel::build()
         for (QFrame *bar : {m_barsOn[r], m_barsOff[r]})
             bar->setFrameShape(QFrame::Box);
     }
+    // Two hidden buttons hold the invert glyphs of the blue-LED generation
+    // and of the RGB generations; a click puts their glyph on row 0's button.
+    for (int glyph = 0; glyph < 2; ++glyph) {
+        auto *holder = named(new QToolButton(m_frame1), QStringLiteral("Command%1").arg(38 + glyph));
+        holder->setIcon(KeyPanelPictures::invertGlyph(glyph));
+        holder->hide();
+        connect(holder, &QToolButton::clicked, this, [this, holder] { m_inverts[0]->setIcon(holder->icon()); });
+    }
     m_moreFeedback = named(new QComboBox(m_frame1), QStringLiteral("Combo4"));
     m_moreFeedbackNote = named(new QLabel(m_frame1), QStringLiteral("Text36"));
     m_lines = new LineOverlay(m_engine, m_frame1);
