@@ -6,8 +6,8 @@
 #include "actions/workingcopy.h"
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -90,10 +90,5 @@ BENCHMARK(BM_ThermostatCheck)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runOffscreenBenchmarks(argc, argv);
 }

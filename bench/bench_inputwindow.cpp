@@ -12,8 +12,8 @@
 #include "inputs/ui/dialog_kombination.h"
 #include "inputs/ui/einmask8.h"
 #include "support/projectbuilder.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -127,11 +127,5 @@ BENCHMARK(BM_CopyPasteSixAddressDevice)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runWindowBenchmarks(argc, argv);
 }

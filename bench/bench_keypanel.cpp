@@ -6,11 +6,11 @@
 #include "core/projectreset.h"
 #include "inputs/catalogue/devicecatalogue.h"
 #include "inputs/keypanel/keypanelengine.h"
-#include "inputs/keypanel/keypanelhost.h"
 #include "inputs/ui/keypanel.h"
 #include "inputs/ui/keypanelpictures.h"
+#include "quietkeypanelhost.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -18,34 +18,6 @@ using namespace qov;
 using namespace qov::inputs;
 
 namespace {
-
-class QuietHost final : public KeyPanelHost {
-public:
-    bool paletteVisible() const override { return false; }
-    void setPaletteCaptions(const QStringList &) override {}
-    void markPaletteDevice(int) override {}
-    void resetSlotPictures() override {}
-    void placeSlotMarker(int, int) override {}
-    void redrawSlotPictures() override {}
-    QString slotPictureToolTip(int) const override { return QString(); }
-    void setAddressRange(const QString &) override {}
-    void setAddressCount(const QString &text) override { m_count = text; }
-    QString addressCount() const override { return m_count; }
-    void setRadioFieldsVisible(bool) override {}
-    void setRadioSenderId(const QString &) override {}
-    void setRadioReceiverText(const QString &) override {}
-    void setThresholdVisible(bool) override {}
-    void placeThreshold(int, int, int, int) override {}
-    void setThresholdText(const QString &) override {}
-    void setThresholdSlider(int) override {}
-    void setTypeLabel(const QString &) override {}
-    bool appPropertiesVisible() const override { return false; }
-    bool closeButtonEnabled() const override { return true; }
-    void focusCloseButton() override {}
-
-private:
-    QString m_count;
-};
 
 // A device of the type in slot 0 of combination 7 at address 100, its six
 // addresses' keys without actions: the marking reads every cell.
@@ -63,7 +35,7 @@ std::unique_ptr<ProjectData> projectWith(int type)
 void BM_ShowDeviceKeyPanel(benchmark::State &state)
 {
     const auto pd = projectWith(int(state.range(0)));
-    QuietHost host;
+    bench::QuietKeyPanelHost host;
     KeyPanelEngine panel(*pd, host);
     for (auto _ : state) {
         pd->array_AnzahlAdresse[7 * 16] = QStringLiteral("6");
@@ -76,7 +48,7 @@ BENCHMARK(BM_ShowDeviceKeyPanel)->DenseRange(FirstDeviceType, LastDeviceType)->U
 void BM_ShowDeviceKeyPanelWidget(benchmark::State &state)
 {
     const auto pd = projectWith(int(state.range(0)));
-    QuietHost host;
+    bench::QuietKeyPanelHost host;
     ui::KeyPanel panel(*pd, host);
     for (auto _ : state) {
         pd->array_AnzahlAdresse[7 * 16] = QStringLiteral("6");
@@ -103,11 +75,5 @@ BENCHMARK(BM_DrawAllPictures)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runWindowBenchmarks(argc, argv);
 }

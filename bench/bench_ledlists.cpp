@@ -5,13 +5,13 @@
 
 #include "core/projectdata.h"
 #include "inputs/keypanel/keypanelengine.h"
-#include "inputs/keypanel/keypanelhost.h"
 #include "inputs/leds/keyleds.h"
 #include "inputs/ui/keyledrows.h"
 #include "inputs/ui/keypanel.h"
 #include "support/projectbuilder.h"
+#include "quietkeypanelhost.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -20,34 +20,6 @@ using namespace qov;
 using namespace qov::inputs;
 
 namespace {
-
-class QuietHost final : public KeyPanelHost {
-public:
-    bool paletteVisible() const override { return false; }
-    void setPaletteCaptions(const QStringList &) override {}
-    void markPaletteDevice(int) override {}
-    void resetSlotPictures() override {}
-    void placeSlotMarker(int, int) override {}
-    void redrawSlotPictures() override {}
-    QString slotPictureToolTip(int) const override { return QString(); }
-    void setAddressRange(const QString &) override {}
-    void setAddressCount(const QString &text) override { m_count = text; }
-    QString addressCount() const override { return m_count; }
-    void setRadioFieldsVisible(bool) override {}
-    void setRadioSenderId(const QString &) override {}
-    void setRadioReceiverText(const QString &) override {}
-    void setThresholdVisible(bool) override {}
-    void placeThreshold(int, int, int, int) override {}
-    void setThresholdText(const QString &) override {}
-    void setThresholdSlider(int) override {}
-    void setTypeLabel(const QString &) override {}
-    bool appPropertiesVisible() const override { return false; }
-    bool closeButtonEnabled() const override { return true; }
-    void focusCloseButton() override {}
-
-private:
-    QString m_count;
-};
 
 ProjectData &largeProject()
 {
@@ -68,7 +40,7 @@ ProjectData &largeProject()
 void BM_LedListsLogic(benchmark::State &state)
 {
     ProjectData &pd = largeProject();
-    QuietHost host;
+    bench::QuietKeyPanelHost host;
     KeyPanelEngine engine(pd, host);
     KeyLeds leds(pd, engine, engine.state());
     leds.onlyNamedEntries = false;
@@ -86,7 +58,7 @@ void BM_LedListsLogic(benchmark::State &state)
 void BM_LedListsWidgets(benchmark::State &state)
 {
     ProjectData &pd = largeProject();
-    QuietHost host;
+    bench::QuietKeyPanelHost host;
     QWidget window;
     auto *panel = new ui::KeyPanel(pd, host, &window);
     auto *rows = new ui::KeyLedRows(pd, *panel, &window);
@@ -106,11 +78,5 @@ BENCHMARK(BM_LedListsWidgets)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runWindowBenchmarks(argc, argv);
 }

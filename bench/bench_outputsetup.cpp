@@ -10,8 +10,8 @@
 #include "outputs/ui/actmask_init.h"
 #include "outputs/ui/motorframe.h"
 #include "support/projectbuilder.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <QTabBar>
 #include <benchmark/benchmark.h>
 
@@ -149,10 +149,5 @@ BENCHMARK(BM_OpenMotorFrame)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runOffscreenBenchmarks(argc, argv);
 }

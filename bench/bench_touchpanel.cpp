@@ -9,8 +9,8 @@
 #include "inputs/touchpanel.h"
 #include "inputs/ui/touchpanel_referenz.h"
 #include "support/projectbuilder.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -62,12 +62,5 @@ BENCHMARK(BM_BuildTouchpanelReferenceLarge)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The window needs an application; no screen is needed to build it.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runWindowBenchmarks(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "inputs/ui/betriebsparameterein04ksmk2.h"
 #include "inputs/ui/einmask8.h"
 #include "inputs/ui/usercontrolthermo.h"
+#include "inputwindowfixture.h"
 #include "support/controls.h"
 #include "support/scriptedprompts.h"
 
@@ -51,7 +52,7 @@ QString screenshotFolder()
 
 }  // namespace
 
-class tst_DeviceOptionsWindow : public QObject {
+class tst_DeviceOptionsWindow : public QObject, private test::InputWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -73,31 +74,22 @@ private:
     void open(int type, const QString &address, int generation);
     void prepareParameterRow(const QString &mode);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
     std::unique_ptr<test::RecordingDesktop> m_desktop;
     std::unique_ptr<test::TempSettings> m_settings;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<CDataStore> m_store;
-    std::unique_ptr<Einmask8> m_window;
 };
 
-void tst_DeviceOptionsWindow::initTestCase() { SetLoggerFolder(m_dir.path()); }
+void tst_DeviceOptionsWindow::initTestCase() { useTemporaryLogFolder(); }
 
 void tst_DeviceOptionsWindow::init()
 {
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
+    startInputWindowTest();
     m_desktop = std::make_unique<test::RecordingDesktop>();
     m_settings = std::make_unique<test::TempSettings>();
-    m_pd = std::make_unique<ProjectData>();
-    ResetProjectData(*m_pd);
-    m_store = std::make_unique<CDataStore>();
 }
 
 void tst_DeviceOptionsWindow::cleanup()
 {
-    m_window.reset();
-    qov::ui::clearRegisteredWindows();
+    closeInputWindow();
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     // Each service goes before the next test's installs itself.
     m_prompts.reset();
@@ -107,20 +99,13 @@ void tst_DeviceOptionsWindow::cleanup()
 
 void tst_DeviceOptionsWindow::open(int type, const QString &address, int generation)
 {
-    m_pd->array_Code[0] = QStringLiteral("a1b1c1");
-    m_pd->array_EGOGText[0] = QStringLiteral("EG");
-    m_pd->array_ZimmerText[0] = QStringLiteral("Küche");
-    m_pd->array_Kombination[0] = QStringLiteral("Tür");
-    m_pd->array_KombiNummer[0] = 1;
+    putKitchenDoor();
     m_pd->array_KombiArt[0] = 0;
     m_pd->array_TasterTyp[0] = std::int16_t(type);
     m_pd->array_TasterAdresse[0] = address;
     m_pd->array_AnzahlAdresse[0] = QStringLiteral("1");
     m_pd->array_KeyGeneration[0] = std::int16_t(generation);
-    m_store->SetRootArea(GetAreasFromOldArrays(*m_pd));
-    m_window = std::make_unique<Einmask8>(*m_pd, *m_store);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(showInputWindow());
     m_window->SelectCombination(0);
 }
 

@@ -7,6 +7,7 @@
 #include "core/ui/windowcommands.h"
 #include "inputs/ui/einmask8.h"
 #include "inputs/ui/inputwindowhooks.h"
+#include "inputwindowfixture.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ using namespace qov;
 using namespace qov::inputs::ui;
 using platform::MsgAnswer;
 
-class TestEinmask8 : public QObject {
+class TestEinmask8 : public QObject, private test::InputWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -54,40 +55,23 @@ private:
     void press(const QString &key, Qt::MouseButton button = Qt::LeftButton);
     void dragTo(const QString &from, const QString &to);
     QStringList treeText() const;
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<CDataStore> m_store;
-    std::unique_ptr<Einmask8> m_window;
     QTreeWidget *m_tree = nullptr;
 };
 
 void TestEinmask8::initTestCase()
 {
-    SetLoggerFolder(m_dir.path());
+    useTemporaryLogFolder();
 }
 
 void TestEinmask8::init()
 {
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_pd = std::make_unique<ProjectData>();
-    ResetProjectData(*m_pd);
-    m_store = std::make_unique<CDataStore>();
+    startInputWindowTest();
 }
 
 void TestEinmask8::cleanup()
 {
-    m_window.reset();
-    qov::ui::clearRegisteredWindows();
+    closeInputWindow();
     m_prompts.reset();
 }
 
@@ -96,16 +80,9 @@ void TestEinmask8::open(const QStringList &rows)
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList kv = rows[i].split(QLatin1Char('='));
         const QStringList names = kv.value(1).split(QLatin1Char('/'));
-        m_pd->array_Code[i] = kv[0];
-        m_pd->array_EGOGText[i] = names.value(0);
-        m_pd->array_ZimmerText[i] = names.value(1);
-        m_pd->array_Kombination[i] = names.value(2);
-        m_pd->array_KombiNummer[i] = 1;
+        putCombination(i, kv[0], names.value(0), names.value(1), names.value(2));
     }
-    m_store->SetRootArea(GetAreasFromOldArrays(*m_pd));
-    m_window = std::make_unique<Einmask8>(*m_pd, *m_store);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(showInputWindow());
     m_tree = child<QTreeWidget>(QStringLiteral("TreeView1"));
 }
 

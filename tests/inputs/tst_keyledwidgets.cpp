@@ -13,6 +13,7 @@
 #include "inputs/ui/keyledrows.h"
 #include "inputs/ui/keypanel.h"
 #include "inputs/ui/setup_rgb.h"
+#include "inputwindowfixture.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ using namespace qov::inputs;
 using namespace qov::inputs::ui;
 using platform::MsgAnswer;
 
-class tst_KeyLedWidgets : public QObject {
+class tst_KeyLedWidgets : public QObject, private test::InputWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -54,44 +55,27 @@ private slots:
 
 private:
     void open(int slot, int type, int generation = 2);
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
     // Saves a picture of the widget when QOV_SCREENSHOTS names a folder.
     static void shoot(QWidget *widget, const QString &name);
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<CDataStore> m_store;
-    std::unique_ptr<Einmask8> m_window;
     KeyPanel *m_panel = nullptr;
 };
 
 void tst_KeyLedWidgets::initTestCase()
 {
-    SetLoggerFolder(m_dir.path());
+    useTemporaryLogFolder();
     installKeyLedHooks();
 }
 
 void tst_KeyLedWidgets::init()
 {
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_pd = std::make_unique<ProjectData>();
-    ResetProjectData(*m_pd);
+    startInputWindowTest();
     m_pd->ProgramTitle = QStringLiteral("QOVnet");
-    m_store = std::make_unique<CDataStore>();
 }
 
 void tst_KeyLedWidgets::cleanup()
 {
-    m_window.reset();
-    qov::ui::clearRegisteredWindows();
+    closeInputWindow();
     m_prompts.reset();
 }
 
@@ -104,19 +88,12 @@ void tst_KeyLedWidgets::shoot(QWidget *widget, const QString &name)
 
 void tst_KeyLedWidgets::open(int slot, int type, int generation)
 {
-    m_pd->array_Code[0] = QStringLiteral("a1b1c1");
-    m_pd->array_EGOGText[0] = QStringLiteral("EG");
-    m_pd->array_ZimmerText[0] = QStringLiteral("Küche");
-    m_pd->array_Kombination[0] = QStringLiteral("Tür");
-    m_pd->array_KombiNummer[0] = 1;
+    putKitchenDoor();
     m_pd->array_TasterTyp[slot] = std::int16_t(type);
     m_pd->array_TasterAdresse[slot] = QStringLiteral("10");
     m_pd->array_AnzahlAdresse[slot] = QStringLiteral("1");
     m_pd->array_KeyGeneration[slot] = std::int16_t(generation);
-    m_store->SetRootArea(GetAreasFromOldArrays(*m_pd));
-    m_window = std::make_unique<Einmask8>(*m_pd, *m_store);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(showInputWindow());
     m_window->SelectCombination(0);
     m_panel = m_window->findChild<KeyPanel *>(QStringLiteral("KeyPanel"));
     m_pd->CurrentSlot = std::int16_t(slot);

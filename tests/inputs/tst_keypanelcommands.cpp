@@ -14,6 +14,7 @@
 #include "inputs/ui/frame11.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/keycommands.h"
+#include "inputwindowfixture.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -34,7 +35,7 @@ using namespace qov::inputs::ui;
 using platform::MsgAnswer;
 using qov::test::SimMaster;
 
-class TestKeyPanelCommands : public QObject {
+class TestKeyPanelCommands : public QObject, private test::InputWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -61,20 +62,7 @@ private:
     // Combination 0 with the device of the type in slot 0 at the address.
     void open(int type, const QString &address);
     QAction *entry(const QString &name) const;
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<CDataStore> m_store;
-    std::unique_ptr<Einmask8> m_window;
     KeyCommands *m_keys = nullptr;
     QList<int> m_editorIds;
     QStringList m_editorCaptions;
@@ -82,15 +70,12 @@ private:
 
 void TestKeyPanelCommands::initTestCase()
 {
-    SetLoggerFolder(m_dir.path());
+    useTemporaryLogFolder();
 }
 
 void TestKeyPanelCommands::init()
 {
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_pd = std::make_unique<ProjectData>();
-    ResetProjectData(*m_pd);
-    m_store = std::make_unique<CDataStore>();
+    startInputWindowTest();
     m_editorIds.clear();
     m_editorCaptions.clear();
     // The action editor stands in: it records what it was opened for and
@@ -105,26 +90,18 @@ void TestKeyPanelCommands::init()
 
 void TestKeyPanelCommands::cleanup()
 {
-    m_window.reset();
+    closeInputWindow();
     inputWindowHooks() = InputWindowHooks();
-    qov::ui::clearRegisteredWindows();
     QCOMPARE(m_prompts->pendingAnswers(), 0);
     m_prompts.reset();
 }
 
 void TestKeyPanelCommands::open(int type, const QString &address)
 {
-    m_pd->array_Code[0] = QStringLiteral("a1b1c1");
-    m_pd->array_EGOGText[0] = QStringLiteral("EG");
-    m_pd->array_ZimmerText[0] = QStringLiteral("Küche");
-    m_pd->array_Kombination[0] = QStringLiteral("Tür");
-    m_pd->array_KombiNummer[0] = 1;
+    putKitchenDoor();
     m_pd->array_TasterTyp[0] = std::int16_t(type);
     m_pd->array_TasterAdresse[0] = address;
-    m_store->SetRootArea(GetAreasFromOldArrays(*m_pd));
-    m_window = std::make_unique<Einmask8>(*m_pd, *m_store);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(showInputWindow());
     m_window->SelectCombination(0);
     m_keys = m_window->findChild<KeyCommands *>(QStringLiteral("KeyCommands"));
     QVERIFY(m_keys);

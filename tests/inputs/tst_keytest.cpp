@@ -19,7 +19,7 @@ namespace {
 const QString kIn = QStringLiteral("masterInModule");
 }
 
-class TestKeyTest : public QObject {
+class TestKeyTest : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -36,35 +36,20 @@ private slots:
     void failedPressHoldsNothing();
     void releaseBeforeAnyPressSendsNothing();
     void logHoldsBodyAndReply();
-
-private:
-    std::unique_ptr<SimMaster> m_sim;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::ScriptedLogin> m_login;
-    std::unique_ptr<test::FastMasterLink> m_fast;
 };
 
 void TestKeyTest::init()
 {
-    m_sim = std::make_unique<SimMaster>();
-    QVERIFY(m_sim->start());
-    m_pd = std::make_unique<ProjectData>();
-    ResetProjectData(*m_pd);
-    test::pointAtSimMaster(*m_pd, *m_sim);
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_login = std::make_unique<test::ScriptedLogin>();
-    m_fast = std::make_unique<test::FastMasterLink>();
+    QVERIFY(startSimMasterTest());
+    // A reset project, still pointed at the simulator: the reset forgets
+    // the Master's address.
+    ResetProjectData(*m_data);
+    test::pointAtSimMaster(*m_data, *m_sim);
 }
 
 void TestKeyTest::cleanup()
 {
-    QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_sim.reset();
-    m_login.reset();
-    m_prompts.reset();
-    m_pd.reset();
-    m_fast.reset();
+    endSimMasterTest();
 }
 
 void TestKeyTest::bodyOfOneKey()
@@ -106,7 +91,7 @@ void TestKeyTest::requestForKey()
     QFETCH(int, channel);
     QFETCH(QByteArray, perform);
     KeyTestState state;
-    const KeyTestVerdict verdict = press ? state.press(*m_pd, inputId, {}) : state.pulse(*m_pd, inputId, {});
+    const KeyTestVerdict verdict = press ? state.press(*m_data, inputId, {}) : state.pulse(*m_data, inputId, {});
     QCOMPARE(verdict, KeyTestVerdict::Done);
     QCOMPARE(m_sim->requestCount(), 1);
     const SimMaster::Request request = m_sim->requests().constFirst();
@@ -190,7 +175,7 @@ void TestKeyTest::verdictsFromMaster()
     for (int i = 0; i < boxes.size(); ++i)
         m_prompts->queueAnswer(platform::MsgAnswer::Ok);
     KeyTestState state;
-    state.press(*m_pd, 45, {});
+    state.press(*m_data, 45, {});
     QCOMPARE(m_prompts->shown().size(), boxes.size());
     for (int i = 0; i < boxes.size(); ++i) {
         QVERIFY2(m_prompts->shown()[i].text.startsWith(boxes[i]), qPrintable(m_prompts->shown()[i].text));
@@ -199,20 +184,20 @@ void TestKeyTest::verdictsFromMaster()
     }
     QCOMPARE(state.pressed(), held);
     if (setup == "refuse")
-        QCOMPARE(m_pd->HttpResponse, QByteArray("noanswer"));
+        QCOMPARE(m_data->HttpResponse, QByteArray("noanswer"));
 }
 
 void TestKeyTest::releaseGoesToLastKey()
 {
     KeyTestState state;
-    QCOMPARE(state.press(*m_pd, 45, {}), KeyTestVerdict::Done);  // key A: module 11, channel 1
+    QCOMPARE(state.press(*m_data, 45, {}), KeyTestVerdict::Done);  // key A: module 11, channel 1
     QVERIFY(m_sim->switchChannelOn(kIn, 11, 1));
-    QCOMPARE(state.release(*m_pd, {}), KeyTestVerdict::Done);
+    QCOMPARE(state.release(*m_data, {}), KeyTestVerdict::Done);
     QVERIFY(!m_sim->switchChannelOn(kIn, 11, 1));
     QVERIFY(!state.pressed());
     // After a pulse on key C the clear goes to C.
-    QCOMPARE(state.pulse(*m_pd, 82, {}), KeyTestVerdict::Done);
-    QCOMPARE(state.release(*m_pd, {}), KeyTestVerdict::Done);
+    QCOMPARE(state.pulse(*m_data, 82, {}), KeyTestVerdict::Done);
+    QCOMPARE(state.release(*m_data, {}), KeyTestVerdict::Done);
     QCOMPARE(m_sim->channelState(kIn, 20, 2).value("perform"), QByteArray("clear"));
 }
 
@@ -221,7 +206,7 @@ void TestKeyTest::failedPressHoldsNothing()
     m_sim->setModuleAnswer(kIn, 11, SimMaster::ModuleAnswer::ModuleNotFound);
     m_prompts->queueAnswer(platform::MsgAnswer::Ok);
     KeyTestState state;
-    QCOMPARE(state.press(*m_pd, 45, {}), KeyTestVerdict::ModuleNotFound);
+    QCOMPARE(state.press(*m_data, 45, {}), KeyTestVerdict::ModuleNotFound);
     QVERIFY(!state.pressed());
     QVERIFY(state.hasTarget());
 }
@@ -229,7 +214,7 @@ void TestKeyTest::failedPressHoldsNothing()
 void TestKeyTest::releaseBeforeAnyPressSendsNothing()
 {
     KeyTestState state;
-    QCOMPARE(state.release(*m_pd, {}), KeyTestVerdict::Busy);
+    QCOMPARE(state.release(*m_data, {}), KeyTestVerdict::Busy);
     QCOMPARE(m_sim->requestCount(), 0);
 }
 
@@ -237,7 +222,7 @@ void TestKeyTest::logHoldsBodyAndReply()
 {
     QStringList log;
     KeyTestState state;
-    state.pulse(*m_pd, 45, [&](const QString &t) { log << t; });
+    state.pulse(*m_data, 45, [&](const QString &t) { log << t; });
     QCOMPARE(log.size(), 2);
     QCOMPARE(log[0], QString::fromLatin1(keyTestBody(11, KeyPerform::AutoImpulse, 1)) + "\r\n\r\n");
     QVERIFY(log[1].startsWith("HTTP/1.1 200"));

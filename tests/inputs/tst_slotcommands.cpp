@@ -13,6 +13,7 @@
 #include "inputs/ui/dialog_kombination.h"
 #include "inputs/ui/einmask8.h"
 #include "inputs/ui/slotcommands.h"
+#include "inputwindowfixture.h"
 #include "support/scriptedprompts.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ using namespace qov;
 using namespace qov::inputs::ui;
 using platform::MsgAnswer;
 
-class TestSlotCommands : public QObject {
+class TestSlotCommands : public QObject, private test::InputWindowFixture {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -62,40 +63,23 @@ private:
     void onAddressDialog(std::function<void(Dialog_Kombination &)> act);
     void click(const QString &name, Qt::MouseButton button = Qt::LeftButton);
     void drag(const QString &from, const QString &to);
-    template <typename T>
-    T *child(const QString &name) const
-    {
-        T *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
     std::unique_ptr<test::RecordingDesktop> m_desktop;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<CDataStore> m_store;
-    std::unique_ptr<Einmask8> m_window;
     bool m_dialogSeen = false;
 };
 
-void TestSlotCommands::initTestCase() { SetLoggerFolder(m_dir.path()); }
+void TestSlotCommands::initTestCase() { useTemporaryLogFolder(); }
 
 void TestSlotCommands::init()
 {
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
+    startInputWindowTest();
     m_desktop = std::make_unique<test::RecordingDesktop>();
-    m_pd = std::make_unique<ProjectData>();
-    ResetProjectData(*m_pd);
-    m_store = std::make_unique<CDataStore>();
     m_dialogSeen = false;
 }
 
 void TestSlotCommands::cleanup()
 {
-    m_window.reset();
-    qov::ui::clearRegisteredWindows();
+    closeInputWindow();
     m_desktop.reset();
     m_prompts.reset();
 }
@@ -112,17 +96,10 @@ void TestSlotCommands::open()
 {
     const QStringList codes{"a1b1c1", "a1b1c2"};
     for (int c = 0; c < codes.size(); ++c) {
-        m_pd->array_Code[c] = codes[c];
-        m_pd->array_EGOGText[c] = QStringLiteral("EG");
-        m_pd->array_ZimmerText[c] = QStringLiteral("Küche");
-        m_pd->array_Kombination[c] = QStringLiteral("K%1").arg(c + 1);
-        m_pd->array_KombiNummer[c] = 1;
+        putCombination(c, codes[c], QStringLiteral("EG"), QStringLiteral("Küche"), QStringLiteral("K%1").arg(c + 1));
         m_pd->array_KombiArt[c] = 15;
     }
-    m_store->SetRootArea(GetAreasFromOldArrays(*m_pd));
-    m_window = std::make_unique<Einmask8>(*m_pd, *m_store);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(showInputWindow());
     m_window->SelectCombination(0);
 }
 

@@ -47,7 +47,7 @@ QColor lampColour(QWidget *window, int row)
 
 }  // namespace
 
-class TestAusgangssimulationSwitch : public QObject {
+class TestAusgangssimulationSwitch : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -62,34 +62,16 @@ private slots:
     void restoreClosesAfterOneRequest();
     void onlyTheButtonsClose();
     void screenshots();
-
-private:
-    std::unique_ptr<SimMaster> m_sim;
-    std::unique_ptr<ProjectData> m_data;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::ScriptedLogin> m_login;
-    std::unique_ptr<test::FastMasterLink> m_fast;
 };
 
 void TestAusgangssimulationSwitch::init()
 {
-    m_sim = std::make_unique<SimMaster>();
-    QVERIFY(m_sim->start());
-    m_data = std::make_unique<ProjectData>();
-    test::pointAtSimMaster(*m_data, *m_sim);
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_login = std::make_unique<test::ScriptedLogin>();
-    m_fast = std::make_unique<test::FastMasterLink>();
+    QVERIFY(startSimMasterTest());
 }
 
 void TestAusgangssimulationSwitch::cleanup()
 {
-    QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_sim.reset();
-    m_login.reset();
-    m_prompts.reset();
-    m_data.reset();
-    m_fast.reset();
+    endSimMasterTest();
 }
 
 void TestAusgangssimulationSwitch::regWindowShowsTheModule()

@@ -34,7 +34,7 @@ QByteArray frame(const QByteArray &action, const QByteArray &lines)
 
 }  // namespace
 
-class TestDimmerTest : public QObject {
+class TestDimmerTest : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -50,32 +50,16 @@ private slots:
     void blinkAlternates();
     void verdictsMarkAllRows_data();
     void verdictsMarkAllRows();
-
-private:
-    std::unique_ptr<ProjectData> m_data;
-    std::unique_ptr<test::SimMasterSession> m_session;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::ScriptedLogin> m_login;
-    SimMaster *m_sim = nullptr;
 };
 
 void TestDimmerTest::init()
 {
-    m_data = std::make_unique<ProjectData>();
-    m_session = std::make_unique<test::SimMasterSession>(*m_data);
-    QVERIFY(m_session->started());
-    m_sim = &m_session->sim();
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_login = std::make_unique<test::ScriptedLogin>();
+    QVERIFY(startSimMasterTest());
 }
 
 void TestDimmerTest::cleanup()
 {
-    QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_session.reset();
-    m_login.reset();
-    m_prompts.reset();
-    m_data.reset();
+    endSimMasterTest();
 }
 
 void TestDimmerTest::bodies_data()

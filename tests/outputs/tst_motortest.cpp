@@ -26,7 +26,7 @@ const QString kBlind = QStringLiteral("masterBlindModule");
 
 }  // namespace
 
-class TestMotorTest : public QObject {
+class TestMotorTest : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -45,32 +45,16 @@ private slots:
     void statesStartEmptyAtEachOpening();
     void verdicts_data();
     void verdicts();
-
-private:
-    std::unique_ptr<ProjectData> m_data;
-    std::unique_ptr<test::SimMasterSession> m_session;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::ScriptedLogin> m_login;
-    SimMaster *m_sim = nullptr;
 };
 
 void TestMotorTest::init()
 {
-    m_data = std::make_unique<ProjectData>();
-    m_session = std::make_unique<test::SimMasterSession>(*m_data);
-    QVERIFY(m_session->started());
-    m_sim = &m_session->sim();
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_login = std::make_unique<test::ScriptedLogin>();
+    QVERIFY(startSimMasterTest());
 }
 
 void TestMotorTest::cleanup()
 {
-    QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_session.reset();
-    m_login.reset();
-    m_prompts.reset();
-    m_data.reset();
+    endSimMasterTest();
 }
 
 void TestMotorTest::commandLines_data()

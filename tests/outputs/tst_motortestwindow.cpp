@@ -48,7 +48,7 @@ const QColor kGrey(224, 224, 224);
 
 }  // namespace
 
-class TestMotorTestWindow : public QObject {
+class TestMotorTestWindow : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -66,23 +66,11 @@ private slots:
     void notReachableStaysOpen();
     void moduleWindowOnlyCloses();
     void screenshots();
-
-private:
-    std::unique_ptr<ProjectData> m_data;
-    std::unique_ptr<test::SimMasterSession> m_session;
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::ScriptedLogin> m_login;
-    SimMaster *m_sim = nullptr;
 };
 
 void TestMotorTestWindow::init()
 {
-    m_data = std::make_unique<ProjectData>();
-    m_session = std::make_unique<test::SimMasterSession>(*m_data);
-    QVERIFY(m_session->started());
-    m_sim = &m_session->sim();
-    m_prompts = std::make_unique<test::ScriptedPrompts>();
-    m_login = std::make_unique<test::ScriptedLogin>();
+    QVERIFY(startSimMasterTest());
     // Slatted blinds unless a test says otherwise: a drive type that is not
     // a number draws a warning.
     for (int i = 0; i < model::RegOutputs; ++i)
@@ -93,11 +81,7 @@ void TestMotorTestWindow::init()
 
 void TestMotorTestWindow::cleanup()
 {
-    QCOMPARE(m_prompts->pendingAnswers(), 0);
-    m_session.reset();
-    m_login.reset();
-    m_prompts.reset();
-    m_data.reset();
+    endSimMasterTest();
 }
 
 void TestMotorTestWindow::singleWindowRows_data()

@@ -68,4 +68,25 @@ void ScriptedLogin::askLogin(ProjectData &data)
     data.MasterPassword = answer.ok ? answer.password : QString();
 }
 
+bool SimMasterTestFixture::startSimMasterTest()
+{
+    m_data = std::make_unique<ProjectData>();
+    m_session = std::make_unique<SimMasterSession>(*m_data);
+    m_sim = &m_session->sim();
+    m_prompts = std::make_unique<ScriptedPrompts>();
+    m_login = std::make_unique<ScriptedLogin>();
+    return m_session->started();
+}
+
+void SimMasterTestFixture::endSimMasterTest()
+{
+    const int pending = m_prompts->pendingAnswers();
+    m_sim = nullptr;
+    m_session.reset();
+    m_login.reset();
+    m_prompts.reset();
+    m_data.reset();
+    QCOMPARE(pending, 0);
+}
+
 }  // namespace qov::test

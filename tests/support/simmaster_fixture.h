@@ -4,8 +4,10 @@
 // beforehand, counts the questions, and fails the running test when the
 // road asks for a login nobody expected.
 
+#include "core/projectdata.h"
 #include "master/login.h"
 #include "master/masterclient.h"
+#include "support/scriptedprompts.h"
 
 #include <QList>
 #include <QString>
@@ -78,6 +80,26 @@ private:
     };
     QList<Answer> m_answers;
     int m_asked = 0;
+};
+
+// What each test function of a test class against the simulated Master
+// starts with: a fresh project pointed at a started simulator, short waits,
+// scripted prompts and a scripted login. The class derives from this (after
+// QObject) and calls both halves from its init() and cleanup().
+class SimMasterTestFixture {
+protected:
+    // Sets everything up afresh; false when the simulator did not start.
+    // Use as QVERIFY(startSimMasterTest()).
+    bool startSimMasterTest();
+    // Takes everything down, and fails the running test when a queued
+    // prompt answer was never asked for.
+    void endSimMasterTest();
+
+    std::unique_ptr<ProjectData> m_data;
+    std::unique_ptr<SimMasterSession> m_session;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<ScriptedLogin> m_login;
+    SimMaster *m_sim = nullptr;
 };
 
 }  // namespace qov::test
