@@ -14,12 +14,14 @@
 #include "inputs/ui/frame11.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/keycommands.h"
+#include "inputs/ui/keyledrows.h"
 #include "inputwindowfixture.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace qov;
@@ -46,6 +49,7 @@ private slots:
     void keyWithoutAddressOpensNothing();
     void rightClickOpensPopup();
     void ledEntriesFollowTheirHooks();
+    void ledEntriesReachTheLedRows();
     void pictureClicks_data();
     void pictureClicks();
     void realPictureClick();
@@ -188,6 +192,27 @@ void TestKeyPanelCommands::ledEntriesFollowTheirHooks()
     }
     QCOMPARE(found, QList<int>{6});
     QCOMPARE(permanent, (QStringList{"6:0", "6:1"}));
+}
+
+// The program's own hooks: the pop-up's LED entries change the key's LED
+// row in the open window, and the app-property frame lists the feedbacks.
+void TestKeyPanelCommands::ledEntriesReachTheLedRows()
+{
+    installKeyLedHooks();
+    m_pd->array_SwitchOutputName[9] = QStringLiteral("Flur");
+    open(29, QStringLiteral("10"));
+    m_keys->Command15_MouseUp(6, Qt::RightButton);
+    child<QMenu>(QStringLiteral("mnuCommand7"))->hide();
+    entry(QStringLiteral("mnuLEDdauerndein"))->trigger();
+    QCOMPARE(m_pd->array_LedFeedback[6], std::int16_t(1857));
+    QCOMPARE(child<QComboBox>(QStringLiteral("Combo_LED_6"))->currentText(), QStringLiteral("LED dauernd ein"));
+    entry(QStringLiteral("mnuLEDdauerndaus"))->trigger();
+    QCOMPARE(m_pd->array_LedFeedback[6], std::int16_t(1856));
+    QCOMPARE(child<QComboBox>(QStringLiteral("Combo_LED_6"))->currentText(), QStringLiteral("LED dauernd aus"));
+
+    const QList<qov::inputs::AppFeedbackEntry> feedbacks = inputWindowHooks().AppFeedbackEntries();
+    QVERIFY(std::any_of(feedbacks.begin(), feedbacks.end(),
+                        [](const qov::inputs::AppFeedbackEntry &e) { return e.text.contains(QStringLiteral("Flur")); }));
 }
 
 void TestKeyPanelCommands::pictureClicks_data()
