@@ -104,7 +104,7 @@ bool SaveFromInputWindow(ProjectData &pd)
 void ApplyChosenProjectName(ProjectData &pd, const QString &chosen)
 {
     pd.ProjectPath = chosen;
-    for (const QString extension : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
+    for (const QString &extension : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
         if (chosen.endsWith(extension, Qt::CaseInsensitive)) {
             pd.ProjectPath = chosen.left(chosen.size() - extension.size());
             pd.ProjectExtension = extension;

@@ -48,11 +48,6 @@ QTreeWidgetItem *rowOf(const QWidget &w, const QString &text)
     return found.isEmpty() ? nullptr : found.first();
 }
 
-int rowIndexOf(const QWidget &w, const QString &text)
-{
-    return moduleList(w)->indexOfTopLevelItem(rowOf(w, text));
-}
-
 QColor barColour(const QWidget &w, int tab)
 {
     return child<QLabel>(w, QStringLiteral("TabMark%1").arg(tab))->palette().color(QPalette::Window);
