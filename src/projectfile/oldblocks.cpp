@@ -191,6 +191,15 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks b
     }
 }
 
+void readOldProjectIdAndCatchUp(OldLines &lines, ProjectData &pd)
+{
+    lines.reader().setBlock(QStringLiteral("Allgemeine Werte"));
+    lines.text(pd.ProjectId);
+    lines.number(pd.LegacyCatchUpSwitch);
+    lines.number(pd.LegacyCatchUpDimmer);
+    lines.number(pd.LegacyCatchUpTimer);
+}
+
 QString decodeOldNotes(const QString &line)
 {
     QString notes = line;
@@ -302,6 +311,33 @@ void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd)
         for (auto *table : {&pd.array_ClockEntryOffset, &pd.array_ClockEntryEarliest, &pd.array_ClockEntryLatest,
                             &pd.array_ClockEntryRandomEarlier, &pd.array_ClockEntryRandomLater})
             lines.text((*table)[e]);
+}
+
+void readOldKeyLeds(OldLines &lines, ProjectData &pd, OldKeyLedBlocks blocks)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("LED-Invertierung"));
+    for (int c = 0; c < kCombinations && blocks.invert; ++c)
+        if (oldCombinationInUse(pd, c))
+            for (int k = c * kKeysPerCombination; k < (c + 1) * kKeysPerCombination; ++k)
+                lines.number(pd.array_LedInvert[k]);
+    lines.steps(10);
+    if (!blocks.brightness)
+        return;
+
+    r.setBlock(QStringLiteral("LED-Helligkeit und Blinken"));
+    for (int c = 0; c < kCombinations; ++c) {
+        if (!oldCombinationInUse(pd, c))
+            continue;
+        for (int k = c * kKeysPerCombination; k < (c + 1) * kKeysPerCombination; ++k)
+            for (auto *table : {&pd.array_LedBrightOn, &pd.array_LedBrightOff, &pd.array_LedBlinkOn,
+                                &pd.array_LedBlinkOff})
+                lines.number((*table)[k]);
+        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
+            lines.number(pd.array_LedBlinkOnTime[s]);
+            lines.number(pd.array_LedBlinkOffTime[s]);
+        }
+    }
 }
 
 }  // namespace qov::projectfile

@@ -21,11 +21,6 @@ namespace {
 
 constexpr int kVersion10Maximum = 1800;
 constexpr int kWeatherFunctions = 32;
-constexpr int kCombinations = 256;
-constexpr int kSlots = 16;
-constexpr int kKeys = 128;
-constexpr int kInputIds = 1024;
-constexpr int kClockEntries = 256;
 constexpr int kTimerEvents = 320;
 constexpr int kOldSwitchOutputs = 512;
 constexpr int kDimmerChannels = 128;
@@ -39,19 +34,6 @@ constexpr std::int16_t kLastAsked = 10532;
 
 const QString kAbsent = QStringLiteral("X");
 
-// The notes keep their line breaks as two characters of their own.
-QString decodeNotes(const QString &line)
-{
-    QString notes = line;
-    for (QChar &c : notes) {
-        if (c == QChar(250))
-            c = QChar(u'\n');
-        else if (c == QChar(253))
-            c = QChar(u'\r');
-    }
-    return notes;
-}
-
 void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
@@ -62,17 +44,12 @@ void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
     r.headerLine();
     r.headerLine();
     r.setBlock(QStringLiteral("Notizen"));
-    pd.ProjectNotes = decodeNotes(lines.text());
+    pd.ProjectNotes = decodeOldNotes(lines.text());
 }
 
 void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
 {
-    lines.reader().setBlock(QStringLiteral("Allgemeine Werte"));
-    lines.text(pd.ProjectId);
-    lines.number(pd.LegacyCatchUpSwitch);
-    lines.number(pd.LegacyCatchUpDimmer);
-    lines.number(pd.LegacyCatchUpTimer);
-
+    readOldProjectIdAndCatchUp(lines, pd);
     lines.reader().setBlock(QStringLiteral("Wetterfunktionen"));
     // Thresholds of files before 10202 are in m/s; the model keeps km/h.
     const float factor = pd.WindSpeedFactor > 0.0f ? pd.WindSpeedFactor : 1.0f;
@@ -104,55 +81,19 @@ void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
     lines.steps(10);
 }
 
+// Later blocks hold items per device type: a type that does not convert
+// leaves them without a place, in either mode. Version-10 files count ten
+// more progress steps here than the older ones.
 void readCombinations(OldLines &lines, ProjectData &pd)
 {
-    ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("Bereichstexte"));
-    for (int c = 0; c < kCombinations; ++c)
-        lines.text(pd.array_EGOGText[c]);
-
-    r.setBlock(QStringLiteral("Kombinationen"));
-    for (int c = 0; c < kCombinations; ++c) {
-        if (!oldCombinationInUse(pd, c))
-            continue;
-        lines.number(pd.array_KombiNummer[c]);
-        lines.text(pd.array_ZimmerText[c]);
-        lines.number(pd.array_KombiArt[c]);
-        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
-            // Later blocks hold items per device type: a type that does not
-            // convert leaves them without a place, in either mode.
-            pd.array_TasterTyp[s] = r.toInteger(lines.text());
-            lines.text(pd.array_TasterAdresse[s]);
-            lines.text(pd.array_AnzahlAdresse[s]);
-        }
-        for (int k = c * kKeys; k < (c + 1) * kKeys; ++k) {
-            lines.text(pd.array_TasterText[k]);
-            const QString led = lines.text();
-            lines.take([&] { pd.array_LedFeedback[k] = r.toInteger(ConvertOldOutputAddress(led)); });
-        }
-    }
-    lines.steps(20);
+    readOldCombinations(lines, pd, OldDeviceTypes::Required);
+    lines.steps(10);
 }
 
 void readTextsClocksAndSequencer(OldLines &lines, ProjectData &pd)
 {
+    readOldTextsAndClockParameters(lines, pd);
     ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("Alte Texte"));
-    for (QString &t : pd.array_LegacyText256)
-        lines.text(t);
-    for (QString &t : pd.array_LegacyText1024)
-        lines.text(t);
-
-    r.setBlock(QStringLiteral("Schaltuhrparameter"));
-    for (int e = 0; e < kClockEntries; ++e)
-        for (auto *table : {&pd.array_ClockEntryAstroMode, &pd.array_ClockEntryOffsetKind,
-                            &pd.array_ClockEntryEarlyAction, &pd.array_ClockEntryLateAction})
-            lines.number((*table)[e]);
-    for (int e = 0; e < kClockEntries; ++e)
-        for (auto *table : {&pd.array_ClockEntryOffset, &pd.array_ClockEntryEarliest, &pd.array_ClockEntryLatest,
-                            &pd.array_ClockEntryRandomEarlier, &pd.array_ClockEntryRandomLater})
-            lines.text((*table)[e]);
-
     r.setBlock(QStringLiteral("Sequenzer"));
     for (QString &date : pd.array_SequencerDate)
         lines.text(date);
@@ -229,15 +170,7 @@ void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
         lines.text(time);
     lines.steps(10);
 
-    r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
-    r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
-               kDimmerPlanes);
-    r.setBlock(QStringLiteral("Tasten auf Timer"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, kTimers, 1);
-    r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
-    matrixRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, kTimers, 1);
+    readOldKeyAndClockTimerRows(lines, pd, kTimers);
 
     r.setBlock(QStringLiteral("Timertexte"));
     for (QString &text : pd.array_TimerText)

@@ -20,7 +20,6 @@ namespace {
 constexpr int kCombinations = 256;
 constexpr int kSlots = 16;
 constexpr int kKeysPerSlot = 8;
-constexpr int kKeys = 128;
 constexpr int kEmptySlotType = 80;
 constexpr int kRgbGeneration = 1;
 constexpr int kOldSwitchOutputs = 512;
@@ -69,31 +68,6 @@ bool takeItem(walk::ItemReader &io, QString &text)
 }
 
 // ---------------------------------------------------------------- LEDs to audio slots
-
-void readLeds(OldLines &lines, ProjectData &pd)
-{
-    ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("LED-Invertierung"));
-    for (int c = 0; c < kCombinations; ++c)
-        if (oldCombinationInUse(pd, c))
-            for (int k = c * kKeys; k < (c + 1) * kKeys; ++k)
-                lines.number(pd.array_LedInvert[k]);
-    lines.steps(10);
-
-    r.setBlock(QStringLiteral("LED-Helligkeit und Blinken"));
-    for (int c = 0; c < kCombinations; ++c) {
-        if (!oldCombinationInUse(pd, c))
-            continue;
-        for (int k = c * kKeys; k < (c + 1) * kKeys; ++k)
-            for (auto *table : {&pd.array_LedBrightOn, &pd.array_LedBrightOff, &pd.array_LedBlinkOn,
-                                &pd.array_LedBlinkOff})
-                lines.number((*table)[k]);
-        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
-            lines.number(pd.array_LedBlinkOnTime[s]);
-            lines.number(pd.array_LedBlinkOffTime[s]);
-        }
-    }
-}
 
 void readClockSelectionAndWeatherMatrices(OldLines &lines, ProjectData &pd)
 {
@@ -399,7 +373,7 @@ void readStationAndAudioMatrices(OldLines &lines, ProjectData &pd)
 
 void readLedsToAudioSlots10(OldLines &lines, ProjectData &pd)
 {
-    readLeds(lines, pd);
+    readOldKeyLeds(lines, pd);
     readClockSelectionAndWeatherMatrices(lines, pd);
     readNamesAndAudioSlots(lines, pd);
 }
