@@ -20,19 +20,9 @@ using namespace projectfile;
 namespace {
 
 constexpr int kVersion10Maximum = 1800;
-constexpr int kWeatherFunctions = 32;
-constexpr int kTimerEvents = 320;
-constexpr int kOldSwitchOutputs = 512;
-constexpr int kDimmerChannels = 128;
-constexpr int kDimmerPlanes = 4;
-constexpr int kTimers = 64;
 constexpr int kReserveLines = 100;
-constexpr int kEventRows = 64;
-constexpr int kAudioSlots = 32;
 constexpr int kLogicModules = 32;
 constexpr std::int16_t kLastAsked = 10532;
-
-const QString kAbsent = QStringLiteral("X");
 
 void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
 {
@@ -224,18 +214,18 @@ int readReserveTable(OldLines &lines, ProjectData &pd)
         r.setBlock(reserveLineLabel(line, firstLine));
         return walk::ItemReader(r.listOf(pd.LegacyReserveLines[line]), r, true);
     };
-    if (pd.LegacyReserveLines[12] != kAbsent) {
+    if (reserveLinePresent(pd, 12)) {
         walk::ItemReader io = itemsOf(12);
         eventTables(io, pd.array_matrix_WebCam_Switch, pd.array_matrix_WebCam_Dimmer, pd.array_matrix_WebCam_Timer,
                     pd.array_matrix_WebCam_Upnp, pd.array_volume_WebCam_Upnp);
     }
     lines.steps(5);
-    if (pd.LegacyReserveLines[13] != kAbsent) {
+    if (reserveLinePresent(pd, 13)) {
         walk::ItemReader io = itemsOf(13);
         eventTables(io, pd.array_matrix_Logic_Switch, pd.array_matrix_Logic_Dimmer, pd.array_matrix_Logic_Timer,
                     pd.array_matrix_Logic_Upnp, pd.array_volume_Logic_Upnp);
     }
-    if (pd.LegacyReserveLines[14] != kAbsent) {
+    if (reserveLinePresent(pd, 14)) {
         walk::ItemReader io = itemsOf(14);
         for (int m = 0; m < kLogicModules; ++m) {
             io(pd.array_LogicActive[m]);
@@ -251,7 +241,7 @@ int readReserveTable(OldLines &lines, ProjectData &pd)
             io(pd.array_LogicRepeat0[m]);
         }
     }
-    if (pd.LegacyReserveLines[15] != kAbsent) {
+    if (reserveLinePresent(pd, 15)) {
         walk::ItemReader io = itemsOf(15);
         for (QString &enabled : pd.array_ClockEntryEnabled)
             io(enabled);

@@ -22,21 +22,10 @@ constexpr int kSlots = 16;
 constexpr int kKeysPerSlot = 8;
 constexpr int kEmptySlotType = 80;
 constexpr int kRgbGeneration = 1;
-constexpr int kOldSwitchOutputs = 512;
-constexpr int kDimmerChannels = 128;
-constexpr int kDimmerPlanes = 4;
-constexpr int kTimers = 64;
-constexpr int kEventRows = 64;
-constexpr int kAudioSlots = 32;
 constexpr int kThermostats = 128;
-constexpr int kWeatherFunctions = 32;
 constexpr int kInputIds = 1024;
-constexpr int kTimerEvents = 320;
 constexpr int kClockEntries = 256;
 constexpr int kClockSelections = 4;
-constexpr int kFunctionModules = 64;
-constexpr int kFunctionsInFile = 5;
-constexpr int kFunctionsPerModule = 7;
 constexpr int kDroppedLimitItems = 8;
 
 // One line of the file as an item line. The text stays alive for the
