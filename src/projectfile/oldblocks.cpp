@@ -235,31 +235,20 @@ void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int f)
         lines.number((*table)[f]);
 }
 
-namespace {
-
-template <class Flags>
-void flaggedRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
-{
-    for (int s = 0; s < sources; ++s)
-        if (flags[s] == 1)
-            lines.matrixRow(m, s, targets, planes);
-    lines.steps(10);
-}
-
-}  // namespace
-
 void readOldKeyAndClockTimerRows(OldLines &lines, ProjectData &pd, int timers)
 {
     ProjectFileReader &r = lines.reader();
     r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
-    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs,
+                       1);
     r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
-    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
-                kDimmerPlanes);
+    readOldFlaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
+                       kDimmerPlanes);
     r.setBlock(QStringLiteral("Tasten auf Timer"));
-    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, timers, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, timers, 1);
     r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
-    flaggedRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, timers, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, timers,
+                       1);
 }
 
 void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)

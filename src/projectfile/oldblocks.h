@@ -114,6 +114,17 @@ QString decodeOldNotes(const QString &line);
 // not stays as read, in either mode, since nothing depends on it.
 void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int function);
 
+// The matrix rows of the sources whose flag is 1, then a progress step of
+// 10.
+template <class Flags>
+void readOldFlaggedRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
+{
+    for (int s = 0; s < sources; ++s)
+        if (flags[s] == 1)
+            lines.matrixRow(m, s, targets, planes);
+    lines.steps(10);
+}
+
 // The rows of the flagged keys to the switch outputs of the 64 old modules
 // (plane 0), to the dimmer channels and to the timers, then the rows of the
 // flagged clock entries to the timers; a progress step of 10 after each

@@ -127,15 +127,6 @@ void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
     });
 }
 
-template <class Flags>
-void matrixRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
-{
-    for (int s = 0; s < sources; ++s)
-        if (flags[s] == 1)
-            lines.matrixRow(m, s, targets, planes);
-    lines.steps(10);
-}
-
 void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
@@ -170,10 +161,11 @@ void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
     lines.steps(10);
 
     r.setBlock(QStringLiteral("Timer auf Schaltausgänge"));
-    matrixRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Switch, kOldSwitchOutputs, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Switch,
+                       kOldSwitchOutputs, 1);
     r.setBlock(QStringLiteral("Timer auf Dimmkanäle"));
-    matrixRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Dimmer, kDimmerChannels,
-               kDimmerPlanes);
+    readOldFlaggedRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Dimmer, kDimmerChannels,
+                       kDimmerPlanes);
 }
 
 // The four tables of one event family in a reserve line: switch outputs
