@@ -191,6 +191,15 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks b
     }
 }
 
+void readOldProjectIdAndCatchUp(OldLines &lines, ProjectData &pd)
+{
+    lines.reader().setBlock(QStringLiteral("Allgemeine Werte"));
+    lines.text(pd.ProjectId);
+    lines.number(pd.LegacyCatchUpSwitch);
+    lines.number(pd.LegacyCatchUpDimmer);
+    lines.number(pd.LegacyCatchUpTimer);
+}
+
 QString decodeOldNotes(const QString &line)
 {
     QString notes = line;
@@ -226,31 +235,20 @@ void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int f)
         lines.number((*table)[f]);
 }
 
-namespace {
-
-template <class Flags>
-void flaggedRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
-{
-    for (int s = 0; s < sources; ++s)
-        if (flags[s] == 1)
-            lines.matrixRow(m, s, targets, planes);
-    lines.steps(10);
-}
-
-}  // namespace
-
 void readOldKeyAndClockTimerRows(OldLines &lines, ProjectData &pd, int timers)
 {
     ProjectFileReader &r = lines.reader();
     r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
-    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs,
+                       1);
     r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
-    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
-                kDimmerPlanes);
+    readOldFlaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
+                       kDimmerPlanes);
     r.setBlock(QStringLiteral("Tasten auf Timer"));
-    flaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, timers, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, timers, 1);
     r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
-    flaggedRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, timers, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, timers,
+                       1);
 }
 
 void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)
@@ -302,6 +300,33 @@ void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd)
         for (auto *table : {&pd.array_ClockEntryOffset, &pd.array_ClockEntryEarliest, &pd.array_ClockEntryLatest,
                             &pd.array_ClockEntryRandomEarlier, &pd.array_ClockEntryRandomLater})
             lines.text((*table)[e]);
+}
+
+void readOldKeyLeds(OldLines &lines, ProjectData &pd, OldKeyLedBlocks blocks)
+{
+    ProjectFileReader &r = lines.reader();
+    r.setBlock(QStringLiteral("LED-Invertierung"));
+    for (int c = 0; c < kCombinations && blocks.invert; ++c)
+        if (oldCombinationInUse(pd, c))
+            for (int k = c * kKeysPerCombination; k < (c + 1) * kKeysPerCombination; ++k)
+                lines.number(pd.array_LedInvert[k]);
+    lines.steps(10);
+    if (!blocks.brightness)
+        return;
+
+    r.setBlock(QStringLiteral("LED-Helligkeit und Blinken"));
+    for (int c = 0; c < kCombinations; ++c) {
+        if (!oldCombinationInUse(pd, c))
+            continue;
+        for (int k = c * kKeysPerCombination; k < (c + 1) * kKeysPerCombination; ++k)
+            for (auto *table : {&pd.array_LedBrightOn, &pd.array_LedBrightOff, &pd.array_LedBlinkOn,
+                                &pd.array_LedBlinkOff})
+                lines.number((*table)[k]);
+        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
+            lines.number(pd.array_LedBlinkOnTime[s]);
+            lines.number(pd.array_LedBlinkOffTime[s]);
+        }
+    }
 }
 
 }  // namespace qov::projectfile

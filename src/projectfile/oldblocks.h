@@ -5,8 +5,9 @@
 // use. The version-10 reader and the reader of versions 8 and 9 share the
 // line forms here, the run of blocks from the restart states of the switch
 // outputs to the Web-App element line, and the blocks of the first stretch
-// that both files hold in the same form (notes, a weather function's lines,
-// combinations, old texts and clock parameters, key and clock-entry rows).
+// that both files hold in the same form (notes, project id and catch-up
+// values, a weather function's lines, combinations, old texts and clock
+// parameters, key and clock-entry rows, key LEDs).
 //
 // In skip mode a value that does not convert keeps what it held and is
 // noted; in strict mode it ends the reading as damage. A file that ends
@@ -101,6 +102,9 @@ struct OldGeneralBlocks {
 // and after the receivers (or where they would stand), and one per element.
 void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks blocks = {});
 
+// The project id and the three catch-up values, under "Allgemeine Werte".
+void readOldProjectIdAndCatchUp(OldLines &lines, ProjectData &pd);
+
 // The notes line, whose line breaks are the characters 250 (LF) and 253
 // (CR).
 QString decodeOldNotes(const QString &line);
@@ -109,6 +113,17 @@ QString decodeOldNotes(const QString &line);
 // is taken by WindSpeedFactor (m/s of the older files to km/h); one that is
 // not stays as read, in either mode, since nothing depends on it.
 void readOldWeatherFunction(OldLines &lines, ProjectData &pd, int function);
+
+// The matrix rows of the sources whose flag is 1, then a progress step of
+// 10.
+template <class Flags>
+void readOldFlaggedRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
+{
+    for (int s = 0; s < sources; ++s)
+        if (flags[s] == 1)
+            lines.matrixRow(m, s, targets, planes);
+    lines.steps(10);
+}
 
 // The rows of the flagged keys to the switch outputs of the 64 old modules
 // (plane 0), to the dimmer channels and to the timers, then the rows of the
@@ -128,5 +143,17 @@ void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)
 // The old text tables (256 and 1024 lines) and the clock-entry parameters:
 // four numbers per entry, then five texts per entry.
 void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd);
+
+// The key LED blocks that a file holds: the oldest files lack the inversion
+// (before 9.11) and the brightness and blinking (before 9.20).
+struct OldKeyLedBlocks {
+    bool invert = true;
+    bool brightness = true;
+};
+
+// The inversion of each key of the combinations in use, a progress step of
+// 10 (also where the block would stand), then per combination in use the
+// brightness and blinking of its keys and the blink times of its slots.
+void readOldKeyLeds(OldLines &lines, ProjectData &pd, OldKeyLedBlocks blocks = {});
 
 }  // namespace qov::projectfile

@@ -20,37 +20,9 @@ using namespace projectfile;
 namespace {
 
 constexpr int kVersion10Maximum = 1800;
-constexpr int kWeatherFunctions = 32;
-constexpr int kCombinations = 256;
-constexpr int kSlots = 16;
-constexpr int kKeys = 128;
-constexpr int kInputIds = 1024;
-constexpr int kClockEntries = 256;
-constexpr int kTimerEvents = 320;
-constexpr int kOldSwitchOutputs = 512;
-constexpr int kDimmerChannels = 128;
-constexpr int kDimmerPlanes = 4;
-constexpr int kTimers = 64;
 constexpr int kReserveLines = 100;
-constexpr int kEventRows = 64;
-constexpr int kAudioSlots = 32;
 constexpr int kLogicModules = 32;
 constexpr std::int16_t kLastAsked = 10532;
-
-const QString kAbsent = QStringLiteral("X");
-
-// The notes keep their line breaks as two characters of their own.
-QString decodeNotes(const QString &line)
-{
-    QString notes = line;
-    for (QChar &c : notes) {
-        if (c == QChar(250))
-            c = QChar(u'\n');
-        else if (c == QChar(253))
-            c = QChar(u'\r');
-    }
-    return notes;
-}
 
 void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
 {
@@ -62,17 +34,12 @@ void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
     r.headerLine();
     r.headerLine();
     r.setBlock(QStringLiteral("Notizen"));
-    pd.ProjectNotes = decodeNotes(lines.text());
+    pd.ProjectNotes = decodeOldNotes(lines.text());
 }
 
 void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
 {
-    lines.reader().setBlock(QStringLiteral("Allgemeine Werte"));
-    lines.text(pd.ProjectId);
-    lines.number(pd.LegacyCatchUpSwitch);
-    lines.number(pd.LegacyCatchUpDimmer);
-    lines.number(pd.LegacyCatchUpTimer);
-
+    readOldProjectIdAndCatchUp(lines, pd);
     lines.reader().setBlock(QStringLiteral("Wetterfunktionen"));
     // Thresholds of files before 10202 are in m/s; the model keeps km/h.
     const float factor = pd.WindSpeedFactor > 0.0f ? pd.WindSpeedFactor : 1.0f;
@@ -104,55 +71,19 @@ void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
     lines.steps(10);
 }
 
+// Later blocks hold items per device type: a type that does not convert
+// leaves them without a place, in either mode. Version-10 files count ten
+// more progress steps here than the older ones.
 void readCombinations(OldLines &lines, ProjectData &pd)
 {
-    ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("Bereichstexte"));
-    for (int c = 0; c < kCombinations; ++c)
-        lines.text(pd.array_EGOGText[c]);
-
-    r.setBlock(QStringLiteral("Kombinationen"));
-    for (int c = 0; c < kCombinations; ++c) {
-        if (!oldCombinationInUse(pd, c))
-            continue;
-        lines.number(pd.array_KombiNummer[c]);
-        lines.text(pd.array_ZimmerText[c]);
-        lines.number(pd.array_KombiArt[c]);
-        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
-            // Later blocks hold items per device type: a type that does not
-            // convert leaves them without a place, in either mode.
-            pd.array_TasterTyp[s] = r.toInteger(lines.text());
-            lines.text(pd.array_TasterAdresse[s]);
-            lines.text(pd.array_AnzahlAdresse[s]);
-        }
-        for (int k = c * kKeys; k < (c + 1) * kKeys; ++k) {
-            lines.text(pd.array_TasterText[k]);
-            const QString led = lines.text();
-            lines.take([&] { pd.array_LedFeedback[k] = r.toInteger(ConvertOldOutputAddress(led)); });
-        }
-    }
-    lines.steps(20);
+    readOldCombinations(lines, pd, OldDeviceTypes::Required);
+    lines.steps(10);
 }
 
 void readTextsClocksAndSequencer(OldLines &lines, ProjectData &pd)
 {
+    readOldTextsAndClockParameters(lines, pd);
     ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("Alte Texte"));
-    for (QString &t : pd.array_LegacyText256)
-        lines.text(t);
-    for (QString &t : pd.array_LegacyText1024)
-        lines.text(t);
-
-    r.setBlock(QStringLiteral("Schaltuhrparameter"));
-    for (int e = 0; e < kClockEntries; ++e)
-        for (auto *table : {&pd.array_ClockEntryAstroMode, &pd.array_ClockEntryOffsetKind,
-                            &pd.array_ClockEntryEarlyAction, &pd.array_ClockEntryLateAction})
-            lines.number((*table)[e]);
-    for (int e = 0; e < kClockEntries; ++e)
-        for (auto *table : {&pd.array_ClockEntryOffset, &pd.array_ClockEntryEarliest, &pd.array_ClockEntryLatest,
-                            &pd.array_ClockEntryRandomEarlier, &pd.array_ClockEntryRandomLater})
-            lines.text((*table)[e]);
-
     r.setBlock(QStringLiteral("Sequenzer"));
     for (QString &date : pd.array_SequencerDate)
         lines.text(date);
@@ -196,15 +127,6 @@ void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
     });
 }
 
-template <class Flags>
-void matrixRows(OldLines &lines, const Flags &flags, int sources, ActionMatrix &m, int targets, int planes)
-{
-    for (int s = 0; s < sources; ++s)
-        if (flags[s] == 1)
-            lines.matrixRow(m, s, targets, planes);
-    lines.steps(10);
-}
-
 void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
@@ -229,15 +151,7 @@ void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
         lines.text(time);
     lines.steps(10);
 
-    r.setBlock(QStringLiteral("Tasten auf Schaltausgänge"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Switch, kOldSwitchOutputs, 1);
-    r.setBlock(QStringLiteral("Tasten auf Dimmkanäle"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Dimmer, kDimmerChannels,
-               kDimmerPlanes);
-    r.setBlock(QStringLiteral("Tasten auf Timer"));
-    matrixRows(lines, pd.array_LegacyByte1024, kInputIds, pd.array_matrix_Tasten_Timer, kTimers, 1);
-    r.setBlock(QStringLiteral("Schaltuhren auf Timer"));
-    matrixRows(lines, pd.array_LegacyByte256, kClockEntries, pd.array_matrix_Schaltuhren_Timer, kTimers, 1);
+    readOldKeyAndClockTimerRows(lines, pd, kTimers);
 
     r.setBlock(QStringLiteral("Timertexte"));
     for (QString &text : pd.array_TimerText)
@@ -247,10 +161,11 @@ void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
     lines.steps(10);
 
     r.setBlock(QStringLiteral("Timer auf Schaltausgänge"));
-    matrixRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Switch, kOldSwitchOutputs, 1);
+    readOldFlaggedRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Switch,
+                       kOldSwitchOutputs, 1);
     r.setBlock(QStringLiteral("Timer auf Dimmkanäle"));
-    matrixRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Dimmer, kDimmerChannels,
-               kDimmerPlanes);
+    readOldFlaggedRows(lines, pd.array_LegacyTimerWord, kTimerEvents, pd.array_matrix_Timer_Dimmer, kDimmerChannels,
+                       kDimmerPlanes);
 }
 
 // The four tables of one event family in a reserve line: switch outputs
@@ -291,18 +206,18 @@ int readReserveTable(OldLines &lines, ProjectData &pd)
         r.setBlock(reserveLineLabel(line, firstLine));
         return walk::ItemReader(r.listOf(pd.LegacyReserveLines[line]), r, true);
     };
-    if (pd.LegacyReserveLines[12] != kAbsent) {
+    if (reserveLinePresent(pd, 12)) {
         walk::ItemReader io = itemsOf(12);
         eventTables(io, pd.array_matrix_WebCam_Switch, pd.array_matrix_WebCam_Dimmer, pd.array_matrix_WebCam_Timer,
                     pd.array_matrix_WebCam_Upnp, pd.array_volume_WebCam_Upnp);
     }
     lines.steps(5);
-    if (pd.LegacyReserveLines[13] != kAbsent) {
+    if (reserveLinePresent(pd, 13)) {
         walk::ItemReader io = itemsOf(13);
         eventTables(io, pd.array_matrix_Logic_Switch, pd.array_matrix_Logic_Dimmer, pd.array_matrix_Logic_Timer,
                     pd.array_matrix_Logic_Upnp, pd.array_volume_Logic_Upnp);
     }
-    if (pd.LegacyReserveLines[14] != kAbsent) {
+    if (reserveLinePresent(pd, 14)) {
         walk::ItemReader io = itemsOf(14);
         for (int m = 0; m < kLogicModules; ++m) {
             io(pd.array_LogicActive[m]);
@@ -318,7 +233,7 @@ int readReserveTable(OldLines &lines, ProjectData &pd)
             io(pd.array_LogicRepeat0[m]);
         }
     }
-    if (pd.LegacyReserveLines[15] != kAbsent) {
+    if (reserveLinePresent(pd, 15)) {
         walk::ItemReader io = itemsOf(15);
         for (QString &enabled : pd.array_ClockEntryEnabled)
             io(enabled);

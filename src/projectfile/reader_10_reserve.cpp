@@ -19,23 +19,10 @@ namespace {
 constexpr int kOldSwitchModules = 64;
 constexpr int kOldDimmerModules = 32;
 constexpr int kChannelsPerSwitchModule = 8;
-constexpr int kOldSwitchOutputs = 512;
-constexpr int kDimmerChannels = 128;
-constexpr int kDimmerPlanes = 4;
 constexpr int kSwitchPlanes = 3;
-constexpr int kTimers = 64;
-constexpr int kAudioSlots = 32;
-constexpr int kFunctionModules = 64;
-constexpr int kFunctionsInFile = 5;
-constexpr int kFunctionsPerModule = 7;
-constexpr int kEventRows = 64;
 constexpr int kMotorOutputsPerLine = 256;
 constexpr int kDimmerTechnologyOffset = 20;
 constexpr std::int16_t kFirstWithLine26 = 10520;
-
-const QString kAbsent = QStringLiteral("X");
-
-bool present(const ProjectData &pd, int line) { return pd.LegacyReserveLines[line] != kAbsent; }
 
 // A technology whose code (its first two characters) is 5 or 6 drives
 // Motor-Mk2 outputs; the bare codes of older files count as well. A text
@@ -81,7 +68,7 @@ public:
 
     void moduleSetup()
     {
-        if (!present(m_pd, 16))
+        if (!reserveLinePresent(m_pd, 16))
             return;
         walk::ItemReader io = items(16);
         walk::rows(io, kOldSwitchModules, m_pd.array_SwitchModuleLocation, m_pd.array_SwitchModuleTechnology);
@@ -94,7 +81,7 @@ public:
     // the taken sources of one family.
     void motorPlanes(int line, ActionMatrix &matrix, const QList<int> &sources, const QList<int> &motorModules)
     {
-        if (!present(m_pd, line) || motorModules.isEmpty())
+        if (!reserveLinePresent(m_pd, line) || motorModules.isEmpty())
             return;
         walk::ItemReader io = items(line);
         for (int s : sources)
@@ -151,7 +138,7 @@ public:
 
     void functionModuleMatrices()
     {
-        if (!present(m_pd, 23))
+        if (!reserveLinePresent(m_pd, 23))
             return;
         walk::ItemReader io = items(23);
         // Functions 5 and 6 have no items: their rows keep no action.
@@ -219,7 +206,7 @@ public:
 
     void motorAndFunctionModuleParameters()
     {
-        if (!present(m_pd, 24))
+        if (!reserveLinePresent(m_pd, 24))
             return;
         walk::ItemReader io = items(24);
         for (int o = 0; o < kMotorOutputsPerLine; ++o)
@@ -237,7 +224,7 @@ public:
 
     void actionsOnFunctionModules()
     {
-        if (present(m_pd, 25)) {
+        if (reserveLinePresent(m_pd, 25)) {
             walk::ItemReader io = items(25);
             auto run = [&](ActionMatrix &matrix, const QList<int> &sources) {
                 for (int s : sources)
@@ -257,7 +244,7 @@ public:
     void laterMotorParameters()
     {
         const std::int16_t version = tryInt16(m_pd.FileVersionNumber).value_or(0);
-        if (version < kFirstWithLine26 || !present(m_pd, 26))
+        if (version < kFirstWithLine26 || !reserveLinePresent(m_pd, 26))
             return;
         walk::ItemReader io = items(26);
         for (int o = kMotorOutputsPerLine; o < 2 * kMotorOutputsPerLine; ++o)
@@ -271,6 +258,11 @@ private:
 };
 
 }  // namespace
+
+bool reserveLinePresent(const ProjectData &pd, int line)
+{
+    return pd.LegacyReserveLines[line] != QLatin1String("X");
+}
 
 QString reserveLineLabel(int line, int firstReserveLine)
 {

@@ -20,24 +20,12 @@ namespace {
 constexpr int kCombinations = 256;
 constexpr int kSlots = 16;
 constexpr int kKeysPerSlot = 8;
-constexpr int kKeys = 128;
 constexpr int kEmptySlotType = 80;
 constexpr int kRgbGeneration = 1;
-constexpr int kOldSwitchOutputs = 512;
-constexpr int kDimmerChannels = 128;
-constexpr int kDimmerPlanes = 4;
-constexpr int kTimers = 64;
-constexpr int kEventRows = 64;
-constexpr int kAudioSlots = 32;
 constexpr int kThermostats = 128;
-constexpr int kWeatherFunctions = 32;
 constexpr int kInputIds = 1024;
-constexpr int kTimerEvents = 320;
 constexpr int kClockEntries = 256;
 constexpr int kClockSelections = 4;
-constexpr int kFunctionModules = 64;
-constexpr int kFunctionsInFile = 5;
-constexpr int kFunctionsPerModule = 7;
 constexpr int kDroppedLimitItems = 8;
 
 // One line of the file as an item line. The text stays alive for the
@@ -69,31 +57,6 @@ bool takeItem(walk::ItemReader &io, QString &text)
 }
 
 // ---------------------------------------------------------------- LEDs to audio slots
-
-void readLeds(OldLines &lines, ProjectData &pd)
-{
-    ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("LED-Invertierung"));
-    for (int c = 0; c < kCombinations; ++c)
-        if (oldCombinationInUse(pd, c))
-            for (int k = c * kKeys; k < (c + 1) * kKeys; ++k)
-                lines.number(pd.array_LedInvert[k]);
-    lines.steps(10);
-
-    r.setBlock(QStringLiteral("LED-Helligkeit und Blinken"));
-    for (int c = 0; c < kCombinations; ++c) {
-        if (!oldCombinationInUse(pd, c))
-            continue;
-        for (int k = c * kKeys; k < (c + 1) * kKeys; ++k)
-            for (auto *table : {&pd.array_LedBrightOn, &pd.array_LedBrightOff, &pd.array_LedBlinkOn,
-                                &pd.array_LedBlinkOff})
-                lines.number((*table)[k]);
-        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
-            lines.number(pd.array_LedBlinkOnTime[s]);
-            lines.number(pd.array_LedBlinkOffTime[s]);
-        }
-    }
-}
 
 void readClockSelectionAndWeatherMatrices(OldLines &lines, ProjectData &pd)
 {
@@ -399,7 +362,7 @@ void readStationAndAudioMatrices(OldLines &lines, ProjectData &pd)
 
 void readLedsToAudioSlots10(OldLines &lines, ProjectData &pd)
 {
-    readLeds(lines, pd);
+    readOldKeyLeds(lines, pd);
     readClockSelectionAndWeatherMatrices(lines, pd);
     readNamesAndAudioSlots(lines, pd);
 }

@@ -28,9 +28,6 @@ constexpr int kStartWindowMaximum = 1050;
 constexpr int kMainWindowMaximum = 1250;
 constexpr int kOldWeatherFunctions = 8;
 constexpr int kWeatherFunctions = 32;
-constexpr int kCombinations = 256;
-constexpr int kSlots = 16;
-constexpr int kKeys = 128;
 constexpr int kOldTimers = 16;
 constexpr int kOldTimerEvents = 64;
 constexpr int kOldTimerTimes = 48;
@@ -78,12 +75,7 @@ void deriveLowerThresholds(ProjectData &pd)
 
 void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
 {
-    lines.reader().setBlock(QStringLiteral("Allgemeine Werte"));
-    lines.text(pd.ProjectId);
-    lines.number(pd.LegacyCatchUpSwitch);
-    lines.number(pd.LegacyCatchUpDimmer);
-    lines.number(pd.LegacyCatchUpTimer);
-
+    readOldProjectIdAndCatchUp(lines, pd);
     lines.reader().setBlock(QStringLiteral("Wetterfunktionen"));
     for (int f = 0; f < kOldWeatherFunctions; ++f) {
         readOldWeatherFunction(lines, pd, f);
@@ -217,28 +209,13 @@ void readReserveAndKeyLeds(OldLines &lines, ProjectData &pd, OldVersion version)
     ReadOldAppCamerasFromReserve(pd);
     lines.steps(10);
 
-    r.setBlock(QStringLiteral("LED-Invertierung"));
-    for (int c = 0; c < kCombinations && version >= V911; ++c)
-        if (oldCombinationInUse(pd, c))
-            for (int k = c * kKeys; k < (c + 1) * kKeys; ++k)
-                lines.number(pd.array_LedInvert[k]);
-    lines.steps(10);
+    OldKeyLedBlocks leds;
+    leds.invert = version >= V911;
+    leds.brightness = version >= V920;
+    readOldKeyLeds(lines, pd, leds);
     if (version < V920)
         return;
 
-    r.setBlock(QStringLiteral("LED-Helligkeit und Blinken"));
-    for (int c = 0; c < kCombinations; ++c) {
-        if (!oldCombinationInUse(pd, c))
-            continue;
-        for (int k = c * kKeys; k < (c + 1) * kKeys; ++k)
-            for (auto *table : {&pd.array_LedBrightOn, &pd.array_LedBrightOff, &pd.array_LedBlinkOn,
-                                &pd.array_LedBlinkOff})
-                lines.number((*table)[k]);
-        for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
-            lines.number(pd.array_LedBlinkOnTime[s]);
-            lines.number(pd.array_LedBlinkOffTime[s]);
-        }
-    }
     // 16-bit values in the file, kept sign-extended.
     r.setBlock(QStringLiteral("Uhrenauswahl"));
     for (std::int32_t *value : {&pd.MsaReserved, &pd.MsaKeyModule1, &pd.MsaKeyModule2, &pd.MsaFeedbackModule}) {

@@ -17,14 +17,13 @@
 #include "support/oldfilebuilder10.h"
 #include "support/resave.h"
 #include "support/scriptedprompts.h"
+#include "oldreaderfixture.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <map>
 #include <memory>
-
-Q_DECLARE_METATYPE(qov::OpenOutcome)
 
 namespace qov::test::reader10 {
 
@@ -91,37 +90,13 @@ inline QString motorLine(int firstOutput, int output, int field, const QString &
     return test::itemLine(line);
 }
 
-class Reader10Fixture : public QObject {
+class Reader10Fixture : public OldReaderFixture {
 protected:
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::TempSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<ProjectData> m_reset;
-
-    QString base() const { return m_dir->filePath(QStringLiteral("Alt")); }
-    ProjectData &pd() { return *m_pd; }
-    const ProjectData &reset() const { return *m_reset; }
-
     // What the dispatcher leaves before it calls the reader.
     OpenOutcome open(const OldFile10 &file, const QByteArray &bytes, bool optionO = false, int progress = 0)
     {
-        {
-            QFile f(base() + QStringLiteral(".qov"));
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                qFatal("cannot write the test file");
-            f.write(bytes);
-        }
-        ResetProjectData(pd());
-        pd().ProjectPath = base();
-        pd().ProjectExtension = QStringLiteral(".qov");
-        pd().FileVersionText = file.lines(Block::Header).at(1);
-        pd().EtbMarker = file.lines(Block::Header).at(2);
-        pd().FileVersionNumber = file.lines(Block::Header).at(3);
-        pd().WindSpeedFactor = file.options().version < 10202 ? 3.6f : 1.0f;
-        pd().ShowLoadProgress = std::int16_t(progress);
-        if (optionO)
-            pd().CommandLineOptions.insert(QStringLiteral("o"), base() + QStringLiteral(".qov"));
+        writeFile(bytes);
+        prepareModel(file.lines(Block::Header), file.options().version < 10202 ? 3.6f : 1.0f, progress, optionO);
         return open_10_00(pd());
     }
 
@@ -137,38 +112,6 @@ protected:
     {
         m_prompts->queueAnswer(MsgAnswer::Ok);
         return open(file, file.bytes(), true);
-    }
-
-    QString lastBoxText() const { return m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text; }
-
-    void verifyUntitled()
-    {
-        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
-        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qovnet"));
-        QVERIFY(pd().ProjectNotes.isEmpty());
-        QVERIFY(pd().array_EGOGText[0].isEmpty());
-    }
-
-    void setUpCase()
-    {
-        qRegisterMetaType<OpenOutcome>();
-        m_reset = std::make_unique<ProjectData>();
-        ResetProjectData(*m_reset);
-    }
-    void setUp()
-    {
-        m_prompts = std::make_unique<test::ScriptedPrompts>();
-        m_settings = std::make_unique<test::TempSettings>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_pd = std::make_unique<ProjectData>();
-        MessageText::setText(QString());
-    }
-    void tearDown()
-    {
-        m_pd.reset();
-        m_dir.reset();
-        m_settings.reset();
-        m_prompts.reset();
     }
 };
 

@@ -73,40 +73,26 @@ private slots:
         QCOMPARE(pd().LegacyReserveLines[0], QStringLiteral("X"));
     }
 
-    void fileEndingEarlyIsDamage_data()
-    {
-        QTest::addColumn<bool>("optionO");
-        QTest::newRow("after the question") << false;
-        QTest::newRow("strict") << true;
-    }
+    void fileEndingEarlyIsDamage_data() { addReadingModes(); }
     void fileEndingEarlyIsDamage()
     {
         QFETCH(bool, optionO);
         OldFile10 file(usedCombinations({0}));
         const QByteArray cut = file.bytesBeforeLine(file.lineOf(Block::Weather, 100));
-        if (!optionO)
-            m_prompts->queueAnswer(MsgAnswer::No);
-        m_prompts->queueAnswer(MsgAnswer::Ok);
+        queueDamageAnswers(optionO);
         QCOMPARE(open(file, cut, optionO), OpenOutcome::Damaged);
         QVERIFY2(lastBoxText().contains(QStringLiteral("Wetterfunktionen")), qPrintable(lastBoxText()));
         verifyUntitled();
         QVERIFY(pd().array_WeatherText[0].isEmpty());
     }
 
-    void unreadableDeviceTypeIsDamage_data()
-    {
-        QTest::addColumn<bool>("optionO");
-        QTest::newRow("after the question") << false;
-        QTest::newRow("strict") << true;
-    }
+    void unreadableDeviceTypeIsDamage_data() { addReadingModes(); }
     void unreadableDeviceTypeIsDamage()
     {
         QFETCH(bool, optionO);
         OldFile10 file(usedCombinations({0}));
         file.lines(Block::Combinations)[3 + 3 * 2] = QStringLiteral("Taster");
-        if (!optionO)
-            m_prompts->queueAnswer(MsgAnswer::No);
-        m_prompts->queueAnswer(MsgAnswer::Ok);
+        queueDamageAnswers(optionO);
         QCOMPARE(open(file, file.bytes(), optionO), OpenOutcome::Damaged);
         QVERIFY2(lastBoxText().contains(
                      QStringLiteral("Kombinationen, Zeile %1").arg(file.lineOf(Block::Combinations, 9))),

@@ -116,12 +116,7 @@ private slots:
         QCOMPARE(m->at(firstSource, 0, 2), std::int16_t(0));
     }
 
-    void bareCodeOutsideTheTable_data()
-    {
-        QTest::addColumn<bool>("optionO");
-        QTest::newRow("after the question") << false;
-        QTest::newRow("strict") << true;
-    }
+    void bareCodeOutsideTheTable_data() { addReadingModes(); }
     void bareCodeOutsideTheTable()
     {
         QFETCH(bool, optionO);

@@ -17,6 +17,7 @@
 #include "support/oldfilebuilder.h"
 #include "support/resave.h"
 #include "support/scriptedprompts.h"
+#include "oldreaderfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -26,8 +27,6 @@
 using namespace qov;
 using platform::MsgAnswer;
 using test::OldFile;
-
-Q_DECLARE_METATYPE(qov::OpenOutcome)
 
 namespace {
 
@@ -49,44 +48,23 @@ int feedbackCodeField()
 
 }  // namespace
 
-class TestReader1112 : public QObject {
+class TestReader1112 : public test::OldReaderFixture {
     Q_OBJECT
 
+public:
+    TestReader1112() : OldReaderFixture(QStringLiteral("Haus")) {}
+
 private:
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::TempSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProjectData> m_pd;
-
-    QString base() const { return m_dir->filePath(QStringLiteral("Haus")); }
-    ProjectData &pd() { return *m_pd; }
-
-    void writeFile(const QByteArray &bytes)
-    {
-        QFile f(base() + QStringLiteral(".qov"));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-
     // What the dispatcher leaves before it calls a reader.
-    void prepare(const OldFile &file, int showLoadProgress = 0)
+    void prepare(const OldFile &file, int showLoadProgress = 0, bool optionO = false)
     {
-        ResetProjectData(pd());
-        pd().ProjectPath = base();
-        pd().ProjectExtension = QStringLiteral(".qov");
-        pd().FileVersionText = file.header.at(1);
-        pd().EtbMarker = file.header.at(2);
-        pd().FileVersionNumber = file.header.at(3);
-        pd().WindSpeedFactor = 1.0f;
-        pd().ShowLoadProgress = std::int16_t(showLoadProgress);
+        prepareModel(file.header, 1.0f, showLoadProgress, optionO);
     }
 
     OpenOutcome open(const OldFile &file, const QByteArray &bytes, bool optionO = false, int showLoadProgress = 0)
     {
         writeFile(bytes);
-        prepare(file, showLoadProgress);
-        if (optionO)
-            pd().CommandLineOptions.insert(QStringLiteral("o"), base() + QStringLiteral(".qov"));
+        prepare(file, showLoadProgress, optionO);
         return file.version() >= 11200 ? open_12_00(pd()) : open_11_00(pd());
     }
 
@@ -98,24 +76,9 @@ private:
         return open(file, file.bytes());
     }
 
-    QString lastBoxText() const { return m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text; }
-
 private slots:
-    void init()
-    {
-        m_prompts = std::make_unique<test::ScriptedPrompts>();
-        m_settings = std::make_unique<test::TempSettings>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_pd = std::make_unique<ProjectData>();
-        MessageText::setText(QString());
-    }
-    void cleanup()
-    {
-        m_pd.reset();
-        m_dir.reset();
-        m_settings.reset();
-        m_prompts.reset();
-    }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // ---- the question
 

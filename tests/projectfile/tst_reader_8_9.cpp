@@ -19,6 +19,7 @@
 #include "support/oldfilebuilder.h"
 #include "support/oldfilebuilder8.h"
 #include "support/scriptedprompts.h"
+#include "oldreaderfixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,8 +30,6 @@ using namespace qov;
 using platform::MsgAnswer;
 using test::OldFile8;
 using Block = OldFile8::Block;
-
-Q_DECLARE_METATYPE(qov::OpenOutcome)
 
 namespace {
 
@@ -49,42 +48,16 @@ int slotLine(int s) { return 3 + 3 * s; }
 
 }  // namespace
 
-class TestReader8to9 : public QObject {
+class TestReader8to9 : public test::OldReaderFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<test::ScriptedPrompts> m_prompts;
-    std::unique_ptr<test::TempSettings> m_settings;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProjectData> m_pd;
-    std::unique_ptr<ProjectData> m_reset;
-
-    QString base() const { return m_dir->filePath(QStringLiteral("Alt")); }
-    ProjectData &pd() { return *m_pd; }
-    const ProjectData &reset() const { return *m_reset; }
-
-    void writeFile(const QByteArray &bytes)
-    {
-        QFile f(base() + QStringLiteral(".qov"));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            qFatal("cannot write the test file");
-        f.write(bytes);
-    }
-
     // What the dispatcher leaves before it calls the reader.
     OpenOutcome open(const OldFile8 &file, const QByteArray &bytes, bool optionO = false, int showProgress = 0)
     {
         writeFile(bytes);
-        ResetProjectData(pd());
-        pd().ProjectPath = base();
-        pd().ProjectExtension = QStringLiteral(".qov");
-        pd().FileVersionText = file.lines(Block::Header).at(1);
-        pd().EtbMarker = file.lines(Block::Header).at(2);
-        pd().FileVersionNumber = file.lines(Block::Header).at(3);
-        pd().WindSpeedFactor = windSpeedFactorOf(file.lines(Block::Header).at(3));
-        pd().ShowLoadProgress = std::int16_t(showProgress);
-        if (optionO)
-            pd().CommandLineOptions.insert(QStringLiteral("o"), base() + QStringLiteral(".qov"));
+        prepareModel(file.lines(Block::Header), windSpeedFactorOf(file.lines(Block::Header).at(3)), showProgress,
+                     optionO);
         return open_8_00_to_9_20(pd());
     }
 
@@ -96,16 +69,6 @@ private:
         return open(file, bytes);
     }
 
-    QString lastBoxText() const { return m_prompts->shown().isEmpty() ? QString() : m_prompts->shown().last().text; }
-
-    void verifyUntitled()
-    {
-        QCOMPARE(pd().ProjectPath, QStringLiteral("Namenlos"));
-        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qovnet"));
-        QVERIFY(pd().ProjectNotes.isEmpty());
-        QVERIFY(pd().array_EGOGText[0].isEmpty());
-    }
-
     // Combination 0 holds an old weather station at the address.
     static void addStation(OldFile8 &file, const QString &address)
     {
@@ -114,28 +77,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<OpenOutcome>();
-        m_reset = std::make_unique<ProjectData>();
-        ResetProjectData(*m_reset);
-    }
-
-    void init()
-    {
-        m_prompts = std::make_unique<test::ScriptedPrompts>();
-        m_settings = std::make_unique<test::TempSettings>();
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_pd = std::make_unique<ProjectData>();
-        MessageText::setText(QString());
-    }
-    void cleanup()
-    {
-        m_pd.reset();
-        m_dir.reset();
-        m_settings.reset();
-        m_prompts.reset();
-    }
+    void initTestCase() { setUpCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
 
     // ---- the question and the reading modes
 
@@ -226,21 +170,14 @@ private slots:
         QCOMPARE(backup.readAll(), file.bytes());
     }
 
-    void fileEndingEarlyIsDamage_data()
-    {
-        QTest::addColumn<bool>("optionO");
-        QTest::newRow("after the question") << false;
-        QTest::newRow("strict") << true;
-    }
+    void fileEndingEarlyIsDamage_data() { addReadingModes(); }
     void fileEndingEarlyIsDamage()
     {
         QFETCH(bool, optionO);
         // Cut in the timer names.
         OldFile8 file(options(QStringLiteral("800")));
         const QByteArray cut = file.bytesBeforeLine(file.lineOf(Block::TimerNames, 7));
-        if (!optionO)
-            m_prompts->queueAnswer(MsgAnswer::No);
-        m_prompts->queueAnswer(MsgAnswer::Ok);
+        queueDamageAnswers(optionO);
         QCOMPARE(open(file, cut, optionO), OpenOutcome::Damaged);
         QVERIFY2(lastBoxText().contains(QStringLiteral("Timertexte")), qPrintable(lastBoxText()));
         verifyUntitled();

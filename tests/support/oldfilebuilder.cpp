@@ -366,4 +366,52 @@ bool OldFile::write(const QString &path) const
     return file.open(QIODevice::WriteOnly) && file.write(bytes()) >= 0;
 }
 
+int OldBlockFile::lineOfBlock(int block, int line) const
+{
+    int before = 0;
+    for (int b = 0; b < block; ++b)
+        before += int(m_blocks[b].size());
+    return before + line + 1;
+}
+
+int OldBlockFile::lineCount() const { return lineOfBlock(int(m_blocks.size()), 0) - 1; }
+
+QString OldBlockFile::text() const
+{
+    QString all;
+    for (const QStringList &block : m_blocks)
+        for (const QString &line : block) {
+            all += line;
+            all += QStringLiteral("\r\n");
+        }
+    return all;
+}
+
+QByteArray OldBlockFile::bytes() const
+{
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(text());
+}
+
+QByteArray OldBlockFile::bytesBeforeLine(int line) const
+{
+    QString all;
+    int number = 0;
+    for (const QStringList &block : m_blocks)
+        for (const QString &l : block) {
+            if (++number >= line)
+                break;
+            all += l;
+            all += QStringLiteral("\r\n");
+        }
+    QStringEncoder encoder("windows-1252");
+    return encoder.encode(all);
+}
+
+bool OldBlockFile::write(const QString &path) const
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes()) >= 0;
+}
+
 }  // namespace qov::test

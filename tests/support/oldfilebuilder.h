@@ -66,4 +66,24 @@ private:
 // A list line from items: every item followed by CR.
 QString itemLine(const QStringList &items);
 
+// A file of the layouts before version 11, kept as blocks of lines without
+// titles; the builders of those versions fill the blocks.
+class OldBlockFile {
+public:
+    int lineCount() const;
+    // The whole file, each line ended by CR LF, in Windows-1252; a file
+    // cut before the given 1-based line.
+    QString text() const;
+    QByteArray bytes() const;
+    QByteArray bytesBeforeLine(int line) const;
+    bool write(const QString &path) const;
+
+protected:
+    explicit OldBlockFile(int blocks) : m_blocks(blocks) {}
+    // The 1-based line number of a block's line.
+    int lineOfBlock(int block, int line) const;
+
+    QList<QStringList> m_blocks;
+};
+
 }  // namespace qov::test

@@ -2,8 +2,6 @@
 
 #include "support/oldfilebuilder.h"
 
-#include <QFile>
-#include <QStringEncoder>
 #include <algorithm>
 #include <utility>
 #include <QtGlobal>
@@ -175,7 +173,7 @@ void OldFile10::fillAdditions()
     m_blocks[WeatherEnabling] = {enabling};
 }
 
-OldFile10::OldFile10(const Options &options) : m_options(options), m_blocks(BlockCount)
+OldFile10::OldFile10(const Options &options) : OldBlockFile(BlockCount), m_options(options)
 {
     build();
     checkCounts();
@@ -392,15 +390,7 @@ void OldFile10::checkCounts() const
         qFatal("version-10 builder: restart values to elements hold %d lines", stretch);
 }
 
-int OldFile10::lineOf(Block block, int line) const
-{
-    int before = 0;
-    for (int b = 0; b < block; ++b)
-        before += int(m_blocks[b].size());
-    return before + line + 1;
-}
-
-int OldFile10::lineCount() const { return lineOf(BlockCount) - 1; }
+int OldFile10::lineOf(Block block, int line) const { return lineOfBlock(block, line); }
 
 void OldFile10::setElementItem(int element, int field, const QString &text)
 {
@@ -408,44 +398,6 @@ void OldFile10::setElementItem(int element, int field, const QString &text)
     items.removeLast();  // after the last CR
     items[element * kElementFields + field] = text;
     m_blocks[Elements].first() = itemLine(items);
-}
-
-QString OldFile10::text() const
-{
-    QString all;
-    for (const QStringList &block : m_blocks)
-        for (const QString &line : block) {
-            all += line;
-            all += QStringLiteral("\r\n");
-        }
-    return all;
-}
-
-QByteArray OldFile10::bytes() const
-{
-    QStringEncoder encoder("windows-1252");
-    return encoder.encode(text());
-}
-
-QByteArray OldFile10::bytesBeforeLine(int line) const
-{
-    QString all;
-    int number = 0;
-    for (const QStringList &block : m_blocks)
-        for (const QString &l : block) {
-            if (++number >= line)
-                break;
-            all += l;
-            all += QStringLiteral("\r\n");
-        }
-    QStringEncoder encoder("windows-1252");
-    return encoder.encode(all);
-}
-
-bool OldFile10::write(const QString &path) const
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes()) >= 0;
 }
 
 }  // namespace qov::test

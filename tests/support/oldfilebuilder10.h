@@ -11,6 +11,8 @@
 // lower limits, tree codes and weather enabling) are empty by default;
 // tests give them content where they need it.
 
+#include "support/oldfilebuilder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,7 +20,7 @@
 
 namespace qov::test {
 
-class OldFile10 {
+class OldFile10 : public OldBlockFile {
 public:
     enum Block {
         Header,          // 6
@@ -103,17 +105,9 @@ public:
     const QStringList &lines(Block block) const { return m_blocks[block]; }
     // The 1-based line number of a block's line.
     int lineOf(Block block, int line = 0) const;
-    int lineCount() const;
 
     // The element line's items, and one item set by record and field.
     void setElementItem(int element, int field, const QString &text);
-
-    // The whole file, each line ended by CR LF, in Windows-1252; a file
-    // cut before the given 1-based line.
-    QString text() const;
-    QByteArray bytes() const;
-    QByteArray bytesBeforeLine(int line) const;
-    bool write(const QString &path) const;
 
     // The canaries of the general blocks.
     static QString weatherText(int function, int item);
@@ -125,7 +119,6 @@ private:
     void checkCounts() const;
 
     Options m_options;
-    QList<QStringList> m_blocks;
 };
 
 }  // namespace qov::test

@@ -2,8 +2,6 @@
 
 #include "support/oldfilebuilder10.h"
 
-#include <QFile>
-#include <QStringEncoder>
 #include <algorithm>
 #include <memory>
 #include <QtGlobal>
@@ -61,7 +59,7 @@ QString OldFile8::timerTime(int q)
     return twoDigits(q % 24) + QLatin1Char('.') + twoDigits(q * 7 % 60) + QLatin1Char('.') + twoDigits(q * 13 % 60);
 }
 
-OldFile8::OldFile8(const Options &options) : m_options(options), m_blocks(BlockCount)
+OldFile8::OldFile8(const Options &options) : OldBlockFile(BlockCount), m_options(options)
 {
     build();
     checkCounts();
@@ -218,49 +216,6 @@ void OldFile8::checkCounts() const
         qFatal("version-8/9 builder: the last stretch holds %d lines", sum(OldWords, ClockSelection));
 }
 
-int OldFile8::lineOf(Block block, int line) const
-{
-    int before = 0;
-    for (int b = 0; b < block; ++b)
-        before += int(m_blocks[b].size());
-    return before + line + 1;
-}
-
-int OldFile8::lineCount() const { return lineOf(BlockCount) - 1; }
-
-QString OldFile8::text() const
-{
-    QString all;
-    for (const QStringList &block : m_blocks)
-        for (const QString &line : block) {
-            all += line;
-            all += QStringLiteral("\r\n");
-        }
-    return all;
-}
-
-QByteArray OldFile8::bytes() const
-{
-    QStringEncoder encoder("windows-1252");
-    return encoder.encode(text());
-}
-
-QByteArray OldFile8::bytesBeforeLine(int line) const
-{
-    QByteArray all = bytes();
-    qsizetype pos = 0;
-    for (int number = 1; number < line && pos >= 0; ++number) {
-        pos = all.indexOf("\r\n", pos);
-        if (pos >= 0)
-            pos += 2;
-    }
-    return pos < 0 ? all : all.left(pos);
-}
-
-bool OldFile8::write(const QString &path) const
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes()) >= 0;
-}
+int OldFile8::lineOf(Block block, int line) const { return lineOfBlock(block, line); }
 
 }  // namespace qov::test

@@ -9,6 +9,8 @@
 // version-10 builder's canaries. The builder checks every block's length against the
 // layout's formulas before it writes.
 
+#include "support/oldfilebuilder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,7 +18,7 @@
 
 namespace qov::test {
 
-class OldFile8 {
+class OldFile8 : public OldBlockFile {
 public:
     enum Block {
         Header,          // 6
@@ -79,14 +81,6 @@ public:
     bool has(Block block) const;
     // The 1-based line number of a block's line.
     int lineOf(Block block, int line = 0) const;
-    int lineCount() const;
-
-    // The whole file, each line ended by CR LF, in Windows-1252; a file
-    // cut before the given 1-based line.
-    QString text() const;
-    QByteArray bytes() const;
-    QByteArray bytesBeforeLine(int line) const;
-    bool write(const QString &path) const;
 
     // The canaries.
     static QString weatherText(int function, int item);
@@ -99,7 +93,6 @@ private:
     void checkCounts() const;
 
     Options m_options;
-    QList<QStringList> m_blocks;
 };
 
 }  // namespace qov::test
