@@ -342,7 +342,7 @@ void Einmask8::buildDeviceFrame()
         {QStringLiteral("Image9"), QString()}};
     for (int i = 0; i < buttons.size(); ++i) {
         m_deviceButtons[i] = named(new QPushButton(buttons[i].second, m_frame2), buttons[i].first);
-        m_deviceButtons[i]->setGeometry(8 + (i % 2) * 150, 20 + (i / 2) * 30, 145, 26);
+        m_deviceButtons[i]->setGeometry(8 + (i % 2) * 200, 20 + (i / 2) * 30, 195, 26);
     }
     m_deviceButtons[7]->hide();
     const auto box = [&](const QString &name, int x, int y) {
@@ -472,7 +472,9 @@ void Einmask8::formLoad()
     m_messages->hide();
     FillEmptyInvertFields(m_pd);
     FillEmptyAppInvertFields(m_pd);
-    resize(px(22491), px(13000));
+    // The form's width leaves the key panel's right column of key texts
+    // outside the window; widen it so every text box can be reached.
+    resize(std::max(px(22491), m_panel->geometry().right() + px(120)), px(13000));
     m_frame11->hide();
     m_frame11->move(px(5350), px(370));
     hooks.SetPropertiesCancelButton();
