@@ -59,6 +59,7 @@ private slots:
     void thresholdSlider();
     void clipboardAndPropertiesFrame();
     void frameFollowsClickedKey();
+    void escapeKeepsThePropertiesFrame();
     void keyTestHoldsAndReleases();
     void screenshots();
 
@@ -376,6 +377,25 @@ void TestKeyPanelCommands::frameFollowsClickedKey()
     QVERIFY(m_editorIds.isEmpty());
     QCOMPARE(frame->appRecordIndex(), 49);
     QVERIFY(frame->title().startsWith(QStringLiteral("Eigenschaften für: Adresse  12  Taste 2")));
+}
+
+// Esc anywhere in the window never closes the properties frame (nor the
+// window behind it); with the frame closed it leaves like "Schliessen".
+void TestKeyPanelCommands::escapeKeepsThePropertiesFrame()
+{
+    open(29, QStringLiteral("10"));
+    m_keys->Command15_MouseUp(2, Qt::RightButton);
+    child<QMenu>(QStringLiteral("mnuCommand7"))->hide();
+    entry(QStringLiteral("mnuEigenschaften"))->trigger();
+    auto *frame = child<qov::inputs::Frame11>(QStringLiteral("Frame11"));
+    QVERIFY(frame->isVisible());
+    QTest::keyClick(child<QPushButton>(QStringLiteral("Command5")), Qt::Key_Escape);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(frame->isVisible());
+
+    frame->Command23_Click();
+    QTest::keyClick(child<QPushButton>(QStringLiteral("Command5")), Qt::Key_Escape);
+    QVERIFY(!m_window->isVisible());
 }
 
 void TestKeyPanelCommands::keyTestHoldsAndReleases()

@@ -27,6 +27,7 @@
 #include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -523,6 +524,19 @@ void Einmask8::CloseWindow()
 void Einmask8::closeEvent(QCloseEvent *event)
 {
     QDialog::closeEvent(event);
+}
+
+void Einmask8::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (m_frame11 && m_frame11->isVisible())
+        m_frame11->EscapePressed();
+    else
+        CloseWindow();
 }
 
 void Einmask8::done(int result)

@@ -116,6 +116,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
+    // Esc: the app-properties frame's rule while it is shown, else the
+    // same road as "Schliessen" (with its clipboard warning).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build();

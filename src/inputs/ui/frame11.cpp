@@ -508,12 +508,16 @@ void Frame11::mouseMoveEvent(QMouseEvent *event)
     QGroupBox::mouseMoveEvent(event);
 }
 
+void Frame11::EscapePressed()
+{
+    if (m_cancelButton)
+        m_cancelButton->click();
+}
+
 void Frame11::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        // Esc never closes the frame; it only cancels the warning.
-        if (m_cancelButton)
-            m_cancelButton->click();
+        EscapePressed();
         event->accept();
         return;
     }

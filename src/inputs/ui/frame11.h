@@ -67,6 +67,9 @@ public:
     void ShowAppProperties();
     // Esc: never closes the frame, cancels the warning frame.
     void SetPropertiesCancelButton();
+    // Esc, in the frame or anywhere in its window while it is shown: cancels
+    // the warning frame when that is shown, and never closes the frame.
+    void EscapePressed();
     // The button Esc presses, nullptr when none.
     QPushButton *cancelButton() const { return m_cancelButton; }
 
