@@ -147,55 +147,63 @@ void KeyLedFrame::Command34_Click()
     m_pd.ProjectModified = 1;
 }
 
+LedRow *KeyLedFrame::editableRow(int row, int &entry)
+{
+    entry = m_panel.ledRowEntry(row);
+    if (m_state.SuppressPanelEvents != 0 || entry < 0)
+        return nullptr;
+    return &m_state.Combo_LED[std::size_t(row)];
+}
+
 void KeyLedFrame::C_Invert_Click(int row, bool ticked)
 {
-    const int e = m_panel.ledRowEntry(row);
-    if (m_state.SuppressPanelEvents != 0 || e < 0)
+    int e = 0;
+    LedRow *r = editableRow(row, e);
+    if (!r)
         return;
-    LedRow &r = m_state.Combo_LED[std::size_t(row)];
-    r.invert = ticked ? 1 : 0;
-    m_pd.array_LedInvert[e] = r.invert;
-    r.invertBack = ticked ? InvertedGrey : SystemColourButtonFace;
+    r->invert = ticked ? 1 : 0;
+    m_pd.array_LedInvert[e] = r->invert;
+    r->invertBack = ticked ? InvertedGrey : SystemColourButtonFace;
 }
 
 void KeyLedFrame::CB_Blink_On_Click(int row, bool ticked)
 {
-    const int e = m_panel.ledRowEntry(row);
-    if (m_state.SuppressPanelEvents != 0 || e < 0)
+    int e = 0;
+    LedRow *r = editableRow(row, e);
+    if (!r)
         return;
-    LedRow &r = m_state.Combo_LED[std::size_t(row)];
-    r.blinkOn = ticked ? 1 : 0;
-    m_pd.array_LedBlinkOn[e] = r.blinkOn;
-    r.barOnFill = ticked ? 4 : 1;
+    r->blinkOn = ticked ? 1 : 0;
+    m_pd.array_LedBlinkOn[e] = r->blinkOn;
+    r->barOnFill = ticked ? 4 : 1;
 }
 
 void KeyLedFrame::CB_Blink_Off_Click(int row, bool ticked)
 {
-    const int e = m_panel.ledRowEntry(row);
-    if (m_state.SuppressPanelEvents != 0 || e < 0)
+    int e = 0;
+    LedRow *r = editableRow(row, e);
+    if (!r)
         return;
-    LedRow &r = m_state.Combo_LED[std::size_t(row)];
-    r.blinkOff = ticked ? 1 : 0;
-    m_pd.array_LedBlinkOff[e] = r.blinkOff;
-    r.barOffFill = ticked ? 4 : 1;
+    r->blinkOff = ticked ? 1 : 0;
+    m_pd.array_LedBlinkOff[e] = r->blinkOff;
+    r->barOffFill = ticked ? 4 : 1;
 }
 
 void KeyLedFrame::Slider_Bon_Scroll(int row, int value)
 {
-    const int e = m_panel.ledRowEntry(row);
-    if (m_state.SuppressPanelEvents != 0 || e < 0)
-        return;
-    m_state.Combo_LED[std::size_t(row)].brightOn = std::int16_t(std::clamp(value, 0, 15));
-    m_pd.array_LedBrightOn[e] = m_state.Combo_LED[std::size_t(row)].brightOn;
+    int e = 0;
+    if (LedRow *r = editableRow(row, e)) {
+        r->brightOn = std::int16_t(std::clamp(value, 0, 15));
+        m_pd.array_LedBrightOn[e] = r->brightOn;
+    }
 }
 
 void KeyLedFrame::Slider_Boff_Scroll(int row, int value)
 {
-    const int e = m_panel.ledRowEntry(row);
-    if (m_state.SuppressPanelEvents != 0 || e < 0)
-        return;
-    m_state.Combo_LED[std::size_t(row)].brightOff = std::int16_t(std::clamp(value, 0, 15));
-    m_pd.array_LedBrightOff[e] = m_state.Combo_LED[std::size_t(row)].brightOff;
+    int e = 0;
+    if (LedRow *r = editableRow(row, e)) {
+        r->brightOff = std::int16_t(std::clamp(value, 0, 15));
+        m_pd.array_LedBrightOff[e] = r->brightOff;
+    }
 }
 
 void KeyLedFrame::UpDown1_Change(int ms) { m_pd.array_LedBlinkOnTime[slotIndexNow()] = clampBlinkTime(ms); }

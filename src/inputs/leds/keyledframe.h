@@ -111,6 +111,9 @@ private:
     int entry() const { return m_panel.ledRowEntry(m_row); }
     int slotIndexNow() const;
     Colour baseColour() const;
+    // The row a control change writes to and its key entry; none while the
+    // panel is being filled or when the row has no valid entry.
+    LedRow *editableRow(int row, int &entry);
 
     ProjectData &m_pd;
     KeyPanelAccess &m_panel;
