@@ -50,7 +50,8 @@ void TestActionSummary::summary_data()
         << QList<Cell>{{u"volume", 4, 0, 50}} << "ODFAU" << "";
     QTest::newRow("timer and dimmer") << "Schaltuhren" << 0
         << QList<Cell>{{u"Timer", 63, 0, 1}, {u"Dimmer", 2, 0, 100}} << "ODTFA" << "DT";
-    QTest::newRow("timer letter not offered") << "Timer" << 319
+    // Timers do not act on timers: a letter outside the set is never shown.
+    QTest::newRow("letter not offered") << "Wetter" << 63
         << QList<Cell>{{u"Timer", 3, 0, 1}, {u"MSA", 3, 0, 1}} << "ODFAU" << "U";
     QTest::newRow("weather all kinds") << "Wetter" << 63
         << QList<Cell>{{u"Switch", 0, 0, 1}, {u"Dimmer", 0, 0, 1}, {u"Timer", 0, 0, 1},
