@@ -11,7 +11,9 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -155,6 +157,10 @@ void TestSharedWidgets::windowLargerThanScreenOpensWithin()
         window.setFixedSize(size);
     else
         window.resize(size);
+    // In the design's bottom right corner.
+    auto *corner = new QPushButton(QStringLiteral("Hilfe"), &window);
+    const QRect cornerAt(QPoint(size.width() - 90, size.height() - 30), QSize(80, 24));
+    corner->setGeometry(cornerAt);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect available = window.screen()->availableGeometry();
@@ -164,8 +170,22 @@ void TestSharedWidgets::windowLargerThanScreenOpensWithin()
                             .arg(window.frameGeometry().height())
                             .arg(available.width())
                             .arg(available.height())));
-    if (available.width() >= size.width() && available.height() >= size.height())
+    if (available.width() >= size.width() && available.height() >= size.height()) {
         QCOMPARE(window.size(), size);
+        QVERIFY(!ui::screenFitArea(&window));
+        QCOMPARE(corner->geometry(), cornerAt);
+        return;
+    }
+    // The controls keep their places in a scroll area that reaches them all.
+    QScrollArea *area = ui::screenFitArea(&window);
+    QVERIFY(area);
+    QCOMPARE(ui::designSize(&window), size);
+    QCOMPARE(corner->parentWidget(), area->widget());
+    QCOMPARE(corner->geometry(), cornerAt);
+    QVERIFY(corner->isVisible());
+    area->ensureWidgetVisible(corner, 0, 0);
+    const QRect shown(corner->mapTo(area->viewport(), QPoint(0, 0)), corner->size());
+    QVERIFY(area->viewport()->rect().contains(shown));
 }
 
 void TestSharedWidgets::disabledLinkLooksAndActsDisabled()
