@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 using namespace qov;
@@ -124,9 +125,13 @@ void TestSharedWidgets::fileDialogIsGerman()
 {
     QTemporaryDir dir;
     QStringList shown;
+    QStringList columns;
     whenOpen<QFileDialog>([&](QFileDialog *dialog) {
         if (auto *box = dialog->findChild<QDialogButtonBox *>())
             shown = buttonTexts(box->buttons());
+        if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+            for (int c = 0; c < details->model()->columnCount(); ++c)
+                columns << details->model()->headerData(c, Qt::Horizontal).toString();
     });
     platform::FileRequest request;
     request.title = QStringLiteral("Projekt speichern unter");
@@ -135,6 +140,9 @@ void TestSharedWidgets::fileDialogIsGerman()
     request.filter = QStringLiteral("Setup (*.qovnet)");
     QCOMPARE(m_prompts.saveFileName(request), QString());
     QCOMPARE(shown, QStringList({"Abbrechen", "Speichern"}));
+    // German whatever the system's locale.
+    QCOMPARE(columns, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+    QCOMPARE(QLocale().language(), QLocale::German);
 }
 
 void TestSharedWidgets::windowLargerThanScreenOpensWithin_data()
