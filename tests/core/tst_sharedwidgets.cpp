@@ -2,6 +2,7 @@
 // standard texts, windows that open within the screen, and link labels.
 
 #include "core/ui/linklabel.h"
+#include "core/ui/markerfield.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowhelpers.h"
 
@@ -10,6 +11,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -73,6 +77,9 @@ private slots:
     void fileDialogIsGerman();
     void windowLargerThanScreenOpensWithin_data();
     void windowLargerThanScreenOpensWithin();
+    void connectionNoticeStaysWithinItsWindow_data();
+    void connectionNoticeStaysWithinItsWindow();
+    void markerFieldKeepsRoomForItsTag();
     void disabledLinkLooksAndActsDisabled();
 
 private:
@@ -194,6 +201,57 @@ void TestSharedWidgets::windowLargerThanScreenOpensWithin()
     area->ensureWidgetVisible(corner, 0, 0);
     const QRect shown(corner->mapTo(area->viewport(), QPoint(0, 0)), corner->size());
     QVERIFY(area->viewport()->rect().contains(shown));
+}
+
+void TestSharedWidgets::connectionNoticeStaysWithinItsWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("near the right edge") << QSize(400, 200) << QPoint(380, 40);
+    QTest::newRow("near the bottom") << QSize(400, 200) << QPoint(20, 195);
+    QTest::newRow("left of the window") << QSize(400, 200) << QPoint(-30, 40);
+    // Larger than the screen: the note sits in the scroll area's content.
+    QTest::newRow("scrolled window") << QSize(4000, 3000) << QPoint(3990, 2990);
+}
+
+void TestSharedWidgets::connectionNoticeStaysWithinItsWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, at);
+    ui::ScreenFit fit(*qApp);
+    QDialog window;
+    window.setFixedSize(size);
+    QLabel *notice = ui::makeConnectionNotice(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ui::showConnectionNotice(notice, QStringLiteral("Verbindet mit 192.168.0.10:5001 ..."), at);
+    QVERIFY(notice->isVisible());
+    const QRect placed(notice->mapTo(&window, QPoint(0, 0)), notice->size());
+    QWidget *holder = notice->parentWidget();
+    QVERIFY(QRect(QPoint(0, 0), ui::designSize(&window)).contains(QRect(notice->pos(), notice->size())));
+    QVERIFY(holder->rect().contains(notice->geometry()));
+    if (!ui::screenFitArea(&window)) {
+        QVERIFY(window.rect().contains(placed));
+        QVERIFY(qAbs(placed.left() - at.x()) < notice->width() || placed.left() == 0);
+    }
+}
+
+void TestSharedWidgets::markerFieldKeepsRoomForItsTag()
+{
+    // A row squeezed by a wide neighbour.
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *name = new QLineEdit(&row);
+    name->setMinimumWidth(400);
+    auto *marker = new ui::MarkerField(&row);
+    // Without a tag of its own yet: the colour must still show.
+    marker->showMarker(Colour(0x0000FF), QStringLiteral("-"));
+    layout->addWidget(name, 1);
+    layout->addWidget(marker);
+    row.resize(420, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(marker->width() >= marker->fontMetrics().horizontalAdvance(QStringLiteral("#46")) + 2 * marker->frameWidth());
 }
 
 void TestSharedWidgets::disabledLinkLooksAndActsDisabled()
