@@ -2,6 +2,7 @@
 // standard texts, windows that open within the screen, and link labels.
 
 #include "core/ui/linklabel.h"
+#include "core/ui/markerfield.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowhelpers.h"
 
@@ -10,11 +11,17 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 using namespace qov;
@@ -70,6 +77,9 @@ private slots:
     void fileDialogIsGerman();
     void windowLargerThanScreenOpensWithin_data();
     void windowLargerThanScreenOpensWithin();
+    void connectionNoticeStaysWithinItsWindow_data();
+    void connectionNoticeStaysWithinItsWindow();
+    void markerFieldKeepsRoomForItsTag();
     void disabledLinkLooksAndActsDisabled();
 
 private:
@@ -122,9 +132,13 @@ void TestSharedWidgets::fileDialogIsGerman()
 {
     QTemporaryDir dir;
     QStringList shown;
+    QStringList columns;
     whenOpen<QFileDialog>([&](QFileDialog *dialog) {
         if (auto *box = dialog->findChild<QDialogButtonBox *>())
             shown = buttonTexts(box->buttons());
+        if (auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+            for (int c = 0; c < details->model()->columnCount(); ++c)
+                columns << details->model()->headerData(c, Qt::Horizontal).toString();
     });
     platform::FileRequest request;
     request.title = QStringLiteral("Projekt speichern unter");
@@ -133,6 +147,9 @@ void TestSharedWidgets::fileDialogIsGerman()
     request.filter = QStringLiteral("Setup (*.qovnet)");
     QCOMPARE(m_prompts.saveFileName(request), QString());
     QCOMPARE(shown, QStringList({"Abbrechen", "Speichern"}));
+    // German whatever the system's locale.
+    QCOMPARE(columns, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
+    QCOMPARE(QLocale().language(), QLocale::German);
 }
 
 void TestSharedWidgets::windowLargerThanScreenOpensWithin_data()
@@ -155,6 +172,10 @@ void TestSharedWidgets::windowLargerThanScreenOpensWithin()
         window.setFixedSize(size);
     else
         window.resize(size);
+    // In the design's bottom right corner.
+    auto *corner = new QPushButton(QStringLiteral("Hilfe"), &window);
+    const QRect cornerAt(QPoint(size.width() - 90, size.height() - 30), QSize(80, 24));
+    corner->setGeometry(cornerAt);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect available = window.screen()->availableGeometry();
@@ -164,8 +185,73 @@ void TestSharedWidgets::windowLargerThanScreenOpensWithin()
                             .arg(window.frameGeometry().height())
                             .arg(available.width())
                             .arg(available.height())));
-    if (available.width() >= size.width() && available.height() >= size.height())
+    if (available.width() >= size.width() && available.height() >= size.height()) {
         QCOMPARE(window.size(), size);
+        QVERIFY(!ui::screenFitArea(&window));
+        QCOMPARE(corner->geometry(), cornerAt);
+        return;
+    }
+    // The controls keep their places in a scroll area that reaches them all.
+    QScrollArea *area = ui::screenFitArea(&window);
+    QVERIFY(area);
+    QCOMPARE(ui::designSize(&window), size);
+    QCOMPARE(corner->parentWidget(), area->widget());
+    QCOMPARE(corner->geometry(), cornerAt);
+    QVERIFY(corner->isVisible());
+    area->ensureWidgetVisible(corner, 0, 0);
+    const QRect shown(corner->mapTo(area->viewport(), QPoint(0, 0)), corner->size());
+    QVERIFY(area->viewport()->rect().contains(shown));
+}
+
+void TestSharedWidgets::connectionNoticeStaysWithinItsWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("near the right edge") << QSize(400, 200) << QPoint(380, 40);
+    QTest::newRow("near the bottom") << QSize(400, 200) << QPoint(20, 195);
+    QTest::newRow("left of the window") << QSize(400, 200) << QPoint(-30, 40);
+    // Larger than the screen: the note sits in the scroll area's content.
+    QTest::newRow("scrolled window") << QSize(4000, 3000) << QPoint(3990, 2990);
+}
+
+void TestSharedWidgets::connectionNoticeStaysWithinItsWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, at);
+    ui::ScreenFit fit(*qApp);
+    QDialog window;
+    window.setFixedSize(size);
+    QLabel *notice = ui::makeConnectionNotice(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ui::showConnectionNotice(notice, QStringLiteral("Verbindet mit 192.168.0.10:5001 ..."), at);
+    QVERIFY(notice->isVisible());
+    const QRect placed(notice->mapTo(&window, QPoint(0, 0)), notice->size());
+    QWidget *holder = notice->parentWidget();
+    QVERIFY(QRect(QPoint(0, 0), ui::designSize(&window)).contains(QRect(notice->pos(), notice->size())));
+    QVERIFY(holder->rect().contains(notice->geometry()));
+    if (!ui::screenFitArea(&window)) {
+        QVERIFY(window.rect().contains(placed));
+        QVERIFY(qAbs(placed.left() - at.x()) < notice->width() || placed.left() == 0);
+    }
+}
+
+void TestSharedWidgets::markerFieldKeepsRoomForItsTag()
+{
+    // A row squeezed by a wide neighbour.
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *name = new QLineEdit(&row);
+    name->setMinimumWidth(400);
+    auto *marker = new ui::MarkerField(&row);
+    // Without a tag of its own yet: the colour must still show.
+    marker->showMarker(Colour(0x0000FF), QStringLiteral("-"));
+    layout->addWidget(name, 1);
+    layout->addWidget(marker);
+    row.resize(420, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QVERIFY(marker->width() >= marker->fontMetrics().horizontalAdvance(QStringLiteral("#46")) + 2 * marker->frameWidth());
 }
 
 void TestSharedWidgets::disabledLinkLooksAndActsDisabled()

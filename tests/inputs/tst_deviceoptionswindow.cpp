@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -318,6 +320,21 @@ void tst_DeviceOptionsWindow::parametersDialog()
     QVERIFY(dialog.grab().save(screenshotFolder() + QStringLiteral("/betriebsparameter-info.png")));
     child<QPushButton>(dialog, QStringLiteral("Command2"))->click();
     QVERIFY(!frame->isVisible());
+
+    // Every information text can be read to its end: what the frame cannot
+    // show is reached by scrolling.
+    auto *label = child<QLabel>(dialog, QStringLiteral("Label6"));
+    auto *textArea = child<QScrollArea>(dialog, QStringLiteral("Label6Area"));
+    for (int f = 0; f < InModuleFieldCount; ++f) {
+        child<QPushButton>(dialog, QStringLiteral("Command1_%1").arg(f))->click();
+        QCoreApplication::processEvents();
+        const int needed = label->heightForWidth(label->width());
+        QVERIFY2(label->height() >= needed &&
+                     textArea->verticalScrollBar()->maximum() + textArea->viewport()->height() >= needed,
+                 qPrintable(frame->title()));
+        QVERIFY(label->width() <= textArea->viewport()->width());
+        child<QPushButton>(dialog, QStringLiteral("Command2"))->click();
+    }
 
     auto *article = child<QPushButton>(dialog, QStringLiteral("CommandInfo"));
     QVERIFY(article->isEnabled());

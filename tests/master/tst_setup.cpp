@@ -3,6 +3,7 @@
 
 #include "core/projectdata.h"
 #include "core/ui/ipanzeige.h"
+#include "core/ui/windowhelpers.h"
 #include "master/addresscheck.h"
 #include "master/ui/setup.h"
 #include "support/scriptedprompts.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,7 @@ private slots:
 
     void opensWithTheSettings()
     {
+        const qov::ui::ScreenFit fit(*qApp);
         Setup dialog(*data);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("IP-Adresse und Wetterstation"));
@@ -120,16 +124,19 @@ private slots:
 
         // "Ändern" opens the folder panel and closes it again; open, the
         // window grows no further than the screen's bottom (the test's
-        // screen is lower than the open window).
+        // screen is lower than the open window) and scrolls to the rest.
         dialog.Command2_Click();
         QCOMPARE(dialog.heightTwips(), Setup::ExpandedHeight);
         const QRect available = dialog.screen()->availableGeometry();
-        const int frame = dialog.frameGeometry().height() - dialog.height();
-        QCOMPARE(dialog.height(), qMin(Setup::ExpandedHeight / 15, available.height() - frame));
+        QVERIFY(available.height() < Setup::ExpandedHeight / 15);
         QVERIFY(available.contains(dialog.frameGeometry()));
+        QCOMPARE(qov::ui::designSize(&dialog).height(), Setup::ExpandedHeight / 15);
+        QVERIFY(qov::ui::screenFitArea(&dialog));
+        QTRY_VERIFY(qov::ui::screenFitArea(&dialog)->verticalScrollBar()->isVisible());
         dialog.Command2_Click();
         QCOMPARE(dialog.heightTwips(), Setup::CollapsedHeight);
         QCOMPARE(dialog.height(), Setup::CollapsedHeight / 15);
+        QTRY_VERIFY(!qov::ui::screenFitArea(&dialog)->verticalScrollBar()->isVisible());
         QCOMPARE(data->ProjectModified, std::int16_t(0));
     }
 

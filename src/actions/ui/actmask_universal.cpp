@@ -516,6 +516,8 @@ void Actmask_universal::tabChange(Family family)
         return;
     m_shownFamily = family;
     m_note->hide();
+    // The hint belongs to the slider the pointer was over, not to the next page.
+    m_directionHint->hide();
     if (m_tabs->tabText(tabOfFamily(family)).startsWith(QLatin1Char('['))) {
         information(QStringLiteral("Diese Funktionen sind hier nicht möglich"), QStringLiteral("Info"));
         m_shownFamily = m_previousFamily;

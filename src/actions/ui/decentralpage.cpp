@@ -420,10 +420,12 @@ bool Actmask_universal::decentralCopyEvent(QObject *watched, QEvent *event)
                 if (const auto hint = motorDirectionHint(decentralDriveType(m_data, *actuator, row)))
                     m_directionHint->setText(*hint);
             m_directionHint->adjustSize();
-            m_directionHint->move(r.position->mapTo(this, QPoint(0, 0)) - QPoint(0, 480 / kTwipsPerPixel));
+            m_directionHint->move(r.position->mapTo(m_directionHint->parentWidget(), QPoint(0, 0)) -
+                                  QPoint(0, 480 / kTwipsPerPixel));
             m_directionHint->raise();
             m_directionHint->show();
-        } else if (watched == r.position && event->type() == QEvent::FocusOut) {
+        } else if (watched == r.position && (event->type() == QEvent::FocusOut || event->type() == QEvent::Leave ||
+                                              event->type() == QEvent::Hide)) {
             m_directionHint->hide();
         }
         if (event->type() == QEvent::FocusIn && (watched == r.name || watched == r.position || watched == r.slats)) {

@@ -228,7 +228,7 @@ void Actmask_universal::showDirectionHint(int row)
     if (const auto hint = motorDirectionHint(m_data.array_Mot_Typ[moduleOutput(row)]))
         m_directionHint->setText(*hint);
     m_directionHint->adjustSize();
-    const QPoint at = r.position->mapTo(this, QPoint(0, 0)) - QPoint(0, 480 / kTwipsPerPixel);
+    const QPoint at = r.position->mapTo(m_directionHint->parentWidget(), QPoint(0, 0)) - QPoint(0, 480 / kTwipsPerPixel);
     m_directionHint->move(at);
     m_directionHint->raise();
     m_directionHint->show();
@@ -366,7 +366,8 @@ bool Actmask_universal::motorEvent(QObject *watched, QEvent *event)
         if (watched == r.position) {
             if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
                 showDirectionHint(row);
-            else if (event->type() == QEvent::FocusOut)
+            else if (event->type() == QEvent::FocusOut || event->type() == QEvent::Leave ||
+                     event->type() == QEvent::Hide)
                 m_directionHint->hide();
         }
         if (event->type() == QEvent::FocusIn &&

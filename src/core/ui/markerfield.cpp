@@ -37,6 +37,9 @@ MarkerField::MarkerField(QWidget *parent) : QLabel(parent)
     setFrameShadow(QFrame::Sunken);
     setTextFormat(Qt::PlainText);
     showMarker(SystemColourWindowBackground, QStringLiteral("-"));
+    // A row's layout must not squeeze the colour away: room for a short
+    // tag such as "#46" at least.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("#000")) + 2 * frameWidth() + 12);
 }
 
 void MarkerField::showMarker(Colour colour, const QString &tag)

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLocale>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -87,7 +88,9 @@ QString WidgetPrompts::openFileName(const FileRequest &request)
     QString start = request.directory;
     if (!request.fileName.isEmpty())
         start = QDir(request.directory).filePath(request.fileName);  // an absolute name stands as it is
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter);
+    // Qt's own dialog: the desktop's would speak the system's language.
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }
 
 std::optional<std::int32_t> WidgetPrompts::chooseColour(std::int32_t preset)
@@ -104,6 +107,7 @@ QString WidgetPrompts::saveFileName(const FileRequest &request)
 {
     QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -143,6 +147,8 @@ bool WidgetDesktop::openUrl(const QString &url) { return QDesktopServices::openU
 
 bool installGermanQtTexts(QApplication &app)
 {
+    // Numbers, dates and sizes in Qt's dialogs follow the default locale.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto *translator = new QTranslator(&app);
     if (!translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -34,9 +34,10 @@ public:
     bool openUrl(const QString &url) override;
 };
 
-// Loads Qt's German texts (qtbase_de from Qt's translations folder) into
-// the application, so standard buttons read "Ja", "Nein", "Abbrechen" and
-// the file dialogs are German. False when the translation is not installed.
+// Makes the program German whatever the system's locale: German as the
+// default locale, and Qt's German texts (qtbase_de from Qt's translations
+// folder), so standard buttons read "Ja", "Nein", "Abbrechen" and the file
+// dialogs are German. False when the translation is not installed.
 bool installGermanQtTexts(QApplication &app);
 
 }  // namespace qov::ui

@@ -21,6 +21,13 @@ void registerWindow(const QString &name, WindowOpener opener) { openers().insert
 
 void clearRegisteredWindows() { openers().clear(); }
 
+QStringList registeredWindowNames()
+{
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 WindowOpener registeredWindow(const QString &name) { return openers().value(name); }
 
 bool openRegisteredWindow(const QString &name, QWidget *owner)

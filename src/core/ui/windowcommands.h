@@ -5,6 +5,7 @@
 // visible but disabled, with a tool tip saying so.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -17,6 +18,8 @@ using WindowOpener = std::function<void(QWidget *owner)>;
 void registerWindow(const QString &name, WindowOpener opener);
 // Removes every opener (tests).
 void clearRegisteredWindows();
+// The names of the registered windows, sorted.
+QStringList registeredWindowNames();
 // The opener, or an empty function when the window is not there.
 WindowOpener registeredWindow(const QString &name);
 // Opens the registered window over owner; false (and nothing shown) when

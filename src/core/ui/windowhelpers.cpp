@@ -1,11 +1,18 @@
 #include "core/ui/windowhelpers.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace qov::ui {
 
@@ -50,22 +57,152 @@ void showConnectionNotice(QLabel *notice, const QString &text, const QPoint &at)
 {
     notice->setText(text);
     notice->adjustSize();
-    notice->move(qMax(0, at.x()), qMax(0, at.y()));
+    // `at` is a point of the window; the notice may sit in the scroll area
+    // that holds the window's controls.
+    QWidget *parent = notice->parentWidget();
+    QPoint to = parent ? parent->mapFrom(notice->window(), at) : at;
+    if (parent) {
+        to.rx() = qMin(to.x(), parent->width() - notice->width());
+        to.ry() = qMin(to.y(), parent->height() - notice->height());
+    }
+    notice->move(qMax(0, to.x()), qMax(0, to.y()));
     notice->raise();
     notice->show();
 }
 
 // ---- Windows within the screen -----------------------------------------------
 
-QSize sizeWithinScreen(const QWidget *window, const QSize &wanted)
+namespace {
+
+const char kAreaName[] = "ScreenFitArea";
+const char kContentName[] = "ScreenFitContent";
+
+int s_watchers = 0;
+// The window manager's frame around the last window that had one: a window
+// about to open has none yet, and would otherwise fit without it.
+QMargins s_knownFrame;
+
+QMargins frameOf(const QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0)
+        return {};
+    return frame;
+}
+
+// The frame the window has, or will get once the window manager has it.
+QMargins expectedFrame(const QWidget *window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    const QMargins frame = frameOf(window);
+    if (!frame.isNull())
+        s_knownFrame = frame;
+    return frame.isNull() ? s_knownFrame : frame;
+}
+
+QSize roomFor(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
-        return wanted;
-    // The frame is known once the window has been shown; before, the
-    // window alone must fit.
-    const QSize frame = window->frameGeometry().size() - window->size();
-    return wanted.boundedTo(screen->availableGeometry().size() - frame.expandedTo(QSize(0, 0)));
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QMargins frame = expectedFrame(window);
+    return screen->availableGeometry().size() -
+           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+bool fits(const QSize &size, const QSize &room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
+
+// The window size that shows as much of the design as the room allows,
+// with room for the scroll bars the cut-off direction needs.
+QSize scrolledSize(const QWidget *window, const QSize &design, const QSize &room)
+{
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    bool horizontal = design.width() > room.width();
+    bool vertical = design.height() > room.height();
+    for (int pass = 0; pass < 2; ++pass) {
+        horizontal = horizontal || design.width() + (vertical ? bar : 0) > room.width();
+        vertical = vertical || design.height() + (horizontal ? bar : 0) > room.height();
+    }
+    return QSize(design.width() + (vertical ? bar : 0), design.height() + (horizontal ? bar : 0)).boundedTo(room);
+}
+
+// Moves the window's controls, as they stand, into a scroll area that
+// fills the window.
+QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
+{
+    struct Child {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        bool hidden;
+    };
+    QList<Child> children;
+    for (QObject *object : window->children())
+        if (auto *widget = qobject_cast<QWidget *>(object); widget && !widget->isWindow())
+            children.append({widget, widget->geometry(), widget->isHidden()});
+    QWidget *focus = window->focusWidget();
+
+    auto *content = new QWidget;
+    content->setObjectName(QLatin1String(kContentName));
+    // The window's own layout goes along with the controls it places.
+    if (QLayout *layout = window->layout())
+        content->setLayout(layout);
+    for (const Child &child : children) {
+        if (!child.widget)
+            continue;
+        if (child.widget->parentWidget() != content)
+            child.widget->setParent(content);
+        child.widget->setGeometry(child.geometry);
+        child.widget->setVisible(!child.hidden);
+    }
+    content->setMinimumSize(design);
+
+    auto *area = new QScrollArea(window);
+    area->setObjectName(QLatin1String(kAreaName));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(area);
+    area->show();
+    if (focus)
+        focus->setFocus();
+    return area;
+}
+
+// Controls a window makes after it was fitted belong with the others.
+void adoptLateChild(QWidget *window, QObject *child)
+{
+    QPointer<QWidget> widget = qobject_cast<QWidget *>(child);
+    QPointer<QWidget> owner = window;
+    if (!widget)
+        return;
+    // Only once the control is built through: the event comes while it is
+    // being made.
+    QTimer::singleShot(0, window, [owner, widget] {
+        QScrollArea *area = owner ? screenFitArea(owner) : nullptr;
+        if (!area || !widget || widget->parentWidget() != owner || widget->isWindow() || widget == area)
+            return;
+        const QRect geometry = widget->geometry();
+        const bool hidden = widget->isHidden();
+        widget->setParent(area->widget());
+        widget->setGeometry(geometry);
+        widget->setVisible(!hidden);
+    });
+}
+
+}  // namespace
+
+QSize sizeWithinScreen(const QWidget *window, const QSize &wanted)
+{
+    return wanted.boundedTo(roomFor(window).expandedTo(QSize(0, 0)));
 }
 
 void keepWithinScreen(QWidget *window)
@@ -86,25 +223,94 @@ void keepWithinScreen(QWidget *window)
         window->move(window->pos() + (to - frame.topLeft()));
 }
 
-ScreenFit::ScreenFit(QApplication &app) : m_app(app) { m_app.installEventFilter(this); }
+QScrollArea *screenFitArea(const QWidget *window)
+{
+    return window->findChild<QScrollArea *>(QLatin1String(kAreaName), Qt::FindDirectChildrenOnly);
+}
 
-ScreenFit::~ScreenFit() { m_app.removeEventFilter(this); }
+QSize designSize(const QWidget *window)
+{
+    if (const QScrollArea *area = screenFitArea(window))
+        return area->widget()->minimumSize();
+    return window->size();
+}
+
+void setDesignSize(QWidget *window, const QSize &size)
+{
+    if (QScrollArea *area = screenFitArea(window))
+        area->widget()->setMinimumSize(size);
+    else
+        window->setFixedSize(size);
+    if (ScreenFit::active() && window->isVisible())
+        fitToScreen(window);
+}
+
+void fitToScreen(QWidget *window)
+{
+    if (!window->isWindow())
+        return;
+    const QSize room = roomFor(window);
+    QScrollArea *area = screenFitArea(window);
+    const QSize design = designSize(window);
+    if (!area && fits(design, room)) {
+        keepWithinScreen(window);
+        return;
+    }
+    if (!area && qobject_cast<QMainWindow *>(window)) {
+        // A main window scrolls its own client area.
+        const QSize fitted = design.boundedTo(room);
+        window->setMinimumSize(window->minimumSize().boundedTo(fitted));
+        window->resize(fitted);
+        keepWithinScreen(window);
+        return;
+    }
+    if (!area)
+        area = wrapInScrollArea(window, design);
+    const QSize fitted = fits(design, room) ? design : scrolledSize(window, design, room);
+    window->setMinimumSize(fitted.boundedTo(QSize(200, 150)));
+    window->setMaximumSize(fitted);
+    window->resize(fitted);
+    keepWithinScreen(window);
+}
+
+ScreenFit::ScreenFit(QApplication &app) : m_app(app)
+{
+    m_app.installEventFilter(this);
+    ++s_watchers;
+}
+
+ScreenFit::~ScreenFit()
+{
+    m_app.removeEventFilter(this);
+    --s_watchers;
+}
+
+bool ScreenFit::active() { return s_watchers > 0; }
 
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::ChildAdded) || !watched->isWidgetType())
         return false;
     auto *window = static_cast<QWidget *>(watched);
-    const Qt::WindowType type = window->windowType();
-    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
+    const Qt::WindowType kind = window->windowType();
+    if (!window->isWindow() || (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool))
         return false;
-    const QSize fitted = sizeWithinScreen(window, window->size());
-    if (fitted != window->size()) {
-        // A window of fixed size gives up what the screen cannot show.
-        window->setMinimumSize(window->minimumSize().boundedTo(fitted));
-        window->resize(fitted);
+    if (type == QEvent::ChildAdded) {
+        if (screenFitArea(window))
+            adoptLateChild(window, static_cast<QChildEvent *>(event)->child());
+        return false;
     }
-    keepWithinScreen(window);
+    if (type == QEvent::Move) {
+        // The window manager has framed the window: fit again if the frame
+        // pushes it beyond the screen.
+        const QScreen *screen = window->screen();
+        if (window->isVisible() && screen && !expectedFrame(window).isNull() &&
+            !screen->availableGeometry().contains(window->frameGeometry()))
+            fitToScreen(window);
+        return false;
+    }
+    fitToScreen(window);
     return false;
 }
 

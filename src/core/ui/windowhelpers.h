@@ -2,7 +2,7 @@
 // Small pieces every window builds the same way: buttons that never take
 // the default, read-only fields, coloured fields, and the floating note a
 // window shows while it waits for the Master; windows kept within the
-// screen.
+// screen, with scroll bars where the screen is too small for them.
 
 #include <QColor>
 #include <QObject>
@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPoint;
 class QPushButton;
+class QScrollArea;
 class QWidget;
 
 namespace qov::ui {
@@ -25,7 +26,8 @@ QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
 void paintField(QLineEdit *field, const QColor &colour = QColor());
 // The "Verbindet mit <address>:<port> ..." note that floats over a window
 // while it waits for the Master: made hidden, shown with its top left
-// corner at `at` (kept inside the window).
+// corner at `at`, a point of the window, as far as the window holds the
+// whole note.
 QLabel *makeConnectionNotice(QWidget *window);
 void showConnectionNotice(QLabel *notice, const QString &text, const QPoint &at);
 
@@ -36,12 +38,31 @@ QSize sizeWithinScreen(const QWidget *window, const QSize &wanted);
 // available area of its screen.
 void keepWithinScreen(QWidget *window);
 
-// Watches the application's windows: a window larger than its screen's
-// available area opens no larger than that area.
+// The size a window's controls are placed for: the window's own size, or,
+// once the screen was too small for it, the size of the scroll area's
+// content that holds them.
+QSize designSize(const QWidget *window);
+// Gives a window a new fixed design size after it was built (a test window
+// that opens its log, a frame that unfolds). While ScreenFit watches, a size
+// the screen cannot show goes into a scroll area as on opening.
+void setDesignSize(QWidget *window, const QSize &size);
+// A window whose design size exceeds the room on its screen keeps its
+// controls where they are, inside a scroll area, and becomes no larger than
+// the screen; a window that fits only moves into the screen. Windows with
+// scroll bars of their own (main windows) only shrink.
+void fitToScreen(QWidget *window);
+// The scroll area fitToScreen put into the window, or null.
+QScrollArea *screenFitArea(const QWidget *window);
+
+// Watches the application's windows and fits each to its screen as it
+// opens, and again once the window manager's frame is known.
 class ScreenFit final : public QObject {
 public:
     explicit ScreenFit(QApplication &app);
     ~ScreenFit() override;
+
+    // True while a ScreenFit watches the application.
+    static bool active();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

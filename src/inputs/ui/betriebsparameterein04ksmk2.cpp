@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace qov::inputs::ui {
 
@@ -69,11 +72,17 @@ BetriebsparameterEin04KsMk2::BetriebsparameterEin04KsMk2(ProjectData &pd, QWidge
     m_frame2->setObjectName(QStringLiteral("Frame2"));
     m_frame2->setAutoFillBackground(true);
     m_frame2->setGeometry(width(), 0, width() - 2 * px(50) - 4, height() - 2 * px(50) - 4);
-    m_label6 = new QLabel(m_frame2);
+    // The longest information texts need more room than the frame has.
+    m_textArea = new QScrollArea(m_frame2);
+    m_textArea->setObjectName(QStringLiteral("Label6Area"));
+    m_textArea->setFrameShape(QFrame::NoFrame);
+    m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textArea->setGeometry(8, 20, m_frame2->width() - 16, m_frame2->height() - 60);
+    m_label6 = new QLabel;
     m_label6->setObjectName(QStringLiteral("Label6"));
     m_label6->setWordWrap(true);
     m_label6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label6->setGeometry(8, 20, m_frame2->width() - 16, m_frame2->height() - 60);
+    m_textArea->setWidget(m_label6);
     auto *close = new QPushButton(QStringLiteral("Schliessen"), m_frame2);
     close->setObjectName(QStringLiteral("Command2"));
     close->setGeometry(m_frame2->width() - 110, m_frame2->height() - 34, 100, 26);
@@ -110,6 +119,16 @@ void BetriebsparameterEin04KsMk2::showInformation(int field)
     QString text = inModuleFieldInformation(field);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_label6->setText(text);
+    // The text's own height at the area's width; a text too long for the
+    // area leaves room for the scroll bar.
+    int width = m_textArea->width();
+    int height = m_label6->heightForWidth(width);
+    if (height > m_textArea->height()) {
+        width -= m_textArea->verticalScrollBar()->sizeHint().width();
+        height = m_label6->heightForWidth(width);
+    }
+    m_label6->resize(width, std::max(height, m_textArea->height()));
+    m_textArea->verticalScrollBar()->setValue(0);
     m_frame2->move(px(50), px(50));
     m_frame2->show();
     m_frame2->raise();

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace qov {
@@ -53,6 +54,7 @@ private:
     std::array<QPushButton *, InModuleFieldCount> m_infoButtons{};
     QGroupBox *m_frame2 = nullptr;
     QLabel *m_label6 = nullptr;
+    QScrollArea *m_textArea = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_commandInfo = nullptr;
     bool m_rendering = false;

@@ -6,6 +6,7 @@
 #include "core/textroutines.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "master/clockset.h"
 #include "master/setupfiles.h"
 #include "master/ui/infofenster.h"
@@ -397,11 +398,12 @@ void Init_flash::Command2_Click()
 void Init_flash::Image2_Click()
 {
     hideCalendar();
-    if (height() == kHeightWithDebug) {
+    const QSize design = qov::ui::designSize(this);
+    if (design.height() == kHeightWithDebug) {
         Frame2->hide();
-        setFixedHeight(kHeight);
-    } else if (height() == kHeight) {
-        setFixedHeight(kHeightWithDebug);
+        qov::ui::setDesignSize(this, QSize(design.width(), kHeight));
+    } else if (design.height() == kHeight) {
+        qov::ui::setDesignSize(this, QSize(design.width(), kHeightWithDebug));
         Frame2->show();
     }
 }

@@ -259,10 +259,7 @@ void Setup::setPanelHeight(int twips)
     Frame1->setFixedHeight((expanded ? kFolderFrameExpanded : kFolderFrameCollapsed) / kTwipsPerPixel);
     Drive1->setVisible(expanded);
     Dir1->setVisible(expanded);
-    // Enlarged, the window would reach below a small screen's bottom.
-    setFixedSize(qov::ui::sizeWithinScreen(this, QSize(kWidthTwips / kTwipsPerPixel, twips / kTwipsPerPixel)));
-    if (isVisible())
-        qov::ui::keepWithinScreen(this);
+    qov::ui::setDesignSize(this, QSize(kWidthTwips / kTwipsPerPixel, twips / kTwipsPerPixel));
 }
 
 bool Setup::showFolder(const QString &folder)

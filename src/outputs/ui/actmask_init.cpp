@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,8 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
 
 namespace qov::outputs::ui {
 
@@ -181,6 +184,9 @@ void Actmask_init::buildWindow()
     m_viewButton = makeButton(this, QStringLiteral("Command14"), QStringLiteral("Ansicht der Baugruppe"),
                               QRect(1096, 616, 129, 25));
     m_closeButton = makeButton(this, QStringLiteral("Command5"), QStringLiteral("Schliessen"), QRect(1240, 616, 73, 25));
+    // As wide as its caption, ending where it did.
+    const int viewWidth = std::max(m_viewButton->width(), m_viewButton->sizeHint().width());
+    m_viewButton->setGeometry(m_closeButton->x() - 15 - viewWidth, 616, viewWidth, 25);
     connect(m_viewButton, &QPushButton::clicked, this, [this] { Command14_Click(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
     m_motorEditor = new MotorFrame(*this);
@@ -1137,7 +1143,7 @@ void Actmask_init::buildDezFrame()
     }
     m_dezMarkerRows->setFields({m_dezMarkers.begin(), m_dezMarkers.end()});
     m_dezClipboard = makeButton(m_dezFrame, QStringLiteral("Command13_2"),
-                                QStringLiteral("Zwischenablage ist leer"), QRect(720, 246, 150, 25));
+                                QStringLiteral("Zwischenablage ist leer"), QRect(680, 246, 190, 25));
     auto *infoAll = makeButton(m_dezFrame, QStringLiteral("Command33"), QStringLiteral("Info alle ..."),
                                QRect(520, 246, 150, 25));
     connect(infoAll, &QPushButton::clicked, this, [this] { m_dezMarkerRows->markAll(this); });
@@ -1459,9 +1465,27 @@ void Actmask_init::buildDimmerFrame()
     const QStringList daliHeads = {QStringLiteral("Limit unten"), QStringLiteral("Limit oben"),
                                    QStringLiteral("Betriebsart"), QStringLiteral("Dimmkurve"),
                                    QStringLiteral("Dimmspeed"), QStringLiteral("Standard")};
-    const int daliX[] = {8, 76, 144, 240, 328, 400, 460};
-    for (int h = 0; h < daliHeads.size(); ++h)
-        makeLabel(m_daliFrame, QString(), daliHeads[h], QRect(daliX[h], 20, daliX[h + 1] - daliX[h], 16));
+    // Each column is as wide as its control or the longest word of its
+    // heading; a heading wider than its column takes a second line.
+    const int daliWidths[] = {60, 60, 90, 82, 56, 33};
+    const QFontMetrics metrics = m_daliFrame->fontMetrics();
+    std::array<int, 6> daliX{};
+    std::array<int, 6> columnWidth{};
+    for (int h = 0, x = 8; h < daliHeads.size(); ++h) {
+        int widestWord = 0;
+        for (const QString &word : daliHeads[h].split(QLatin1Char(' ')))
+            widestWord = std::max(widestWord, metrics.horizontalAdvance(word) + 2);
+        daliX[std::size_t(h)] = x;
+        columnWidth[std::size_t(h)] = std::max(daliWidths[h], widestWord);
+        x += columnWidth[std::size_t(h)] + 6;
+    }
+    const int headHeight = 2 * metrics.lineSpacing();
+    for (int h = 0; h < daliHeads.size(); ++h) {
+        QLabel *head = makeLabel(m_daliFrame, QString(), daliHeads[h],
+                                 QRect(daliX[std::size_t(h)], 42 - headHeight, columnWidth[std::size_t(h)], headHeight));
+        head->setWordWrap(true);
+        head->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
 
     for (int i = 0; i < 4; ++i) {
         const int y = 44 + 40 * i;
@@ -1497,19 +1521,19 @@ void Actmask_init::buildDimmerFrame()
         connect(m_dimMore[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
 
         m_dimLower[i] = makeSpinner(m_daliFrame, name("UpDown_minWert"), kLowerLimitMin, kLowerLimitMax,
-                                    QRect(8, y, 60, 24));
+                                    QRect(daliX[0], y, daliWidths[0], 24));
         m_dimUpper[i] = makeSpinner(m_daliFrame, name("UpDown_maxWert"), kUpperLimitMin, kUpperLimitMax,
-                                    QRect(76, y, 60, 24));
+                                    QRect(daliX[1], y, daliWidths[1], 24));
         m_dimModes[i] = new QComboBox(m_daliFrame);
         m_dimModes[i]->setObjectName(name("Combo3"));
-        m_dimModes[i]->setGeometry(144, y, 90, 24);
+        m_dimModes[i]->setGeometry(daliX[2], y, daliWidths[2], 24);
         m_dimModes[i]->installEventFilter(this);
         m_dimCurves[i] = new QComboBox(m_daliFrame);
         m_dimCurves[i]->setObjectName(name("Combo4"));
-        m_dimCurves[i]->setGeometry(240, y, 82, 24);
+        m_dimCurves[i]->setGeometry(daliX[3], y, daliWidths[3], 24);
         m_dimCurves[i]->installEventFilter(this);
-        m_dimSpeed[i] = makeSpinner(m_daliFrame, name("UpDown_dimSpeed"), kSpeedMin, kSpeedMax, QRect(328, y, 56, 24));
-        auto *standard = makeButton(m_daliFrame, name("Command10"), QStringLiteral("S"), QRect(400, y, 33, 24));
+        m_dimSpeed[i] = makeSpinner(m_daliFrame, name("UpDown_dimSpeed"), kSpeedMin, kSpeedMax, QRect(daliX[4], y, daliWidths[4], 24));
+        auto *standard = makeButton(m_daliFrame, name("Command10"), QStringLiteral("S"), QRect(daliX[5], y, daliWidths[5], 24));
         connect(m_dimLower[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_minWert_Change(i); });
         connect(m_dimUpper[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_maxWert_Change(i); });
         connect(m_dimSpeed[i], &QSpinBox::valueChanged, this, [this, i] { UpDown_dimSpeed_Change(i); });

@@ -305,8 +305,9 @@ void MotorFrame::buildCopyButtons()
         m_regCopy[size_t(i)] = button(properties, QStringLiteral("Command24_%1").arg(i), QStringLiteral("Kopieren"),
                                       QRect(8, 42, 134, 22));
     }
+    // Wide enough for "Zwischenablage ist leer" and the row it holds.
     m_regCopy[kRegClipboard] = button(m_w.m_motorFrame, QStringLiteral("Command24_4"), kEmptyClipboard,
-                                      QRect(720, 346, 150, 25));
+                                      QRect(680, 346, 190, 25));
     for (int i = 0; i < 2; ++i) {
         auto *edit = m_w.m_dezProperties[size_t(i)]->findChild<QPushButton *>(QStringLiteral("Command11_%1").arg(i));
         connect(edit, &QPushButton::clicked, this, [this, i] { Command11_Click(i); });

@@ -80,7 +80,9 @@ TestLogParts addTestLog(QDialog *window, QWidget *frame, const QPoint &symbolAt,
     parts.clear->setGeometry(8, px(logHeightTwips) - 36, 80, 24);
     // Nothing makes the window small again.
     QObject::connect(parts.symbol, &QToolButton::clicked, window,
-                     [window, widthTwips, logHeightTwips] { window->setFixedSize(px(widthTwips), px(logHeightTwips)); });
+                     [window, widthTwips, logHeightTwips] {
+        qov::ui::setDesignSize(window, QSize(px(widthTwips), px(logHeightTwips)));
+    });
     return parts;
 }
 

@@ -1,0 +1,257 @@
+// Every window the program registers, opened on a laptop's 1366 x 768
+// screen: each control that is shown and enabled can be scrolled into view
+// and then lies whole on the screen.
+
+#include "app/programwindows.h"
+#include "core/projectdata.h"
+#include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
+#include "support/projectbuilder.h"
+#include "support/simmaster.h"
+#include "support/simmaster_fixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace qov;
+
+namespace {
+
+// Answers every box with the choice that changes nothing and cancels
+// every file chooser: opening and closing a window must not stop at a box,
+// whichever the window shows.
+class CancellingPrompts final : public platform::Prompts {
+public:
+    CancellingPrompts() { platform::setPrompts(this); }
+    ~CancellingPrompts() override { platform::setPrompts(nullptr); }
+
+    platform::MsgAnswer message(const platform::MessageRequest &request) override
+    {
+        using platform::MsgAnswer;
+        switch (request.buttons) {
+        case platform::MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case platform::MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        case platform::MsgButtons::YesNo:
+        case platform::MsgButtons::YesNoCancel:
+            return MsgAnswer::No;
+        default:
+            return MsgAnswer::Cancel;
+        }
+    }
+    void beep() override {}
+    QString openFileName(const platform::FileRequest &) override { return {}; }
+    QString saveFileName(const platform::FileRequest &) override { return {}; }
+    void progress(const QString &, int, int) override {}
+    void progressDone() override {}
+};
+
+bool isControl(const QWidget *w)
+{
+    if (qobject_cast<const QScrollBar *>(w))
+        return false;
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           qobject_cast<const QTabBar *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+           qobject_cast<const QTextEdit *>(w);
+}
+
+// A control inside another control (a spin box's text field, a button in
+// a list) is reached through that one.
+bool partOfAnother(const QWidget *w, const QWidget *window, const QScrollArea *area)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (p != area && (isControl(p) || qobject_cast<const QAbstractScrollArea *>(p)))
+            return true;
+    return false;
+}
+
+// The part of w the installer sees: w clipped by every widget it lies in,
+// in global coordinates.
+QRect shownPart(const QWidget *w, const QWidget *window)
+{
+    QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p == window)
+            break;
+    }
+    return shown;
+}
+
+// Scrolls as an installer would until the whole control is in view, or
+// its top left part when it is larger than the view.
+void scrollTo(QScrollArea *area, const QWidget *w)
+{
+    const QRect at(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+    const QSize view = area->viewport()->size();
+    const auto scroll = [](QScrollBar *bar, int start, int length, int viewLength) {
+        if (start < bar->value() || length > viewLength)
+            bar->setValue(start);
+        else if (start + length > bar->value() + viewLength)
+            bar->setValue(start + length - viewLength);
+    };
+    scroll(area->horizontalScrollBar(), at.x(), at.width(), view.width());
+    scroll(area->verticalScrollBar(), at.y(), at.height(), view.height());
+}
+
+QString describe(const QWidget *w)
+{
+    const QRect g(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return QStringLiteral("%1 %2 at %3,%4 %5x%6")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+        .arg(g.x())
+        .arg(g.y())
+        .arg(g.width())
+        .arg(g.height());
+}
+
+// The controls of the window that cannot be brought into view. A control
+// placed wholly outside the window's design size is not shown by design (a
+// cancel button reached only with Esc, a log below a test window until it
+// opens).
+QStringList unreachableControls(QWidget *window)
+{
+    QStringList faults;
+    const QRect design(QPoint(0, 0), ui::designSize(window));
+    const QRect screen = window->screen()->availableGeometry();
+    if (!screen.contains(window->frameGeometry()))
+        faults << QStringLiteral("the window %1x%2 is larger than the screen")
+                      .arg(window->frameGeometry().width())
+                      .arg(window->frameGeometry().height());
+    QScrollArea *area = ui::screenFitArea(window);
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!isControl(w) || !w->isVisible() || !w->isEnabled() || w->isWindow() || partOfAnother(w, window, area))
+            continue;
+        const QWidget *placedIn = area ? area->widget() : window;
+        if (!design.intersects(QRect(w->mapTo(placedIn, QPoint(0, 0)), w->size())))
+            continue;
+        if (area)
+            scrollTo(area, w);
+        const QWidget *view = area ? area->viewport() : window;
+        const QSize viewSize = view->size();
+        const QSize whole = w->size().boundedTo(viewSize);
+        const QRect seen = shownPart(w, window) & screen;
+        if (seen.width() < whole.width() || seen.height() < whole.height())
+            faults << describe(w) + QStringLiteral(" (seen %1,%2 %3x%4)")
+                                        .arg(seen.x())
+                                        .arg(seen.y())
+                                        .arg(seen.width())
+                                        .arg(seen.height());
+    }
+    return faults;
+}
+
+}  // namespace
+
+class TestWindowsOnScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyControlCanBeReached_data();
+    void everyControlCanBeReached();
+
+private:
+    std::unique_ptr<CancellingPrompts> m_prompts;
+    std::unique_ptr<test::SimMasterSession> m_master;
+    std::unique_ptr<ui::ScreenFit> m_fit;
+};
+
+void TestWindowsOnScreen::initTestCase()
+{
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    m_prompts = std::make_unique<CancellingPrompts>();
+    test::buildProject(projectData(), test::ProjectShape::largeEditor(), 56);
+    m_master = std::make_unique<test::SimMasterSession>(projectData());
+    QVERIFY(m_master->started());
+    m_fit = std::make_unique<ui::ScreenFit>(*qApp);
+    app::registerProgramWindows();
+}
+
+void TestWindowsOnScreen::cleanupTestCase()
+{
+    m_fit.reset();
+    m_master.reset();
+    m_prompts.reset();
+    ui::clearRegisteredWindows();
+}
+
+void TestWindowsOnScreen::everyControlCanBeReached_data()
+{
+    QTest::addColumn<QString>("name");
+    const QStringList names = ui::registeredWindowNames();
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestWindowsOnScreen::everyControlCanBeReached()
+{
+    QFETCH(QString, name);
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> seen;
+    QStringList faults;
+    // The window's title, for the message.
+    QStringList opened;
+    const auto inspectNewWindows = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType kind = w->windowType();
+            if (w == &owner || !w->isVisible() || before.contains(w) || seen.contains(w) ||
+                (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool))
+                continue;
+            seen.append(w);
+            opened << w->objectName();
+            QCoreApplication::processEvents();
+            const QString shots = qEnvironmentVariable("QOV_SHOTS_DIR");
+            if (!shots.isEmpty())
+                w->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+            for (const QString &fault : unreachableControls(w))
+                faults << w->objectName() + QStringLiteral(": ") + fault;
+            w->close();
+            if (w->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(w))
+                    dialog->done(QDialog::Rejected);
+                else
+                    w->hide();
+            }
+        }
+    };
+    // A modal window is looked at from inside its own event loop.
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, inspectNewWindows);
+    poll.start();
+    // The main window opens the output setup so.
+    projectData().PreselectedDezAddress = QStringLiteral("9999");
+    QVERIFY(ui::openRegisteredWindow(name, &owner));
+    poll.stop();
+    // A window that is not modal is still open.
+    inspectNewWindows();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    QVERIFY2(!opened.isEmpty() || name == QLatin1String("Drucken"), "no window opened");
+}
+
+QTEST_MAIN(TestWindowsOnScreen)
+#include "tst_windowsonscreen.moc"
