@@ -9,6 +9,8 @@
 #include "core/version.h"
 #include "inputs/areatree.h"
 #include "platform/prompts.h"
+
+#include <algorithm>
 #include "projectfile/projectcommands.h"
 
 namespace qov::inputs {
@@ -73,7 +75,38 @@ void RefreshBeforeLeaving(ProjectData &pd)
 
 void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store)
 {
-    store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store));
+    store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store, [](int, const QString &) {}));
+}
+
+QList<int> FindUnplacedCombinations(const ProjectData &pd, const CDataStore &store)
+{
+    QList<int> unplaced;
+    if (!store.RootArea())
+        return unplaced;
+    Open_11_00_GetCombinationsFromOldArrays(pd, store, [&](int combination, const QString &) {
+        unplaced.append(combination);
+    });
+    for (int i = 0; i < model::Combinations; ++i) {
+        if (!pd.array_Code[i].isEmpty() && !IsCanonicalCombinationCode(pd.array_Code[i]) && !unplaced.contains(i))
+            unplaced.append(i);
+    }
+    std::sort(unplaced.begin(), unplaced.end());
+    return unplaced;
+}
+
+void ReportUnplacedCombinations(const ProjectData &pd, const QList<int> &unplaced)
+{
+    if (unplaced.isEmpty())
+        return;
+    QString text = QStringLiteral("Diese Kombinationen passen nicht in den Baum der Bereiche und Räume (ungültiger "
+                                  "Schlüssel in der Projektdatei) und werden nicht angezeigt. Ihre Apparate und "
+                                  "Tastentexte bleiben im Projekt erhalten:");
+    for (const int i : unplaced) {
+        text += QStringLiteral("\r\nKombination %1: %2 / %3 / %4 (Schlüssel \"%5\")")
+                    .arg(i + 1)
+                    .arg(pd.array_EGOGText[i], pd.array_ZimmerText[i], pd.array_Kombination[i], pd.array_Code[i]);
+    }
+    platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
 }
 
 namespace {

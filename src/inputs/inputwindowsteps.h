@@ -4,6 +4,8 @@
 // receivers whose assignments changed since, and the combination list the
 // app data store gets back when the window closes.
 
+#include <QList>
+
 class QString;
 
 namespace qov {
@@ -30,8 +32,16 @@ void FillEmptyInvertFields(ProjectData &pd);
 void RefreshBeforeLeaving(ProjectData &pd);
 
 // Replaces the store's combination list by one rebuilt from the codes.
-// On an error the previous list stays and the error is raised on.
+// A combination whose code the area tree cannot place is left out of the
+// list; its tables stay as they are (the window told of it when it opened).
 void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store);
+
+// The combinations with a code that the store's area tree cannot place: a
+// code whose numbers are not all positive, or one that leads to no area
+// (a gap in the numbering). A file brings them from outside the program.
+QList<int> FindUnplacedCombinations(const ProjectData &pd, const CDataStore &store);
+// One box that names them and says that their devices and key texts stay.
+void ReportUnplacedCombinations(const ProjectData &pd, const QList<int> &unplaced);
 
 // "Projekt speichern": refuses a read-only project, checks the file name,
 // then stores. True when the project was written.
