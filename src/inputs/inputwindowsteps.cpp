@@ -4,14 +4,12 @@
 #include "core/conversions.h"
 #include "core/datastore.h"
 #include "core/projectdata.h"
-#include "core/factory.h"
 #include "core/textroutines.h"
-#include "core/version.h"
 #include "inputs/areatree.h"
 #include "platform/prompts.h"
+#include "projectfile/projectcommands.h"
 
 #include <algorithm>
-#include "projectfile/projectcommands.h"
 
 namespace qov::inputs {
 
@@ -134,32 +132,11 @@ bool SaveFromInputWindow(ProjectData &pd)
     return storeProject(pd);
 }
 
-void ApplyChosenProjectName(ProjectData &pd, const QString &chosen)
-{
-    pd.ProjectPath = chosen;
-    for (const QString &extension : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
-        if (chosen.endsWith(extension, Qt::CaseInsensitive)) {
-            pd.ProjectPath = chosen.left(chosen.size() - extension.size());
-            pd.ProjectExtension = extension;
-            return;
-        }
-    }
-}
-
 bool SaveAsFromInputWindow(ProjectData &pd)
 {
-    platform::FileRequest request;
-    request.directory = pd.DefaultFolder;
-    request.fileName = pd.ProjectPath;
-    request.filter = QStringLiteral("Setup ") + GetFactory().AppVersion().toString() + QStringLiteral(" (*.qovnet)");
-    const QString chosen = platform::prompts().saveFileName(request);
-    if (chosen.isEmpty())
-        return false;
-    ApplyChosenProjectName(pd, chosen);
-    if (!storeProject(pd))
-        return false;
-    pd.ProjectReadOnly = 0;
-    return true;
+    // The main window's road: the same folder proposal, name rule and
+    // refusal of a read-only file.
+    return cmdSaveProjectAs(pd).written;
 }
 
 }  // namespace qov::inputs

@@ -47,13 +47,9 @@ void ReportUnplacedCombinations(const ProjectData &pd, const QList<int> &unplace
 // then stores. True when the project was written.
 bool SaveFromInputWindow(ProjectData &pd);
 
-// The chosen name of "Projekt speichern unter ...": a name ending in ".qov"
-// or ".qovnet" loses it and that becomes the extension; any other name is
-// kept whole with the extension as it was.
-void ApplyChosenProjectName(ProjectData &pd, const QString &chosen);
-
-// "Projekt speichern unter ...": the file dialog, the name rule, the check
-// and the save. True when written; the caller then retitles the main window.
+// "Projekt speichern unter ...": the main window's save-as road (folder
+// proposal, name rule, refusal of a read-only file, the check and the
+// save). True when written; the caller then retitles the main window.
 bool SaveAsFromInputWindow(ProjectData &pd);
 
 }  // namespace qov::inputs
