@@ -210,7 +210,7 @@ int CountCodesInUse(const ProjectData &pd)
 
 // ---- tree nodes -------------------------------------------------------------
 
-QList<TreeNode> BuildTreeNodes(const ProjectData &pd)
+QList<TreeNode> BuildTreeNodes(const ProjectData &pd, const QSet<int> &leaveOut)
 {
     // One pass groups the indexes by (area, room, combination, index); the
     // lowest index of an area or a room names its node.
@@ -218,7 +218,7 @@ QList<TreeNode> BuildTreeNodes(const ProjectData &pd)
     QHash<QString, int> namingIndex;  // area and room keys -> lowest index
     for (int i = 0; i <= kMaxIndex; ++i) {
         const QString &code = pd.array_Code[i];
-        if (pd.array_EGOGText[i].isEmpty() || !IsCanonicalCombinationCode(code))
+        if (pd.array_EGOGText[i].isEmpty() || !IsCanonicalCombinationCode(code) || leaveOut.contains(i))
             continue;
         const CodeNumbers n = SplitCode(code);
         order.emplace(std::make_tuple(n.area, n.room, n.combination, i), i);

@@ -7,6 +7,7 @@
 // combination index.
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace qov {
@@ -78,8 +79,9 @@ struct TreeNode {
 
 // The nodes in tree order: each area, then its rooms, each room followed by
 // its combinations. Indexes with an empty area name, codes whose parts are
-// not positive decimal numbers and repeated codes are left out.
-QList<TreeNode> BuildTreeNodes(const ProjectData &pd);
+// not positive decimal numbers and repeated codes are left out, and so are
+// the indexes in leaveOut.
+QList<TreeNode> BuildTreeNodes(const ProjectData &pd, const QSet<int> &leaveOut = {});
 
 // The kind named after "::" in a node's tag.
 NodeKind NodeKindFromTag(const QString &tag);

@@ -259,13 +259,18 @@ TreeEditResult CreateFirstArea(ProjectData &pd, CDataStore &store)
 {
     if (!store.RootArea())
         raiseMissingArea(QStringLiteral("CreateFirstArea"), QString());
+    // A combination the tree could not place still holds its devices: the
+    // first area takes the first free index, not index 0.
+    const int index = FindFirstFreeCombination(pd);
+    if (index == kAllCombinationsInUse)
+        return {};
     store.RootArea()
         ->AddNew(kNewAreaName, -1, QString())
         ->AddNew(kNewRoomName, -1, QString())
         ->AddNew(kNewCombinationName, -1, QString());
-    pd.CurrentCombination = 0;
-    fillNewCombination(pd, 0, MakeCode(1, 1, 1), kNewAreaName, kNewRoomName);
-    return {true, MakeCode(1, 1, 1), 0};
+    pd.CurrentCombination = index;
+    fillNewCombination(pd, index, MakeCode(1, 1, 1), kNewAreaName, kNewRoomName);
+    return {true, MakeCode(1, 1, 1), index};
 }
 
 // ---- renaming ---------------------------------------------------------------

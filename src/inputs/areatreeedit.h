@@ -36,7 +36,8 @@ inline const QString kNewCombinationName = QStringLiteral("Neue Kombination");
 TreeEditResult NewAreaNode(ProjectData &pd, CDataStore &store, const QString &key);
 TreeEditResult NewRoomNode(ProjectData &pd, CDataStore &store, const QString &key);
 TreeEditResult NewCombinationNode(ProjectData &pd, CDataStore &store, const QString &key);
-// Area 1, room 1, combination 1 at index 0 for a store without areas.
+// Area 1, room 1, combination 1 at the first free index for a store
+// without areas; nothing when every index is in use.
 TreeEditResult CreateFirstArea(ProjectData &pd, CDataStore &store);
 
 enum class RenameOutcome { Refused, Renamed };

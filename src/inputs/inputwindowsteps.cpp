@@ -4,12 +4,12 @@
 #include "core/conversions.h"
 #include "core/datastore.h"
 #include "core/projectdata.h"
-#include "core/factory.h"
 #include "core/textroutines.h"
-#include "core/version.h"
 #include "inputs/areatree.h"
 #include "platform/prompts.h"
 #include "projectfile/projectcommands.h"
+
+#include <algorithm>
 
 namespace qov::inputs {
 
@@ -73,7 +73,38 @@ void RefreshBeforeLeaving(ProjectData &pd)
 
 void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store)
 {
-    store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store));
+    store.SetCombinations(Open_11_00_GetCombinationsFromOldArrays(pd, store, [](int, const QString &) {}));
+}
+
+QList<int> FindUnplacedCombinations(const ProjectData &pd, const CDataStore &store)
+{
+    QList<int> unplaced;
+    if (!store.RootArea())
+        return unplaced;
+    Open_11_00_GetCombinationsFromOldArrays(pd, store, [&](int combination, const QString &) {
+        unplaced.append(combination);
+    });
+    for (int i = 0; i < model::Combinations; ++i) {
+        if (!pd.array_Code[i].isEmpty() && !IsCanonicalCombinationCode(pd.array_Code[i]) && !unplaced.contains(i))
+            unplaced.append(i);
+    }
+    std::sort(unplaced.begin(), unplaced.end());
+    return unplaced;
+}
+
+void ReportUnplacedCombinations(const ProjectData &pd, const QList<int> &unplaced)
+{
+    if (unplaced.isEmpty())
+        return;
+    QString text = QStringLiteral("Diese Kombinationen passen nicht in den Baum der Bereiche und Räume (ungültiger "
+                                  "Schlüssel in der Projektdatei) und werden nicht angezeigt. Ihre Apparate und "
+                                  "Tastentexte bleiben im Projekt erhalten:");
+    for (const int i : unplaced) {
+        text += QStringLiteral("\r\nKombination %1: %2 / %3 / %4 (Schlüssel \"%5\")")
+                    .arg(i + 1)
+                    .arg(pd.array_EGOGText[i], pd.array_ZimmerText[i], pd.array_Kombination[i], pd.array_Code[i]);
+    }
+    platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Achtung"));
 }
 
 namespace {
@@ -101,32 +132,11 @@ bool SaveFromInputWindow(ProjectData &pd)
     return storeProject(pd);
 }
 
-void ApplyChosenProjectName(ProjectData &pd, const QString &chosen)
-{
-    pd.ProjectPath = chosen;
-    for (const QString &extension : {QStringLiteral(".qov"), QStringLiteral(".qovnet")}) {
-        if (chosen.endsWith(extension, Qt::CaseInsensitive)) {
-            pd.ProjectPath = chosen.left(chosen.size() - extension.size());
-            pd.ProjectExtension = extension;
-            return;
-        }
-    }
-}
-
 bool SaveAsFromInputWindow(ProjectData &pd)
 {
-    platform::FileRequest request;
-    request.directory = pd.DefaultFolder;
-    request.fileName = pd.ProjectPath;
-    request.filter = QStringLiteral("Setup ") + GetFactory().AppVersion().toString() + QStringLiteral(" (*.qovnet)");
-    const QString chosen = platform::prompts().saveFileName(request);
-    if (chosen.isEmpty())
-        return false;
-    ApplyChosenProjectName(pd, chosen);
-    if (!storeProject(pd))
-        return false;
-    pd.ProjectReadOnly = 0;
-    return true;
+    // The main window's road: the same folder proposal, name rule and
+    // refusal of a read-only file.
+    return cmdSaveProjectAs(pd).written;
 }
 
 }  // namespace qov::inputs

@@ -4,6 +4,8 @@
 // receivers whose assignments changed since, and the combination list the
 // app data store gets back when the window closes.
 
+#include <QList>
+
 class QString;
 
 namespace qov {
@@ -30,20 +32,24 @@ void FillEmptyInvertFields(ProjectData &pd);
 void RefreshBeforeLeaving(ProjectData &pd);
 
 // Replaces the store's combination list by one rebuilt from the codes.
-// On an error the previous list stays and the error is raised on.
+// A combination whose code the area tree cannot place is left out of the
+// list; its tables stay as they are (the window told of it when it opened).
 void RebuildStoreCombinations(const ProjectData &pd, CDataStore &store);
+
+// The combinations with a code that the store's area tree cannot place: a
+// code whose numbers are not all positive, or one that leads to no area
+// (a gap in the numbering). A file brings them from outside the program.
+QList<int> FindUnplacedCombinations(const ProjectData &pd, const CDataStore &store);
+// One box that names them and says that their devices and key texts stay.
+void ReportUnplacedCombinations(const ProjectData &pd, const QList<int> &unplaced);
 
 // "Projekt speichern": refuses a read-only project, checks the file name,
 // then stores. True when the project was written.
 bool SaveFromInputWindow(ProjectData &pd);
 
-// The chosen name of "Projekt speichern unter ...": a name ending in ".qov"
-// or ".qovnet" loses it and that becomes the extension; any other name is
-// kept whole with the extension as it was.
-void ApplyChosenProjectName(ProjectData &pd, const QString &chosen);
-
-// "Projekt speichern unter ...": the file dialog, the name rule, the check
-// and the save. True when written; the caller then retitles the main window.
+// "Projekt speichern unter ...": the main window's save-as road (folder
+// proposal, name rule, refusal of a read-only file, the check and the
+// save). True when written; the caller then retitles the main window.
 bool SaveAsFromInputWindow(ProjectData &pd);
 
 }  // namespace qov::inputs

@@ -282,12 +282,17 @@ OpenResult open_file(ProjectData &pd)
     if (result != OpenResult::Loaded) {
         // The reader's own box has told why; the model is the reset one, so
         // nothing half read can be saved over the file.
+        // A reader that stopped has named the untitled project itself, with
+        // the extension it chose (an old file's own after a failed backup).
+        const QString readerExtension = pd.ProjectExtension;
         if (result == OpenResult::ReaderStopped) {
             ResetProjectData(pd);
             MessageText::prepend(QStringLiteral("Datei öffnen: \"") + path
                                  + QStringLiteral("\" wurde nicht geladen.") + kCrLf);
         }
         leaveUntitled(pd);
+        if (result == OpenResult::ReaderStopped && !readerExtension.isEmpty())
+            pd.ProjectExtension = readerExtension;
     }
 
     repairAfterOpen(pd, version);

@@ -283,6 +283,8 @@ OpenOutcome open_10_00(ProjectData &pd)
     ReaderRun run;
     run.plan.reader = QStringLiteral("open_10_00");
     run.plan.progressMaximum = kVersion10Maximum;
+    // The start window's bar keeps the state its steps gave it.
+    run.fillStartBarAtEnd = false;
     // With option "o", and for the later files always, the file is read at
     // once and its first damaged value stops the reading.
     run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 10000 && version <= kLastAsked;

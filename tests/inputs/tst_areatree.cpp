@@ -180,6 +180,8 @@ private slots:
     void changedReceivers_data();
     void changedReceivers();
     void storeCombinationsRebuilt();
+    void unplacedCombinations_data();
+    void unplacedCombinations();
 
 private:
     QString logText() const;
@@ -805,11 +807,37 @@ void TestAreaTree::storeCombinationsRebuilt()
     RebuildStoreCombinations(*f.pd, f.store);
     QCOMPARE(f.store.Combinations().Count(), 2);
     QCOMPARE(f.store.Combinations().Combination(1)->Area()->Title(), QStringLiteral("K2"));
-    // A key without a store area: the previous list stays.
+    // A key without a store area (the input window told of it when it
+    // opened): that combination is left out of the list, its tables stay.
     f.pd->array_Code[1] = QStringLiteral("a3b1c1");
-    QVERIFY_THROWS_EXCEPTION(QovError, RebuildStoreCombinations(*f.pd, f.store));
-    QCOMPARE(f.store.Combinations().Count(), 2);
-    QCOMPARE(f.store.Combinations().Combination(1)->Area()->Title(), QStringLiteral("K2"));
+    RebuildStoreCombinations(*f.pd, f.store);
+    QCOMPARE(f.store.Combinations().Count(), 1);
+    QVERIFY(f.store.Combinations().Combination(0));
+    QVERIFY(!f.store.Combinations().Combination(1));
+    QCOMPARE(f.pd->array_Code[1], QStringLiteral("a3b1c1"));
+    QCOMPARE(f.pd->array_Kombination[1], QStringLiteral("K2"));
+}
+
+void TestAreaTree::unplacedCombinations_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("placed");
+    QTest::newRow("in the tree") << "a1b1c2" << true;
+    QTest::newRow("number 0") << "a0b0c0" << false;
+    QTest::newRow("gap in the combinations") << "a1b1c4" << false;
+    QTest::newRow("gap in the rooms") << "a1b3c1" << false;
+    QTest::newRow("two numbers") << "a1b1" << false;
+}
+
+// Which codes the store's tree cannot place, as the window finds them when
+// it opens; the others of the file are not named.
+void TestAreaTree::unplacedCombinations()
+{
+    QFETCH(QString, code);
+    QFETCH(bool, placed);
+    Fixture f({"a1b1c1=A/R/K1", "a1b1c2=A/R/K2", "a2b1c1=B/S/K3"});
+    f.pd->array_Code[1] = code;
+    QCOMPARE(FindUnplacedCombinations(*f.pd, f.store), placed ? QList<int>{} : QList<int>{1});
 }
 
 QTEST_GUILESS_MAIN(TestAreaTree)

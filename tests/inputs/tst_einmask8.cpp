@@ -43,6 +43,7 @@ private slots:
     void sendRefreshesAndOpensTransfer();
     void closeRebuildsStoreCombinations();
     void emptyStoreCreatesFirstArea();
+    void unplacedCombinationsToldOnceAndKept();
     void renameInPlace_data();
     void renameInPlace();
     void keyboardSelectionShowsCombination();
@@ -334,6 +335,44 @@ void TestEinmask8::emptyStoreCreatesFirstArea()
     QCOMPARE(treeText(), (QStringList{"a1b0c0:Neuer Bereich", "a1b1c0:Neuer Raum", "a1b1c1:Neue Kombination"}));
     QCOMPARE(m_tree->currentItem()->data(0, Qt::UserRole).toString(), QStringLiteral("a1b1c1"));
     QVERIFY(!m_window->labelEditActive());
+}
+
+// Codes that a file brings from outside, with a number 0 or a gap the area
+// tree has no node for: told once when the window opens, left out of the
+// tree, their tables kept; the close says nothing and the first free index
+// is the one a new first area would take.
+void TestEinmask8::unplacedCombinationsToldOnceAndKept()
+{
+    putCombination(1, QStringLiteral("a1b1c1"), QStringLiteral("EG"), QStringLiteral("Flur"), QStringLiteral("Eingang"));
+    m_store->SetRootArea(GetAreasFromOldArrays(*m_pd));
+    putCombination(0, QStringLiteral("a0b0c0"), QStringLiteral("EG"), QStringLiteral("Küche"), QStringLiteral("Tür"));
+    putCombination(2, QStringLiteral("a1b1c3"), QStringLiteral("EG"), QStringLiteral("Flur"), QStringLiteral("Lücke"));
+    m_pd->array_TasterTyp[0] = 3;
+    m_pd->array_TasterAdresse[0] = QStringLiteral("4");
+    m_pd->array_TasterText[0] = QStringLiteral("Licht");
+
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    m_window = std::make_unique<Einmask8>(*m_pd, *m_store);
+    m_tree = child<QTreeWidget>(QStringLiteral("TreeView1"));
+    QCOMPARE(m_prompts->shown().size(), 1);
+    const QString told = m_prompts->shown().value(0).text;
+    QVERIFY2(told.contains(QStringLiteral("Kombination 1: EG / Küche / Tür (Schlüssel \"a0b0c0\")")), qPrintable(told));
+    QVERIFY(told.contains(QStringLiteral("Kombination 3: EG / Flur / Lücke (Schlüssel \"a1b1c3\")")));
+    QVERIFY(!told.contains(QStringLiteral("Kombination 2:")));
+    QCOMPARE(treeText(), (QStringList{"a1b0c0:EG", "a1b1c0:Flur", "a1b1c1:Eingang"}));
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    child<QPushButton>(QStringLiteral("Command5"))->click();
+    QVERIFY(!m_window->isVisible());
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_store->Combinations().Count(), 1);
+    QVERIFY(m_store->Combinations().Combination(1));
+    QCOMPARE(m_pd->array_Code[0], QStringLiteral("a0b0c0"));
+    QCOMPARE(m_pd->array_TasterTyp[0], std::int16_t(3));
+    QCOMPARE(m_pd->array_TasterAdresse[0], QStringLiteral("4"));
+    QCOMPARE(m_pd->array_TasterText[0], QStringLiteral("Licht"));
+    QCOMPARE(m_pd->array_Kombination[2], QStringLiteral("Lücke"));
 }
 
 void TestEinmask8::renameInPlace_data()

@@ -49,6 +49,7 @@ private slots:
     void filterEntrySwitchesTheLists();
     void propertyFrameFromTheRightButton();
     void pickerCorrectsAndChoosesColours();
+    void swatchAfterSpinnerKeepsTheFrame();
     void proposalShowsTheExtraList();
     void paletteDialogChangesAColour();
     void paletteDialogCloseBoxEndsAReplacement();
@@ -233,6 +234,26 @@ void tst_KeyLedWidgets::pickerCorrectsAndChoosesColours()
     QCOMPARE(m_pd->array_RgbOnIndex[16], 4);
     QCOMPARE(m_pd->array_RgbOnText[16], QStringLiteral("0&0&0&"));
     QVERIFY(!child<QFrame>(QStringLiteral("Frame_ledPicker"))->isVisible());
+}
+
+// A colour chosen after a fine correction: the picker goes, the LED frame
+// stays open (the spinner held the focus, which must not pass to a key text).
+void tst_KeyLedWidgets::swatchAfterSpinnerKeepsTheFrame()
+{
+    open(2, 1, 2);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->ledRows()->leds().popupLedRow = 0;
+    m_window->ledRows()->openLedProperties();
+    child<QPushButton>(QStringLiteral("Button_on"))->click();
+    auto *red = child<QSpinBox>(QStringLiteral("UpDown_Red"));
+    red->setFocus();
+    QTest::keyClick(red, Qt::Key_Up);
+    QCOMPARE(m_pd->array_RgbOnText[16], QStringLiteral("1&0&0&"));
+    QTest::mouseClick(child<QFrame>(QStringLiteral("Frame_ledColor_4")), Qt::LeftButton);
+    QCOMPARE(m_pd->array_RgbOnIndex[16], 4);
+    QVERIFY(!child<QFrame>(QStringLiteral("Frame_ledPicker"))->isVisible());
+    QVERIFY(child<QFrame>(QStringLiteral("Frame16"))->isVisible());
 }
 
 void tst_KeyLedWidgets::proposalShowsTheExtraList()

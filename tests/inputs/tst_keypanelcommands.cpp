@@ -353,8 +353,12 @@ void TestKeyPanelCommands::clipboardAndPropertiesFrame()
     QVERIFY(!child<QLineEdit>(QStringLiteral("TTxt_0"))->isEnabled());
     QVERIFY(!child<QWidget>(QStringLiteral("TreeView1"))->isEnabled());
     QVERIFY(!child<QWidget>(QStringLiteral("Combo_LED_0"))->isEnabled());
+    QVERIFY(!child<QWidget>(QStringLiteral("B_Invert_0"))->isEnabled());
     frame->Command23_Click();
     QVERIFY(!frame->isVisible());
+    // The LED buttons come back with the LED lists.
+    for (int r = 0; r < 8; ++r)
+        QVERIFY(child<QWidget>(QStringLiteral("B_Invert_%1").arg(r))->isEnabled());
     for (const char *name : {"mnuKeyCut", "mnuKeyCopy", "mnuKeyDelete"})
         QVERIFY2(entry(QLatin1String(name))->isEnabled(), name);
     QVERIFY(!entry(QStringLiteral("mnuKeyPaste"))->isEnabled());

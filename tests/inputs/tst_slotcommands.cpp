@@ -51,6 +51,7 @@ private slots:
     void copyPasteThroughAddressDialog();
     void pasteCancelledInDialog();
     void readdressThroughDialog();
+    void radioSenderDialogFromDeviceFrame();
     void deleteShowsActuatorReferences();
     void closeWarnsAboutClipboard();
     void addressDialogLayout();
@@ -327,6 +328,36 @@ void TestSlotCommands::readdressThroughDialog()
     QVERIFY(m_dialogSeen);
     QCOMPARE(m_pd->array_TasterAdresse[0], QStringLiteral("9"));
     QCOMPARE(m_pd->array_matrix_Tasten_Timer.at(37, 4), std::int16_t(7));
+}
+
+// "Zephyr zuordnen" of a radio device: refused while the slot has no
+// address, otherwise the sender dialog of that slot.
+void TestSlotCommands::radioSenderDialogFromDeviceFrame()
+{
+    put(0, 81, QString(), QStringLiteral("1"));
+    open();
+    auto *assign = child<QPushButton>(QStringLiteral("Command20"));
+    QVERIFY(assign->isVisible());
+    QVERIFY(child<QLabel>(QStringLiteral("Label21"))->isVisible());
+    QCOMPARE(child<QLabel>(QStringLiteral("Label21"))->text(), QStringLiteral("Zephyr-ID"));
+    QCOMPARE(child<QLabel>(QStringLiteral("Label22"))->text(), QStringLiteral("Zephyr-Empfänger"));
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    assign->click();
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().value(0).text, QStringLiteral("Bitte Adresse auswählen"));
+
+    m_pd->array_TasterAdresse[0] = QStringLiteral("12");
+    QString seen;
+    QTimer::singleShot(0, this, [&seen] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        seen = dialog->objectName();
+        dialog->close();
+    });
+    assign->click();
+    QCOMPARE(seen, QStringLiteral("Enocean_Definition"));
+    QCOMPARE(m_prompts->shown().size(), 1);
 }
 
 void TestSlotCommands::deleteShowsActuatorReferences()

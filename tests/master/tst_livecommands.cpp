@@ -10,6 +10,7 @@
 #include "support/simmaster_fixture.h"
 
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace qov;
@@ -61,6 +62,7 @@ private slots:
     void againstTheMaster_data();
     void againstTheMaster();
     void refusedPortGivesNoAnswer();
+    void requestWhileBusyIsRefused();
     void moduleAnswers_data();
     void moduleAnswers();
     void masterKeepsWhatItTook();
@@ -240,6 +242,32 @@ void TestLiveCommands::refusedPortGivesNoAnswer()
     QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Keine Antwort erhalten"));
     QCOMPARE(m_data->HttpResponse, QByteArray("noanswer"));
     QCOMPARE(m_data->TcpAbortFlag, 1);
+}
+
+// While one command waits for the Master, the road lets events run; a
+// second command started then is refused: nothing sent, nothing shown, and
+// the first one ends as it would alone.
+void TestLiveCommands::requestWhileBusyIsRefused()
+{
+    test::FastMasterLink silence(test::SilenceWaitMs);
+    m_sim->setFailure(SimMaster::Failure::Silent);
+    LiveOutcome inner = LiveOutcome::Done;
+    qsizetype boxesBefore = -1;
+    qsizetype boxesAfter = -1;
+    QTimer::singleShot(0, [&] {
+        boxesBefore = m_prompts->shown().size();
+        inner = SendRegBlindPosition(*m_data, 3, 0, 0, "position=\"500\"");
+        boxesAfter = m_prompts->shown().size();
+    });
+    m_prompts->queueAnswer(MsgAnswer::Ok);  // the road's time-out
+    m_prompts->queueAnswer(MsgAnswer::Ok);  // no answer
+    QCOMPARE(SendDimmerValue(*m_data, 1, 0, 0, "50"), LiveOutcome::NoAnswer);
+    QCOMPARE(inner, LiveOutcome::Busy);
+    QCOMPARE(boxesBefore, 0);
+    QCOMPARE(boxesAfter, boxesBefore);
+    QCOMPARE(m_sim->requestCount(), 1);
+    QVERIFY(!m_sim->requests().first().body.contains("position=\"500\""));
+    QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Keine Antwort erhalten"));
 }
 
 // The simulated Master's answers per module, through the whole road.

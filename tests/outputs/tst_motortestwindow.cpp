@@ -14,6 +14,7 @@
 #include "support/simmaster_fixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,12 +243,22 @@ void TestMotorTestWindow::periodicReading()
     QCOMPARE(m_sim->requestCount(), 1);
     QVERIFY(!child<QPushButton>(window, "Command3")->isEnabled());
 
-    // A command restarts the count.
-    QTest::qWait(300);
-    QVERIFY(timer->remainingTime() < 1900);
+    // A command restarts the count. The test holds the clock: a precise
+    // period of a minute that no reading interrupts, aged at least 100 ms
+    // before the click, and the click's own duration measured, so the
+    // judgement does not depend on how loaded the machine is.
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setInterval(60000);
+    timer->start();
+    QTest::qWait(100);
+    QElapsedTimer click;
+    click.start();
     QTest::mouseClick(button(&window, 18, 0), Qt::LeftButton);
+    const qint64 clickMs = click.elapsed();
     QVERIFY(timer->isActive());
-    QVERIFY(timer->remainingTime() > 1500);
+    // Without the restart at most 60000 - 100 - clickMs would remain.
+    QVERIFY2(timer->remainingTime() >= 60000 - clickMs - 1,
+             qPrintable(QStringLiteral("%1 ms left after a click of %2 ms").arg(timer->remainingTime()).arg(clickMs)));
 
     check->click();
     QVERIFY(!timer->isActive());

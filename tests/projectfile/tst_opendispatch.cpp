@@ -42,6 +42,7 @@ struct ReaderCall {
     QString versionNumber;
     float windFactor = 0.0f;
     OpenOutcome answer = OpenOutcome::Loaded;
+    QString stopExtension;  // the extension a stopping reader names the untitled project with
 };
 ReaderCall g_call;
 
@@ -57,6 +58,10 @@ OpenOutcome fakeReader(ProjectData &pd)
     if (g_call.answer == OpenOutcome::Loaded) {
         pd.ProjectNotes = QStringLiteral("gelesen");
         pd.FileVersionText = GetFactory().AppVersion().toString();
+    } else if (!g_call.stopExtension.isEmpty()) {
+        // As the readers name the untitled project when they stop.
+        pd.ProjectPath = QStringLiteral("Namenlos");
+        pd.ProjectExtension = g_call.stopExtension;
     }
     return g_call.answer;
 }
@@ -337,22 +342,27 @@ void TestOpenDispatch::refusals()
     QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
 }
 
+// The extension is the one the stopped reader chose: a failed backup keeps
+// the old file's own, so a later save does not turn it into ".qovnet".
 void TestOpenDispatch::readerThatStopsLeavesNothingLoaded_data()
 {
     QTest::addColumn<OpenOutcome>("outcome");
-    QTest::newRow("cancelled") << OpenOutcome::Cancelled;
-    QTest::newRow("backup failed") << OpenOutcome::CopyFailed;
-    QTest::newRow("read failed") << OpenOutcome::OpenFailed;
-    QTest::newRow("too new") << OpenOutcome::TooNew;
-    QTest::newRow("damaged") << OpenOutcome::Damaged;
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("cancelled") << OpenOutcome::Cancelled << ".qovnet";
+    QTest::newRow("backup failed") << OpenOutcome::CopyFailed << ".qov";
+    QTest::newRow("read failed") << OpenOutcome::OpenFailed << ".qov";
+    QTest::newRow("too new") << OpenOutcome::TooNew << ".qovnet";
+    QTest::newRow("damaged") << OpenOutcome::Damaged << ".qovnet";
 }
 
 void TestOpenDispatch::readerThatStopsLeavesNothingLoaded()
 {
     QFETCH(OpenOutcome, outcome);
+    QFETCH(QString, extension);
     test::ScriptedPrompts prompts;
     setFileReader(FileReader::V12, &fakeReader);
     g_call.answer = outcome;
+    g_call.stopExtension = extension;
     writeHeader(file(QStringLiteral("s.qov")), QStringLiteral("12.100"), QStringLiteral("12100"));
     m_pd->ProjectPath = file(QStringLiteral("s.qov"));
 
@@ -360,7 +370,7 @@ void TestOpenDispatch::readerThatStopsLeavesNothingLoaded()
     QCOMPARE(g_call.calls, 1);
     QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
     QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
-    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->ProjectExtension, extension);
     QCOMPARE(m_pd->FileVersionText, GetFactory().AppVersion().toString());
     QVERIFY(MessageText::text().contains(QStringLiteral("wurde nicht geladen")));
 }

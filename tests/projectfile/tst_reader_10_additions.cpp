@@ -371,6 +371,19 @@ private slots:
         QCOMPARE(pd().array_KeyGeneration[1], reset().array_KeyGeneration[1]);
     }
 
+    // From the start window the bar keeps the state the steps gave it: it is
+    // not filled to its maximum of 1800 at the end, as the newer readers do.
+    void startWindowBarKeepsItsState()
+    {
+        OldFile10 file(usedCombinations({0}));
+        QCOMPARE(openSkipping(file, file.bytes(), 1), OpenOutcome::Loaded);
+        const int steps = m_prompts->lastProgressValue();
+        QVERIFY(steps > 0 && steps < 1800);
+        QCOMPARE(openSkipping(file, file.bytes(), 0), OpenOutcome::Loaded);
+        QCOMPARE(m_prompts->lastProgressValue(), steps);
+        QCOMPARE(m_prompts->lastProgressMaximum(), 1800);
+    }
+
     // Empty key-colour and thermostat lines keep their defaults and take no
     // progress step; filled, they take one per combination and two per
     // thermostat.

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +111,7 @@ private slots:
 
     void commandsWithoutWindowAreDisabled();
     void registeredWindowsOpenWithPreselections();
+    void inputWindowNoticeGoesOnceTheWindowIsUp();
     void weatherCommandsWithoutStation();
     void statusPanelOpensOptions();
     void linksOpenAddresses();
@@ -603,6 +605,33 @@ void TestShellWindows::registeredWindowsOpenWithPreselections()
     QCOMPARE(opened.last(), QStringLiteral("Wetterlogik"));
     QCOMPARE(prompts.shown().size(), 0);
     QVERIFY(window.close());
+}
+
+// "Eingabefenster wird geöffnet..." stands while the input window is built
+// and goes once the window waits for the installer.
+void TestShellWindows::inputWindowNoticeGoesOnceTheWindowIsUp()
+{
+    QWidget *notice = nullptr;
+    bool shownWhileBuilding = false;
+    bool shownWhileOpen = true;
+    ui::registerWindow(QStringLiteral("Einmask8"), [&](QWidget *owner) {
+        shownWhileBuilding = notice->isVisible();
+        QDialog input(owner);
+        QTimer::singleShot(0, &input, [&] {
+            shownWhileOpen = notice->isVisible();
+            input.reject();
+        });
+        input.exec();
+    });
+    // The main window takes its commands' states from the registry.
+    ui::Haupt withInput(*m_pd);
+    loadUntitled(withInput);
+    withInput.show();
+    notice = child<QWidget>(&withInput, QStringLiteral("Text3"));
+    QTest::mouseClick(child(&withInput, QStringLiteral("Eingaenge")), Qt::LeftButton);
+    QVERIFY(shownWhileBuilding);
+    QVERIFY(!shownWhileOpen);
+    QVERIFY(!notice->isVisible());
 }
 
 void TestShellWindows::weatherCommandsWithoutStation()

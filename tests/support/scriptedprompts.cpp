@@ -19,6 +19,7 @@ void ScriptedPrompts::clear()
     m_answers.clear();
     m_files.clear();
     m_shown.clear();
+    m_fileRequests.clear();
     m_progressLabels.clear();
     m_beeps = 0;
 }
@@ -45,6 +46,7 @@ std::optional<std::int32_t> ScriptedPrompts::chooseColour(std::int32_t)
 
 QString ScriptedPrompts::openFileName(const FileRequest &request)
 {
+    m_fileRequests.append(request);
     if (m_files.isEmpty()) {
         const QByteArray what = ("unexpected file chooser: " + request.title).toUtf8();
         QTest::qFail(what.constData(), __FILE__, __LINE__);

@@ -26,6 +26,8 @@ public:
     void queueColour(std::optional<std::int32_t> colour) { m_colours.append(colour); }
 
     const QList<platform::MessageRequest> &shown() const { return m_shown; }
+    // Every file chooser asked for, open and save alike.
+    const QList<platform::FileRequest> &fileRequests() const { return m_fileRequests; }
     int beeps() const { return m_beeps; }
     int pendingAnswers() const { return int(m_answers.size()); }
     QList<QString> progressLabels() const { return m_progressLabels; }
@@ -46,6 +48,7 @@ private:
     QList<QString> m_files;
     QList<std::optional<std::int32_t>> m_colours;
     QList<platform::MessageRequest> m_shown;
+    QList<platform::FileRequest> m_fileRequests;
     QList<QString> m_progressLabels;
     int m_beeps = 0;
     int m_lastValue = 0;

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace qov::actions::ui {
 
@@ -1260,8 +1261,13 @@ void Actmask_universal::HighlightMotorRow(int row)
 
 void showActionEditor(QWidget *owner)
 {
+    // Building the window takes as long as its load: the busy pointer
+    // covers both, and goes before the window waits for the installer.
+    auto busy = std::make_unique<BusyPointer>();
     Actmask_universal window(projectData(), owner);
-    if (window.load())
+    const bool loaded = window.load();
+    busy.reset();
+    if (loaded)
         window.exec();
 }
 

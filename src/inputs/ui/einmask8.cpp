@@ -354,8 +354,21 @@ void Einmask8::buildDeviceFrame()
     };
     m_text4 = box(QStringLiteral("Text4"), 8, 142);
     m_text5 = box(QStringLiteral("Text5"), 158, 142);
-    m_text8 = box(QStringLiteral("Text8"), 8, 166);
-    m_text9 = box(QStringLiteral("Text9"), 158, 166);
+    // The radio row: each field behind its label.
+    const auto radioField = [&](const QString &labelName, const QString &caption, const QString &name, int x,
+                                int width) {
+        auto *label = named(new QLabel(caption, m_frame2), labelName);
+        label->move(x, 169);
+        label->adjustSize();
+        QLineEdit *field = box(name, x + label->width() + 4, 166);
+        field->setFixedWidth(width);
+        m_radioLabels.append(label);
+        return field;
+    };
+    m_text8 = radioField(QStringLiteral("Label21"), QStringLiteral("Zephyr-ID"), QStringLiteral("Text8"), 8, 80);
+    m_text9 = radioField(QStringLiteral("Label22"), QStringLiteral("Zephyr-Empfänger"), QStringLiteral("Text9"),
+                         m_text8->geometry().right() + 8, 0);
+    m_text9->setFixedWidth(m_frame2->width() - 8 - m_text9->x());
     m_typeLabel = named(new QLabel(this), QStringLiteral("Label3"));
     m_typeLabel->setGeometry(275, kTop + 8 + px(4500) + 195, 400, 20);
 }
@@ -508,6 +521,9 @@ void Einmask8::formLoad()
     }
     TakeRadioSnapshot(m_pd);
     hooks.FillLedFeedbackLists();
+    const QList<int> unplaced = FindUnplacedCombinations(m_pd, m_store);
+    m_unplaced = QSet<int>(unplaced.begin(), unplaced.end());
+    ReportUnplacedCombinations(m_pd, unplaced);
     RebuildBuildingTree();
     EnableCommandsForNodeKind(QStringLiteral("Bereich"));
     m_timer1->setInterval(300);
@@ -581,7 +597,7 @@ void Einmask8::RebuildBuildingTree()
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     QHash<QString, QTreeWidgetItem *> byKey;
-    for (const TreeNode &node : BuildTreeNodes(m_pd)) {
+    for (const TreeNode &node : BuildTreeNodes(m_pd, m_unplaced)) {
         QTreeWidgetItem *parent = byKey.value(node.parentKey);
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
         item->setText(0, node.text);
@@ -1258,6 +1274,8 @@ void Einmask8::setRadioFieldsVisible(bool visible)
 {
     m_text8->setVisible(visible);
     m_text9->setVisible(visible);
+    for (QLabel *label : std::as_const(m_radioLabels))
+        label->setVisible(visible);
     m_deviceButtons[6]->setVisible(visible);
 }
 

@@ -9,6 +9,7 @@
 #include "inputs/keypanel/keypanelhost.h"
 
 #include <QDialog>
+#include <QSet>
 #include <array>
 
 class QFrame;
@@ -166,6 +167,10 @@ private:
     QLineEdit *m_text5 = nullptr;
     QLineEdit *m_text8 = nullptr;
     QLineEdit *m_text9 = nullptr;
+    QList<QLabel *> m_radioLabels;  // "Zephyr-ID", "Zephyr-Empfänger"
+    // Combinations whose codes the area tree could not place when the
+    // window opened: out of the tree view, their tables untouched.
+    QSet<int> m_unplaced;
     QLabel *m_typeLabel = nullptr;            // Label3
     std::array<QPushButton *, 8> m_deviceButtons{};
     KeyPanel *m_panel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/projectdata.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -274,6 +275,10 @@ void Frame16::syncPicker()
     }
     const Twips at = m_logic.pickerAt();
     m_picker->move(px(at.left), px(at.top));
+    // A hidden spinner would hand its focus on along the window's chain, to
+    // a key text whose focus closes this frame: the frame keeps it.
+    if (!m_logic.pickerVisible() && m_picker->isAncestorOf(QApplication::focusWidget()))
+        m_close->setFocus();
     m_picker->setVisible(m_logic.pickerVisible());
     m_picker->raise();
     m_syncing = false;

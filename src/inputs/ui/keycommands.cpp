@@ -408,9 +408,13 @@ void KeyCommands::lockInputWindow(bool locked)
             w->setEnabled(!locked);
     applyLock();
     if (!locked) {
-        for (int r = 0; r < LedRowCount; ++r)
+        for (int r = 0; r < LedRowCount; ++r) {
             if (auto *list = m_panel.findChild<QComboBox *>(QStringLiteral("Combo_LED_%1").arg(r)))
                 list->setEnabled(m_panel.engine().state().Combo_LED[std::size_t(r)].enabled);
+            // Nothing else enables the LED buttons again.
+            if (auto *button = m_panel.findChild<QToolButton *>(QStringLiteral("B_Invert_%1").arg(r)))
+                button->setEnabled(true);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "inputs/slots/deviceplacement.h"
 #include "inputs/ui/dialog_kombination.h"
 #include "inputs/ui/einmask8.h"
+#include "inputs/ui/enocean_definition.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/inputwindowpictures.h"
 #include "inputs/ui/keypanel.h"
@@ -87,6 +88,7 @@ SlotCommands::SlotCommands(ProjectData &pd, Einmask8 &window, KeyPanel &panel)
     wire("Command4", [this] { Paste(); });
     wire("Command3", [this] { Delete(); });
     wire("Command2", [this] { Readdress(); });
+    wire("Command20", [this] { AssignRadioSender(); });
     showClipboardState();
 }
 
@@ -303,6 +305,16 @@ void SlotCommands::Readdress()
     afterSlotChange();
     if (auto *tree = m_window.findChild<QWidget *>(QStringLiteral("TreeView1")); tree && tree->isEnabled())
         tree->setFocus();
+}
+
+void SlotCommands::AssignRadioSender()
+{
+    m_panel.ResetKeyPanelSelection(-1);
+    m_panel.EnableDeviceOptions();
+    if (!openSenderDialog(m_pd, &m_window))
+        return;
+    m_window.DrawCombination();
+    m_panel.ShowDeviceKeyPanel(m_pd.CurrentSlot);
 }
 
 bool SlotCommands::ConfirmClose() { return ConfirmCloseWithClipboard(m_clipboard); }

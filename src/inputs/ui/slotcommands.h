@@ -48,6 +48,9 @@ public:
     void Paste();
     void Delete();
     void Readdress();
+    // "Zephyr zuordnen" (Command20): the sender dialog of the current slot,
+    // which refuses itself for a slot without an address.
+    void AssignRadioSender();
     // The close warning; true when the window may close.
     bool ConfirmClose();
 

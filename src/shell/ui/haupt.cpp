@@ -31,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qov::ui {
@@ -584,6 +585,9 @@ bool Haupt::eventFilter(QObject *watched, QEvent *event)
             m_text3->setText(QStringLiteral("Eingabefenster wird geöffnet..."));
             m_text3->show();
             m_text3->repaint();
+            // The notice covers the time the window takes to build; it goes
+            // as soon as the window waits for the installer.
+            QTimer::singleShot(0, m_text3, &QWidget::hide);
             openWindow(QStringLiteral("Einmask8"));
             m_text3->hide();
         }
