@@ -203,19 +203,21 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
     if (!sendMasterRequest(data, endpoints::ControlPath, getIdentityBody(), QStringLiteral("soap"),
                            data.SoapActionName))
         return ScanOutcome::Busy;
-    if (isFirmwareRefused(data))
+    switch (judgeReply(data)) {
+    case ReplyVerdict::FirmwareRefused:
         return ScanOutcome::Incompatible;
-    // After a TCP failure the reply counts as empty, as when nothing came:
-    // part of a reply is not read, and a reply cut at the size limit would
-    // take long to.
-    if (data.TcpAbortFlag != 0) {
+    case ReplyVerdict::TcpFailed:
+        // The reply counts as empty, as when nothing came: part of a reply
+        // is not read, and a reply cut at the size limit would take long to.
         readIdentityReply(data, QString());
         return ScanOutcome::Read;
-    }
-    if (isLoginRefused(data)) {
+    case ReplyVerdict::LoginRefused:
         busy.reset();
         showLoginRefused();
         return ScanOutcome::LoginRefused;
+    case ReplyVerdict::NoAnswer:
+    case ReplyVerdict::Reply:
+        break;
     }
     readIdentityReply(data, platform::fromAnsi(data.HttpResponse));
     return ScanOutcome::Read;

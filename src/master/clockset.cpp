@@ -192,18 +192,19 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
     view.appendLog(shownReply(data) + kCrLf + kCrLf);
 
     ClockOutcome outcome;
-    if (data.HttpResponse.isEmpty()) {
+    const ReplyVerdict verdict = judgeReply(data, EmptyAfterFailure::NoAnswer);
+    if (verdict == ReplyVerdict::NoAnswer) {
         data.HttpResponse = QByteArrayLiteral("noanswer");
         showClockMessage(QStringLiteral("Keine Antwort erhalten"), MsgIcon::Information);
         outcome = ClockOutcome::NoAnswer;
-    } else if (isFirmwareRefused(data)) {
+    } else if (verdict == ReplyVerdict::FirmwareRefused) {
         showClockMessage(QStringLiteral("Inkompatibler Befehl"), MsgIcon::Information);
         outcome = ClockOutcome::Incompatible;
-    } else if (data.TcpAbortFlag != 0) {
+    } else if (verdict == ReplyVerdict::TcpFailed) {
         // Part of a reply is no answer to judge; the TCP layer has shown
         // why it ended.
         outcome = ClockOutcome::TcpFailed;
-    } else if (isLoginRefused(data)) {
+    } else if (verdict == ReplyVerdict::LoginRefused) {
         showLoginRefused();
         outcome = ClockOutcome::LoginRefused;
     } else if (data.HttpResponse.toLower().contains("invalid action")) {

@@ -91,9 +91,10 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     std::optional<BusyPointer> busy(std::in_place);
     if (!sendMasterRequest(data, endpoints::DescriptorsList, QByteArray(), QStringLiteral("get"), QString()))
         return false;
-    if (isFirmwareRefused(data) || !data.TcpErrorText.isEmpty())
+    const ReplyVerdict listVerdict = judgeReply(data);
+    if (listVerdict == ReplyVerdict::FirmwareRefused || listVerdict == ReplyVerdict::TcpFailed)
         return true;
-    if (isLoginRefused(data)) {
+    if (listVerdict == ReplyVerdict::LoginRefused) {
         busy.reset();
         showLoginRefused();
         return true;
@@ -118,21 +119,21 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     if (protocol)
         protocol(shownReply(data) + kTwoLineBreaks);
 
-    if (data.HttpResponse.isEmpty()) {
+    switch (judgeReply(data, EmptyAfterFailure::NoAnswer)) {
+    case ReplyVerdict::NoAnswer:
         data.HttpResponse = QByteArrayLiteral("noanswer");
         showInformation(QStringLiteral("Keine Antwort erhalten"));
         return true;
-    }
-    if (isFirmwareRefused(data)) {
+    case ReplyVerdict::FirmwareRefused:
         showInformation(QStringLiteral("Inkompatibler Befehl"));
         return true;
-    }
-    // Part of a reply is not read: the TCP layer has shown why it ended.
-    if (data.TcpAbortFlag != 0)
-        return true;
-    if (isLoginRefused(data)) {
+    case ReplyVerdict::TcpFailed:
+        return true;  // part of a reply is not read: the TCP layer has shown why it ended
+    case ReplyVerdict::LoginRefused:
         showLoginRefused();
         return true;
+    case ReplyVerdict::Reply:
+        break;
     }
     const QString reply = platform::fromAnsi(data.HttpResponse);
     if (reply.contains(QLatin1String("Invalid Action"), Qt::CaseInsensitive)) {
@@ -157,18 +158,16 @@ DeviceStateOutcome requestDeviceState(ProjectData &data, const ProtocolSink &rep
     }
     if (!sent)
         return DeviceStateOutcome::Busy;
-    if (isFirmwareRefused(data))
+    const ReplyVerdict verdict = judgeReply(data);
+    if (verdict == ReplyVerdict::FirmwareRefused)
         return DeviceStateOutcome::Incompatible;
-    // A reply cut short after its "401" asked for no login.
-    if (data.TcpAbortFlag == 0 && isLoginRefused(data)) {
+    if (verdict == ReplyVerdict::LoginRefused) {
         showLoginRefused();
         return DeviceStateOutcome::LoginRefused;
     }
     if (replace)
         replace(shownReply(data) + kTwoLineBreaks);
-    if (!data.TcpErrorText.isEmpty() || data.HttpResponse.isEmpty())
-        return DeviceStateOutcome::Failed;
-    return DeviceStateOutcome::Reply;
+    return verdict == ReplyVerdict::Reply ? DeviceStateOutcome::Reply : DeviceStateOutcome::Failed;
 }
 
 RestartOutcome forceMasterRestart(ProjectData &data, const ProtocolSink &replace, const ProtocolSink &append,

@@ -55,7 +55,7 @@ LiveOutcome send(ProjectData &data, LiveCommand command, int module, int first, 
     if (!sendMasterRequest(data, endpoints::ControlPath, body, QStringLiteral("soap"),
                            data.SoapActionName))
         return LiveOutcome::Busy;
-    const LiveOutcome outcome = judgeLiveReply(command, data.HttpResponse);
+    const LiveOutcome outcome = judgeLiveReply(command, data.HttpResponse, data.TcpAbortFlag != 0);
     const QString text = liveOutcomeText(command, outcome, data.HttpResponse);
     if (outcome == LiveOutcome::NoAnswer)
         data.HttpResponse = QByteArrayLiteral("noanswer");
@@ -81,14 +81,15 @@ QByteArray liveCommandBody(LiveCommand command, int module, int first, int last,
     return SoapRequestFrame(endpoints::ActionSetState, SoapModuleListLines({element}));
 }
 
-LiveOutcome judgeLiveReply(LiveCommand command, const QByteArray &reply)
+LiveOutcome judgeLiveReply(LiveCommand command, const QByteArray &reply, bool tcpFailed)
 {
-    if (reply.isEmpty())
-        return LiveOutcome::NoAnswer;
-    if (reply == "inkompatibel")
-        return LiveOutcome::Incompatible;
-    if (GetHttpStatus(reply) == QLatin1String("401"))
-        return LiveOutcome::LoginRefused;
+    switch (judgeReply(reply, tcpFailed, EmptyAfterFailure::NoAnswer)) {
+    case ReplyVerdict::FirmwareRefused: return LiveOutcome::Incompatible;
+    case ReplyVerdict::TcpFailed: return LiveOutcome::TcpFailed;
+    case ReplyVerdict::LoginRefused: return LiveOutcome::LoginRefused;
+    case ReplyVerdict::NoAnswer: return LiveOutcome::NoAnswer;
+    case ReplyVerdict::Reply: break;
+    }
     const QByteArray lower = reply.toLower();
     const bool dimmer = command == LiveCommand::Dimmer;
     if (lower.contains(dimmer ? QByteArrayLiteral("state=\"undefined\">") : QByteArrayLiteral("state=\"undefined\"")))
@@ -112,7 +113,8 @@ QString liveOutcomeText(LiveCommand command, LiveOutcome outcome, const QByteArr
         "Dieser Dimmerausgang ist im Master nicht bekannt. Abhilfe: aktuelle Konfiguration zum Master senden.");
     switch (outcome) {
     case LiveOutcome::Done:
-    case LiveOutcome::Busy: return {};
+    case LiveOutcome::Busy:
+    case LiveOutcome::TcpFailed: return {};
     case LiveOutcome::NoAnswer: return QStringLiteral("Keine Antwort erhalten");
     case LiveOutcome::Incompatible: return QStringLiteral("Inkompatibler Befehl");
     case LiveOutcome::LoginRefused: return QStringLiteral("Benutzername oder Passwort ist falsch");

@@ -24,6 +24,7 @@ enum class LiveOutcome {
     Done,
     Busy,          // another request was under way: nothing sent, nothing shown
     NoAnswer,
+    TcpFailed,     // the TCP layer has told why the exchange ended; part of a reply is not read
     Incompatible,
     LoginRefused,
     ModuleUnknown,
@@ -34,10 +35,12 @@ enum class LiveOutcome {
 
 // The message of an outcome for a command (empty for Done and Busy).
 QString liveOutcomeText(LiveCommand command, LiveOutcome outcome, const QByteArray &reply);
-// Judges a reply: empty, "inkompatibel", a still refused login, the
-// command's undefined and not-connected patterns, "Item not found"
-// (letter case ignored), then a 2xx status without a SOAP Fault.
-LiveOutcome judgeLiveReply(LiveCommand command, const QByteArray &reply);
+// Judges a reply: first as every caller of the Master does ("inkompatibel",
+// a TCP failure, a complete "401" after the login, an empty reply; a TCP
+// failure that brought nothing is no answer), then the command's undefined
+// and not-connected patterns, "Item not found" (letter case ignored), then
+// a 2xx status without a SOAP Fault.
+LiveOutcome judgeLiveReply(LiveCommand command, const QByteArray &reply, bool tcpFailed = false);
 
 // Sends one command and tells the installer the outcome. Leaves the reply
 // in HttpResponse ("noanswer" for an empty one) and SoapActionName at

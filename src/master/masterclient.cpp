@@ -17,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEvent>
 
 namespace qov::master {
 
@@ -36,11 +38,35 @@ const QString kSoap = QStringLiteral("soap");
 // HttpResponse when the installer refused the Master's firmware.
 const QByteArray kFirmwareRefused = QByteArrayLiteral("inkompatibel");
 
-// One pass of the event loop, so the window repaints while it waits.
+// Holds back the close of a window while the road lets the windows
+// repaint: a window closed under a running request would take the view
+// and the data the request reports to with it.
+class CloseHolder final : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// One pass of the event loop so the windows repaint while the road waits.
+// User input, timers and socket notifiers stay queued: nothing the
+// installer clicks and nothing a window's timer starts can begin another
+// request while this one runs.
 void processPendingEvents()
 {
-    if (QCoreApplication::instance() != nullptr)
-        QCoreApplication::processEvents();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app == nullptr)
+        return;
+    CloseHolder holder;
+    app->installEventFilter(&holder);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+    app->removeEventFilter(&holder);
 }
 
 QString tcpErrorMessage(int code)
@@ -102,6 +128,49 @@ void makeRoomFor(QByteArray &reply, qsizetype more)
     reply.reserve(qMax(needed, qMin(reply.capacity() * 2, ceiling)));
 }
 
+// The reply's pace: once the request is sent, every lowSpeedWindowMs must
+// bring lowSpeedBytes more, or the reply ends as at the deadline.
+class PaceWatch {
+public:
+    PaceWatch() { m_since.start(); }
+    void received(qsizetype total)
+    {
+        if (total - m_mark >= qsizetype(g_timings.lowSpeedBytes)) {
+            m_mark = total;
+            m_since.restart();
+        }
+    }
+    qint64 remainingMs() const { return qMax<qint64>(0, g_timings.lowSpeedWindowMs - m_since.elapsed()); }
+    bool tooSlow() const { return remainingMs() == 0; }
+
+private:
+    QElapsedTimer m_since;
+    qsizetype m_mark = 0;
+};
+
+// Waits up to waitMs for data, in short slices between which the windows
+// repaint; never past the deadline or the end of the pace window. 1 data
+// (or the end of the connection), 0 nothing within waitMs, a negative
+// TCP code otherwise.
+int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatch &pace)
+{
+    platform::TcpClient &tcp = platform::tcpClient();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const qint64 left = qMin(qMin<qint64>(g_timings.waitMs - waited.elapsed(), deadline.remainingTime()),
+                                 pace.remainingMs());
+        if (deadline.hasExpired() || pace.tooSlow())
+            return platform::tcp::DeadlinePassed;
+        if (left <= 0)
+            return 0;
+        const int ready = tcp.awaitData(data.TcpHandle, int(qMin<qint64>(left, qMax(1, g_timings.repaintEveryMs))));
+        if (ready != 0)
+            return ready;
+        processPendingEvents();
+    }
+}
+
 void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineMs)
 {
     constexpr qsizetype kSendPiece = 64 * 1024;
@@ -111,7 +180,7 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineM
     data.HttpResponse.clear();
     data.TcpErrorText.clear();
     // Sent in pieces so the deadline also bounds a peer that takes the
-    // request byte by byte.
+    // request byte by byte, and the windows repaint during a long upload.
     qsizetype at = 0;
     do {
         const int wait = waitWithin(deadline);
@@ -123,17 +192,12 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineM
             return;
         }
         at += kSendPiece;
+        processPendingEvents();
     } while (at < request.size());
-    processPendingEvents();
     const qsizetype limit = qsizetype(g_timings.maxReplyBytes);
+    PaceWatch pace;
     for (;;) {
-        const int wait = waitWithin(deadline);
-        const int ready = wait > 0 ? tcp.awaitData(data.TcpHandle, wait) : 0;
-        if (ready == 0 && wait < g_timings.waitMs) {
-            // Nothing within the time the deadline left.
-            failExchange(data, platform::tcp::DeadlinePassed);
-            return;
-        }
+        const int ready = awaitReply(data, deadline, pace);
         if (ready <= 0) {
             failExchange(data, ready);
             return;
@@ -157,6 +221,7 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineM
             failExchange(data, platform::tcp::ReplyTooLarge);
             return;
         }
+        pace.received(data.HttpResponse.size());
         platform::tcpSleep(0);
     }
 }
@@ -371,11 +436,36 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     return true;
 }
 
+QString shownReplyText(const QByteArray &reply)
+{
+    if (reply.size() <= ShownReplyBytes)
+        return platform::fromAnsi(reply);
+    return platform::fromAnsi(reply.first(ShownReplyBytes)) +
+           QStringLiteral("\r\n(Rest der Antwort ausgelassen: %1 Bytes)").arg(reply.size() - ShownReplyBytes);
+}
+
 QString shownReply(const ProjectData &data)
 {
-    if (data.TcpAbortFlag != 0)
-        return platform::fromAnsi(data.HttpResponse.left(ShownFailedReplyBytes));
-    return platform::fromAnsi(data.HttpResponse);
+    return shownReplyText(data.HttpResponse);
+}
+
+ReplyVerdict judgeReply(const QByteArray &reply, bool tcpFailed, EmptyAfterFailure empty)
+{
+    if (reply == kFirmwareRefused)
+        return ReplyVerdict::FirmwareRefused;
+    if (tcpFailed)
+        return reply.isEmpty() && empty == EmptyAfterFailure::NoAnswer ? ReplyVerdict::NoAnswer
+                                                                       : ReplyVerdict::TcpFailed;
+    if (GetHttpStatus(reply) == QLatin1String("401"))
+        return ReplyVerdict::LoginRefused;
+    if (reply.isEmpty())
+        return ReplyVerdict::NoAnswer;
+    return ReplyVerdict::Reply;
+}
+
+ReplyVerdict judgeReply(const ProjectData &data, EmptyAfterFailure empty)
+{
+    return judgeReply(data.HttpResponse, data.TcpAbortFlag != 0, empty);
 }
 
 bool isFirmwareRefused(const ProjectData &data)
@@ -385,7 +475,7 @@ bool isFirmwareRefused(const ProjectData &data)
 
 bool isLoginRefused(const ProjectData &data)
 {
-    return GetHttpStatus(data.HttpResponse) == QLatin1String("401");
+    return judgeReply(data) == ReplyVerdict::LoginRefused;
 }
 
 void showLoginRefused()

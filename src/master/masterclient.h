@@ -31,6 +31,14 @@ struct LinkTimings {
     // and downloads carry up to a whole project over a slow link.
     int soapDeadlineMs = 30 * 1000;
     int transferDeadlineMs = 10 * 60 * 1000;
+    // Once the request is sent, a reply that brings fewer than
+    // lowSpeedBytes in any lowSpeedWindowMs (and is not complete) ends as
+    // at the deadline: a Master that trickles never trips the wait for
+    // data, and the deadlines alone would hold the window for minutes.
+    int lowSpeedWindowMs = 10 * 1000;
+    std::int64_t lowSpeedBytes = 1024;
+    // How often the windows get to repaint while the road waits.
+    int repaintEveryMs = 50;
 };
 LinkTimings linkTimings();
 void setLinkTimings(const LinkTimings &timings);
@@ -65,17 +73,41 @@ void checkVersions(ProjectData &data);
 // Leaves "ok" or "inkompatibel" in HttpResponse when it asked.
 bool askVersionMismatch(ProjectData &data);
 
-// The most of a failed reply that a text box or a log shows.
-constexpr qsizetype ShownFailedReplyBytes = 64 * 1024;
-// The reply of the last request as a text box or log shows it: whole after
-// a complete exchange, only its first ShownFailedReplyBytes after a TCP
-// failure (a cut-off reply can be as large as the reply limit).
+// The most of a reply that a text box or a log shows.
+constexpr qsizetype ShownReplyBytes = 64 * 1024;
+// A reply as a text box or log shows it: at most its first ShownReplyBytes,
+// followed by a line saying how much was left out (a reply, complete or
+// cut off, can be as large as the reply limit, and a box that takes it
+// whole freezes the window and takes a gigabyte).
+QString shownReplyText(const QByteArray &reply);
+// The reply of the last request as a text box or log shows it.
 QString shownReply(const ProjectData &data);
+
+// How a caller takes the outcome of sendMasterRequest, in this order:
+enum class ReplyVerdict {
+    FirmwareRefused,  // "inkompatibel": the installer refused the firmware; nothing (more) was sent
+    TcpFailed,        // the TCP layer has told the installer why the exchange ended; what came is not read
+    LoginRefused,     // a complete "401": the login failed also after the one repeat
+    NoAnswer,         // the Master closed the connection without a byte
+    Reply,            // anything else: the reply to read
+};
+// What a TCP failure that brought nothing at all counts as. The windows
+// that report to the installer say "Keine Antwort erhalten" after the TCP
+// layer's own message; the roads that only log or stop take it as the
+// failure it is.
+enum class EmptyAfterFailure { TcpFailed, NoAnswer };
+// The one judgement of every caller. A "401" counts only when the reply is
+// complete: a "401" that stalled or broke off asked for no login, and the
+// TCP layer has already said why it ended.
+ReplyVerdict judgeReply(const QByteArray &reply, bool tcpFailed,
+                        EmptyAfterFailure empty = EmptyAfterFailure::TcpFailed);
+ReplyVerdict judgeReply(const ProjectData &data, EmptyAfterFailure empty = EmptyAfterFailure::TcpFailed);
 
 // True when the installer refused the Master's firmware and the request
 // was not sent ("inkompatibel" in HttpResponse).
 bool isFirmwareRefused(const ProjectData &data);
-// True when the reply to the last request, after the login, is still "401".
+// True when the complete reply to the last request, after the login, is
+// still "401".
 bool isLoginRefused(const ProjectData &data);
 // "Benutzername oder Passwort ist falsch", the message every caller shows
 // when the Master still answers "401" after the login.

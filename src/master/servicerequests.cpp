@@ -33,15 +33,14 @@ Outcome sendService(ProjectData &data, const QString &action, const QByteArray &
     data.SoapActionName = action;
     if (!sendMasterRequest(data, endpoints::ControlPath, body, QStringLiteral("soap"), data.SoapActionName))
         return Outcome::Refused;
+    const ReplyVerdict verdict = judgeReply(data);
     if (markNoAnswer && data.HttpResponse.isEmpty())
         data.HttpResponse = QByteArrayLiteral("noanswer");
-    if (isFirmwareRefused(data))
+    // A refused firmware ends quietly; the TCP layer has reported its
+    // failure (the caller sees TcpAbortFlag).
+    if (verdict == ReplyVerdict::FirmwareRefused || verdict == ReplyVerdict::TcpFailed)
         return Outcome::Stop;
-    // The TCP layer has reported the failure; a reply cut short after its
-    // "401" asked for no login. The caller sees TcpAbortFlag.
-    if (data.TcpAbortFlag != 0)
-        return Outcome::Stop;
-    if (isLoginRefused(data)) {
+    if (verdict == ReplyVerdict::LoginRefused) {
         showLoginRefused();
         return Outcome::Stop;
     }

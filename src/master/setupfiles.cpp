@@ -50,18 +50,19 @@ QString visibleName(QString name)
 // refused login (with its message).
 std::optional<SetupFileOutcome> refusal(const ProjectData &data, TransferView &view, const QString &lineEnds)
 {
-    if (isFirmwareRefused(data))
+    switch (judgeReply(data)) {
+    case ReplyVerdict::FirmwareRefused:
         return SetupFileOutcome::Incompatible;
-    // Before the status: a reply cut short after its "401" asked for no
-    // login.
-    if (!data.TcpErrorText.isEmpty()) {
+    case ReplyVerdict::TcpFailed:
         view.appendLog(QStringLiteral("Fehler: ") + data.TcpErrorText + lineEnds);
         return SetupFileOutcome::TcpFailed;
-    }
-    if (isLoginRefused(data)) {
+    case ReplyVerdict::LoginRefused:
         view.setPointerBusy(false);
         showLoginRefused();
         return SetupFileOutcome::LoginRefused;
+    case ReplyVerdict::NoAnswer:
+    case ReplyVerdict::Reply:
+        break;
     }
     return std::nullopt;
 }
@@ -74,9 +75,8 @@ SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, 
         return SetupFileOutcome::Busy;
     if (const auto refused = refusal(data, view, mode == ListMode::Fetch ? kCrLf + kCrLf : kCrLf))
         return *refused;
-    const QString reply = platform::fromAnsi(data.HttpResponse);
-    view.appendLog(QStringLiteral("Daten gesendet, Antwort vom Master: ") + kCrLf + reply + kCrLf);
-    name = setupFileNameFromList(reply);
+    view.appendLog(QStringLiteral("Daten gesendet, Antwort vom Master: ") + kCrLf + shownReply(data) + kCrLf);
+    name = setupFileNameFromList(platform::fromAnsi(data.HttpResponse));
     if (name.isEmpty())
         return SetupFileOutcome::NoFile;
     // The name goes into a request path, a link and a proposed file name:
@@ -198,6 +198,10 @@ QString restoredFileProposal(const QString &name)
     QString base = name;
     if (base.endsWith(kProjectExtension, Qt::CaseInsensitive))
         base.chop(kProjectExtension.size());
+    // A name that starts with a dot is hidden in the folder it is saved
+    // to; the dots stay, in front of them goes a mark.
+    if (base.startsWith(QLatin1Char('.')))
+        base.prepend(QLatin1Char('_'));
     return base + kRestoredSuffix;
 }
 
@@ -206,10 +210,10 @@ DownloadCut cutDownload(const QByteArray &reply)
     DownloadCut cut;
     const qsizetype blank = reply.indexOf("\r\n\r\n");
     if (blank < 0) {
-        cut.head = platform::fromAnsi(reply);
+        cut.head = shownReplyText(reply);
         return cut;
     }
-    cut.head = platform::fromAnsi(reply.left(blank + 1));
+    cut.head = shownReplyText(reply.left(blank + 1));
     // The length stands in the head; a body that happens to hold the same
     // words does not count.
     const QByteArray head = reply.left(blank + 2).toLower();

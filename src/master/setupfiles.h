@@ -31,7 +31,7 @@ QString setupFileDownloadPath(const QString &name);
 // + the download path.
 QString setupFileBrowserLink(const ProjectData &data, const QString &name);
 // The proposed local name: the file name without ".qovnet" and
-// "_RESTORED".
+// "_RESTORED", with "_" in front of a name that would start with a dot.
 QString restoredFileProposal(const QString &name);
 
 // A download reply cut at its empty line.
@@ -58,7 +58,8 @@ enum class SetupFileOutcome {
     Incomplete,       // no empty line or no length in the download's head
     LengthMismatch,   // fewer bytes than announced; nothing saved
     Cancelled,        // the save dialog was cancelled
-    NameTooLong,      // the chosen name is longer than a file system takes; nothing saved
+    NameTooLong,      // the chosen name is longer than a file system takes: "Der Dateiname ist zu
+                      // lang." (title "Fehler"); nothing saved
     WriteFailed,      // the file could not be written (a box told why)
     Saved,            // written to MasterFileSavePath
 };

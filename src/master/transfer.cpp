@@ -63,17 +63,19 @@ enum class Verdict { Go, Incompatible, LoginRefused, TcpFailed, Refused };
 
 Verdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
 {
-    if (isFirmwareRefused(data))
+    switch (judgeReply(data)) {
+    case ReplyVerdict::FirmwareRefused:
         return Verdict::Incompatible;
-    // Before the status: a reply cut short after its "401" asked for no
-    // login, and the TCP layer has told why it ended.
-    if (data.TcpAbortFlag != 0)
+    case ReplyVerdict::TcpFailed:
         return Verdict::TcpFailed;
-    if (isLoginRefused(data)) {
+    case ReplyVerdict::LoginRefused:
         view.appendLog(kCrLf);
         view.setPointerBusy(false);
         showLoginRefused();
         return Verdict::LoginRefused;
+    case ReplyVerdict::NoAnswer:
+    case ReplyVerdict::Reply:
+        break;
     }
     if (!isAcceptedStatus(data.HttpResponse)) {
         // Counting a refused upload as sent would restart a Master that
@@ -112,8 +114,7 @@ SendOutcome outcomeOf(Verdict verdict)
 void logMasterReply(const ProjectData &data, TransferView &view)
 {
     if (view.showMasterReplies())
-        view.appendLog(kCrLf + QStringLiteral("Antwort vom Master: ") + kCrLf +
-                       platform::fromAnsi(data.HttpResponse) + kCrLf);
+        view.appendLog(kCrLf + QStringLiteral("Antwort vom Master: ") + kCrLf + shownReply(data) + kCrLf);
 }
 
 }  // namespace
@@ -258,14 +259,18 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     if (!sendMasterRequest(data, endpoints::ControlPath, deviceStateListBody(), QStringLiteral("soap"),
                            endpoints::ActionGetDeviceStateList))
         return SendOutcome::Busy;
-    if (isFirmwareRefused(data))
+    switch (judgeReply(data)) {
+    case ReplyVerdict::FirmwareRefused:
         return SendOutcome::Incompatible;
-    if (data.TcpAbortFlag != 0)
+    case ReplyVerdict::TcpFailed:
         return SendOutcome::TcpFailed;
-    if (isLoginRefused(data)) {
+    case ReplyVerdict::LoginRefused:
         view.setPointerBusy(false);
         showLoginRefused();
         return SendOutcome::LoginRefused;
+    case ReplyVerdict::NoAnswer:
+    case ReplyVerdict::Reply:
+        break;  // the Master answered the probe; what it said is not examined
     }
 
     // Generate. A text that reported an error is incomplete and never sent.

@@ -67,12 +67,16 @@ void appendTestLog(QString &log, const QString &text)
 
 TestVerdict judgeTestReply(const QByteArray &reply, bool cutOff)
 {
-    if (reply.isEmpty() || cutOff)
-        return TestVerdict::NoAnswer;
-    if (reply == "inkompatibel")
-        return TestVerdict::Incompatible;
-    if (master::GetHttpStatus(reply) == QLatin1String("401"))
-        return TestVerdict::LoginRefused;
+    using master::ReplyVerdict;
+    switch (master::judgeReply(reply, cutOff, master::EmptyAfterFailure::NoAnswer)) {
+    case ReplyVerdict::FirmwareRefused: return TestVerdict::Incompatible;
+    // The test windows know one failure without a reply: whatever part of
+    // one came is not read, and the window closes as when none came.
+    case ReplyVerdict::TcpFailed:
+    case ReplyVerdict::NoAnswer: return TestVerdict::NoAnswer;
+    case ReplyVerdict::LoginRefused: return TestVerdict::LoginRefused;
+    case ReplyVerdict::Reply: break;
+    }
     if (!master::isAcceptedStatus(reply))
         return TestVerdict::NotExecuted;
     const QByteArray lower = reply.toLower();

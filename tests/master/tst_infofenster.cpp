@@ -333,7 +333,9 @@ private slots:
         QVERIFY(log.startsWith(QStringLiteral("HTTP/1.1 401 Unauthorized")));
         // CR LF may show as one line break; never more than the start.
         const qsizetype shownX = log.count(QLatin1Char('x'));
-        QCOMPARE(shownX, master::ShownFailedReplyBytes - head.size());
+        QCOMPARE(shownX, master::ShownReplyBytes - head.size());
+        QVERIFY(log.contains(QStringLiteral("(Rest der Antwort ausgelassen: %1 Bytes)")
+                                 .arg(200000 - master::ShownReplyBytes)));
     }
 
     void restart_data()

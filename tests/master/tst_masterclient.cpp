@@ -24,6 +24,8 @@ using platform::MsgAnswer;
 using platform::MsgIcon;
 using test::SimMaster;
 
+Q_DECLARE_METATYPE(qov::master::ReplyVerdict)
+
 namespace {
 
 const QString kRefusedText = QStringLiteral(
@@ -528,6 +530,104 @@ private slots:
         QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
         if (auto *posix = dynamic_cast<platform::PosixTcpClient *>(&platform::tcpClient()))
             QCOMPARE(posix->openConnections(), 0);
+    }
+
+    // A Master that brings too few bytes in a while ends with the timeout
+    // text on every kind of request, long before its deadline; one that
+    // answers slowly but steadily, or at the speed of a LAN, is not cut.
+    void lowSpeedEndsAReply_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<int>("chunk");
+        QTest::addColumn<int>("pauseMs");
+        QTest::addColumn<bool>("ends");
+        const QList<QPair<QString, QString>> roads{{"soap", "/control"},
+                                                    {"get", "/maintenance/setuprestore?action=list"},
+                                                    {"post", "/maintenance/setuprestore.html"}};
+        for (const auto &[kind, uri] : roads) {
+            QTest::addRow("%s, a byte now and then", qPrintable(kind)) << kind << uri << 1 << 20 << true;
+            QTest::addRow("%s, slow but steady", qPrintable(kind)) << kind << uri << 300 << 20 << false;
+            QTest::addRow("%s, LAN speed", qPrintable(kind)) << kind << uri << 8192 << 5 << false;
+        }
+    }
+    void lowSpeedEndsAReply()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, uri);
+        QFETCH(int, chunk);
+        QFETCH(int, pauseMs);
+        QFETCH(bool, ends);
+        LinkTimings timings = linkTimings();
+        timings.lowSpeedWindowMs = 400;  // 1,024 bytes in 400 ms
+        setLinkTimings(timings);
+        // A slow but steady Master takes two windows for its reply.
+        const QByteArray reply = "HTTP/1.1 200 OK\r\nCONNECTION: close\r\n\r\n" +
+                                 QByteArray(chunk == 300 ? 12000 : 240000, 'x');
+        sim->setRawReply(reply);
+        sim->setChunks(chunk, pauseMs);
+        sim->setFailure(ends ? SimMaster::Failure::Trickle : SimMaster::Failure::SlowChunks);
+        if (ends)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
+        if (ends) {
+            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die "
+                                                        "Antwort nicht rechtzeitig beendet."));
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+            QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
+        } else {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QCOMPARE(data->HttpResponse, reply);
+            QVERIFY(prompts->shown().isEmpty());
+        }
+    }
+
+    // The one judgement: a TCP failure before the status, so only a
+    // complete "401" is a refused login; nothing at all is no answer only
+    // where the caller says so.
+    void judgesInOrder_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("tcpFailed");
+        QTest::addColumn<ReplyVerdict>("verdict");
+        QTest::addColumn<ReplyVerdict>("reported");  // EmptyAfterFailure::NoAnswer
+        const QByteArray unauthorized = "HTTP/1.1 401 Unauthorized\r\nCONTENT-LENGTH: 0\r\n\r\n";
+        const QByteArray ok = "HTTP/1.1 200 OK\r\n\r\n<u:x/>";
+        QTest::newRow("firmware refused") << QByteArray("inkompatibel") << false << ReplyVerdict::FirmwareRefused
+                                          << ReplyVerdict::FirmwareRefused;
+        QTest::newRow("firmware refused after a failure")
+            << QByteArray("inkompatibel") << true << ReplyVerdict::FirmwareRefused << ReplyVerdict::FirmwareRefused;
+        QTest::newRow("cut 401") << unauthorized.left(20) << true << ReplyVerdict::TcpFailed << ReplyVerdict::TcpFailed;
+        QTest::newRow("whole 401, then a failure")
+            << unauthorized << true << ReplyVerdict::TcpFailed << ReplyVerdict::TcpFailed;
+        QTest::newRow("complete 401") << unauthorized << false << ReplyVerdict::LoginRefused
+                                      << ReplyVerdict::LoginRefused;
+        QTest::newRow("cut 200") << ok.left(10) << true << ReplyVerdict::TcpFailed << ReplyVerdict::TcpFailed;
+        QTest::newRow("nothing, failed") << QByteArray() << true << ReplyVerdict::TcpFailed << ReplyVerdict::NoAnswer;
+        QTest::newRow("nothing, closed") << QByteArray() << false << ReplyVerdict::NoAnswer << ReplyVerdict::NoAnswer;
+        QTest::newRow("complete 200") << ok << false << ReplyVerdict::Reply << ReplyVerdict::Reply;
+    }
+    void judgesInOrder()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, tcpFailed);
+        QFETCH(ReplyVerdict, verdict);
+        QFETCH(ReplyVerdict, reported);
+        QCOMPARE(judgeReply(reply, tcpFailed), verdict);
+        QCOMPARE(judgeReply(reply, tcpFailed, EmptyAfterFailure::NoAnswer), reported);
+        data->HttpResponse = reply;
+        data->TcpAbortFlag = tcpFailed ? 1 : 0;
+        QCOMPARE(isLoginRefused(*data), verdict == ReplyVerdict::LoginRefused);
+    }
+
+    // A box shows the start of a reply and says how much was left out.
+    void showsTheStartOfALargeReply()
+    {
+        const QByteArray small(ShownReplyBytes, 'a');
+        QCOMPARE(shownReplyText(small), QString::fromLatin1(small));
+        const QByteArray large = small + QByteArray(1000, 'b');
+        QCOMPARE(shownReplyText(large),
+                 QString::fromLatin1(small) + QStringLiteral("\r\n(Rest der Antwort ausgelassen: 1000 Bytes)"));
     }
 
     void errorStatusIsTheCallersToJudge()

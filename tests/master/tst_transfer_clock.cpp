@@ -266,8 +266,9 @@ private slots:
         QCOMPARE(prompts->shown().size(), 1);
         QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler -10"));
         QCOMPARE(view.log, QString::fromLatin1(kBody) + QStringLiteral("\r\n\r\n") +
-                               QString::fromLatin1(reply.left(master::ShownFailedReplyBytes)) +
-                               QStringLiteral("\r\n\r\n"));
+                               QString::fromLatin1(reply.left(master::ShownReplyBytes)) +
+                               QStringLiteral("\r\n(Rest der Antwort ausgelassen: %1 Bytes)\r\n\r\n")
+                                   .arg(200000 - master::ShownReplyBytes));
         QCOMPARE(data->HttpResponse.size(), 200000);
     }
 

@@ -216,6 +216,9 @@ private slots:
         QTest::addColumn<QString>("proposal");
         QTest::newRow("between words") << "a..b.qovnet" << "a..b_RESTORED";
         QTest::newRow("before the extension") << "Haus..qovnet" << "Haus._RESTORED";
+        // The dots stay, but the saved file must not be a hidden one.
+        QTest::newRow("only dots") << "...qovnet" << "_.._RESTORED";
+        QTest::newRow("leading dot") << ".Haus.qovnet" << "_.Haus_RESTORED";
     }
     void fetchesANameWithTwoDotsInside()
     {

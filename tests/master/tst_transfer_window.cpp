@@ -25,7 +25,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace qov;
 using master::ui::Init_flash;
@@ -429,6 +432,50 @@ private slots:
         QVERIFY(desktop.clipboardText().endsWith(QStringLiteral("/maintenance/setuprestore/Haus%20alt.qovnet"
                                                                 "?action=download")));
         QVERIFY(log(window).contains(QStringLiteral("Link für Download über Browser:")));
+    }
+
+    // While the Master keeps the probe waiting, the window goes on painting:
+    // an update that comes in the middle of the wait is painted before the
+    // reply, with the connection notice in view.
+    void paintsWhileTheMasterDelays()
+    {
+        constexpr int kDelayMs = 600;
+        Init_flash window(*data);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *notice = child<QLineEdit>(window, QStringLiteral("TextVerbind"));
+        struct PaintCounter final : QObject {
+            int paintsDuringWait = 0;
+            bool noticeShown = false;
+            std::atomic<bool> asked{false};
+            QWidget *notice = nullptr;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint && asked && master::isMasterRequestRunning()) {
+                    ++paintsDuringWait;
+                    noticeShown = noticeShown || notice->isVisible();
+                }
+                return QObject::eventFilter(watched, event);
+            }
+        } counter;
+        counter.notice = notice;
+        notice->installEventFilter(&counter);
+        sim->setReplyDelay(kDelayMs);
+        // Halfway through the probe's wait, something asks the notice to
+        // repaint (the simulator's thread posts it).
+        sim->setRequestObserver([&counter, notice](const SimMaster::Request &request) {
+            if (request.soapAction() != "getDeviceStateList" || counter.asked)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kDelayMs / 2));
+            counter.asked = true;
+            QMetaObject::invokeMethod(notice, [notice] { notice->update(); }, Qt::QueuedConnection);
+        });
+        clickSend(window);
+        sim->setRequestObserver({});
+        QCOMPARE(window.lastSendOutcome(), master::SendOutcome::Sent);
+        QVERIFY(counter.asked);
+        QVERIFY(counter.paintsDuringWait > 0);
+        QVERIFY(counter.noticeShown);
     }
 
     // A look at the window and the countdown.

@@ -131,6 +131,8 @@ struct SimMaster::Impl {
     QByteArray errorReason = QByteArrayLiteral("Internal Server Error");
     int chunkBytes = 16;
     int chunkPauseMs = 20;
+    qint64 oversize = 0;
+    int replyDelayMs = 0;
     QByteArray rawReply;
     QByteArray nextRawReply;
     QByteArray user;
@@ -880,7 +882,8 @@ struct SimMaster::Impl {
         }
         QByteArray response;
         Failure mode;
-        int chunk, pause;
+        int chunk, pause, delay;
+        qint64 oversized;
         std::function<void(const Request &)> notify;
         {
             std::lock_guard lock(mutex);
@@ -889,16 +892,36 @@ struct SimMaster::Impl {
             mode = failure;
             chunk = qMax(1, chunkBytes);
             pause = qMax(0, chunkPauseMs);
+            delay = replyDelayMs;
+            oversized = oversize;
             notify = observer;
         }
         if (notify)
             notify(request);
+        if (delay > 0 && waitReadable(fd, delay) != 0) {
+            ::close(fd);  // the client went away or the simulator stops
+            return;
+        }
 
         switch (mode) {
         case Failure::Silent:
             holdOpen(fd);
             ::close(fd);
             return;
+        case Failure::NoReply:
+            closeInOrder(fd);
+            return;
+        case Failure::Oversized: {
+            qint64 sent = response.size();
+            bool open = sendAll(fd, response);
+            const QByteArray blanks(64 * 1024, ' ');
+            while (open && sent < oversized) {
+                open = sendAll(fd, blanks.left(qsizetype(qMin<qint64>(blanks.size(), oversized - sent))));
+                sent += blanks.size();
+            }
+            closeInOrder(fd);
+            return;
+        }
         case Failure::StallMidReply:
             sendAll(fd, response.left(response.size() / 2));
             holdOpen(fd);
@@ -1080,6 +1103,18 @@ void SimMaster::setErrorStatus(int status, const QByteArray &reason)
     std::lock_guard lock(d->mutex);
     d->errorStatus = status;
     d->errorReason = reason;
+}
+
+void SimMaster::setOversize(qint64 bytes)
+{
+    std::lock_guard lock(d->mutex);
+    d->oversize = bytes;
+}
+
+void SimMaster::setReplyDelay(int ms)
+{
+    std::lock_guard lock(d->mutex);
+    d->replyDelayMs = ms;
 }
 
 void SimMaster::setChunks(int bytes, int pauseMs)

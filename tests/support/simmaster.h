@@ -32,6 +32,8 @@ public:
         Trickle,        // as SlowChunks, but after the reply goes on sending blanks and never closes
         ErrorStatus,    // answers every request with the status of setErrorStatus
         Always401,      // refuses every login, also a correct one
+        NoReply,        // reads the request, then closes the connection without a byte
+        Oversized,      // sends the reply, then blanks up to setOversize bytes in all, then closes
     };
 
     struct Request {
@@ -98,6 +100,11 @@ public:
     void setFailure(Failure failure);
     void setErrorStatus(int status, const QByteArray &reason);
     void setChunks(int bytes, int pauseMs);
+    // The size of an Oversized reply; streamed, so the simulator never
+    // holds it.
+    void setOversize(qint64 bytes);
+    // Waits this long after reading a request before it answers (0: none).
+    void setReplyDelay(int ms);
     // Answers every request with exactly these bytes (empty: normal replies).
     void setRawReply(const QByteArray &reply);
     // Answers only the next request with exactly these bytes.

@@ -34,14 +34,16 @@ QByteArray keyTestBody(int module, KeyPerform perform, int channel)
     return master::SoapRequestFrame(master::endpoints::ActionSetState, master::SoapModuleListLines({element}));
 }
 
-KeyTestVerdict judgeKeyTestReply(const QByteArray &reply)
+KeyTestVerdict judgeKeyTestReply(const QByteArray &reply, bool tcpFailed)
 {
-    if (reply.isEmpty())
-        return KeyTestVerdict::NoAnswer;
-    if (reply == "inkompatibel")
-        return KeyTestVerdict::Incompatible;
-    if (master::GetHttpStatus(reply) == QLatin1String("401"))
-        return KeyTestVerdict::LoginRefused;
+    using master::ReplyVerdict;
+    switch (master::judgeReply(reply, tcpFailed, master::EmptyAfterFailure::NoAnswer)) {
+    case ReplyVerdict::FirmwareRefused: return KeyTestVerdict::Incompatible;
+    case ReplyVerdict::TcpFailed: return KeyTestVerdict::TcpFailed;
+    case ReplyVerdict::LoginRefused: return KeyTestVerdict::LoginRefused;
+    case ReplyVerdict::NoAnswer: return KeyTestVerdict::NoAnswer;
+    case ReplyVerdict::Reply: break;
+    }
     const QByteArray lower = reply.toLower();
     if (lower.contains("module not found"))
         return KeyTestVerdict::ModuleNotFound;
@@ -54,7 +56,8 @@ QString keyTestVerdictText(KeyTestVerdict verdict, const QByteArray &reply)
 {
     switch (verdict) {
     case KeyTestVerdict::Done:
-    case KeyTestVerdict::Busy: return {};
+    case KeyTestVerdict::Busy:
+    case KeyTestVerdict::TcpFailed: return {};
     case KeyTestVerdict::NoAnswer: return QStringLiteral("Keine Antwort erhalten");
     case KeyTestVerdict::Incompatible: return QStringLiteral("Inkompatibler Befehl");
     case KeyTestVerdict::LoginRefused: return QStringLiteral("Benutzername oder Passwort ist falsch");
@@ -87,7 +90,7 @@ KeyTestVerdict SendKeyTestCommand(ProjectData &pd, int module, KeyPerform perfor
         return KeyTestVerdict::Busy;
     if (appendLog)
         appendLog(master::shownReply(pd) + crlf2);
-    const KeyTestVerdict verdict = judgeKeyTestReply(pd.HttpResponse);
+    const KeyTestVerdict verdict = judgeKeyTestReply(pd.HttpResponse, pd.TcpAbortFlag != 0);
     const QString text = keyTestVerdictText(verdict, pd.HttpResponse);
     if (verdict == KeyTestVerdict::NoAnswer)
         pd.HttpResponse = QByteArrayLiteral("noanswer");

@@ -22,21 +22,24 @@ enum class KeyTestVerdict {
     Done,
     Busy,  // another request was under way: nothing sent, nothing shown
     NoAnswer,
+    TcpFailed,  // the TCP layer has told why the exchange ended; part of a reply is not read
     Incompatible,
     LoginRefused,
     ModuleNotFound,
     NotExecuted,  // not 2xx, or a SOAP Fault
 };
 
-// Judges a reply, first rule that applies: empty, "inkompatibel", "401"
-// after the login, "Module not found" (letter case ignored), then a 2xx
-// status without a SOAP Fault; a reply without a status line is not done.
-KeyTestVerdict judgeKeyTestReply(const QByteArray &reply);
+// Judges a reply, first rule that applies: as every caller of the Master
+// ("inkompatibel", a TCP failure, a complete "401" after the login, an
+// empty reply; a TCP failure that brought nothing is no answer), then
+// "Module not found" (letter case ignored), then a 2xx status without a
+// SOAP Fault; a reply without a status line is not done.
+KeyTestVerdict judgeKeyTestReply(const QByteArray &reply, bool tcpFailed = false);
 // The box text of a verdict; empty for Done and Busy.
 QString keyTestVerdictText(KeyTestVerdict verdict, const QByteArray &reply);
 
-// Sends the command, appends body and reply (each followed by two CR LF) to
-// the log through appendLog, tells the installer the verdict and returns it.
+// Sends the command, appends body and reply (each followed by two CR LF; the
+// reply at most its first 64 KiB) to the log through appendLog, tells the installer the verdict and returns it.
 // Leaves the reply in HttpResponse ("noanswer" for an empty one).
 KeyTestVerdict SendKeyTestCommand(ProjectData &pd, int module, KeyPerform perform, int channel,
                                   const std::function<void(const QString &)> &appendLog);

@@ -5,6 +5,7 @@
 #include "core/projectdata.h"
 #include "inputs/radio/receivers.h"
 #include "inputs/radio/senderassignment.h"
+#include "master/masterclient.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 
@@ -82,7 +83,7 @@ master::BodyObserver RadioTeachIn::bodyLogger()
 
 void RadioTeachIn::appendReply(const QString &marker)
 {
-    appendProtocol(platform::fromAnsi(m_data.HttpResponse) + kCrLf + marker + kCrLf);
+    appendProtocol(master::shownReply(m_data) + kCrLf + marker + kCrLf);
 }
 
 void RadioTeachIn::start(const master::ReceiverFlags &flags, int durationTicks)

@@ -1,0 +1,213 @@
+// Every caller of the Master against the ways a Master's reply goes wrong:
+// a 200 cut off, a "401" that stalls or breaks, a reply over the limit, a
+// Master that trickles and one that closes without a byte. A failed reply is
+// never taken as done, a cut "401" never says the password is wrong, and no
+// box shows more than the start of a reply.
+
+#include "core/projectdata.h"
+#include "inputs/keypanel/keytest.h"
+#include "inputs/radio/teachin.h"
+#include "master/audiodevices.h"
+#include "master/clockset.h"
+#include "master/descriptor/generator.h"
+#include "master/infowindow.h"
+#include "master/livecommands.h"
+#include "master/masterclient.h"
+#include "master/servicerequests.h"
+#include "master/setupfiles.h"
+#include "master/transfer.h"
+#include "master/tst_transfer_support.h"
+#include "outputs/outputtest.h"
+#include "support/scriptedprompts.h"
+#include "support/simmaster.h"
+#include "support/simmaster_fixture.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace qov;
+using test::SimMaster;
+
+namespace {
+
+const QString kPasswordWrong = QStringLiteral("Benutzername oder Passwort ist falsch");
+const QString kNoAnswer = QStringLiteral("Keine Antwort erhalten");
+const QString kTimeout = QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung");
+
+// What a caller did with the reply.
+struct Outcome {
+    bool done = false;  // took the reply as the Master's answer and went on
+    QString shown;      // what it wrote into its text box or log
+};
+
+}  // namespace
+
+class TstReplyFaults : public QObject, private test::SimMasterTestFixture {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    Outcome run(const QString &family)
+    {
+        Outcome o;
+        if (family == QLatin1String("transfer")) {
+            test::RecordingView view;
+            if (test::saveSmallProject(*m_data, *m_sim, m_dir.filePath(QStringLiteral("Haus.qovnet"))).isEmpty())
+                qFatal("the small installation could not be saved");
+            descriptor::DescriptorGenerator generator(*m_data);
+            o.done = master::sendConfigurationToMaster(*m_data, generator, view) == master::SendOutcome::Sent;
+            o.shown = view.log;
+        } else if (family == QLatin1String("setup files")) {
+            test::RecordingView view;
+            o.done = master::listSetupFilesOnMaster(*m_data, view) == master::SetupFileOutcome::Listed;
+            o.shown = view.log;
+        } else if (family == QLatin1String("clock")) {
+            test::RecordingView view;
+            m_data->ClockSetDate = QStringLiteral("03.02.2025");
+            m_data->ClockSetTime = QStringLiteral("09:05:07");
+            o.done = master::setMasterClock(*m_data, view) == master::ClockOutcome::Changed;
+            o.shown = view.log;
+        } else if (family == QLatin1String("information")) {
+            const auto outcome = master::requestDeviceState(*m_data, [&o](const QString &text) { o.shown = text; });
+            o.done = outcome == master::DeviceStateOutcome::Reply;
+        } else if (family == QLatin1String("audio devices")) {
+            o.done = master::scanUpnpDevices(*m_data) == master::ScanOutcome::Read &&
+                     !m_data->array_UpnpScanHost[0].isEmpty();
+        } else if (family == QLatin1String("live commands")) {
+            o.done = master::SendDimmerValue(*m_data, 1, 0, 0, QStringLiteral("50")) == master::LiveOutcome::Done;
+        } else if (family == QLatin1String("key test")) {
+            o.done = inputs::SendKeyTestCommand(*m_data, 11, inputs::KeyPerform::Set, 1,
+                                                [&o](const QString &text) { o.shown += text; }) ==
+                     inputs::KeyTestVerdict::Done;
+        } else if (family == QLatin1String("teach-in")) {
+            inputs::RadioTeachIn teachIn(*m_data);
+            teachIn.setTimings({1000, false});
+            teachIn.start({0, 1, 1, 0, 0, 0, 0, 0}, 8);
+            // Polling goes on only while the Master answers.
+            o.done = teachIn.isRunning();
+            o.shown = teachIn.protocol();
+        } else if (family == QLatin1String("output tests")) {
+            outputs::SwitchTestRun testRun(*m_data, outputs::regSwitchTestModule(9), 0, 7);
+            testRun.sendAktualisieren(0, 7);
+            o.done = !testRun.requestFailed();
+            o.shown = testRun.log();
+        } else if (family == QLatin1String("service requests")) {
+            // An empty reply is left as "noanswer".
+            o.done = master::GetWeatherStationState(*m_data) && m_data->TcpAbortFlag == 0 &&
+                     m_data->HttpResponse.startsWith("HTTP/1.1 200 ");
+        } else {
+            qFatal("unknown caller family");
+        }
+        return o;
+    }
+
+private slots:
+    void init() { QVERIFY(startSimMasterTest()); }
+    void cleanup() { endSimMasterTest(); }
+
+    void eachCallerJudgesAFailedReply_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QStringList>("messages");  // the start of each box, in order
+        QTest::addColumn<bool>("done");
+        const QStringList families{"transfer",      "setup files", "clock",    "information",  "audio devices",
+                                   "live commands", "key test",    "teach-in", "output tests", "service requests"};
+        // The boxes after a good answer.
+        const QMap<QString, QStringList> good{{"clock", {QStringLiteral("Datum und Zeit wurden geändert")}}};
+        // The boxes after a Master that closed without a byte.
+        const QMap<QString, QStringList> noReply{
+            {"transfer", {QStringLiteral("Der Master hat die Setup-Datei nicht angenommen.")}},
+            {"clock", {kNoAnswer}},
+            {"live commands", {kNoAnswer}},
+            {"key test", {kNoAnswer}},
+            {"output tests", {kNoAnswer}},
+        };
+        const QList<QPair<QString, QString>> tcpFaults{{"cut reply", "TCP-Fehler 0"},
+                                                       {"stalled 401", "TCP-Fehler 0"},
+                                                       {"broken 401", "TCP-Fehler -9"},
+                                                       {"over the limit", "TCP-Fehler -10"},
+                                                       {"trickle", kTimeout}};
+        for (const QString &family : families) {
+            QTest::addRow("%s, good", qPrintable(family))
+                << family << "good" << good.value(family) << true;
+            for (const auto &[fault, text] : tcpFaults) {
+                // The test windows close as after no reply.
+                QStringList messages{text};
+                if (family == QLatin1String("output tests"))
+                    messages.append(kNoAnswer);
+                QTest::addRow("%s, %s", qPrintable(family), qPrintable(fault)) << family << fault << messages << false;
+            }
+            // Without a TCP failure the teach-in polls on.
+            QTest::addRow("%s, no reply", qPrintable(family))
+                << family << "no reply" << noReply.value(family) << (family == QLatin1String("teach-in"));
+        }
+    }
+
+    void eachCallerJudgesAFailedReply()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, fault);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, done);
+        m_sim->setDimmerLevel(1, 0, "0");
+        for (const SimMaster::AudioDevice &device : SimMaster::threeAudioPlayers())
+            m_sim->addAudioDevice(device);
+        m_sim->setSwitchChannel(QStringLiteral("masterOutModule"), 9, 0, true);
+        m_sim->setStoredSetupFile(QStringLiteral("Haus.qovnet"), "inhalt");
+        std::unique_ptr<test::FastMasterLink> silence;
+        if (fault == QLatin1String("cut reply") || fault == QLatin1String("stalled 401"))
+            silence = std::make_unique<test::FastMasterLink>(test::SilenceWaitMs);
+        master::LinkTimings timings = master::linkTimings();
+        if (fault == QLatin1String("cut reply")) {
+            m_sim->setFailure(SimMaster::Failure::StallMidReply);
+        } else if (fault == QLatin1String("stalled 401")) {
+            m_sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+            m_sim->setFailure(SimMaster::Failure::StallMidReply);
+        } else if (fault == QLatin1String("broken 401")) {
+            m_sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+            m_sim->setFailure(SimMaster::Failure::ResetMidReply);
+        } else if (fault == QLatin1String("over the limit")) {
+            timings.maxReplyBytes = 200000;
+            m_sim->setOversize(1000000);
+            m_sim->setFailure(SimMaster::Failure::Oversized);
+        } else if (fault == QLatin1String("trickle")) {
+            timings.lowSpeedWindowMs = 300;
+            m_sim->setChunks(1, 20);
+            m_sim->setFailure(SimMaster::Failure::Trickle);
+        } else if (fault == QLatin1String("no reply")) {
+            m_sim->setFailure(SimMaster::Failure::NoReply);
+        }
+        const master::LinkTimings saved = master::linkTimings();
+        master::setLinkTimings(timings);
+        for (int i = 0; i < messages.size(); ++i)
+            m_prompts->queueAnswer(platform::MsgAnswer::Ok);
+
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome outcome = run(family);
+        master::setLinkTimings(saved);
+
+        QCOMPARE(outcome.done, done);
+        QCOMPARE(m_prompts->shown().size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i)
+            QVERIFY2(m_prompts->shown().at(i).text.startsWith(messages.at(i)),
+                     qPrintable(m_prompts->shown().at(i).text));
+        for (const platform::MessageRequest &box : m_prompts->shown())
+            QVERIFY(box.text != kPasswordWrong);
+        // A reply cut short asks for no login (the scripted login fails the
+        // test on a question nobody queued an answer for).
+        QCOMPARE(m_login->asked(), 0);
+        // The start of a reply at most, with a line saying the rest was left out.
+        QVERIFY2(outcome.shown.size() < master::ShownReplyBytes + 4096, qPrintable(QString::number(outcome.shown.size())));
+        if (fault == QLatin1String("over the limit") && outcome.shown.contains(QStringLiteral("HTTP/1.1")))
+            QVERIFY(outcome.shown.contains(QStringLiteral("(Rest der Antwort ausgelassen: ")));
+        if (fault == QLatin1String("trickle"))
+            QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstReplyFaults)
+#include "tst_replyfaults.moc"
