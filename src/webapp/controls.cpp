@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace qov::webapp {
@@ -19,8 +20,21 @@ namespace {
 
 bool anyNonZero(const ActionMatrix &m, int id)
 {
+    // Most rows are all zero: compare them as whole words.
     const std::int16_t *row = m.row(id);
-    return std::any_of(row, row + m.rowSize(), [](std::int16_t v) { return v != 0; });
+    const std::size_t n = m.rowSize();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, row + i, sizeof word);
+        if (word != 0)
+            return true;
+    }
+    for (; i < n; ++i) {
+        if (row[i] != 0)
+            return true;
+    }
+    return false;
 }
 
 void logMissing(const char *what, int index)
@@ -318,9 +332,10 @@ QByteArray ControlBuilder::BuildBlindControls(int id, const QString &subtitle, b
     QByteArray out;
     // Blind commands are the plane-0 codes 11 to 20.
     const auto isBlindCommand = [](std::int16_t v) { return v >= 11 && v <= 20; };
-    const ActionMatrix &reg = m_data.array_matrix_Tasten_Switch;
+    // Plane 0 of output o is cell o × planes of the key's row.
+    const std::int16_t *reg = m_data.array_matrix_Tasten_Switch.row(id);
     for (int o = 0; o < model::RegOutputs; ++o) {
-        if (!isBlindCommand(reg.cell(id, o, 0)))
+        if (!isBlindCommand(reg[std::size_t(o) * model::SwitchPlanes]))
             continue;
         const CBlind *blind = m_store.BlindManager().Blind(std::int16_t(o), 0);
         if (!blind) {
@@ -333,9 +348,9 @@ QByteArray ControlBuilder::BuildBlindControls(int id, const QString &subtitle, b
         out.append(blindBlock(blind->Guid(), DriveTypeCode(m_data.array_Mot_Typ[o]), m_data.array_SwitchOutputName[o],
                               subtitle, "masterBlindModule", o / 8, o % 8));
     }
-    const ActionMatrix &dez = m_data.array_matrix_Tasten_TASwitch;
+    const std::int16_t *dez = m_data.array_matrix_Tasten_TASwitch.row(id);
     for (int o = 0; o < model::DezOutputs; ++o) {
-        if (!isBlindCommand(dez.cell(id, o, 0)))
+        if (!isBlindCommand(dez[std::size_t(o) * model::SwitchPlanes]))
             continue;
         const CBlind *blind = m_store.BlindManager().Blind(std::int16_t(o), 1);
         if (!blind) {

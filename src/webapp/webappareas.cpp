@@ -7,6 +7,9 @@
 #include "webapp/controls.h"
 #include "webapp/xmlblocks.h"
 
+#include <QHash>
+#include <QList>
+
 namespace qov::webapp {
 
 namespace {
@@ -93,6 +96,13 @@ QByteArray BuildWebAppAreas(const ProjectData &data, CDataStore &store, ControlB
     root->Children().OrderBySortOrder(true);
     const ButtonDictionary dictionary = BuildButtonDictionary(data);
 
+    // The thermostats in use by address, ascending.
+    QHash<QString, QList<int>> thermostatsAt;
+    for (int t = 0; t < model::Thermostats; ++t) {
+        if (!data.array_ThermoAddress[t].isEmpty() && data.array_ThermoUsed[t] == QLatin1String("1"))
+            thermostatsAt[data.array_ThermoAddress[t]].append(t);
+    }
+
     // Every area carries the global pages three levels deeper.
     QByteArray globalInArea = indentBlock(globalSection, 3);
     globalInArea.append("\r\n");
@@ -122,11 +132,8 @@ QByteArray BuildWebAppAreas(const ProjectData &data, CDataStore &store, ControlB
                     // Only a real address ties a thermostat to a slot; camera
                     // slots have none.
                     if (!address.isEmpty()) {
-                        for (int t = 0; t < model::Thermostats; ++t) {
-                            if (data.array_ThermoAddress[t] == address &&
-                                data.array_ThermoUsed[t] == QLatin1String("1"))
-                                text.prepend(controls.BuildRoomClimateControl(t));
-                        }
+                        for (int t : thermostatsAt.value(address))
+                            text.prepend(controls.BuildRoomClimateControl(t));
                     }
                     if (isCamera(type))
                         text.append(controls.BuildIpcamControl(type - FirstCamera));
