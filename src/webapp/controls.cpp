@@ -155,6 +155,35 @@ QByteArray InputAssignment(int address, int k)
     return line;
 }
 
+QByteArray KeyConfirmationList(const WebAppElement &e)
+{
+    QByteArray out;
+    if (numberOr(e.AskConfirmation, 0) == 0)
+        return out;
+    appendLine(out, 0, "<confirmationList>");
+    out.append(indentBlock(BuildConfirmations(e.ConfirmMode, {e.Confirm1Ok, e.Confirm1Cancel, e.Confirm1Text},
+                                              {e.Confirm2Ok, e.Confirm2Cancel, e.Confirm2Text}),
+                           1));
+    appendLine(out, 0, "</confirmationList>");
+    return out;
+}
+
+QByteArray KeyAssignmentList(const ProjectData &data, const WebAppElement &e, int address, int k)
+{
+    QByteArray out;
+    appendLine(out, 0, "<assignmentList>");
+    appendLine(out, 1, InputAssignment(address, k));
+    if (e.ShowFeedback == QLatin1String("1")) {
+        if (const std::optional<std::int32_t> code = tryInt32(e.FeedbackCode)) {
+            const QByteArray attributes = GetAssignmentAttributes(data, *code);
+            if (!attributes.isEmpty())
+                appendLine(out, 1, "<assignment " + attributes + " />");
+        }
+    }
+    appendLine(out, 0, "</assignmentList>");
+    return out;
+}
+
 ControlBuilder::ControlBuilder(const ProjectData &data, CDataStore &store) : m_data(data), m_store(store) {}
 
 QByteArray ControlBuilder::BuildButtonControl(int id, int slot, int k) const
@@ -178,23 +207,8 @@ QByteArray ControlBuilder::BuildButtonControl(int id, int slot, int k) const
     else if (e.OwnText == QLatin1String("1"))
         appendTextLine(out, 1, "title", e.ElementText);
     out.append(indentBlock(BuildGlobalButtonIcon(m_data, id), 1));
-    if (numberOr(e.AskConfirmation, 0) != 0) {
-        appendLine(out, 1, "<confirmationList>");
-        out.append(indentBlock(BuildConfirmations(e.ConfirmMode, {e.Confirm1Ok, e.Confirm1Cancel, e.Confirm1Text},
-                                                  {e.Confirm2Ok, e.Confirm2Cancel, e.Confirm2Text}),
-                               2));
-        appendLine(out, 1, "</confirmationList>");
-    }
-    appendLine(out, 1, "<assignmentList>");
-    appendLine(out, 2, InputAssignment(*address, k));
-    if (e.ShowFeedback == QLatin1String("1")) {
-        if (const std::optional<std::int32_t> code = tryInt32(e.FeedbackCode)) {
-            const QByteArray attributes = GetAssignmentAttributes(m_data, *code);
-            if (!attributes.isEmpty())
-                appendLine(out, 2, "<assignment " + attributes + " />");
-        }
-    }
-    appendLine(out, 1, "</assignmentList>");
+    out.append(indentBlock(KeyConfirmationList(e), 1));
+    out.append(indentBlock(KeyAssignmentList(m_data, e, *address, k), 1));
     appendLine(out, 0, "</control>");
     return out;
 }

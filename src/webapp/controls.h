@@ -11,6 +11,7 @@ namespace qov {
 
 class CDataStore;
 class ProjectData;
+struct WebAppElement;
 
 namespace webapp {
 
@@ -39,6 +40,11 @@ QByteArray BuildConfirmations(const QString &mode, const ConfirmationSet &first,
 // The input assignment of key k of the device at `address` (column 0, no
 // line end).
 QByteArray InputAssignment(int address, int k);
+
+// The confirmation list of a key (none when it asks nothing) and its
+// assignment list (input, then feedback), from column 0.
+QByteArray KeyConfirmationList(const WebAppElement &e);
+QByteArray KeyAssignmentList(const ProjectData &data, const WebAppElement &e, int address, int k);
 
 // The builders that keep state between calls: the dimmers and blinds
 // already listed in the current room.

@@ -214,23 +214,8 @@ QByteArray DocumentBuilder::keyButton(int id, int address, int slot, int k, bool
     }
     appendTextLine(out, 7, "subtitle", QStringLiteral("Globale Taste"));
     out.append(indentBlock(BuildGlobalButtonIcon(m_data, id), 7));
-    if (numberOr(e.AskConfirmation, 0) != 0) {
-        appendLine(out, 7, "<confirmationList>");
-        out.append(indentBlock(BuildConfirmations(e.ConfirmMode, {e.Confirm1Ok, e.Confirm1Cancel, e.Confirm1Text},
-                                                  {e.Confirm2Ok, e.Confirm2Cancel, e.Confirm2Text}),
-                               8));
-        appendLine(out, 7, "</confirmationList>");
-    }
-    appendLine(out, 7, "<assignmentList>");
-    appendLine(out, 8, InputAssignment(address, k));
-    if (e.ShowFeedback == QLatin1String("1")) {
-        if (const std::optional<std::int32_t> code = tryInt32(e.FeedbackCode)) {
-            const QByteArray attributes = GetAssignmentAttributes(m_data, *code);
-            if (!attributes.isEmpty())
-                appendLine(out, 8, "<assignment " + attributes + " />");
-        }
-    }
-    appendLine(out, 7, "</assignmentList>");
+    out.append(indentBlock(KeyConfirmationList(e), 7));
+    out.append(indentBlock(KeyAssignmentList(m_data, e, address, k), 7));
     appendLine(out, 6, "</control>");
     return out;
 }
