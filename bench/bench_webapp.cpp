@@ -1,10 +1,13 @@
 // The Web-App descriptor of the large installation, measured beside its
-// floor in the same run: writing the same bytes line by line into a byte
-// array.
+// floor in the same run (writing the same bytes line by line into a byte
+// array), and the window "TERAVIN App": opening it, and a "Web-App
+// erstellen" through it beside the document alone.
 
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
+#include "webapp/ui/qovapp_form.h"
 #include "webapp/webappdescriptor.h"
+#include "windowbenchmain.h"
 
 #include <QList>
 #include <benchmark/benchmark.h>
@@ -63,8 +66,35 @@ void BM_WriteWebAppBytesFloor(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
+void BM_OpenWebAppWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        qov::webapp::ui::QOVapp_Form window(*f.pd);
+        window.show();
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
+// The whole run of "Web-App erstellen" with its progress log, the window
+// already open.
+void BM_GenerateThroughWebAppWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    qov::webapp::ui::QOVapp_Form window(*f.pd);
+    window.show();
+    for (auto _ : state) {
+        window.Command3_Click();
+        benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GenerateWebAppDescriptorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWebAppBytesFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(BM_OpenWebAppWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateThroughWebAppWindow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }

@@ -277,8 +277,11 @@ QByteArray ControlBuilder::BuildSliderControls(int id, const QString &subtitle, 
     const std::int16_t *row = m.row(id);
     QByteArray out;
     for (int d = 0; d < model::DimmerChannels; ++d) {
-        const std::int16_t *cells = row + std::size_t(d) * model::DimmerPlanes;
-        if (std::all_of(cells, cells + model::DimmerPlanes, [](std::int16_t v) { return v == 0; }))
+        // The four planes of a channel as one word.
+        static_assert(model::DimmerPlanes * sizeof(std::int16_t) == sizeof(std::uint64_t));
+        std::uint64_t planes;
+        std::memcpy(&planes, row + std::size_t(d) * model::DimmerPlanes, sizeof planes);
+        if (planes == 0)
             continue;
         const CDimmer *dimmer = m_store.DimmerManager().Dimmer(std::int16_t(d));
         if (!dimmer) {

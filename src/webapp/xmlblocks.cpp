@@ -72,6 +72,21 @@ void appendNumberAttr(QByteArray &out, QByteArrayView name, long long value)
     appendAttr(out, name, QByteArray::number(value));
 }
 
-int numberOr(const QString &text, int fallback) { return tryInt32(text).value_or(fallback); }
+int numberOr(const QString &text, int fallback)
+{
+    // Flags and codes are a few plain digits; only other texts take the
+    // general reader.
+    if (!text.isEmpty() && text.size() <= 4) {
+        int value = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            value = value * 10 + (c.unicode() - '0');
+        }
+        if (digits)
+            return value;
+    }
+    return tryInt32(text).value_or(fallback);
+}
 
 }  // namespace qov::webapp
