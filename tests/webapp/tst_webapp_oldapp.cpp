@@ -33,6 +33,7 @@ private slots:
     void confirmationModes_data();
     void confirmationModes();
     void noCombinationNodes();
+    void nodeWithoutCombinationIsSkipped();
     void runsOfAreasAndRooms();
     void scopesAndScenes();
     void noActiveCamera();
@@ -198,6 +199,16 @@ void TstWebAppOldApp::noCombinationNodes()
                                         "<!-- Normale Tasten bis hier +++++++++++++++++++++++++++++ -->\r\n"
                                         "</uisector>\r\n"
                                         "\r\n"));
+}
+
+void TstWebAppOldApp::nodeWithoutCombinationIsSkipped()
+{
+    combination(0, QStringLiteral("EG"), QStringLiteral("Flur"), QStringLiteral("Tür"));
+    // A node of the tree that no combination record names.
+    m_store->RootArea()->Children().Item(1)->Children().Item(1)->AddNew(QStringLiteral("Lose"), -1, QString());
+    const QByteArray areas = areasSection();
+    QCOMPARE(areas.count("<node type=\"collection\">"), 3);  // Bereiche, Räume, one combination
+    QVERIFY(!areas.contains("Lose"));
 }
 
 void TstWebAppOldApp::runsOfAreasAndRooms()

@@ -76,6 +76,7 @@ private slots:
     void uploadRefused_data();
     void uploadRefused();
     void uploadOfRefusedFirmware();
+    void binaryReplyShowsAsText();
     void helpTexts();
 
 private:
@@ -299,6 +300,17 @@ void TstWebAppRun::uploadOfRefusedFirmware()
     QCOMPARE(uploadWebApp(*m_data, m_view), UploadOutcome::Incompatible);
     QCOMPARE(m_view.text, QStringLiteral("XML-Datei bereit, sende zum Master\r\n\r\n"));
     QCOMPARE(m_sim->webAppUpload().first, QString());
+}
+
+void TstWebAppRun::binaryReplyShowsAsText()
+{
+    QByteArray reply("HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n");
+    reply.append(QByteArray::fromHex("00ff0d0a8081"));
+    m_sim->setRawReply(reply);
+    m_data->DescriptorXmlText = "<webappDescriptor/>";
+    QCOMPARE(uploadWebApp(*m_data, m_view), UploadOutcome::Sent);
+    QVERIFY(m_view.text.contains(QStringLiteral("Antwort vom Master: \r\n\r\nHTTP/1.1 200 OK\r\n")));
+    QVERIFY(m_view.text.endsWith(QStringLiteral("OK\r\n")));
 }
 
 void TstWebAppRun::helpTexts()
