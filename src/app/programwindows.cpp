@@ -30,6 +30,7 @@
 #include "outputs/ui/ausgangssimulation_switch.h"
 #include "outputs/ui/markierung.h"
 #include "outputs/ui/storentimer.h"
+#include "webapp/ui/qovapp_form.h"
 
 #include <QDialog>
 
@@ -86,6 +87,7 @@ void registerProgramWindows()
     });
     qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
+    qov::ui::registerWindow(QStringLiteral("QOVapp_Form"), modal<qov::webapp::ui::QOVapp_Form>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

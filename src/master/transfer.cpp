@@ -58,10 +58,11 @@ QString portText(const ProjectData &data)
     return QString::number(data.MasterPort);
 }
 
-// How the road judges the answer to one of its requests.
-enum class Verdict { Go, Incompatible, LoginRefused, TcpFailed, Refused };
+using Verdict = UploadVerdict;
 
-Verdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
+}  // namespace
+
+UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
 {
     switch (judgeReply(data)) {
     case ReplyVerdict::FirmwareRefused:
@@ -93,6 +94,8 @@ Verdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
     view.yield();
     return Verdict::Go;
 }
+
+namespace {
 
 SendOutcome outcomeOf(Verdict verdict)
 {

@@ -86,6 +86,14 @@ QString fileNamePart(const QString &path);
 QByteArray setupFileUploadBody(const ProjectData &data);
 QByteArray descriptorUploadBody(const ProjectData &data);
 
+// How an upload was answered. Go: a 2xx status. The refusals have been
+// shown already: the login box for LoginRefused, "Fehler: " and the
+// status line in the log and a box naming `what` ("Der Master hat die
+// <what> nicht angenommen.") for Refused; Incompatible (the installer
+// refused the firmware) and TcpFailed show nothing more here.
+enum class UploadVerdict { Go, Incompatible, LoginRefused, TcpFailed, Refused };
+UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what);
+
 // The status line of a reply (without its line end); empty for an empty
 // reply.
 QString statusLineOf(const QByteArray &reply);

@@ -173,6 +173,7 @@ struct SimMaster::Impl {
     // What the Master received.
     QList<Request> requests;
     QMap<QString, QPair<QString, QByteArray>> uploads;
+    QPair<QString, QByteArray> webAppUpload;
     int resets = 0;
     QByteArray lastSetDateTime;
     std::function<void(const Request &)> observer;
@@ -766,8 +767,9 @@ struct SimMaster::Impl {
     }
 
     // Stores a form-data upload: the first part's field, file name and
-    // content (up to the next delimiter line).
-    void storeUpload(const QByteArray &body)
+    // content (up to the next delimiter line). The Web-App's descriptor
+    // uses the field of the configuration's and is kept apart from it.
+    void storeUpload(const QByteArray &body, bool webApp)
     {
         static const QRegularExpression disposition(
             QStringLiteral("name=\"([^\"]*)\"; filename=\"([^\"]*)\""));
@@ -783,6 +785,10 @@ struct SimMaster::Impl {
         const QByteArray content = body.mid(start + 4, end < 0 ? -1 : end - start - 4);
         const QString field = m.captured(1);
         const QString fileName = fromAnsiBytes(m.captured(2).toLatin1());
+        if (webApp) {
+            webAppUpload = {fileName, content};
+            return;
+        }
         uploads.insert(field, {fileName, content});
         auto keep = [&](QList<QPair<QString, QByteArray>> &files) {
             for (auto &f : files) {
@@ -820,7 +826,7 @@ struct SimMaster::Impl {
         if (request.method == "POST" &&
             (path == "/maintenance/setuprestore.html" || path == "/maintenance/setup/descriptors.html" ||
              path == "/maintenance/setup/descriptors/webapp.html")) {
-            storeUpload(request.body);
+            storeUpload(request.body, path == "/maintenance/setup/descriptors/webapp.html");
             return reply(200, "OK", "text/html", "<html><body>Upload OK</body></html>");
         }
         return reply(404, "Not Found", "text/html", "<html>404 Not Found</html>");
@@ -1305,6 +1311,12 @@ QPair<QString, QByteArray> SimMaster::upload(const QString &field) const
 {
     std::lock_guard lock(d->mutex);
     return d->uploads.value(field);
+}
+
+QPair<QString, QByteArray> SimMaster::webAppUpload() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->webAppUpload;
 }
 
 int SimMaster::resetCount() const

@@ -169,6 +169,8 @@ public:
     void clearRequests();
     // The last upload of a form field: its file name and content.
     QPair<QString, QByteArray> upload(const QString &field) const;
+    // The last upload of the Web-App's descriptor.
+    QPair<QString, QByteArray> webAppUpload() const;
     int resetCount() const;  // forceReset requests answered
     QByteArray lastSetDateTimeBody() const;
     // The attributes of the last setState channel element a known module

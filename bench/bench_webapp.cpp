@@ -1,0 +1,100 @@
+// The Web-App descriptor of the large installation, measured beside its
+// floor in the same run (writing the same bytes line by line into a byte
+// array), and the window "TERAVIN App": opening it, and a "Web-App
+// erstellen" through it beside the document alone.
+
+#include "core/projectdata.h"
+#include "support/projectbuilder.h"
+#include "webapp/ui/qovapp_form.h"
+#include "webapp/webappdescriptor.h"
+#include "windowbenchmain.h"
+
+#include <QList>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<qov::ProjectData> pd = std::make_unique<qov::ProjectData>();
+    QList<QByteArray> lines;
+    qsizetype bytes = 0;
+
+    Fixture()
+    {
+        qov::test::buildProject(*pd, qov::test::ProjectShape::largeEditor(), 1);
+        qov::webapp::GenerateWebAppDescriptor(*pd);
+        const QByteArray &doc = pd->DescriptorXmlText;
+        bytes = doc.size();
+        qsizetype start = 0;
+        while (start < doc.size()) {
+            const qsizetype end = doc.indexOf("\r\n", start);
+            const qsizetype next = end < 0 ? doc.size() : end + 2;
+            lines.append(doc.mid(start, next - start));
+            start = next;
+        }
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_GenerateWebAppDescriptorLarge(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        qov::webapp::GenerateWebAppDescriptor(*f.pd);
+        benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.counters["lines"] = double(f.lines.size());
+}
+
+// The floor: the same lines appended one by one to an empty byte array.
+void BM_WriteWebAppBytesFloor(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        QByteArray out;
+        for (const QByteArray &line : f.lines)
+            out.append(line);
+        benchmark::DoNotOptimize(out.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+void BM_OpenWebAppWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        qov::webapp::ui::QOVapp_Form window(*f.pd);
+        window.show();
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
+// The whole run of "Web-App erstellen" with its progress log, the window
+// already open.
+void BM_GenerateThroughWebAppWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    qov::webapp::ui::QOVapp_Form window(*f.pd);
+    window.show();
+    for (auto _ : state) {
+        window.Command3_Click();
+        benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GenerateWebAppDescriptorLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWebAppBytesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWebAppWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateThroughWebAppWindow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }

@@ -1,0 +1,241 @@
+// The window "TERAVIN App" offscreen: its load, the title box, the two
+// runs and the upload through the buttons, the tabs, the information box,
+// and a look at both tabs after a run.
+
+#include "core/datastore.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "support/scriptedprompts.h"
+#include "support/simmaster.h"
+#include "support/simmaster_fixture.h"
+#include "webapp/ui/qovapp_form.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace qov;
+using qov::webapp::ui::QOVapp_Form;
+using platform::MsgAnswer;
+
+class TstQOVappForm : public QObject, public test::SimMasterTestFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void loadShowsTitleTargetAndNotice();
+    void emptyTitleGrowsTheWindowFirst();
+    void typingChangesTheTitle();
+    void generateThenUpload();
+    void generateWithCopy();
+    void tabChangeHidesTheUpload();
+    void oldAppTab();
+    void informationBox();
+    void escapeCloses();
+    void grabsBothTabs();
+
+private:
+    template <class W>
+    W *child(QOVapp_Form &w, const char *name)
+    {
+        W *found = w.findChild<W *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QPushButton *button(QOVapp_Form &w, const char *name) { return child<QPushButton>(w, name); }
+    QString log(QOVapp_Form &w) { return child<QPlainTextEdit>(w, "Text2")->toPlainText(); }
+
+    std::unique_ptr<CDataStore> m_store;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TstQOVappForm::init()
+{
+    QVERIFY(startSimMasterTest());
+    ResetProjectData(*m_data);
+    test::pointAtSimMaster(*m_data, *m_sim);
+    m_data->WebAppTitle = QStringLiteral("Haus");
+    m_data->ProjectModified = 0;
+    m_store = std::make_unique<CDataStore>();
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TstQOVappForm::cleanup() { endSimMasterTest(); }
+
+void TstQOVappForm::loadShowsTitleTargetAndNotice()
+{
+    m_data->MasterAddress = QStringLiteral("192.168.001.050");
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("TERAVIN App"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("Haus"));
+    QCOMPARE(child<QLabel>(w, "Label3")->text(),
+             QStringLiteral("Ziel: 192.168.001.050:%1").arg(m_data->MasterPort));
+    QVERIFY(child<QPlainTextEdit>(w, "Text4")->toPlainText().startsWith(QStringLiteral("Bitte beachten Sie:\n\nEine Benutzeroberfläche")));
+    QVERIFY(!button(w, "Command4")->isVisible());
+    QVERIFY(!child<QLabel>(w, "Label3")->isVisible());
+    QVERIFY(child<QGroupBox>(w, "Frame1")->isVisible());
+    QVERIFY(!child<QGroupBox>(w, "Frame2")->isVisible());
+    QVERIFY(!child<QGroupBox>(w, "Frame6")->isVisible());
+    QCOMPARE(w.height(), 5835 / 15);
+    QCOMPARE(int(m_data->ProjectModified), 0);
+}
+
+void TstQOVappForm::emptyTitleGrowsTheWindowFirst()
+{
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    child<QLineEdit>(w, "Text1")->clear();
+    QString shownBeforeMessage;
+    int heightBeforeMessage = 0;
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    // The box comes up after the window has grown and shows its first line.
+    QMetaObject::Connection probe = connect(child<QPlainTextEdit>(w, "Text2"), &QPlainTextEdit::textChanged, this,
+                                            [&] {
+                                                shownBeforeMessage = log(w);
+                                                heightBeforeMessage = w.height();
+                                            });
+    button(w, "Command3")->click();
+    disconnect(probe);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text, QStringLiteral("Bitte einen Titel in das Textfeld eingeben"));
+    QCOMPARE(shownBeforeMessage, QStringLiteral("Web-App wird erstellt\n\n"));
+    QCOMPARE(heightBeforeMessage, 10500 / 15);
+    QVERIFY(child<QPlainTextEdit>(w, "Text2")->isVisible());
+    QVERIFY(!button(w, "Command4")->isVisible());
+    QCOMPARE(w.lastRun(), webapp::RunOutcome::NoTitle);
+}
+
+void TstQOVappForm::typingChangesTheTitle()
+{
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    QTest::keyClicks(child<QLineEdit>(w, "Text1"), QStringLiteral(" am See"));
+    QCOMPARE(m_data->WebAppTitle, QStringLiteral("Haus am See"));
+    QCOMPARE(int(m_data->ProjectModified), 1);
+}
+
+void TstQOVappForm::generateThenUpload()
+{
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    button(w, "Command3")->click();
+    QCOMPARE(w.lastRun(), webapp::RunOutcome::Done);
+    QVERIFY(log(w).endsWith(QStringLiteral("Normale Tasten und Kameras \n\nOK\n")));
+    QVERIFY(button(w, "Command4")->isVisible());
+    QVERIFY(child<QLabel>(w, "Label3")->isVisible());
+    button(w, "Command4")->click();
+    QCOMPARE(w.lastUpload(), webapp::UploadOutcome::Sent);
+    QCOMPARE(m_sim->webAppUpload().first, QStringLiteral("WebAppDescriptorname.XML"));
+    QCOMPARE(m_sim->webAppUpload().second, m_data->DescriptorXmlText);
+    QVERIFY(log(w).startsWith(QStringLiteral("XML-Datei bereit, sende zum Master\n\nXML-Datei gesendet, "
+                                             "Antwort vom Master: \n\nHTTP/1.1 200")));
+    QVERIFY(log(w).endsWith(QStringLiteral("OK\n")));
+    QVERIFY(!child<QLineEdit>(w, "TextVerbind")->isVisible());
+}
+
+void TstQOVappForm::generateWithCopy()
+{
+    const QString path = m_dir->filePath(QStringLiteral("Haus.xml"));
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    child<QCheckBox>(w, "Check1")->setChecked(true);
+    m_prompts->queueSaveFile(path);
+    button(w, "Command3")->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), m_data->DescriptorXmlText);
+    button(w, "Command4")->click();
+    QCOMPARE(m_sim->webAppUpload().first, QStringLiteral("Haus.xml.XML"));
+
+    // A cancelled dialog writes nothing and keeps the upload hidden.
+    m_prompts->queueSaveFile(QString());
+    button(w, "Command3")->click();
+    QCOMPARE(w.lastRun(), webapp::RunOutcome::Cancelled);
+    QVERIFY(!button(w, "Command4")->isVisible());
+}
+
+void TstQOVappForm::tabChangeHidesTheUpload()
+{
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    button(w, "Command3")->click();
+    QVERIFY(button(w, "Command4")->isVisible());
+    auto *tabs = child<QTabBar>(w, "TabStrip1");
+    tabs->setCurrentIndex(1);
+    QVERIFY(!button(w, "Command4")->isVisible());
+    QVERIFY(!child<QPlainTextEdit>(w, "Text2")->isVisible());
+    QCOMPARE(log(w), QString());
+    QVERIFY(child<QGroupBox>(w, "Frame2")->isVisible());
+    QVERIFY(!child<QGroupBox>(w, "Frame1")->isVisible());
+    tabs->setCurrentIndex(0);
+    QVERIFY(!button(w, "Command4")->isVisible());
+    QCOMPARE(log(w), QString());
+}
+
+void TstQOVappForm::oldAppTab()
+{
+    const QString path = m_dir->filePath(QStringLiteral("App.xml"));
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    child<QTabBar>(w, "TabStrip1")->setCurrentIndex(1);
+    m_prompts->queueSaveFile(path);
+    button(w, "Command1")->click();
+    QCOMPARE(w.lastRun(), webapp::RunOutcome::Done);
+    QCOMPARE(log(w), QStringLiteral("\nWeb-App wird erstellt\n\nVorbereiten \nOK "));
+    QVERIFY(!button(w, "Command4")->isVisible());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<qovappdescriptor"));
+}
+
+void TstQOVappForm::informationBox()
+{
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    child<QTabBar>(w, "TabStrip1")->setCurrentIndex(1);
+    button(w, "Command14_0")->click();
+    auto *frame6 = child<QGroupBox>(w, "Frame6");
+    QVERIFY(frame6->isVisible());
+    QCOMPARE(frame6->title(), QStringLiteral("Information"));
+    QVERIFY(child<QPlainTextEdit>(w, "Text3")->toPlainText().startsWith(QStringLiteral("Hier wird automatisch")));
+    QCOMPARE(child<QPlainTextEdit>(w, "Text3")->toPlainText().count(QStringLiteral("\n\n")), 6);
+    button(w, "Command15")->click();
+    QVERIFY(!frame6->isVisible());
+}
+
+void TstQOVappForm::escapeCloses()
+{
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+}
+
+void TstQOVappForm::grabsBothTabs()
+{
+    const QString folder = QDir::temp().filePath(QStringLiteral("qovnet-webapp"));
+    QDir().mkpath(folder);
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    button(w, "Command3")->click();
+    QVERIFY(w.grab().save(folder + QStringLiteral("/qovapp_form_webapp.png")));
+    child<QTabBar>(w, "TabStrip1")->setCurrentIndex(1);
+    m_prompts->queueSaveFile(m_dir->filePath(QStringLiteral("App.xml")));
+    button(w, "Command1")->click();
+    button(w, "Command14_0")->click();
+    QVERIFY(w.grab().save(folder + QStringLiteral("/qovapp_form_ios.png")));
+}
+
+QTEST_MAIN(TstQOVappForm)
+#include "tst_qovapp_form.moc"
