@@ -35,6 +35,8 @@
 #include "outputs/ui/ausgangssimulation_switch.h"
 #include "outputs/ui/markierung.h"
 #include "outputs/ui/storentimer.h"
+#include "timeprograms/ui/uhr_astro.h"
+#include "timeprograms/ui/uhr_astro_rechner.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
@@ -82,6 +84,8 @@ void registerProgramWindows()
                             [](QWidget *owner) { qov::outputs::ui::showOutputSetup(owner, qov::projectData()); });
     qov::ui::registerWindow(QStringLiteral("Markierung"), modal<qov::outputs::ui::Markierung>());
     qov::ui::registerWindow(QStringLiteral("Storentimer"), modal<qov::outputs::ui::Storentimer>());
+    qov::ui::registerWindow(QStringLiteral("Uhr_Astro"), modal<qov::timeprograms::ui::Uhr_Astro>());
+    qov::ui::registerWindow(QStringLiteral("Uhr_Astro_Rechner"), modal<qov::timeprograms::ui::Uhr_Astro_Rechner>());
     qov::ui::registerWindow(QStringLiteral("Setup_Enocean"), modal<qov::inputs::ui::Setup_Enocean>());
     qov::ui::registerWindow(QStringLiteral("Setup_RGB"), modal<qov::inputs::ui::Setup_RGB>());
     qov::inputs::ui::installKeyLedHooks();
