@@ -33,12 +33,20 @@ void TestSunTimes::workedTable_data()
     QTest::addColumn<int>("flag");
     QTest::addColumn<QString>("riseShown");
     QTest::addColumn<QString>("setShown");
-    QTest::newRow("01.01.2024") << QDate(2024, 1, 1) << "09:13:29" << "17:47:01" << 0 << "08:13:29" << "16:47:01";
-    QTest::newRow("30.03.2024") << QDate(2024, 3, 30) << "07:06:02" << "19:53:13" << 0 << "06:06:02" << "18:53:13";
-    QTest::newRow("31.03.2024") << QDate(2024, 3, 31) << "07:03:59" << "19:54:40" << 1 << "07:03:59" << "19:54:40";
-    QTest::newRow("21.06.2024") << QDate(2024, 6, 21) << "05:29:13" << "21:26:26" << 1 << "05:29:13" << "21:26:26";
-    QTest::newRow("27.10.2024") << QDate(2024, 10, 27) << "08:09:51" << "18:09:00" << 0 << "07:09:51" << "17:09:00";
-    QTest::newRow("21.12.2024") << QDate(2024, 12, 21) << "09:11:10" << "17:38:21" << 0 << "08:11:10" << "16:38:21";
+    QTest::addColumn<QString>("westRise");
+    QTest::addColumn<QString>("westSet");
+    QTest::newRow("01.01.2024") << QDate(2024, 1, 1) << "09:13:29" << "17:47:01" << 0 << "08:13:29" << "16:47:01"
+                                << "09:21:43" << "17:55:15";
+    QTest::newRow("30.03.2024") << QDate(2024, 3, 30) << "07:06:02" << "19:53:13" << 0 << "06:06:02" << "18:53:13"
+                                << "07:14:16" << "20:01:27";
+    QTest::newRow("31.03.2024") << QDate(2024, 3, 31) << "07:03:59" << "19:54:40" << 1 << "07:03:59" << "19:54:40"
+                                << "07:12:13" << "20:02:54";
+    QTest::newRow("21.06.2024") << QDate(2024, 6, 21) << "05:29:13" << "21:26:26" << 1 << "05:29:13" << "21:26:26"
+                                << "05:37:28" << "21:34:40";
+    QTest::newRow("27.10.2024") << QDate(2024, 10, 27) << "08:09:51" << "18:09:00" << 0 << "07:09:51" << "17:09:00"
+                                << "08:18:05" << "18:17:15";
+    QTest::newRow("21.12.2024") << QDate(2024, 12, 21) << "09:11:10" << "17:38:21" << 0 << "08:11:10" << "16:38:21"
+                                << "09:19:24" << "17:46:36";
 }
 
 void TestSunTimes::workedTable()
@@ -59,6 +67,14 @@ void TestSunTimes::workedTable()
     QCOMPARE(shown.summer, flag == 1);
     QCOMPARE(secondsText(*shown.sunrise), riseShown);
     QCOMPARE(secondsText(*shown.sunset), setShown);
+    // The site lies east of Greenwich: the times come 8 min 14.4 s before
+    // those a west longitude gave, which no longer come out.
+    QFETCH(QString, westRise);
+    QFETCH(QString, westSet);
+    QVERIFY(secondsText(daySeconds(*rise)) != westRise);
+    const double shift = (2 * 8.53 * 4 / 60 - 1) / 24;
+    QCOMPARE(secondsText(daySeconds(*rise + shift)), westRise);
+    QCOMPARE(secondsText(daySeconds(*set + shift)), westSet);
 }
 
 void TestSunTimes::ephemeris_data()

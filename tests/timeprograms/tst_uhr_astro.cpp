@@ -72,6 +72,7 @@ private slots:
     void switchingToNormalEmptiesTheSunValues();
     void untickingLateLimit();
     void cancel();
+    void storedValuesCheckedOnceShown_data();
     void storedValuesCheckedOnceShown();
     void storedModeOutOfRange();
     void dayButtonsAndSlider();
@@ -411,10 +412,22 @@ void TestUhrAstro::cancel()
     QCOMPARE(m_d->array_ClockEntryAstroMode[kEntry], 0);
 }
 
+void TestUhrAstro::storedValuesCheckedOnceShown_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("short") << "xx" << "Richtig: hh.mm.ss";
+    QTest::newRow("hours") << "99.00.00" << "Stunde zu gross";
+    QTest::newRow("umlaut minutes") << QStringLiteral("13.0ä.00") << "Minute zu gross";
+    QTest::newRow("long") << QString(1000, QLatin1Char('9')) << "Richtig: hh.mm.ss";
+}
+
 void TestUhrAstro::storedValuesCheckedOnceShown()
 {
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
     m_d->array_ClockEntryAstroMode[kEntry] = 4;
-    m_d->array_ClockEntryEarliest[kEntry] = QStringLiteral("xx");
+    m_d->array_ClockEntryEarliest[kEntry] = stored;
     m_d->ClockTimeText = QStringLiteral("Untergang");
     Uhr_Astro w(*m_d);
     // Nothing is checked before the window shows.
@@ -424,13 +437,13 @@ void TestUhrAstro::storedValuesCheckedOnceShown()
     open(w);
     QCOMPARE(m_prompts->shown().size(), 1);
     QCOMPARE(m_prompts->shown()[0].text, QStringLiteral("Bitte Eingabe korrigieren"));
-    QCOMPARE(text(w, 16)->text(), QStringLiteral("Richtig: hh.mm.ss"));
+    QCOMPARE(text(w, 16)->text(), message);
     QCOMPARE(w.redraws(), 0);
     QVERIFY(!w.inputChanged());
     // Cancel writes nothing.
     button(w, "Command4")->click();
     QVERIFY(!w.isVisible());
-    QCOMPARE(m_d->array_ClockEntryEarliest[kEntry], QStringLiteral("xx"));
+    QCOMPARE(m_d->array_ClockEntryEarliest[kEntry], stored);
 }
 
 void TestUhrAstro::storedModeOutOfRange()
