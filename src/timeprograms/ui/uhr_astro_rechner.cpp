@@ -59,16 +59,16 @@ Uhr_Astro_Rechner::Uhr_Astro_Rechner(ProjectData &data, QWidget *parent) : QDial
     m_dayFrame->setGeometry(8, 8, 322, 352);
     QPushButton *choose = qov::ui::makeButton(m_dayFrame, QStringLiteral("Command1"), QStringLiteral("&Datum auswählen"));
     choose->setGeometry(12, 28, 140, 28);
-    m_date = box(m_dayFrame, QStringLiteral("Text1"), 174, 30, 132);
+    m_date = box(m_dayFrame, QStringLiteral("Text1"), 182, 30, 124);
     m_date->installEventFilter(this);
 
     caption(m_dayFrame, QStringLiteral("Sonnenaufgang um"), 12, 79, 130);
-    icon(m_dayFrame, true, 142, 79);
-    m_sunrise = box(m_dayFrame, QStringLiteral("Text4"), 174, 79, 132);
+    icon(m_dayFrame, true, 150, 79);
+    m_sunrise = box(m_dayFrame, QStringLiteral("Text4"), 182, 79, 124);
     caption(m_dayFrame, QStringLiteral("Sonnenuntergang um"), 12, 117, 130);
-    icon(m_dayFrame, false, 142, 117);
-    m_sunset = box(m_dayFrame, QStringLiteral("Text5"), 174, 117, 132);
-    m_season = box(m_dayFrame, QStringLiteral("Text8"), 174, 155, 132);
+    icon(m_dayFrame, false, 150, 117);
+    m_sunset = box(m_dayFrame, QStringLiteral("Text5"), 182, 117, 124);
+    m_season = box(m_dayFrame, QStringLiteral("Text8"), 182, 155, 124);
     caption(m_dayFrame, QStringLiteral("Winterzeit auf Sommerzeit am"), 12, 229, 200);
     m_spring = box(m_dayFrame, QStringLiteral("Text6"), 214, 229, 92);
     caption(m_dayFrame, QStringLiteral("Sommerzeit auf Winterzeit am"), 12, 267, 200);
