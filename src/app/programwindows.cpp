@@ -31,6 +31,8 @@
 #include "outputs/ui/markierung.h"
 #include "outputs/ui/storentimer.h"
 #include "webapp/ui/qovapp_form.h"
+#include "timeprograms/ui/uhr_astro.h"
+#include "timeprograms/ui/uhr_astro_rechner.h"
 
 #include <QDialog>
 
@@ -88,6 +90,8 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
     qov::ui::registerWindow(QStringLiteral("QOVapp_Form"), modal<qov::webapp::ui::QOVapp_Form>());
+    qov::ui::registerWindow(QStringLiteral("Uhr_Astro"), modal<qov::timeprograms::ui::Uhr_Astro>());
+    qov::ui::registerWindow(QStringLiteral("Uhr_Astro_Rechner"), modal<qov::timeprograms::ui::Uhr_Astro_Rechner>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {
