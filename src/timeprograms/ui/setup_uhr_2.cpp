@@ -30,8 +30,9 @@ using platform::MsgIcon;
 
 constexpr int kRowTop = 96;
 constexpr int kRowHeight = 28;
-constexpr int kClockFrameLeft = 276;
-constexpr int kClockFrameStep = 142;
+constexpr int kDateFrameWidth = 232;
+constexpr int kClockFrameLeft = 246;
+constexpr int kClockFrameStep = 150;
 
 const QColor kYellow(255, 255, 0);
 
@@ -84,6 +85,7 @@ QLabel *Setup_Uhr_2::makeHeader(QWidget *parent, const QString &text, const QStr
     label->setToolTip(toolTip);
     label->setGeometry(at);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     label->installEventFilter(this);
     m_headers.append(label);
     return label;
@@ -111,6 +113,7 @@ void Setup_Uhr_2::buildWindow()
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("Kalender"));
+    m_calendar->setLocale(QLocale(QLocale::German, QLocale::Germany));
     m_calendar->setGridVisible(true);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->resize(280, 200);
@@ -122,15 +125,15 @@ void Setup_Uhr_2::buildDateFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Datumsgesteuerte Schaltuhrauswahl"), this);
     frame->setObjectName(QStringLiteral("Frame_Datum"));
-    frame->setGeometry(8, 8, 262, 472);
+    frame->setGeometry(8, 8, kDateFrameWidth, 472);
     frame->installEventFilter(this);
-    makeHeader(frame, QStringLiteral("Seq."), QStringLiteral("Nummer der Sequenz"), QRect(8, 74, 34, 20));
+    makeHeader(frame, QStringLiteral("Seq."), QStringLiteral("Nummer der Sequenz"), QRect(8, 56, 30, 38));
     makeHeader(frame, QStringLiteral("Löschen"), QStringLiteral("Datum und Funktionsauswahl der Schaltuhren löschen"),
-               QRect(44, 74, 52, 20));
+               QRect(36, 56, 52, 38));
     makeHeader(frame, QStringLiteral("Ab Datum"), QStringLiteral("Datum, bei dem die Schaltuhr aktiv wird (um Mitternacht)"),
-               QRect(100, 74, 96, 20));
+               QRect(92, 56, 84, 38));
     makeHeader(frame, QStringLiteral("Jedes Jahr"),
-               QStringLiteral("Eine Sequenz nur einmal oder alle Jahre wieder ausführen"), QRect(200, 74, 58, 20));
+               QStringLiteral("Eine Sequenz nur einmal oder alle Jahre wieder ausführen"), QRect(180, 56, 48, 38));
     for (int r = 0; r < kSequencerRows; ++r) {
         DateRow &row = m_rows[std::size_t(r)];
         const int y = kRowTop + r * kRowHeight;
@@ -141,23 +144,23 @@ void Setup_Uhr_2::buildDateFrame()
         row.label->installEventFilter(this);
         row.remove = qov::ui::makeButton(frame, QStringLiteral("Command1_") + n, QStringLiteral("X"));
         row.remove->setToolTip(QStringLiteral("Das Datum wird gelöscht und mit ihn die Funktionen"));
-        row.remove->setGeometry(52, y, 30, 24);
+        row.remove->setGeometry(42, y, 30, 24);
         connect(row.remove, &QPushButton::clicked, this, [this, r] { Command1_Click(r); });
         row.date = new QLineEdit(frame);
         row.date->setObjectName(QStringLiteral("Text_dat_") + n);
         row.date->setMaxLength(50);
         row.date->setToolTip(
             QStringLiteral("Datum, ab welchem die Schaltuhren aktiviert oder deaktiviert sein sollen"));
-        row.date->setGeometry(100, y, 96, 24);
+        row.date->setGeometry(90, y, 86, 24);
         row.date->installEventFilter(this);
         row.everyYear = new QCheckBox(frame);
         row.everyYear->setObjectName(QStringLiteral("Check4_") + n);
         row.everyYear->setToolTip(QStringLiteral("Die Funktion an diesem Datum wird jedes Jahr wiederholt"));
-        row.everyYear->setGeometry(222, y + 2, 20, 20);
+        row.everyYear->setGeometry(194, y + 2, 20, 20);
         connect(row.everyYear, &QCheckBox::clicked, this, [this, r] { Check4_Click(r); });
     }
     QPushButton *sort = qov::ui::makeButton(frame, QStringLiteral("SortButton"), QStringLiteral("&Sortieren"));
-    sort->setGeometry(100, kRowTop + kSequencerRows * kRowHeight + 8, 96, 28);
+    sort->setGeometry(86, kRowTop + kSequencerRows * kRowHeight + 8, 96, 28);
     connect(sort, &QPushButton::clicked, this, [this] { SortButton_Click(); });
 }
 
@@ -227,7 +230,7 @@ void Setup_Uhr_2::buildMsaFrame()
 {
     auto *frame = new QGroupBox(QStringLiteral("Manuelle Schaltuhrauswahl mit Taster"), this);
     frame->setObjectName(QStringLiteral("Frame_MSA"));
-    frame->setGeometry(8, 486, 262, 148);
+    frame->setGeometry(8, 486, kDateFrameWidth, 148);
     frame->installEventFilter(this);
     const std::array<QString, 3> headers = {QStringLiteral("Adresse Taster 1"), QStringLiteral("Adresse Taster 2"),
                                             QStringLiteral("Adresse \"Switch\" für Rückmeldung")};
@@ -235,32 +238,35 @@ void Setup_Uhr_2::buildMsaFrame()
                                              QStringLiteral("TB_MSA_Switch")};
     for (int i = 0; i < 3; ++i) {
         const QString toolTip = i < 2 ? kKeyModuleToolTip : kFeedbackToolTip;
-        const int y = 24 + i * 40;
+        const int y = 22 + i * 42;
         auto *label = new QLabel(headers[std::size_t(i)], frame);
         label->setObjectName(QStringLiteral("Label_MSA_") + QString::number(i + 1));
         label->setToolTip(toolTip);
         label->setWordWrap(true);
-        label->setGeometry(8, y - 4, 118, 36);
+        label->setGeometry(8, y - 10, 100, 46);
         QLineEdit *box = qov::ui::makeReadOnlyField(frame, boxNames[std::size_t(i)]);
         box->setToolTip(toolTip);
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignRight);
         qov::ui::paintField(box, QColor(224, 224, 224));
-        box->setGeometry(130, y, 50, 26);
+        box->setGeometry(108, y, 44, 26);
         m_msaBoxes[std::size_t(i)] = box;
         auto *spinner = new QSpinBox(frame);
         spinner->setObjectName(QStringLiteral("UpDown") + QString::number(i + 1));
         spinner->setToolTip(toolTip);
         spinner->setRange(-1, i < 2 ? kMsaKeyModuleMax : kMsaFeedbackModuleMax);
         spinner->setWrapping(false);
-        spinner->setGeometry(182, y, 22, 26);
+        spinner->setGeometry(154, y, 22, 26);
+        // Only the arrows: the value box beside it shows the value.
+        if (auto *own = spinner->findChild<QLineEdit *>())
+            own->hide();
         connect(spinner, &QSpinBox::valueChanged, this, [this, i] { UpDown_Change(i); });
         m_spinners[std::size_t(i)] = spinner;
     }
     QPushButton *picture = qov::ui::makeButton(frame, QStringLiteral("Command20"), QString());
     picture->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     picture->setToolTip(QStringLiteral("Ansicht der Baugruppen"));
-    picture->setGeometry(214, 24, 38, 34);
+    picture->setGeometry(186, 24, 38, 34);
     if (qov::ui::windowAvailableFor(picture, QStringLiteral("Fotos"), picture->toolTip()))
         connect(picture, &QPushButton::clicked, this, [this] { Command20_Click(); });
 }
