@@ -1,0 +1,70 @@
+// How long the installer waits for the time program windows on a large
+// installation: opening the clock window, switching its page, and opening
+// the clock sequencer. Each should stay within 100 ms.
+
+#include "core/projectdata.h"
+#include "support/projectbuilder.h"
+#include "timeprograms/ui/setup_uhr_2.h"
+#include "timeprograms/ui/uhr.h"
+#include "windowbenchmain.h"
+
+#include <QTabBar>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+qov::ProjectData &largeInstallation()
+{
+    static qov::ProjectData *data = [] {
+        auto *d = new qov::ProjectData;
+        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 11);
+        return d;
+    }();
+    return *data;
+}
+
+void BM_UhrOpen(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::timeprograms::ui::Uhr window(d);
+        benchmark::DoNotOptimize(window.currentRow());
+    }
+}
+BENCHMARK(BM_UhrOpen)->Unit(benchmark::kMillisecond);
+
+// One page switch: from S1 Monday to S2 Monday (argument 1), to S3
+// (argument 2) or to S1 Tuesday (argument 0, the day tabs).
+void BM_UhrPageSwitch(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::timeprograms::ui::Uhr window(d);
+    auto *clocks = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
+    auto *days = window.findChild<QTabBar *>(QStringLiteral("TabStrip2"));
+    const int target = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        clocks->setCurrentIndex(0);
+        days->setCurrentIndex(0);
+        state.ResumeTiming();
+        if (target == 0)
+            days->setCurrentIndex(1);
+        else
+            clocks->setCurrentIndex(target);
+    }
+}
+BENCHMARK(BM_UhrPageSwitch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_SetupUhr2Open(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::timeprograms::ui::Setup_Uhr_2 window(d);
+        benchmark::DoNotOptimize(window.sequencerChanged());
+    }
+}
+BENCHMARK(BM_SetupUhr2Open)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }
