@@ -1,10 +1,12 @@
 // How long the installer waits for the time program windows on a large
-// installation: opening the clock window, switching its page, and opening
-// the clock sequencer. Each should stay within 100 ms.
+// installation: opening the clock window, switching its page, opening the
+// clock sequencer; opening the timer manager, its tab change and the
+// refresh after the action editor. Each should stay within 100 ms.
 
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
 #include "timeprograms/ui/setup_uhr_2.h"
+#include "timeprograms/ui/timer_trepp.h"
 #include "timeprograms/ui/uhr.h"
 #include "windowbenchmain.h"
 
@@ -64,6 +66,39 @@ void BM_SetupUhr2Open(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SetupUhr2Open)->Unit(benchmark::kMillisecond);
+
+void BM_TimerTreppOpen(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::timeprograms::ui::Timer_trepp window(d);
+        benchmark::DoNotOptimize(window.timerPage());
+    }
+}
+BENCHMARK(BM_TimerTreppOpen)->Unit(benchmark::kMillisecond);
+
+void BM_TimerTreppTabChange(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::timeprograms::ui::Timer_trepp window(d);
+    auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % 4;
+        tabs->setCurrentIndex(page);
+    }
+}
+BENCHMARK(BM_TimerTreppTabChange)->Unit(benchmark::kMillisecond);
+
+// What follows the action editor: the summaries of the page's 80 functions.
+void BM_TimerTreppRefresh(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::timeprograms::ui::Timer_trepp window(d);
+    for (auto _ : state)
+        window.RefreshTimerPage();
+}
+BENCHMARK(BM_TimerTreppRefresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

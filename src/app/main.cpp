@@ -37,6 +37,7 @@
 #include "outputs/ui/storentimer.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "timeprograms/ui/timer_trepp.h"
 #include "timeprograms/ui/uhr.h"
 
 #include <QApplication>
@@ -94,6 +95,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
     qov::ui::registerWindow(QStringLiteral("Uhr"), modal<qov::timeprograms::ui::Uhr>());
+    qov::ui::registerWindow(QStringLiteral("Timer_trepp"), modal<qov::timeprograms::ui::Timer_trepp>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

@@ -9,21 +9,6 @@
 
 namespace qov::timeprograms {
 
-namespace {
-
-// The target words of the seven clock action tables, in the order of
-// ClockActions::rows.
-constexpr std::array<const char16_t *, 7> kTargets = {u"Switch", u"TASwitch", u"Dimmer", u"Timer",
-                                                      u"Template", u"Upnp", u"volume"};
-
-ActionMatrix &clockMatrix(ProjectData &data, std::size_t i) { return *data.matrix(u"Schaltuhren", kTargets[i]); }
-const ActionMatrix &clockMatrix(const ProjectData &data, std::size_t i)
-{
-    return *data.matrix(u"Schaltuhren", kTargets[i]);
-}
-
-}  // namespace
-
 QString clockCaption(int clock)
 {
     switch (clock) {
@@ -80,39 +65,23 @@ void setClockTimeParameters(ProjectData &data, int entry, const ClockTimeParamet
 
 ClockActions clockActions(const ProjectData &data, int entry)
 {
-    ClockActions actions;
-    for (std::size_t i = 0; i < kTargets.size(); ++i) {
-        const ActionMatrix &m = clockMatrix(data, i);
-        const std::int16_t *row = m.row(entry);
-        actions.rows[i].assign(row, row + m.rowSize());
-    }
-    return actions;
+    return sourceActions(data, ActionFamily::Clock, entry);
 }
 
 void setClockActions(ProjectData &data, int entry, const ClockActions &actions)
 {
-    for (std::size_t i = 0; i < kTargets.size(); ++i) {
-        ActionMatrix &m = clockMatrix(data, i);
-        std::int16_t *row = m.row(entry);
-        const std::vector<std::int16_t> &values = actions.rows[i];
-        for (std::size_t k = 0; k < m.rowSize(); ++k)
-            row[k] = k < values.size() ? values[k] : std::int16_t(0);
-    }
+    setSourceActions(data, ActionFamily::Clock, entry, actions);
 }
 
 void clearClockEntry(ProjectData &data, int entry)
 {
-    for (std::size_t i = 0; i < kTargets.size(); ++i)
-        clockMatrix(data, i).clearRow(entry);
+    clearSourceActions(data, ActionFamily::Clock, entry);
     setClockTimeParameters(data, entry, ClockTimeParameters{});
 }
 
 void swapClockEntries(ProjectData &data, int a, int b)
 {
-    for (std::size_t i = 0; i < kTargets.size(); ++i) {
-        ActionMatrix &m = clockMatrix(data, i);
-        std::swap_ranges(m.row(a), m.row(a) + m.rowSize(), m.row(b));
-    }
+    swapSourceActions(data, ActionFamily::Clock, a, b);
     const ClockTimeParameters pa = clockTimeParameters(data, a);
     setClockTimeParameters(data, a, clockTimeParameters(data, b));
     setClockTimeParameters(data, b, pa);

@@ -5,11 +5,12 @@
 // the working copies the clock window edits, the letters of its function
 // button and the sort of one page by switching time.
 
+#include "timeprograms/sourceactions.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace qov {
 class ProjectData;
@@ -53,12 +54,8 @@ ClockTimeParameters clockTimeParameters(const ProjectData &data, int entry);
 void setClockTimeParameters(ProjectData &data, int entry, const ClockTimeParameters &parameters);
 
 // An entry's rows of the seven clock action tables (switch, decentral,
-// dimmer, timer, function module, audio command, audio volume), values
-// unchanged. A default-made set holds no rows and stands for all zeros.
-struct ClockActions {
-    std::array<std::vector<std::int16_t>, 7> rows;
-    friend bool operator==(const ClockActions &, const ClockActions &) = default;
-};
+// dimmer, timer, function module, audio command, audio volume).
+using ClockActions = SourceActions;
 ClockActions clockActions(const ProjectData &data, int entry);
 // Every value of the entry's seven rows becomes the set's (zeros included).
 void setClockActions(ProjectData &data, int entry, const ClockActions &actions);

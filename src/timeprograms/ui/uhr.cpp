@@ -453,6 +453,9 @@ void Uhr::Command40_GotFocus(int row) { highlightRow(row); }
 void Uhr::Command40_Click(int row)
 {
     m_currentRow = row;
+    // The click focuses the button first, which highlights the row; a
+    // window that is not active gets no focus event.
+    highlightRow(row);
     syncPasteEntries();
     QPushButton *more = m_rows[std::size_t(row)].more;
     m_rowMenu->popup(more->mapToGlobal(QPoint(0, more->height())));
