@@ -1,23 +1,29 @@
 // How long the installer waits in the time programs on a large
-// installation: the switching-time dialog opening with its first day view
-// and one slider step with its redraw, and the sun info window opening and
-// listing a year. Each should stay within 100 ms.
+// installation: opening the clock window, switching its page, opening the
+// clock sequencer; opening the timer manager, its tab change and the refresh
+// after the action editor; the switching-time dialog opening with its first
+// day view and one slider step with its redraw; the sun info window opening
+// and listing a year. Each should stay within 100 ms.
 
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
+#include "timeprograms/ui/setup_uhr_2.h"
+#include "timeprograms/ui/timer_trepp.h"
+#include "timeprograms/ui/uhr.h"
 #include "timeprograms/ui/uhr_astro.h"
 #include "timeprograms/ui/uhr_astro_rechner.h"
 #include "windowbenchmain.h"
 
 #include <QCoreApplication>
 #include <QSlider>
+#include <QTabBar>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kSunsetEntry = 200;
 
-qov::ProjectData &largeEditor()
+qov::ProjectData &largeInstallation()
 {
     static qov::ProjectData *data = [] {
         auto *d = new qov::ProjectData;
@@ -38,9 +44,84 @@ qov::ProjectData &largeEditor()
     return *data;
 }
 
+void BM_UhrOpen(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::timeprograms::ui::Uhr window(d);
+        benchmark::DoNotOptimize(window.currentRow());
+    }
+}
+BENCHMARK(BM_UhrOpen)->Unit(benchmark::kMillisecond);
+
+// One page switch: from S1 Monday to S2 Monday (argument 1), to S3
+// (argument 2) or to S1 Tuesday (argument 0, the day tabs).
+void BM_UhrPageSwitch(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::timeprograms::ui::Uhr window(d);
+    auto *clocks = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
+    auto *days = window.findChild<QTabBar *>(QStringLiteral("TabStrip2"));
+    const int target = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        clocks->setCurrentIndex(0);
+        days->setCurrentIndex(0);
+        state.ResumeTiming();
+        if (target == 0)
+            days->setCurrentIndex(1);
+        else
+            clocks->setCurrentIndex(target);
+    }
+}
+BENCHMARK(BM_UhrPageSwitch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_SetupUhr2Open(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::timeprograms::ui::Setup_Uhr_2 window(d);
+        benchmark::DoNotOptimize(window.sequencerChanged());
+    }
+}
+BENCHMARK(BM_SetupUhr2Open)->Unit(benchmark::kMillisecond);
+
+void BM_TimerTreppOpen(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::timeprograms::ui::Timer_trepp window(d);
+        benchmark::DoNotOptimize(window.timerPage());
+    }
+}
+BENCHMARK(BM_TimerTreppOpen)->Unit(benchmark::kMillisecond);
+
+void BM_TimerTreppTabChange(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::timeprograms::ui::Timer_trepp window(d);
+    auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % 4;
+        tabs->setCurrentIndex(page);
+    }
+}
+BENCHMARK(BM_TimerTreppTabChange)->Unit(benchmark::kMillisecond);
+
+// What follows the action editor: the summaries of the page's 80 functions.
+void BM_TimerTreppRefresh(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::timeprograms::ui::Timer_trepp window(d);
+    for (auto _ : state)
+        window.RefreshTimerPage();
+}
+BENCHMARK(BM_TimerTreppRefresh)->Unit(benchmark::kMillisecond);
+
 void BM_UhrAstroOpen(benchmark::State &state)
 {
-    qov::ProjectData &d = largeEditor();
+    qov::ProjectData &d = largeInstallation();
     for (auto _ : state) {
         qov::timeprograms::ui::Uhr_Astro window(d);
         window.show();
@@ -52,7 +133,7 @@ BENCHMARK(BM_UhrAstroOpen)->Unit(benchmark::kMillisecond);
 
 void BM_UhrAstroSliderStep(benchmark::State &state)
 {
-    qov::ProjectData &d = largeEditor();
+    qov::ProjectData &d = largeInstallation();
     qov::timeprograms::ui::Uhr_Astro window(d);
     window.show();
     QCoreApplication::processEvents();
@@ -66,7 +147,7 @@ BENCHMARK(BM_UhrAstroSliderStep)->Unit(benchmark::kMillisecond);
 
 void BM_SunInfoOpen(benchmark::State &state)
 {
-    qov::ProjectData &d = largeEditor();
+    qov::ProjectData &d = largeInstallation();
     for (auto _ : state) {
         qov::timeprograms::ui::Uhr_Astro_Rechner window(d);
         window.show();
@@ -78,7 +159,7 @@ BENCHMARK(BM_SunInfoOpen)->Unit(benchmark::kMillisecond);
 // "&Zeiten auflisten" in the open window, shown.
 void BM_SunInfoYearList(benchmark::State &state)
 {
-    qov::ProjectData &d = largeEditor();
+    qov::ProjectData &d = largeInstallation();
     qov::timeprograms::ui::Uhr_Astro_Rechner window(d);
     window.show();
     QCoreApplication::processEvents();
@@ -91,7 +172,4 @@ BENCHMARK(BM_SunInfoYearList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    return qov::bench::runOffscreenBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }

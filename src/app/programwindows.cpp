@@ -33,6 +33,8 @@
 #include "webapp/ui/qovapp_form.h"
 #include "timeprograms/ui/uhr_astro.h"
 #include "timeprograms/ui/uhr_astro_rechner.h"
+#include "timeprograms/ui/timer_trepp.h"
+#include "timeprograms/ui/uhr.h"
 
 #include <QDialog>
 
@@ -92,6 +94,8 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("QOVapp_Form"), modal<qov::webapp::ui::QOVapp_Form>());
     qov::ui::registerWindow(QStringLiteral("Uhr_Astro"), modal<qov::timeprograms::ui::Uhr_Astro>());
     qov::ui::registerWindow(QStringLiteral("Uhr_Astro_Rechner"), modal<qov::timeprograms::ui::Uhr_Astro_Rechner>());
+    qov::ui::registerWindow(QStringLiteral("Uhr"), modal<qov::timeprograms::ui::Uhr>());
+    qov::ui::registerWindow(QStringLiteral("Timer_trepp"), modal<qov::timeprograms::ui::Timer_trepp>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

@@ -43,6 +43,24 @@ void MessageText::setViewer(std::function<void(const QString &)> viewer)
     messageState().viewer = std::move(viewer);
 }
 
+namespace {
+
+std::function<void()> &statusBarUpdater()
+{
+    static std::function<void()> updater;
+    return updater;
+}
+
+}  // namespace
+
+void MainStatusBar::update()
+{
+    if (statusBarUpdater())
+        statusBarUpdater()();
+}
+
+void MainStatusBar::setUpdater(std::function<void()> updater) { statusBarUpdater() = std::move(updater); }
+
 QString supportMailAddress()
 {
     return platform::settings().value(QStringLiteral("SupportMail"), QStringLiteral("support@teravin.example"));

@@ -51,6 +51,15 @@ public:
     static void setViewer(std::function<void(const QString &)> viewer);
 };
 
+// The main window's status bar (Master address, the manual clock
+// selection's modules, file version). The main window installs its
+// refresh; without it an update does nothing.
+class MainStatusBar {
+public:
+    static void update();
+    static void setUpdater(std::function<void()> updater);
+};
+
 // The support address named in the advice of serious error reports.
 QString supportMailAddress();
 

@@ -198,6 +198,13 @@ void TestShellWindows::startWithoutArgumentsShowsStartWindowFirst()
     QCOMPARE(child<QLabel>(&window, QStringLiteral("Label1"))->toolTip(), QStringLiteral("192.168.000.000:5001"));
     QCOMPARE(m_pd->ProjectModified, std::int16_t(0));
     QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+    // Other windows refresh the status bar through the hook the main
+    // window installs (the manual clock selection after storing).
+    m_pd->MsaKeyModule2 = 12;
+    m_pd->MsaFeedbackModule = 7;
+    MainStatusBar::update();
+    QCOMPARE(panelTexts(window).mid(1, 3), (QStringList{QStringLiteral("MSA-Klon 1: ---"), QStringLiteral("MSA-Klon 2: 12"),
+                                                      QStringLiteral("MSA-Switch: 7")}));
     QCOMPARE(m_pd->DefaultFolder, QStringLiteral("C:"));
     QVERIFY(!child<QProgressBar>(&window, QStringLiteral("ProgressBar1"))->isVisible());
     QVERIFY(!child<QWidget>(&window, QStringLiteral("Text3"))->isVisible());

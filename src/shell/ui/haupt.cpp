@@ -109,10 +109,15 @@ Haupt::Haupt(ProjectData &pd, QWidget *parent) : QMainWindow(parent), m_pd(pd)
 
     m_messages->setPlainText(MessageText::text());
     MessageText::setViewer([this](const QString &text) { m_messages->setPlainText(text); });
+    MainStatusBar::setUpdater([this] { UpdateStatusBar(); });
     resize(23950 / kTwipsPerPixel, 13000 / kTwipsPerPixel);
 }
 
-Haupt::~Haupt() { MessageText::setViewer({}); }
+Haupt::~Haupt()
+{
+    MessageText::setViewer({});
+    MainStatusBar::setUpdater({});
+}
 
 // ---- Building the window ---------------------------------------------------
 
