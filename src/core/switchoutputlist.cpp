@@ -1,13 +1,48 @@
 #include "core/switchoutputlist.h"
 
+#include "core/numbers.h"
 #include "core/textroutines.h"
 
 namespace qov {
 
+namespace {
+
+QString familyText(QChar letter, const QString &number, int channel, const QString &name)
+{
+    return letter + number + QLatin1Char('-') + QString::number(channel) + QStringLiteral(": ") + name;
+}
+
+}  // namespace
+
 QString switchOutputListText(int module, int channel, const QString &name)
 {
-    return QStringLiteral("o") + PadToTwoDigits(std::int16_t(module)) + QLatin1Char('-') + QString::number(channel) +
-           QStringLiteral(": ") + name;
+    return familyText(QLatin1Char('o'), PadToTwoDigits(std::int16_t(module)), channel, name);
+}
+
+QString dimmerListText(int module, int channel, const QString &name)
+{
+    return familyText(QLatin1Char('d'), PadToTwoDigits(std::int16_t(module)), channel, name);
+}
+
+QString dezListText(int address, int channel, const QString &name)
+{
+    return familyText(QLatin1Char('i'), PadToThreeDigits(std::int16_t(address)), channel, name);
+}
+
+std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectData &pd)
+{
+    std::array<bool, model::InputAddresses> held{};
+    for (int slot = 0; slot < model::DeviceSlots; ++slot) {
+        if (pd.array_KeyGeneration[slot] != 3)
+            continue;
+        const QString &text = pd.array_TasterAdresse[slot];
+        if (text.isEmpty())
+            continue;
+        const std::optional<std::int16_t> address = tryInt16(text);
+        if (address && *address >= 0 && *address < model::InputAddresses)
+            held[std::size_t(*address)] = true;
+    }
+    return held;
 }
 
 QList<CodedEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed)

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 namespace qov {
 
@@ -26,5 +27,14 @@ QList<CodedEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed
 
 // "o" + two-digit module + "-" + channel + ": " + name.
 QString switchOutputListText(int module, int channel, const QString &name);
+// "d" + two-digit module + "-" + channel + ": " + name.
+QString dimmerListText(int module, int channel, const QString &name);
+// "i" + three-digit input address + "-" + channel + ": " + name.
+QString dezListText(int address, int channel, const QString &name);
+
+// Addresses held by at least one device slot of generation 3 (a push button
+// with a built-in actuator), found in one pass over the slots. A slot whose
+// address text is not a number holds none.
+std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectData &pd);
 
 }  // namespace qov
