@@ -37,6 +37,8 @@
 #include "outputs/ui/storentimer.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
+#include "weather/ui/wetterdisplay.h"
+#include "weather/ui/wetterlogik.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -92,6 +94,8 @@ void registerProgramWindows()
     });
     qov::ui::registerWindow(QStringLiteral("Actmask_universal"), qov::actions::ui::showActionEditor);
     qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
+    qov::ui::registerWindow(QStringLiteral("Wetterlogik"), modal<qov::weather::ui::Wetterlogik>());
+    qov::ui::registerWindow(QStringLiteral("Wetterdisplay"), modal<qov::weather::ui::Wetterdisplay>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

@@ -144,10 +144,11 @@ struct SimMaster::Impl {
 
     // What the Master reports.
     QMap<int, QByteArray> roomTemperatures;
-    QList<QPair<QByteArray, QByteArray>> weather = {{"temperatureAir", "12.5"},
-                                                    {"windSpeed", "3.4"},
-                                                    {"brightness", "20000"},
-                                                    {"rain", "false"}};
+    // The weather module's values in the order the Master sends them.
+    QList<QPair<QByteArray, QByteArray>> weather = {{"temperatureAir", "12.5"},    {"windSpeed", "3.4"},
+                                                    {"windDirection", "200"},      {"sunBrightnessEast", "20000"},
+                                                    {"sunBrightnessSouth", "35000"}, {"sunBrightnessWest", "5000"},
+                                                    {"sunTwilight", "180"},        {"precipitation", "no"}};
     QMap<int, QByteArray> receiverLogs;
     QMap<QPair<QString, int>, QByteArray> moduleChildren;
     QMap<QPair<QString, int>, ModuleAnswer> moduleAnswers;
@@ -899,6 +900,9 @@ struct SimMaster::Impl {
             holdOpen(fd);
             ::close(fd);
             return;
+        case Failure::CloseWithoutReply:
+            closeInOrder(fd);
+            return;
         case Failure::StallMidReply:
             sendAll(fd, response.left(response.size() / 2));
             holdOpen(fd);
@@ -1167,6 +1171,12 @@ void SimMaster::setWeatherValue(const QByteArray &element, const QByteArray &val
         }
     }
     d->weather.append({element, value});
+}
+
+void SimMaster::removeWeatherValue(const QByteArray &element)
+{
+    std::lock_guard lock(d->mutex);
+    d->weather.removeIf([&element](const QPair<QByteArray, QByteArray> &w) { return w.first == element; });
 }
 
 void SimMaster::setReceiverLog(int receiver, const QByteArray &logEntry)
