@@ -213,14 +213,18 @@ void TestWetterdisplay::pictureExtendsTheWindow()
     w.show();
     query(w);
     auto *picture = child<QLabel>(w, QStringLiteral("Image2"));
+    auto *reply = child<QPlainTextEdit>(w, QStringLiteral("Text1"));
+    QVERIFY(!reply->isVisible());
     QTest::mouseClick(picture, Qt::LeftButton);
     QCOMPARE(w.height(), 14070 / 15);
+    QVERIFY(reply->isVisible());
     QCOMPARE(w.width(), 9855 / 15);
     const QString folder = QDir::temp().filePath(QStringLiteral("qovnet-weather"));
     QDir().mkpath(folder);
     QVERIFY(w.grab().save(folder + QStringLiteral("/wetterdisplay.png")));
     QTest::mouseClick(picture, Qt::LeftButton);
     QCOMPARE(w.height(), 7245 / 15);
+    QVERIFY(!reply->isVisible());
 }
 
 QTEST_MAIN(TestWetterdisplay)

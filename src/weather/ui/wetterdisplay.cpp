@@ -134,6 +134,8 @@ Wetterdisplay::Wetterdisplay(ProjectData &data, QWidget *parent) : QDialog(paren
 
     // Opening.
     setFixedSize(px(WidthTwips), px(NormalHeightTwips));
+    // Its top edge lies just inside the normal height.
+    m_reply->hide();
     for (QLabel *text : m_texts)
         text->hide();
     m_kmh->hide();
@@ -244,10 +246,13 @@ void Wetterdisplay::Command10_Click()
 
 void Wetterdisplay::Image2_Click()
 {
-    if (height() == px(NormalHeightTwips))
+    if (height() == px(NormalHeightTwips)) {
         setFixedSize(px(WidthTwips), px(ExtendedHeightTwips));
-    else if (height() == px(ExtendedHeightTwips))
+        m_reply->show();
+    } else if (height() == px(ExtendedHeightTwips)) {
         setFixedSize(px(WidthTwips), px(NormalHeightTwips));
+        m_reply->hide();
+    }
 }
 
 void Wetterdisplay::Command3_Click()

@@ -221,20 +221,20 @@ void Wetterlogik::buildPage()
         auto *frame = new QGroupBox(frameCaptions[k], p);
         frame->setObjectName(k == 0 ? QStringLiteral("Frame3") : QStringLiteral("Frame4"));
         frame->setGeometry(k == 0 ? 10 : 470, 380, 450, 176);
-        label(frame, QStringLiteral("Label10_%1").arg(2 * k), waitLabels[k], QRect(10, 24, 326, 20));
+        label(frame, QStringLiteral("Label10_%1").arg(2 * k), waitLabels[k], QRect(10, 24, 316, 20));
         label(frame, QStringLiteral("Label11_%1").arg(k), QString::fromUtf8("dann folgende Funktionen ausführen"),
               QRect(10, 72, 300, 20));
-        label(frame, QStringLiteral("Label10_%1").arg(2 * k + 1), repeatLabels[k], QRect(10, 122, 326, 20));
+        label(frame, QStringLiteral("Label10_%1").arg(2 * k + 1), repeatLabels[k], QRect(10, 122, 316, 20));
         for (int j = 0; j < 2; ++j) {
             const int box = 2 * k + j;
             QLineEdit *time = qov::ui::makeReadOnlyField(frame, QStringLiteral("Text10_%1").arg(box));
-            time->setGeometry(338, j == 0 ? 22 : 120, 104, 24);
+            time->setGeometry(326, j == 0 ? 22 : 120, 116, 24);
             time->installEventFilter(this);
             m_times[std::size_t(box)] = time;
         }
         QPushButton *actions = qov::ui::makeButton(frame, QStringLiteral("Command5_%1").arg(k),
                                                    QStringLiteral("Funktion leer"));
-        actions->setGeometry(338, 62, 104, 40);
+        actions->setGeometry(326, 62, 116, 40);
         actions->setContextMenuPolicy(Qt::PreventContextMenu);
         actions->installEventFilter(this);
         connect(actions, &QPushButton::clicked, this, [this, k] { Command5_Click(k); });
@@ -487,6 +487,8 @@ void Wetterlogik::ShowWeatherFunction(int f)
     m_times[1]->setText(waitTimeToHms(m_d.array_WeatherRepeatFulfilled[f]));
     m_times[2]->setText(waitTimeToHms(m_d.array_WeatherWaitNotFulfilled[f]));
     m_times[3]->setText(waitTimeToHms(m_d.array_WeatherRepeatNotFulfilled[f]));
+    for (QLineEdit *time : m_times)
+        time->setCursorPosition(0);
 
     for (int s = 0; s < SensorCount; ++s) {
         const QString upperText = upperThresholds(m_d, s)[f];
@@ -1042,8 +1044,10 @@ void Wetterlogik::Command22_Click()
 void Wetterlogik::Command23_Click()
 {
     const int box = m_selectedTarget;
-    if (box >= 0 && box < 4)
+    if (box >= 0 && box < 4) {
         m_times[std::size_t(box)]->setText(timeEntryText({m_hours->value(), m_minutes->value(), m_seconds->value()}, box));
+        m_times[std::size_t(box)]->setCursorPosition(0);
+    }
     m_timeEntry->hide();
     SetWeatherPageEnabled(true);
 }
