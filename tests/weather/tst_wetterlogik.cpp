@@ -193,8 +193,13 @@ void TestWetterlogik::closingThroughTheFrameStoresAndChecks()
     QCOMPARE(m_data->array_WeatherEnableLink[2], std::int16_t(2));
     QCOMPARE(m_prompts->shown().last().title, QStringLiteral("Info"));
     QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("Text3")), QStringLiteral("Sonne"));
+    // An open test panel is cancelled, the function stored and the window closed.
+    click(w, QStringLiteral("Command2"));
+    test::chooseEntry(child<QComboBox>(w, QStringLiteral("Combo1_6")), 1);
     QVERIFY(w.close());
     QVERIFY(!w.isVisible());
+    QCOMPARE(m_data->array_WeatherTestWind[2], std::int16_t(0));
+    QCOMPARE(m_data->array_WeatherText[2], QStringLiteral("Sonne"));
 }
 
 void TestWetterlogik::daylightEndStoredOneBelow_data()

@@ -92,7 +92,13 @@ void ValidatingCombo::focusOutEvent(QFocusEvent *event)
         watchWindow(false);
         return;
     }
-    QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+    // A click took the focus; its press, which follows, is refused with
+    // this message.
+    m_pressRefused = reason == Qt::MouseFocusReason;
+    QTimer::singleShot(0, this, [this] {
+        m_pressRefused = false;
+        setFocus(Qt::OtherFocusReason);
+    });
 }
 
 bool ValidatingCombo::eventFilter(QObject *watched, QEvent *event)
@@ -103,8 +109,13 @@ bool ValidatingCombo::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (widget == this || isAncestorOf(widget) || widget->window() != window())
         return false;
+    if (m_pressRefused)
+        return true;
     if (!m_refusing && !lineEdit()->isModified())
         return false;
+    // The second press of a double click was refused with the first.
+    if (type == QEvent::MouseButtonDblClick)
+        return m_refusing;
     // A click elsewhere in the window is a leaving that can be refused.
     return !validate();
 }

@@ -40,6 +40,7 @@ private:
 
     bool m_refusing = false;
     bool m_watching = false;
+    bool m_pressRefused = false;
 };
 
 }  // namespace qov::ui

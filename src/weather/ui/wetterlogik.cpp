@@ -876,26 +876,32 @@ void Wetterlogik::Command11_Click()
     accept();
 }
 
+void Wetterlogik::closeFromFrame()
+{
+    // An open time entry or test panel is cancelled first, as their own
+    // "Abbrechen" would; then the window closes the way "Schliessen" does,
+    // so the shown function is stored and the description check runs.
+    if (m_timeEntry->isVisible())
+        Command22_Click();
+    if (m_testPanel->isVisible())
+        Command4_Click();
+    Command1_Click();
+}
+
 void Wetterlogik::reject()
 {
-    // Esc and the window frame close the way "Schliessen" does, so the
-    // shown function is stored and the description check runs.
     if (m_closing) {
         QDialog::reject();
         return;
     }
-    Command1_Click();
+    closeFromFrame();
 }
 
 void Wetterlogik::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
         event->ignore();
-        // The time entry or the test panel open: their own buttons end
-        // them first, as the page's "Schliessen" is out of reach then.
-        if (!m_closeButton->isEnabled() || m_testPanel->isVisible())
-            return;
-        Command1_Click();
+        closeFromFrame();
         if (!m_closing)
             return;
         event->accept();

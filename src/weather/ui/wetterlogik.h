@@ -88,6 +88,7 @@ private:
     void buildTestPanel();
     void buildTimeEntry();
     void Form_Load();
+    void closeFromFrame();
     void selectListLine(int line);
     void summaryRefresh(int f);
     void showSliders(int sensor);
