@@ -71,4 +71,42 @@ QList<CodedEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed
     return entries;
 }
 
+QList<CodedEntry> namedOutputEntries(const ProjectData &pd)
+{
+    QList<CodedEntry> entries;
+    for (int module = 0; module < model::RegModules; ++module) {
+        const std::int16_t technology = GetLeadingCode(pd.array_SwitchModuleTechnology[module]);
+        if (technology < 0 || technology == 1 || technology == 2 || technology == 5 || technology == 6)
+            continue;
+        for (int channel = 0; channel < model::RegChannelsPerModule; ++channel) {
+            const int output = module * model::RegChannelsPerModule + channel;
+            const QString &name = pd.array_SwitchOutputName[output];
+            if (!name.isEmpty())
+                entries.append({switchOutputListText(module, channel, name), output});
+        }
+    }
+    // An address that several slots hold is listed once.
+    const auto held = builtInActuatorAddresses(pd);
+    for (int address = 0; address < model::InputAddresses; ++address) {
+        if (!held[std::size_t(address)])
+            continue;
+        const std::int16_t technology = GetLeadingCode(pd.array_DezModuleTechnology[address]);
+        const int channels = technology == 40 ? 2 : technology == 42 ? 1 : 0;
+        for (int channel = 0; channel < channels; ++channel) {
+            const int output = address * model::DezChannelsPerActuator + channel;
+            const QString &name = pd.array_DezOutputName[output];
+            if (!name.isEmpty())
+                entries.append({dezListText(address, channel, name), FirstDezFeedbackCode + output});
+        }
+    }
+    for (int channel = 0; channel < model::DimmerChannels; ++channel) {
+        const QString &name = pd.array_DimmerOutputName[channel];
+        if (!name.isEmpty())
+            entries.append({dimmerListText(channel / model::DimmerChannelsPerModule,
+                                           channel % model::DimmerChannelsPerModule, name),
+                            FirstDimmerFeedbackCode + channel});
+    }
+    return entries;
+}
+
 }  // namespace qov

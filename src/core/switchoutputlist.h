@@ -37,4 +37,15 @@ QString dezListText(int address, int channel, const QString &name);
 // address text is not a number holds none.
 std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectData &pd);
 
+// The named outputs whose state can feed a weather function's enabling or
+// a thermostat's input, with their LED feedback codes: switch outputs of
+// every module but the motor modules (technologies 1, 2, 5, 6), all eight
+// channels; switch channels of push buttons with a built-in actuator (40
+// both channels, 42 channel 0), each address once; dimmer channels. A
+// module or actuator whose technology text does not begin with a number
+// offers nothing.
+QList<CodedEntry> namedOutputEntries(const ProjectData &pd);
+constexpr int FirstDimmerFeedbackCode = 1024;
+constexpr int FirstDezFeedbackCode = 1344;
+
 }  // namespace qov

@@ -3,6 +3,7 @@
 #include "core/actionsummary.h"
 #include "core/numbers.h"
 #include "core/projectreset.h"
+#include "core/sensorlinks.h"
 #include "core/textroutines.h"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ auto actionTables(Data &pd)
     return std::array<Matrix *, 8>{&pd.array_matrix_Wetter_Switch, &pd.array_matrix_Wetter_TASwitch, &pd.array_matrix_Wetter_Dimmer,
             &pd.array_matrix_Wetter_Timer,  &pd.array_matrix_Wetter_Template, &pd.array_matrix_Wetter_Upnp,
             &pd.array_volume_Wetter_Upnp,   &pd.array_matrix_Wetter_MSA};
-}
-
-QString upToFirstColon(const QString &text)
-{
-    const qsizetype colon = text.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : text.left(colon + 1);
 }
 
 }  // namespace
@@ -166,43 +161,7 @@ QString storedDaylightThreshold(const QString &text, int stationType)
     return text;
 }
 
-QList<CodedEntry> enableOutputEntries(const ProjectData &pd)
-{
-    QList<CodedEntry> entries;
-    for (int module = 0; module < model::RegModules; ++module) {
-        const std::int16_t technology = GetLeadingCode(pd.array_SwitchModuleTechnology[module]);
-        if (technology < 0 || technology == 1 || technology == 2 || technology == 5 || technology == 6)
-            continue;
-        for (int channel = 0; channel < model::RegChannelsPerModule; ++channel) {
-            const int output = module * model::RegChannelsPerModule + channel;
-            const QString &name = pd.array_SwitchOutputName[output];
-            if (!name.isEmpty())
-                entries.append({switchOutputListText(module, channel, name), output});
-        }
-    }
-    // An address that several slots hold is listed once.
-    const auto held = builtInActuatorAddresses(pd);
-    for (int address = 0; address < model::InputAddresses; ++address) {
-        if (!held[std::size_t(address)])
-            continue;
-        const std::int16_t technology = GetLeadingCode(pd.array_DezModuleTechnology[address]);
-        const int channels = technology == 40 ? 2 : technology == 42 ? 1 : 0;
-        for (int channel = 0; channel < channels; ++channel) {
-            const int output = address * model::DezChannelsPerActuator + channel;
-            const QString &name = pd.array_DezOutputName[output];
-            if (!name.isEmpty())
-                entries.append({dezListText(address, channel, name), FirstDezCode + output});
-        }
-    }
-    for (int channel = 0; channel < model::DimmerChannels; ++channel) {
-        const QString &name = pd.array_DimmerOutputName[channel];
-        if (!name.isEmpty())
-            entries.append({dimmerListText(channel / model::DimmerChannelsPerModule,
-                                           channel % model::DimmerChannelsPerModule, name),
-                            FirstDimmerCode + channel});
-    }
-    return entries;
-}
+QList<CodedEntry> enableOutputEntries(const ProjectData &pd) { return namedOutputEntries(pd); }
 
 QStringList indoorSensorEntries(const ProjectData &pd)
 {
@@ -223,11 +182,11 @@ QStringList indoorSensorEntries(const ProjectData &pd)
 int indoorSensorIndex(const QStringList &entries, const QString &stored)
 {
     int chosen = int(entries.size()) - 1;
-    const QString storedKey = upToFirstColon(stored);
+    const QString storedKey = sensorKey(stored);
     if (storedKey.isEmpty())
         return chosen;
     for (int i = 0; i < entries.size(); ++i) {
-        const QString key = upToFirstColon(entries[i]);
+        const QString key = sensorKey(entries[i]);
         if (!key.isEmpty() && key == storedKey)
             chosen = i;
     }

@@ -70,15 +70,9 @@ QString pageCaption(int function);
 // station type 3) as one below it; every other text unchanged.
 QString storedDaylightThreshold(const QString &text, int stationType);
 
-// The enabling outputs the lists offer (FillEnableOutputCombos): named
-// switch outputs of every module but the motor modules (technologies 1, 2,
-// 5, 6), named switch channels of push buttons with a built-in actuator
-// (40 both channels, 42 channel 0), named dimmer channels. The codes are
-// the LED feedback codes. A module or actuator whose technology text does
-// not begin with a number offers nothing.
+// The enabling outputs the lists offer (FillEnableOutputCombos): the named
+// outputs of core/switchoutputlist.h.
 QList<CodedEntry> enableOutputEntries(const ProjectData &pd);
-constexpr int FirstDimmerCode = 1024;
-constexpr int FirstDezCode = 1344;
 
 // The indoor sensors the list offers: the sensor texts of thermostats 0 to
 // the highest one used (0 when none is), then "---".

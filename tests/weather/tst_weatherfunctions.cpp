@@ -118,7 +118,7 @@ void TestWeatherFunctions::builtInActuatorsByTechnology()
 
     QList<CodedEntry> dez;
     for (const CodedEntry &e : enableOutputEntries(*m_d))
-        if (e.code >= FirstDezCode)
+        if (e.code >= FirstDezFeedbackCode)
             dez.append(e);
     const QList<CodedEntry> expected = {{QStringLiteral("i007-0: Kanal A"), 1344 + 14},
                                         {QStringLiteral("i007-1: Kanal B"), 1344 + 15},
