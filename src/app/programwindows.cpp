@@ -35,6 +35,8 @@
 #include "timeprograms/ui/uhr_astro_rechner.h"
 #include "timeprograms/ui/timer_trepp.h"
 #include "timeprograms/ui/uhr.h"
+#include "weather/ui/wetterdisplay.h"
+#include "weather/ui/wetterlogik.h"
 
 #include <QDialog>
 
@@ -96,6 +98,8 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Uhr_Astro_Rechner"), modal<qov::timeprograms::ui::Uhr_Astro_Rechner>());
     qov::ui::registerWindow(QStringLiteral("Uhr"), modal<qov::timeprograms::ui::Uhr>());
     qov::ui::registerWindow(QStringLiteral("Timer_trepp"), modal<qov::timeprograms::ui::Timer_trepp>());
+    qov::ui::registerWindow(QStringLiteral("Wetterlogik"), modal<qov::weather::ui::Wetterlogik>());
+    qov::ui::registerWindow(QStringLiteral("Wetterdisplay"), modal<qov::weather::ui::Wetterdisplay>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

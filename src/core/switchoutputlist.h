@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 
 namespace qov {
 
@@ -26,5 +27,25 @@ QList<CodedEntry> switchOutputEntries(const ProjectData &pd, bool includeUnnamed
 
 // "o" + two-digit module + "-" + channel + ": " + name.
 QString switchOutputListText(int module, int channel, const QString &name);
+// "d" + two-digit module + "-" + channel + ": " + name.
+QString dimmerListText(int module, int channel, const QString &name);
+// "i" + three-digit input address + "-" + channel + ": " + name.
+QString dezListText(int address, int channel, const QString &name);
+
+// Addresses held by at least one device slot of generation 3 (a push button
+// with a built-in actuator), found in one pass over the slots. A slot whose
+// address text is not a number holds none.
+std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectData &pd);
+
+// The named outputs whose state can feed a weather function's enabling or
+// a thermostat's input, with their LED feedback codes: switch outputs of
+// every module but the motor modules (technologies 1, 2, 5, 6), all eight
+// channels; switch channels of push buttons with a built-in actuator (40
+// both channels, 42 channel 0), each address once; dimmer channels. A
+// module or actuator whose technology text does not begin with a number
+// offers nothing.
+QList<CodedEntry> namedOutputEntries(const ProjectData &pd);
+constexpr int FirstDimmerFeedbackCode = 1024;
+constexpr int FirstDezFeedbackCode = 1344;
 
 }  // namespace qov

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "core/sensorlinks.h"
 #include "inputs/areatree.h"
 #include "inputs/catalogue/inputmodulerows.h"
 #include "inputs/inputmoduleparameters.h"
@@ -36,13 +37,6 @@ constexpr std::int16_t OldThermostatAction = 7;
 void inform(const QString &text)
 {
     platform::showMessage(text, platform::MsgButtons::Ok, platform::MsgIcon::Information, Information);
-}
-
-// A sensor text up to and including its first colon; empty without one.
-QString sensorKey(const QString &sensor)
-{
-    const qsizetype colon = sensor.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : sensor.left(colon + 1);
 }
 
 int currentSlotIndex(const ProjectData &pd) { return qov::slotIndex(pd.CurrentCombination, pd.CurrentSlot); }
@@ -78,18 +72,10 @@ void DetachTemperatureSensor(ProjectData &pd)
     const QString address = pd.array_TasterAdresse[currentSlotIndex(pd)];
     const int t = pd.CurrentThermostat;
     if (t >= 0 && t < model::Thermostats && pd.array_ThermoUsed[t] == QLatin1String("1")) {
-        // A sensor text without a colon names nothing a weather function
-        // could read.
-        const QString sensor = sensorKey(pd.array_ThermoSens1[t]);
+        const QList<int> readers = weatherFunctionsReadingSensor(pd, pd.array_ThermoSens1[t]);
         QString list;
-        QList<int> readers;
-        for (int w = 0; w < model::WeatherFunctions && !sensor.isEmpty(); ++w) {
-            const QString &indoor = pd.array_WeatherIndoorSensor[w];
-            if (indoor != NoWeatherSensor && sensorKey(indoor) == sensor) {
-                list += QStringLiteral("Wetterfunktion %1: ").arg(w) + pd.array_WeatherText[w] + CrLf;
-                readers << w;
-            }
-        }
+        for (int w : readers)
+            list += QStringLiteral("Wetterfunktion %1: ").arg(w) + pd.array_WeatherText[w] + CrLf;
         if (!list.isEmpty()) {
             platform::showMessage(QStringLiteral("Der Temperatursensor \"") + pd.array_ThermoSens1[t] +
                                       QStringLiteral(" (") + pd.array_ThermoTitle[t] +

@@ -146,10 +146,11 @@ struct SimMaster::Impl {
 
     // What the Master reports.
     QMap<int, QByteArray> roomTemperatures;
-    QList<QPair<QByteArray, QByteArray>> weather = {{"temperatureAir", "12.5"},
-                                                    {"windSpeed", "3.4"},
-                                                    {"brightness", "20000"},
-                                                    {"rain", "false"}};
+    // The weather module's values in the order the Master sends them.
+    QList<QPair<QByteArray, QByteArray>> weather = {{"temperatureAir", "12.5"},    {"windSpeed", "3.4"},
+                                                    {"windDirection", "200"},      {"sunBrightnessEast", "20000"},
+                                                    {"sunBrightnessSouth", "35000"}, {"sunBrightnessWest", "5000"},
+                                                    {"sunTwilight", "180"},        {"precipitation", "no"}};
     QMap<int, QByteArray> receiverLogs;
     QMap<QPair<QString, int>, QByteArray> moduleChildren;
     QMap<QPair<QString, int>, ModuleAnswer> moduleAnswers;
@@ -1208,6 +1209,12 @@ void SimMaster::setWeatherValue(const QByteArray &element, const QByteArray &val
         }
     }
     d->weather.append({element, value});
+}
+
+void SimMaster::removeWeatherValue(const QByteArray &element)
+{
+    std::lock_guard lock(d->mutex);
+    d->weather.removeIf([&element](const QPair<QByteArray, QByteArray> &w) { return w.first == element; });
 }
 
 void SimMaster::setReceiverLog(int receiver, const QByteArray &logEntry)

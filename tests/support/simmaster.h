@@ -6,6 +6,7 @@
 // records every request byte for byte, and can be told to fail.
 //
 // Replies carry what the program reads: roomTemperature value attributes,
+// the weather station's values,
 // logEntry texts with the sender ID in characters 25-32, the date and time
 // fields, upnpDevice elements, list lines with "setuprestore\" and
 // "descriptors\", and a download with its CONTENT-LENGTH.
@@ -148,7 +149,12 @@ public:
 
     // What the replies report.
     void setRoomTemperature(int index, const QByteArray &value);
+    // The weather module answers temperatureAir, windSpeed, windDirection,
+    // sunBrightnessEast, sunBrightnessSouth, sunBrightnessWest, sunTwilight
+    // and precipitation, each as a value attribute on a line of its own.
+    // setWeatherValue changes one or adds it; removeWeatherValue leaves it out.
     void setWeatherValue(const QByteArray &element, const QByteArray &value);
+    void removeWeatherValue(const QByteArray &element);
     void setReceiverLog(int receiver, const QByteArray &logEntry);
     void setModuleChildren(const QString &moduleClass, int index, const QByteArray &childLines);
     void setDateTime(const QByteArray &date, const QByteArray &time, int dayOfWeek, bool summerTime,

@@ -1,6 +1,5 @@
 #include "inputs/leds/ledfeedbacklists.h"
 
-#include "core/numbers.h"
 #include "core/switchoutputlist.h"
 #include "core/textroutines.h"
 
@@ -89,38 +88,12 @@ QString audioStateWord(int state)
     return QString::fromUtf8(words[state]);
 }
 
-QString dimmerListText(int module, int channel, const QString &name)
-{
-    return family(QLatin1Char('d'), PadToTwoDigits(std::int16_t(module)), channel) + name;
-}
-
-QString dezListText(int address, int channel, const QString &name)
-{
-    return family(QLatin1Char('i'), PadToThreeDigits(std::int16_t(address)), channel) + name;
-}
-
 QString audioListText(int slot, int state, const QString &name, bool withName)
 {
     QString text = family(QLatin1Char('A'), PadToTwoDigits(std::int16_t(slot)), state);
     if (withName)
         text += name + audioStateWord(state);
     return text;
-}
-
-std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectData &pd)
-{
-    std::array<bool, model::InputAddresses> held{};
-    for (int slot = 0; slot < model::DeviceSlots; ++slot) {
-        if (pd.array_KeyGeneration[slot] != 3)
-            continue;
-        const QString &text = pd.array_TasterAdresse[slot];
-        if (text.isEmpty())
-            continue;
-        const std::optional<std::int16_t> address = tryInt16(text);
-        if (address && *address >= 0 && *address < model::InputAddresses)
-            held[std::size_t(*address)] = true;
-    }
-    return held;
 }
 
 QList<AppFeedbackEntry> ledFeedbackEntries(const ProjectData &pd, bool onlyNamedEntries)

@@ -5,10 +5,10 @@
 // every audio slot. Each entry carries its LED feedback code.
 
 #include "core/projectdata.h"
+#include "core/switchoutputlist.h"
 #include "inputs/appproperties.h"
 
 #include <QList>
-#include <array>
 
 namespace qov::inputs {
 
@@ -31,14 +31,8 @@ constexpr int AudioStates = 6;
 // " = Online" to " = Lädt Favorit" for states 0 to 5.
 QString audioStateWord(int state);
 
-QString dimmerListText(int module, int channel, const QString &name);
-QString dezListText(int address, int channel, const QString &name);
 // "A03-1: " and, only when withName, the name and the state word.
 QString audioListText(int slot, int state, const QString &name, bool withName);
-
-// Addresses held by at least one device slot of generation 3 (a push button
-// with a built-in actuator), found in one pass over the slots.
-std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectData &pd);
 
 // The LED lists' entries (FillLedFeedbackLists) with the filter
 // "Nur Einträge mit Bezeichnung anzeigen" on or off.

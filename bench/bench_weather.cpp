@@ -1,0 +1,60 @@
+// How long the installer waits for the weather windows on a large
+// installation: opening the weather editor (its enabling-output lists relate
+// the 4096 device slots to the 256 input addresses in one pass), refilling
+// those lists after the action editor, and opening the weather display.
+// Each should stay within 100 ms.
+
+#include "core/projectdata.h"
+#include "support/projectbuilder.h"
+#include "weather/ui/wetterdisplay.h"
+#include "weather/ui/wetterlogik.h"
+#include "weather/weatherfunctions.h"
+#include "windowbenchmain.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+qov::ProjectData &largeInstallation()
+{
+    static qov::ProjectData *data = [] {
+        auto *d = new qov::ProjectData;
+        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 11);
+        return d;
+    }();
+    return *data;
+}
+
+void BM_OpenWetterlogik(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::weather::ui::Wetterlogik window(d);
+        benchmark::DoNotOptimize(window.shownFunction());
+    }
+}
+BENCHMARK(BM_OpenWetterlogik)->Unit(benchmark::kMillisecond);
+
+void BM_RefillEnableOutputs(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    qov::weather::ui::Wetterlogik window(d);
+    for (auto _ : state)
+        window.FillEnableOutputCombos();
+    state.counters["entries"] = double(qov::weather::enableOutputEntries(d).size());
+}
+BENCHMARK(BM_RefillEnableOutputs)->Unit(benchmark::kMillisecond);
+
+void BM_OpenWetterdisplay(benchmark::State &state)
+{
+    qov::ProjectData &d = largeInstallation();
+    for (auto _ : state) {
+        qov::weather::ui::Wetterdisplay window(d);
+        benchmark::DoNotOptimize(window.polling());
+    }
+}
+BENCHMARK(BM_OpenWetterdisplay)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }
