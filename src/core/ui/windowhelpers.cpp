@@ -197,7 +197,8 @@ void adoptLateChild(QWidget *window, QObject *child)
     // being made.
     QTimer::singleShot(0, window, [owner, widget] {
         QScrollArea *area = owner ? screenFitArea(owner) : nullptr;
-        if (!area || !widget || widget->parentWidget() != owner || widget->isWindow() || widget == area)
+        if (!area || !widget || widget->parentWidget() != owner || widget->isWindow() || widget == area ||
+            widget == owner->layout()->menuBar())
             return;
         const QRect geometry = widget->geometry();
         const bool hidden = widget->isHidden();
