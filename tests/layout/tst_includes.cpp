@@ -64,7 +64,10 @@ QString refusal(const QString &from, const QString &header)
     const Place f = placeOf(from);
     const Place h = placeOf(header);
     // The program and the shell sit above everything.
-    if (f.area == QLatin1String("app") || f.area == QLatin1String("shell"))
+    // The program's own files share their headers.
+    if (f.area == QLatin1String("app"))
+        return QString();
+    if (f.area == QLatin1String("shell"))
         return h.area == QLatin1String("app") ? QStringLiteral("nothing includes the program") : QString();
     if (h.area == QLatin1String("shell"))
         return QStringLiteral("only the program uses the shell");
@@ -165,6 +168,7 @@ void TestIncludes::rule_data()
     QTest::newRow("shell uses every area") << "shell/ui/haupt.cpp" << "outputs/ui/actmask_init.h" << true;
     QTest::newRow("core uses the shell") << "core/ui/fotos.cpp" << "shell/ui/haupt.h" << false;
     QTest::newRow("program uses everything") << "app/main.cpp" << "master/ui/setup.h" << true;
+    QTest::newRow("program's own parts") << "app/main.cpp" << "app/programwindows.h" << true;
     QTest::newRow("unknown area") << "gadgets/x.cpp" << "core/numbers.h" << false;
 }
 

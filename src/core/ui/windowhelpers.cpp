@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -170,6 +171,14 @@ QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
     area->setWidget(content);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // A menu bar along the window's top stays there while the rest scrolls.
+    for (QObject *object : content->children())
+        if (auto *bar = qobject_cast<QMenuBar *>(object); bar && bar->y() == 0 && !bar->isHidden()) {
+            layout->setMenuBar(bar);
+            bar->show();
+            break;
+        }
     layout->addWidget(area);
     area->show();
     if (focus)
@@ -188,7 +197,8 @@ void adoptLateChild(QWidget *window, QObject *child)
     // being made.
     QTimer::singleShot(0, window, [owner, widget] {
         QScrollArea *area = owner ? screenFitArea(owner) : nullptr;
-        if (!area || !widget || widget->parentWidget() != owner || widget->isWindow() || widget == area)
+        if (!area || !widget || widget->parentWidget() != owner || widget->isWindow() || widget == area ||
+            widget == owner->layout()->menuBar())
             return;
         const QRect geometry = widget->geometry();
         const bool hidden = widget->isHidden();
@@ -302,11 +312,16 @@ bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (type == QEvent::Move) {
-        // The window manager has framed the window: fit again if the frame
-        // pushes it beyond the screen.
+        // The window manager has framed the window: fit again, once, if the
+        // frame pushes it beyond the screen. Later moves are the
+        // installer's own.
+        const char *framed = "qovScreenFitFramed";
         const QScreen *screen = window->screen();
-        if (window->isVisible() && screen && !expectedFrame(window).isNull() &&
-            !screen->availableGeometry().contains(window->frameGeometry()))
+        if (!window->isVisible() || !screen || window->property(framed).toBool() || frameOf(window).isNull())
+            return false;
+        window->setProperty(framed, true);
+        expectedFrame(window);
+        if (!screen->availableGeometry().contains(window->frameGeometry()))
             fitToScreen(window);
         return false;
     }
