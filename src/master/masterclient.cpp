@@ -182,6 +182,8 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineM
     // Sent in pieces so the deadline also bounds a peer that takes the
     // request byte by byte, and the windows repaint during a long upload.
     qsizetype at = 0;
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
     do {
         const int wait = waitWithin(deadline);
         const QByteArray piece =
@@ -192,8 +194,12 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineM
             return;
         }
         at += kSendPiece;
-        processPendingEvents();
+        if (sinceRepaint.elapsed() >= g_timings.repaintEveryMs) {
+            processPendingEvents();
+            sinceRepaint.restart();
+        }
     } while (at < request.size());
+    processPendingEvents();
     const qsizetype limit = qsizetype(g_timings.maxReplyBytes);
     PaceWatch pace;
     for (;;) {

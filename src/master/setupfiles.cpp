@@ -97,7 +97,10 @@ SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, 
 // The download and what is saved of it; the list step has run.
 SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QString &name)
 {
-    if (!sendMasterRequest(data, setupFileDownloadPath(name), QByteArray(), kGet, QString()))
+    view.showConnectionNotice(connectionNoticeText(data), TransferView::Anchor::SendButton);
+    const bool sent = sendMasterRequest(data, setupFileDownloadPath(name), QByteArray(), kGet, QString());
+    view.hideConnectionNotice();
+    if (!sent)
         return SetupFileOutcome::Busy;
     if (const auto refused = refusal(data, view, kCrLf))
         return *refused;
@@ -254,8 +257,11 @@ SetupFileOutcome listSetupFilesOnMaster(ProjectData &data, TransferView &view)
 {
     view.setPointerBusy(true);
     view.clearLog();
+    // A slow Master shows what the window waits for.
+    view.showConnectionNotice(connectionNoticeText(data), TransferView::Anchor::SendButton);
     QString name;
     const SetupFileOutcome outcome = listStep(data, view, ListMode::List, name);
+    view.hideConnectionNotice();
     view.setPointerBusy(false);
     view.setFramesEnabled(true);
     view.setFocusTo(TransferView::Focus::CloseButton);
@@ -266,8 +272,10 @@ SetupFileOutcome fetchSetupFileFromMaster(ProjectData &data, TransferView &view)
 {
     view.setPointerBusy(true);
     view.clearLog();
+    view.showConnectionNotice(connectionNoticeText(data), TransferView::Anchor::SendButton);
     QString name;
     SetupFileOutcome outcome = listStep(data, view, ListMode::Fetch, name);
+    view.hideConnectionNotice();
     if (outcome == SetupFileOutcome::NoFile) {
         // Without a name there is nothing to ask the Master for.
         view.setPointerBusy(false);

@@ -5,6 +5,7 @@
 
 #include "core/projectdata.h"
 #include "inputs/radio/teachin.h"
+#include "master/masterclient.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -246,6 +247,44 @@ private slots:
         sim->setFailure(SimMaster::Failure::None);
         teachIn->Timer1_Timer();
         QCOMPARE(exchanges(*sim), (QStringList{"setState singleEventLog 1,2", "getState 1,2"}));
+    }
+
+    // A poll whose reply fails on the way: polling stops at once, no stop
+    // request follows, and the log shows at most the start of the reply.
+    void failedReplyInAPollEndsPolling_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cut reply") << "cut" << "TCP-Fehler 0";
+        QTest::newRow("over the limit") << "large" << "TCP-Fehler -10";
+    }
+    void failedReplyInAPollEndsPolling()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        teachIn->start(kReceivers1And2, 8);
+        std::unique_ptr<test::FastMasterLink> silence;
+        master::LinkTimings timings = master::linkTimings();
+        if (fault == QLatin1String("cut")) {
+            silence = std::make_unique<test::FastMasterLink>(test::SilenceWaitMs);
+            timings = master::linkTimings();
+            sim->setFailure(SimMaster::Failure::StallMidReply);
+        } else {
+            timings.maxReplyBytes = 300000;
+            sim->setOversize(2000000);
+            sim->setFailure(SimMaster::Failure::Oversized);
+        }
+        const master::LinkTimings saved = master::linkTimings();
+        master::setLinkTimings(timings);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        teachIn->Timer1_Timer();
+        master::setLinkTimings(saved);
+        QVERIFY(!teachIn->isRunning());
+        QCOMPARE(messages(), QStringList{message});
+        sim->setFailure(SimMaster::Failure::None);
+        teachIn->Timer1_Timer();
+        QCOMPARE(exchanges(*sim), (QStringList{"setState singleEventLog 1,2", "getState 1,2", "getState 1,2"}));
+        QVERIFY(teachIn->protocol().size() < 2 * master::ShownReplyBytes);
     }
 
     // A quality that is not a number: the error message, then the run

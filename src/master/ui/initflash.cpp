@@ -324,6 +324,7 @@ void Init_flash::Form_Load()
     Frame4->move(240 / kTwipsPerPixel, 6000 / kTwipsPerPixel);
     m_progressPending = false;
     m_progressShown = -1;
+    m_logPending.clear();
     Text1->clear();
     Text1->show();
     Command2->setEnabled(true);
@@ -345,6 +346,7 @@ void Init_flash::runRoad(const std::function<void()> &road)
     }
     m_roadRunning = true;
     road();
+    flushLog();
     m_roadRunning = false;
 }
 
@@ -459,8 +461,20 @@ void Init_flash::showGeneratorProgress()
     }
 }
 
+void Init_flash::flushLog()
+{
+    m_logFlushQueued = false;
+    if (m_logPending.isEmpty())
+        return;
+    Text1->moveCursor(QTextCursor::End);
+    Text1->insertPlainText(displayed(m_logPending));
+    Text1->moveCursor(QTextCursor::End);
+    m_logPending.clear();
+}
+
 void Init_flash::flushGeneratorProgress()
 {
+    flushLog();
     if (!m_progressPending)
         return;
     m_progressPending = false;
@@ -649,8 +663,8 @@ void Init_flash::setFramesEnabled(bool enabled)
 void Init_flash::clearLog()
 {
     m_progressPending = false;
-    m_progressPending = false;
     m_progressShown = -1;
+    m_logPending.clear();
     Text1->clear();
     Text1->show();
 }
@@ -659,9 +673,11 @@ void Init_flash::appendLog(const QString &text)
 {
     flushGeneratorProgress();
     m_progressShown = -1;
-    Text1->moveCursor(QTextCursor::End);
-    Text1->insertPlainText(displayed(text));
-    Text1->moveCursor(QTextCursor::End);
+    m_logPending += text;
+    if (!m_logFlushQueued) {
+        m_logFlushQueued = true;
+        QMetaObject::invokeMethod(this, &Init_flash::flushLog, Qt::QueuedConnection);
+    }
 }
 
 void Init_flash::setProgress(int value)

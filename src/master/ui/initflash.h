@@ -99,6 +99,8 @@ private:
     void showGeneratorProgress();
     // Puts the generator's text not yet shown into the log box.
     void flushGeneratorProgress();
+    // Writes the lines the roads logged since the box was last written.
+    void flushLog();
     void setMainWindowCaption();
     // Runs one of the window's roads; the window cannot be closed meanwhile.
     void runRoad(const std::function<void()> &road);
@@ -114,6 +116,10 @@ private:
     // when the box holds something else.
     qsizetype m_progressShown = -1;
     bool m_progressPending = false;  // the generator's text changed since it was last shown
+    // Lines logged but not yet in the box: written once per turn of the
+    // event loop, not line by line.
+    QString m_logPending;
+    bool m_logFlushQueued = false;
 
     // Main frame.
     QGroupBox *Frame1;
