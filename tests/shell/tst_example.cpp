@@ -46,6 +46,8 @@
 #include "support/simmaster_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,24 +127,23 @@ struct CombinationPlan {
     int shape;  // of the combination dialog
     int type;   // device in slot 0
     int address;
-    QStringList keyTexts;
+    QStringList keyTexts;  // in the order of the key panel's shown text boxes
 };
 
 const QList<CombinationPlan> &plan()
 {
     static const QList<CombinationPlan> combinations{
-        {QStringLiteral("a1b1c1"), 0, 127, 0,
+        {QStringLiteral("a1b1c1"), 0, 129, 0,
          {QStringLiteral("Licht Flur"), QStringLiteral("Licht Wohnen"), QStringLiteral("Alles aus"),
           QStringLiteral("Licht Aussen")}},
         {QStringLiteral("a1b1c2"), 0, 139, 4,
-         {QStringLiteral("Bewegung Eingang ein"), QStringLiteral("Bewegung Eingang aus"),
-          QStringLiteral("Klingel"), QString(), QStringLiteral("Fenster Küche auf"),
+         {QStringLiteral("Bewegung Eingang"), QStringLiteral("Klingel"), QStringLiteral("Fenster Küche auf"),
           QStringLiteral("Fenster Küche zu")}},
-        {QStringLiteral("a1b2c1"), 0, 127, 1,
+        {QStringLiteral("a1b2c1"), 0, 129, 1,
          {QStringLiteral("Raffstore auf"), QStringLiteral("Raffstore ab"), QStringLiteral("Esstisch"),
           QStringLiteral("Stehlampe")}},
         {QStringLiteral("a1b3c1"), 0, 125, 2, {QStringLiteral("Licht Küche"), QStringLiteral("Arbeitslicht")}},
-        {QStringLiteral("a2b1c1"), 0, 127, 8,
+        {QStringLiteral("a2b1c1"), 0, 129, 8,
          {QStringLiteral("Licht Schlafen"), QStringLiteral("Leselicht"), QStringLiteral("Rollladen auf"),
           QStringLiteral("Rollladen ab")}},
         {QStringLiteral("a2b2c1"), 0, 125, 9, {QStringLiteral("Licht Bad"), QStringLiteral("Spiegel")}},
@@ -180,6 +181,8 @@ public:
             return false;
         actions();
         appProperties();
+        // The LED lists offer the outputs the keys act on: chosen last.
+        ledWindow();
         return true;
     }
 
@@ -273,53 +276,90 @@ private:
             window.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
             if (pd.array_TasterAdresse[slotIndex(combination(c.key), 0)] != QString::number(c.address))
                 return false;
-            for (int k = 0; k < c.keyTexts.size(); ++k) {
-                if (auto *text = window.findChild<QLineEdit *>(QStringLiteral("TTxt_%1").arg(k)))
-                    text->setText(c.keyTexts[k]);
+            // The device's keys: the key panel's shown text boxes.
+            QList<int> &keys = m_keys[c.key];
+            for (int k = 0; k < 8; ++k) {
+                auto *text = window.findChild<QLineEdit *>(QStringLiteral("TTxt_%1").arg(k));
+                if (text && text->isVisible())
+                    keys.append(k);
             }
-            leds(window, c);
+            if (keys.size() < c.keyTexts.size())
+                return false;
+            for (int n = 0; n < c.keyTexts.size(); ++n)
+                window.findChild<QLineEdit *>(QStringLiteral("TTxt_%1").arg(keys[n]))->setText(c.keyTexts[n]);
         }
         window.CloseWindow();
         return true;
     }
 
-    // A key LED follows the output its key switches.
+    void ledWindow()
+    {
+        inputs::ui::Einmask8 window(pd, store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const CombinationPlan &c : plan()) {
+            window.SelectCombination(combination(c.key));
+            QWidget *slot = window.findChild<QWidget *>(QStringLiteral("Image3_0"));
+            QTest::mouseClick(slot, Qt::LeftButton, {}, slot->rect().center());
+            leds(window, c);
+        }
+        window.CloseWindow();
+    }
+
+    // A key LED follows the output its key switches, chosen in the key's
+    // LED list.
     void leds(inputs::ui::Einmask8 &window, const CombinationPlan &c)
     {
-        inputs::KeyLeds &l = window.ledRows()->leds();
+        const auto led = [&](int n, int code) {
+            const int row = m_keys[c.key].value(n, -1);
+            auto *list = window.findChild<QComboBox *>(QStringLiteral("Combo_LED_%1").arg(row));
+            if (!list || !list->isVisible())
+                return;
+            const int index = window.ledRows()->leds().ledListIndexOfCode(code);
+            QVERIFY2(window.ledRows()->leds().ledCodeFound, qPrintable(c.key));
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        };
         if (c.key == QLatin1String("a1b1c1")) {
-            l.combo_led_Setzen(0, HallLight);
-            l.combo_led_Setzen(1, LivingLight);
+            led(0, HallLight);
+            led(1, LivingLight);
         } else if (c.key == QLatin1String("a1b3c1")) {
-            l.combo_led_Setzen(0, KitchenLight);
-            l.combo_led_Setzen(1, WorktopLight);
+            led(0, KitchenLight);
+            led(1, WorktopLight);
         } else if (c.key == QLatin1String("a2b1c1")) {
-            l.combo_led_Setzen(0, BedroomLight);
-            l.combo_led_Setzen(1, 1024 + ReadingLight);
+            led(0, BedroomLight);
+            led(1, 1024 + ReadingLight);
         }
     }
 
+    // The input id of the n-th shown key of a combination's device.
+    int id(const char *combinationKey, int n)
+    {
+        const QString key = QLatin1String(combinationKey);
+        const int address = pd.array_TasterAdresse[slotIndex(combination(key), 0)].toInt();
+        return address * model::KeysPerAddress + m_keys[key].value(n);
+    }
+
     // What a key does, as the action editor leaves it after OK.
-    void act(int address, int key, const std::function<void(actions::WorkingCopy &)> &edit)
+    void act(int id, const std::function<void(actions::WorkingCopy &)> &edit)
     {
         using namespace actions;
         auto copy = std::make_unique<WorkingCopy>();
-        const int id = address * model::KeysPerAddress + key;
         LoadWorkingCopy(pd, SourceKind::Keys, id, *copy);
         edit(*copy);
         StoreWorkingCopy(pd, SourceKind::Keys, id, *copy);
     }
 
-    void toggle(int address, int key, int output)
+    void toggle(int id, int output)
     {
-        act(address, key, [&](actions::WorkingCopy &c) {
+        act(id, [&](actions::WorkingCopy &c) {
             actions::chooseSwitchFunction(c, output / 8, output % 8, SwitchToggle);
         });
     }
 
-    void dim(int address, int key, int channel, int brightness)
+    void dim(int id, int channel, int brightness)
     {
-        act(address, key, [&](actions::WorkingCopy &c) {
+        act(id, [&](actions::WorkingCopy &c) {
             c.dimmer(channel, 0) = 1;  // up on a long press
             c.dimmer(channel, 1) = 1;  // down on a long press
             c.dimmer(channel, 2) = std::int16_t(brightness);
@@ -328,50 +368,52 @@ private:
         });
     }
 
-    void motor(int address, int key, int channel, int code)
+    void motor(int id, int channel, int code)
     {
-        act(address, key, [&](actions::WorkingCopy &c) { c.reg(channel).value = std::int16_t(code); });
+        act(id, [&](actions::WorkingCopy &c) { c.reg(channel).value = std::int16_t(code); });
     }
 
     void actions()
     {
-        toggle(0, 0, HallLight);
-        toggle(0, 1, LivingLight);
-        act(0, 2, [](actions::WorkingCopy &c) {
+        toggle(id("a1b1c1", 0), HallLight);
+        toggle(id("a1b1c1", 1), LivingLight);
+        act(id("a1b1c1", 2), [](actions::WorkingCopy &c) {
             for (int o = HallLight; o <= MirrorLight; ++o)
                 actions::chooseSwitchFunction(c, 0, o, SwitchOff);
         });
-        dim(0, 3, OutsideLight, 60);
-        dim(4, 0, OutsideLight, 100);
-        motor(4, 4, KitchenShutter, MotorUpStop);
-        motor(4, 5, KitchenShutter, MotorDownStop);
-        motor(1, 0, TerraceBlind, MotorUpStop);
-        motor(1, 1, TerraceBlind, MotorDownStop);
-        dim(1, 2, DiningTable, 80);
-        toggle(1, 3, FloorLamp);
-        toggle(2, 0, KitchenLight);
-        toggle(2, 1, WorktopLight);
-        toggle(8, 0, BedroomLight);
-        dim(8, 1, ReadingLight, 40);
-        motor(8, 2, BedroomShutter, MotorUpStop);
-        motor(8, 3, BedroomShutter, MotorDownStop);
-        toggle(9, 0, BathLight);
-        toggle(9, 1, MirrorLight);
+        dim(id("a1b1c1", 3), OutsideLight, 60);
+        dim(id("a1b1c2", 0), OutsideLight, 100);
+        motor(id("a1b1c2", 2), KitchenShutter, MotorUpStop);
+        motor(id("a1b1c2", 3), KitchenShutter, MotorDownStop);
+        motor(id("a1b2c1", 0), TerraceBlind, MotorUpStop);
+        motor(id("a1b2c1", 1), TerraceBlind, MotorDownStop);
+        dim(id("a1b2c1", 2), DiningTable, 80);
+        toggle(id("a1b2c1", 3), FloorLamp);
+        toggle(id("a1b3c1", 0), KitchenLight);
+        toggle(id("a1b3c1", 1), WorktopLight);
+        toggle(id("a2b1c1", 0), BedroomLight);
+        dim(id("a2b1c1", 1), ReadingLight, 40);
+        motor(id("a2b1c1", 2), BedroomShutter, MotorUpStop);
+        motor(id("a2b1c1", 3), BedroomShutter, MotorDownStop);
+        toggle(id("a2b2c1", 0), BathLight);
+        toggle(id("a2b2c1", 1), MirrorLight);
     }
 
     // The Web-App shows the living room's keys with icons.
     void appProperties()
     {
         using namespace inputs;
-        for (const int id : {4, 5, 6, 7}) {
-            ShowAppProperties(pd, id);
-            setAppFlag(pd, id, AppFlag::ShowIcon, true);
-            chooseAppIcon(pd, id, id == 6 ? 3 : 12);
+        for (int n = 0; n < 4; ++n) {
+            const int key = id("a1b2c1", n);
+            ShowAppProperties(pd, key);
+            setAppFlag(pd, key, AppFlag::ShowIcon, true);
+            chooseAppIcon(pd, key, n == 2 ? 3 : 12);
         }
     }
 
     ProjectData &pd;
     CDataStore &store;
+    QHash<QString, QList<int>> m_keys;  // the shown keys of each combination's device
 };
 
 }  // namespace
@@ -380,6 +422,9 @@ class TstExample : public QObject {
     Q_OBJECT
 
 private slots:
+    // The input window's LED lists as the program wires them.
+    void initTestCase() { inputs::ui::installKeyLedHooks(); }
+
     void init()
     {
         m_prompts = std::make_unique<test::ScriptedPrompts>();
@@ -477,7 +522,16 @@ private:
             window.SelectCombination(index);
             QWidget *slot = window.findChild<QWidget *>(QStringLiteral("Image3_0"));
             QTest::mouseClick(slot, Qt::LeftButton, {}, slot->rect().center());
-            QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("TTxt_0"))->text(), c.keyTexts.value(0));
+            QStringList shown;
+            for (int k = 0; k < 8; ++k) {
+                auto *text = window.findChild<QLineEdit *>(QStringLiteral("TTxt_%1").arg(k));
+                if (text->isVisible())
+                    shown << text->text();
+            }
+            QCOMPARE(shown.mid(0, c.keyTexts.size()), c.keyTexts);
+            if (c.key == QLatin1String("a1b1c1"))
+                QVERIFY(window.findChild<QComboBox *>(QStringLiteral("Combo_LED_0"))->currentText().contains(
+                    QStringLiteral("Flur Decke")));
         }
         {
             inputs::ui::Touchpanel_Referenz report(pd, GetFactory().DataStore(), &window);
