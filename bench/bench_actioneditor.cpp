@@ -1,5 +1,6 @@
 // What the installer waits for in the action editor of a large
-// installation: copying a dense key row out and back, opening the window,
+// installation: copying a dense key row out and back, opening the window
+// up to its first paint,
 // each tab change, and the thermostat check of OK over every signal.
 
 #include "actions/ui/actmask_universal.h"
@@ -57,6 +58,8 @@ void BM_OpenEditor(benchmark::State &state)
     for (auto _ : state) {
         actions::ui::Actmask_universal window(*f.pd);
         benchmark::DoNotOptimize(window.load());
+        if (!bench::showUntilPainted(window))
+            state.SkipWithError("the window did not paint");
     }
 }
 BENCHMARK(BM_OpenEditor)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// The input window on the large installation: opening it (target 100 ms),
+// The input window on the large installation: opening it up to its first
+// paint (target 100 ms),
 // rebuilding its tree (20 ms) and selecting a combination with its key
 // panel (20 ms); opening the address dialog (100 ms), readdressing and
 // copy-pasting a device of six addresses (10 ms each).
@@ -36,7 +37,8 @@ void BM_OpenInputWindow(benchmark::State &state)
     Large large;
     for (auto _ : state) {
         inputs::ui::Einmask8 window(*large.pd, large.store);
-        benchmark::DoNotOptimize(&window);
+        if (!bench::showUntilPainted(window))
+            state.SkipWithError("the window did not paint");
     }
 }
 BENCHMARK(BM_OpenInputWindow)->Unit(benchmark::kMillisecond);

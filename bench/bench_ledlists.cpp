@@ -1,7 +1,8 @@
 // The key-LED lists the installer waits for whenever the input window opens
 // or the filter changes: the entries of the eight lists with the filter off
 // and the selection of eight stored codes on the large installation, as
-// logic and with the widgets sharing one entry model. Target: within 100 ms.
+// logic and with the widgets sharing one entry model, these up to the
+// window's next paint. Target: within 100 ms.
 
 #include "core/projectdata.h"
 #include "inputs/keypanel/keypanelengine.h"
@@ -66,6 +67,8 @@ void BM_LedListsWidgets(benchmark::State &state)
     for (auto _ : state) {
         rows->FillLedFeedbackLists();
         panel->ShowDeviceKeyPanel(0);
+        if (!bench::showUntilPainted(window))
+            state.SkipWithError("the window did not paint");
     }
     state.counters["entries"] = double(rows->leds().entries().size());
     delete rows;

@@ -1,11 +1,11 @@
-// Opening large project files of versions 12, 11, 10 and 9.20, beside the
-// floor of reading the same file and splitting it into its lines. The 9.20
-// file has every combination in use, flags on most keys and clock entries
-// and every old timer event.
+// Opening large project files of versions 12, 11, 10 and 9.20, each beside
+// the one floor of every version (openfloor.h) on the same file; medians of
+// five repetitions. The 9.20 file has every combination in use, flags on
+// most keys and clock entries and every old timer event.
 
+#include "openfloor.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
-#include "platform/ansi.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
 #include "projectfile/reader_10.h"
@@ -96,47 +96,55 @@ void BM_OpenVersion12Large(benchmark::State &state)
 {
     openOld(state, fixture().base12, QStringLiteral("12109"), &qov::open_12_00);
 }
-BENCHMARK(BM_OpenVersion12Large)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVersion12Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenVersion11Large(benchmark::State &state)
 {
     openOld(state, fixture().base11, QStringLiteral("11150"), &qov::open_11_00);
 }
-BENCHMARK(BM_OpenVersion11Large)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVersion11Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
 void BM_OpenVersion920Large(benchmark::State &state)
 {
     openOld(state, fixture().base920, QStringLiteral("920"), &qov::open_8_00_to_9_20);
 }
-BENCHMARK(BM_OpenVersion920Large)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVersion920Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
-void readAndSplit(benchmark::State &state, const QString &path)
+void BM_OpenFloor12_ReadBytesFindLineEnds(benchmark::State &state)
 {
-    for (auto _ : state) {
-        QString text;
-        qov::platform::readAnsiFile(path, text);
-        const QStringList lines = qov::platform::splitCrLfLines(text);
-        benchmark::DoNotOptimize(lines.size());
-    }
+    qov::bench::openFloor(state, fixture().base12 + QStringLiteral(".qov"));
 }
+BENCHMARK(BM_OpenFloor12_ReadBytesFindLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
-void BM_OpenFloor12_ReadAndSplit(benchmark::State &state)
+void BM_OpenFloor11_ReadBytesFindLineEnds(benchmark::State &state)
 {
-    readAndSplit(state, fixture().base12 + QStringLiteral(".qov"));
+    qov::bench::openFloor(state, fixture().base11 + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor12_ReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloor11_ReadBytesFindLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
-void BM_OpenFloor11_ReadAndSplit(benchmark::State &state)
+void BM_OpenFloor920_ReadBytesFindLineEnds(benchmark::State &state)
 {
-    readAndSplit(state, fixture().base11 + QStringLiteral(".qov"));
+    qov::bench::openFloor(state, fixture().base920 + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor11_ReadAndSplit)->Unit(benchmark::kMillisecond);
-
-void BM_OpenFloor920_ReadAndSplit(benchmark::State &state)
-{
-    readAndSplit(state, fixture().base920 + QStringLiteral(".qov"));
-}
-BENCHMARK(BM_OpenFloor920_ReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloor920_ReadBytesFindLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 // The large version-10 file (every combination in use, flags on most keys,
 // clock entries and timer events, every reserve line present with
 // Motor-Mk2 modules; about two million lines), written on first use.
@@ -155,13 +163,19 @@ void BM_OpenVersion10Large(benchmark::State &state)
 {
     openOld(state, large10(), QStringLiteral("10520"), &qov::open_10_00);
 }
-BENCHMARK(BM_OpenVersion10Large)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenVersion10Large)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
-void BM_OpenFloor10_ReadAndSplit(benchmark::State &state)
+void BM_OpenFloor10_ReadBytesFindLineEnds(benchmark::State &state)
 {
-    readAndSplit(state, large10() + QStringLiteral(".qov"));
+    qov::bench::openFloor(state, large10() + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor10_ReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloor10_ReadBytesFindLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// How long the installer waits for the output setup window: opening it on a
-// large installation and switching between its pages. Each should stay
+// How long the installer waits for the output setup window: opening it up
+// to its first paint on a large installation and switching between its pages. Each should stay
 // within 100 ms. The push-button actuators of the decentral page are found
 // in one pass over the 4096 device slots.
 
@@ -40,6 +40,8 @@ void BM_OpenOutputSetup(benchmark::State &state)
     for (auto _ : state) {
         qov::outputs::ui::Actmask_init window(d);
         benchmark::DoNotOptimize(window.load());
+        if (!qov::bench::showUntilPainted(window))
+            state.SkipWithError("the window did not paint");
     }
 }
 BENCHMARK(BM_OpenOutputSetup)->Unit(benchmark::kMillisecond);

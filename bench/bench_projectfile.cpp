@@ -1,8 +1,10 @@
 // What installers wait for when they save or open a large installation,
 // each measured beside its floor in the same run: saving against writing
-// the same bytes, opening against reading the same file and splitting it
-// into its lines.
+// the same bytes, opening against the floor of opening any version
+// (openfloor.h: reading the bytes and finding the line ends); the opening
+// as the median of five repetitions.
 
+#include "openfloor.h"
 #include "core/factory.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
@@ -85,19 +87,19 @@ void BM_OpenLarge(benchmark::State &state)
             state.SkipWithError("open failed");
     }
 }
-BENCHMARK(BM_OpenLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLarge)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
-void BM_OpenFloor_ReadAndSplit(benchmark::State &state)
+void BM_OpenFloor_ReadBytesFindLineEnds(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        QString text;
-        qov::platform::readAnsiFile(f.path, text);
-        const QStringList lines = qov::platform::splitCrLfLines(text);
-        benchmark::DoNotOptimize(lines.size());
-    }
+    qov::bench::openFloor(state, fixture().path);
 }
-BENCHMARK(BM_OpenFloor_ReadAndSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloor_ReadBytesFindLineEnds)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(qov::bench::kOpeningRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

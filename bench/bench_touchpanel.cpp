@@ -1,6 +1,7 @@
 // What the installer waits for around the input window, on a large
 // generated installation: the touch-panel address report opening (its
-// report built and shown in both text boxes), beside the report built
+// report built and shown in both text boxes, up to the window's first
+// paint), beside the report built
 // alone. The window should open within 100 ms.
 
 #include "core/areacodes.h"
@@ -39,7 +40,8 @@ void BM_OpenTouchpanelReferenzLarge(benchmark::State &state)
     Fixture &f = fixture();
     for (auto _ : state) {
         qov::inputs::ui::Touchpanel_Referenz window(*f.pd, f.store);
-        benchmark::DoNotOptimize(&window);
+        if (!qov::bench::showUntilPainted(window))
+            state.SkipWithError("the window did not paint");
     }
 }
 

@@ -1,11 +1,54 @@
 #pragma once
 // The main of a benchmark that builds windows: they need an application,
-// not a screen, so they run on the offscreen platform.
+// not a screen, so they run on the offscreen platform; and the wait for a
+// window's first paint, which is where an installer's wait ends.
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 namespace qov::bench {
+
+// Notes the paint events of a window and of every widget in it.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget &window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted() const { return m_painted; }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget == &m_window || m_window.isAncestorOf(widget))
+                m_painted = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+    bool m_painted = false;
+};
+
+// Shows the window (or, when it shows already, asks it to paint anew) and
+// processes events until it has painted: the painting of one window runs
+// within one event, so the whole window is on screen when this returns.
+// False when no paint came within ten seconds.
+inline bool showUntilPainted(QWidget &window)
+{
+    PaintWatch watch(window);
+    if (window.isVisible())
+        window.update();
+    else
+        window.show();
+    const QDeadlineTimer deadline(10000);
+    while (!watch.painted() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return watch.painted();
+}
 
 inline int runBenchmarksInApplication(int argc, char **argv)
 {

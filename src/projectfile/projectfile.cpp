@@ -110,12 +110,19 @@ platform::FileResult writeProjectFile(const QString &path, const QString &fileTe
     return platform::writeFileAtomic(path, bytes);
 }
 
+ReaderParts projectfile::readerParts_14_00(const ProjectData &pd)
+{
+    ReaderParts parts;
+    parts.run.plan = ReadPlan::current();
+    parts.run.ask = tryInt16(pd.FileVersionNumber).value_or(0) < GetFactory().AppVersion().toInt();
+    parts.body = readFile;
+    return parts;
+}
+
 OpenOutcome open_14_00(ProjectData &pd)
 {
-    ReaderRun run;
-    run.plan = ReadPlan::current();
-    run.ask = tryInt16(pd.FileVersionNumber).value_or(0) < GetFactory().AppVersion().toInt();
-    return runReader(pd, run, readFile);
+    const ReaderParts parts = readerParts_14_00(pd);
+    return runReader(pd, parts.run, parts.body);
 }
 
 void ShowFileTooNewMessage(ProjectData &pd, const QString &version)

@@ -277,19 +277,26 @@ ReadEnd readVersion10(ProjectFileReader &r, ProjectData &pd)
 
 }  // namespace
 
-OpenOutcome open_10_00(ProjectData &pd)
+ReaderParts projectfile::readerParts_10_00(const ProjectData &pd)
 {
     const std::int16_t version = tryInt16(pd.FileVersionNumber).value_or(0);
-    ReaderRun run;
-    run.plan.reader = QStringLiteral("open_10_00");
-    run.plan.progressMaximum = kVersion10Maximum;
+    ReaderParts parts;
+    parts.run.plan.reader = QStringLiteral("open_10_00");
+    parts.run.plan.progressMaximum = kVersion10Maximum;
     // The start window's bar keeps the state its steps gave it.
-    run.fillStartBarAtEnd = false;
+    parts.run.fillStartBarAtEnd = false;
     // With option "o", and for the later files always, the file is read at
     // once and its first damaged value stops the reading.
-    run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 10000 && version <= kLastAsked;
-    run.skipAfterQuestion = true;
-    return runReader(pd, run, readVersion10);
+    parts.run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 10000 && version <= kLastAsked;
+    parts.run.skipAfterQuestion = true;
+    parts.body = readVersion10;
+    return parts;
+}
+
+OpenOutcome open_10_00(ProjectData &pd)
+{
+    const ReaderParts parts = readerParts_10_00(pd);
+    return runReader(pd, parts.run, parts.body);
 }
 
 }  // namespace qov

@@ -40,21 +40,25 @@ ReadPlan planOf(Family family)
     return ReadPlan::ofSections(QStringLiteral("open_11_00"), 57, sections, {kDataStoreSection});
 }
 
-// The layout of these versions: no self-heating compensation in the
-// thermostat record; version 11 with 64 REG modules, the old target codes
-// and, before 11103, motor records placed four apart.
-FileLayout layoutOf(Family family, std::int16_t version)
+}  // namespace
+
+FileLayout projectfile::layout_11_12(bool version11, std::int16_t version)
 {
+    // No self-heating compensation in the thermostat record; version 11
+    // with 64 REG modules, the old target codes and, before 11103, motor
+    // records placed four apart.
     FileLayout layout;
     layout.thermoSelfHeating = false;
     layout.textsAsRead = true;
-    if (family == Family::V11) {
+    if (version11) {
         layout.oldTargetAddresses = true;
         layout.regModules = 64;
         layout.motorStride = version < 11103 ? 4 : 8;
     }
     return layout;
 }
+
+namespace {
 
 void readSections(ProjectFileReader &r, ProjectData &pd, const FileLayout &layout)
 {
@@ -83,7 +87,7 @@ ReadEnd readVersion12(ProjectFileReader &r, ProjectData &pd)
         r.plan().stepsAfterHeader = 1;
     }
 
-    readSections(r, pd, layoutOf(Family::V12, r.toInteger(header[3])));
+    readSections(r, pd, layout_11_12(false, r.toInteger(header[3])));
 
     r.beginSection(kDataStoreSection);
     CDataStore &store = GetFactory().DataStore();
@@ -105,7 +109,7 @@ ReadEnd readVersion11(ProjectFileReader &r, ProjectData &pd)
     if (refuseNewerFile(pd, r, header[3]))
         return ReadEnd::TooNew;
 
-    readSections(r, pd, layoutOf(Family::V11, r.toInteger(header[3])));
+    readSections(r, pd, layout_11_12(true, r.toInteger(header[3])));
 
     // The closing lines are not used; a file may end among them.
     r.beginSection(kDataStoreSection);
@@ -123,25 +127,39 @@ ReadEnd readVersion11(ProjectFileReader &r, ProjectData &pd)
 
 }  // namespace
 
+ReaderParts projectfile::readerParts_12_00(const ProjectData &pd)
+{
+    ReaderParts parts;
+    parts.run.plan = planOf(Family::V12);
+    parts.run.ask = tryInt16(pd.FileVersionNumber).value_or(0) < GetFactory().AppVersion().toInt();
+    parts.body = readVersion12;
+    return parts;
+}
+
+ReaderParts projectfile::readerParts_11_00(const ProjectData &pd)
+{
+    const std::int16_t version = tryInt16(pd.FileVersionNumber).value_or(0);
+    ReaderParts parts;
+    parts.run.plan = planOf(Family::V11);
+    // With option "o" the program reads every version-11 file at once and
+    // stops at its first damaged value.
+    parts.run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 11000 && version <= 11199;
+    parts.run.skipAfterQuestion = true;
+    parts.run.damageNamesLastTitle = true;
+    parts.body = readVersion11;
+    return parts;
+}
+
 OpenOutcome open_12_00(ProjectData &pd)
 {
-    ReaderRun run;
-    run.plan = planOf(Family::V12);
-    run.ask = tryInt16(pd.FileVersionNumber).value_or(0) < GetFactory().AppVersion().toInt();
-    return runReader(pd, run, readVersion12);
+    const ReaderParts parts = readerParts_12_00(pd);
+    return runReader(pd, parts.run, parts.body);
 }
 
 OpenOutcome open_11_00(ProjectData &pd)
 {
-    const std::int16_t version = tryInt16(pd.FileVersionNumber).value_or(0);
-    ReaderRun run;
-    run.plan = planOf(Family::V11);
-    // With option "o" the program reads every version-11 file at once and
-    // stops at its first damaged value.
-    run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 11000 && version <= 11199;
-    run.skipAfterQuestion = true;
-    run.damageNamesLastTitle = true;
-    return runReader(pd, run, readVersion11);
+    const ReaderParts parts = readerParts_11_00(pd);
+    return runReader(pd, parts.run, parts.body);
 }
 
 }  // namespace qov

@@ -14,6 +14,9 @@
 // the empty untitled project.
 
 #include "projectfile/projectfile.h"
+#include "projectfile/sections.h"
+
+#include <cstdint>
 
 namespace qov {
 
@@ -21,5 +24,11 @@ class ProjectData;
 
 OpenOutcome open_11_00(ProjectData &pd);
 OpenOutcome open_12_00(ProjectData &pd);
+
+namespace projectfile {
+// How the sections of a file of version 11 (else 12) with the given
+// number differ from the current layout.
+FileLayout layout_11_12(bool version11, std::int16_t version);
+}  // namespace projectfile
 
 }  // namespace qov

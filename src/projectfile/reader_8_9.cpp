@@ -264,23 +264,29 @@ ReadEnd readVersion8to9(ProjectFileReader &r, ProjectData &pd, OldVersion versio
 
 }  // namespace
 
-OpenOutcome open_8_00_to_9_20(ProjectData &pd)
+ReaderParts projectfile::readerParts_8_00_to_9_20(const ProjectData &pd)
 {
     const OldVersion version = oldVersionOf(pd.FileVersionText);
-    ReaderRun run;
-    run.plan.reader = QStringLiteral("open_8_00_to_9_20");
-    run.plan.progressMaximum = pd.ShowLoadProgress == 1 ? kMainWindowMaximum : kStartWindowMaximum;
+    ReaderParts parts;
+    parts.run.plan.reader = QStringLiteral("open_8_00_to_9_20");
+    parts.run.plan.progressMaximum = pd.ShowLoadProgress == 1 ? kMainWindowMaximum : kStartWindowMaximum;
     // With option "o" an "800" file is read at once and its first damaged
     // value stops the reading; every other file asks first.
-    run.ask = !(pd.FileVersionText == QLatin1String("800") && pd.CommandLineOptions.contains(QStringLiteral("o")));
-    run.extraParagraph = kOneWayWarning;
-    run.skipAfterQuestion = true;
+    parts.run.ask =
+        !(pd.FileVersionText == QLatin1String("800") && pd.CommandLineOptions.contains(QStringLiteral("o")));
+    parts.run.extraParagraph = kOneWayWarning;
+    parts.run.skipAfterQuestion = true;
     // The start window's bar shows how far the read came: 200 for files
     // without Web-App, full from the 881st element on for the others.
-    run.fillStartBarAtEnd = false;
-    return runReader(pd, run, [version](ProjectFileReader &r, ProjectData &d) {
-        return readVersion8to9(r, d, version);
-    });
+    parts.run.fillStartBarAtEnd = false;
+    parts.body = [version](ProjectFileReader &r, ProjectData &d) { return readVersion8to9(r, d, version); };
+    return parts;
+}
+
+OpenOutcome open_8_00_to_9_20(ProjectData &pd)
+{
+    const ReaderParts parts = readerParts_8_00_to_9_20(pd);
+    return runReader(pd, parts.run, parts.body);
 }
 
 }  // namespace qov

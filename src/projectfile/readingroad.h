@@ -46,6 +46,20 @@ struct ReaderRun {
 
 using ReadBody = std::function<ReadEnd(ProjectFileReader &, ProjectData &)>;
 
+// A reader without its file: the run around it and the body that reads the
+// text. open_* hand both to runReader; a caller that holds the text in
+// memory (the readers' fuzz targets) runs the body on a reader of its own.
+// Each takes the model as the open dispatcher leaves it.
+struct ReaderParts {
+    ReaderRun run;
+    ReadBody body;
+};
+ReaderParts readerParts_14_00(const ProjectData &pd);  // 13.000 to 14.119
+ReaderParts readerParts_12_00(const ProjectData &pd);
+ReaderParts readerParts_11_00(const ProjectData &pd);
+ReaderParts readerParts_10_00(const ProjectData &pd);
+ReaderParts readerParts_8_00_to_9_20(const ProjectData &pd);
+
 // Runs a reader on pd.ProjectPath + pd.ProjectExtension: the question (when
 // asked) and its answer, reading the file, the body with progress, and then
 // either the damage report (the model reset to the empty untitled project),

@@ -6,7 +6,9 @@
 // of a section that counts two steps (7 when writing, 22, 23 and 33).
 //
 // Readers start from a reset model, store only what the file carries and
-// raise a QovError on damaged content; the frame reports it.
+// raise a QovError on damaged content; the frame reports it. A section the
+// reader's plan leaves out is not read at all, so a plan of one section
+// reads that section alone.
 
 namespace qov {
 class ProjectData;

@@ -30,22 +30,24 @@ void generalSections(Pass &p)
         p.line(pd.MasterPort);
     }
 
-    p.begin(2);
-    p.notesLine(pd.ProjectNotes);
+    if (p.begin(2)) {
+        p.notesLine(pd.ProjectNotes);
+    }
 
-    p.begin(3);
-    p.line(pd.ProjectId);
-    p.line(pd.LegacyCatchUpSwitch);
-    p.line(pd.LegacyCatchUpDimmer);
-    p.line(pd.LegacyCatchUpTimer);
-    p.flagLine(pd.LegacySequencerMode);
-    p.flagLine(pd.LegacySequencerAtMidnight);
-    p.flagLine(pd.LegacySequencerAtRestart);
-    p.lineOr(pd.BlindRunTime, std::int32_t(120));
-    p.lineOr(pd.BlindTipUpTime, std::int16_t(110));
-    p.lineOr(pd.BlindTipDownTime, std::int16_t(110));
-    p.lineOr(pd.BlindTipPause, std::int16_t(300));
-    p.lineOr(pd.BlindTipCount, std::int16_t(6));
+    if (p.begin(3)) {
+        p.line(pd.ProjectId);
+        p.line(pd.LegacyCatchUpSwitch);
+        p.line(pd.LegacyCatchUpDimmer);
+        p.line(pd.LegacyCatchUpTimer);
+        p.flagLine(pd.LegacySequencerMode);
+        p.flagLine(pd.LegacySequencerAtMidnight);
+        p.flagLine(pd.LegacySequencerAtRestart);
+        p.lineOr(pd.BlindRunTime, std::int32_t(120));
+        p.lineOr(pd.BlindTipUpTime, std::int16_t(110));
+        p.lineOr(pd.BlindTipDownTime, std::int16_t(110));
+        p.lineOr(pd.BlindTipPause, std::int16_t(300));
+        p.lineOr(pd.BlindTipCount, std::int16_t(6));
+    }
 }
 
 // ---------------------------------------------------------------- 4 to 6
@@ -70,44 +72,47 @@ void weatherSections(Pass &p)
     const float factor = pd.WindSpeedFactor > 0.0f ? pd.WindSpeedFactor : 1.0f;
     const auto wind = [factor](const QString &item) { return windThreshold(item, factor); };
 
-    p.begin(4);
-    p.list([&](auto &io) {
-        for (int i = 0; i < kWeather; ++i) {
-            row(io, i, pd.array_WeatherActive, pd.array_WeatherText, pd.array_WeatherUpperSunEast,
-                pd.array_WeatherUpperSunSouth, pd.array_WeatherUpperSunWest, pd.array_WeatherUpperDaylight,
-                pd.array_WeatherUpperOutdoorTemp, pd.array_WeatherUpperIndoorTemp);
-            io.as(pd.array_WeatherUpperWind[i], wind);
-            row(io, i, pd.array_WeatherWindDirectionText, pd.array_WeatherPrecipitationText,
-                pd.array_WeatherSpareText, pd.array_WeatherWaitFulfilled, pd.array_WeatherRepeatFulfilled,
-                pd.array_WeatherWaitNotFulfilled, pd.array_WeatherRepeatNotFulfilled, pd.array_WeatherLink,
-                pd.array_WeatherTestSunEast, pd.array_WeatherTestSunSouth, pd.array_WeatherTestSunWest,
-                pd.array_WeatherTestDaylight, pd.array_WeatherTestOutdoorTemp, pd.array_WeatherTestIndoorTemp,
-                pd.array_WeatherTestWind, pd.array_WeatherTestWindDirection, pd.array_WeatherTestPrecipitation,
-                pd.array_WeatherOnDataError, pd.array_WeatherSpareWord, pd.array_WeatherStartMode);
-        }
-    });
+    if (p.begin(4)) {
+        p.list([&](auto &io) {
+            for (int i = 0; i < kWeather; ++i) {
+                row(io, i, pd.array_WeatherActive, pd.array_WeatherText, pd.array_WeatherUpperSunEast,
+                    pd.array_WeatherUpperSunSouth, pd.array_WeatherUpperSunWest, pd.array_WeatherUpperDaylight,
+                    pd.array_WeatherUpperOutdoorTemp, pd.array_WeatherUpperIndoorTemp);
+                io.as(pd.array_WeatherUpperWind[i], wind);
+                row(io, i, pd.array_WeatherWindDirectionText, pd.array_WeatherPrecipitationText,
+                    pd.array_WeatherSpareText, pd.array_WeatherWaitFulfilled, pd.array_WeatherRepeatFulfilled,
+                    pd.array_WeatherWaitNotFulfilled, pd.array_WeatherRepeatNotFulfilled, pd.array_WeatherLink,
+                    pd.array_WeatherTestSunEast, pd.array_WeatherTestSunSouth, pd.array_WeatherTestSunWest,
+                    pd.array_WeatherTestDaylight, pd.array_WeatherTestOutdoorTemp, pd.array_WeatherTestIndoorTemp,
+                    pd.array_WeatherTestWind, pd.array_WeatherTestWindDirection, pd.array_WeatherTestPrecipitation,
+                    pd.array_WeatherOnDataError, pd.array_WeatherSpareWord, pd.array_WeatherStartMode);
+            }
+        });
+    }
 
-    p.begin(5);
-    p.list([&](auto &io) {
-        for (int i = 0; i < kWeather; ++i) {
-            targetItem(io, p.layout, pd.array_WeatherEnableOutputA[i]);
-            targetItem(io, p.layout, pd.array_WeatherEnableOutputB[i]);
-            io(pd.array_WeatherEnableLink[i]);
-        }
-    });
-    p.line(pd.WeatherStationType);
+    if (p.begin(5)) {
+        p.list([&](auto &io) {
+            for (int i = 0; i < kWeather; ++i) {
+                targetItem(io, p.layout, pd.array_WeatherEnableOutputA[i]);
+                targetItem(io, p.layout, pd.array_WeatherEnableOutputB[i]);
+                io(pd.array_WeatherEnableLink[i]);
+            }
+        });
+        p.line(pd.WeatherStationType);
+    }
 
-    p.begin(6);
-    p.list([&](auto &io) {
-        for (int i = 0; i < kWeather; ++i) {
-            row(io, i, pd.array_WeatherLowerSunEast, pd.array_WeatherLowerSunSouth, pd.array_WeatherLowerSunWest,
-                pd.array_WeatherLowerDaylight, pd.array_WeatherLowerOutdoorTemp, pd.array_WeatherLowerIndoorTemp);
-            io.as(pd.array_WeatherLowerWind[i], wind);
-            io(pd.array_WeatherIndoorSensor[i]);
-            for (int k = 0; k < kWeatherPlaceholders; ++k)
-                io.placeholder(u"dummy");
-        }
-    });
+    if (p.begin(6)) {
+        p.list([&](auto &io) {
+            for (int i = 0; i < kWeather; ++i) {
+                row(io, i, pd.array_WeatherLowerSunEast, pd.array_WeatherLowerSunSouth, pd.array_WeatherLowerSunWest,
+                    pd.array_WeatherLowerDaylight, pd.array_WeatherLowerOutdoorTemp, pd.array_WeatherLowerIndoorTemp);
+                io.as(pd.array_WeatherLowerWind[i], wind);
+                io(pd.array_WeatherIndoorSensor[i]);
+                for (int k = 0; k < kWeatherPlaceholders; ++k)
+                    io.placeholder(u"dummy");
+            }
+        });
+    }
 }
 
 // ---------------------------------------------------------------- 7 and 8
@@ -121,31 +126,33 @@ void combinationSections(Pass &p)
 {
     auto &pd = p.pd;
 
-    p.begin(7);
-    p.list([&](auto &io) { rows(io, kCombinations, pd.array_EGOGText); });
-    // Line 1 and line 2 are two steps when saving, one when opening.
-    p.writerStep();
-    // The area texts just taken decide which combinations bring a record.
-    p.list([&](auto &io) {
-        for (int c = 0; c < kCombinations; ++c) {
-            if (!rowPresent(p.layout, pd.array_EGOGText[c]))
-                continue;
-            row(io, c, pd.array_KombiNummer, pd.array_ZimmerText, pd.array_KombiArt);
-            const int slot0 = c * kSlots;
-            for (int s = slot0; s < slot0 + kSlots; ++s) {
-                io.decisive(pd.array_TasterTyp[s]);
-                row(io, s, pd.array_TasterAdresse, pd.array_AnzahlAdresse);
+    if (p.begin(7)) {
+        p.list([&](auto &io) { rows(io, kCombinations, pd.array_EGOGText); });
+        // Line 1 and line 2 are two steps when saving, one when opening.
+        p.writerStep();
+        // The area texts just taken decide which combinations bring a record.
+        p.list([&](auto &io) {
+            for (int c = 0; c < kCombinations; ++c) {
+                if (!rowPresent(p.layout, pd.array_EGOGText[c]))
+                    continue;
+                row(io, c, pd.array_KombiNummer, pd.array_ZimmerText, pd.array_KombiArt);
+                const int slot0 = c * kSlots;
+                for (int s = slot0; s < slot0 + kSlots; ++s) {
+                    io.decisive(pd.array_TasterTyp[s]);
+                    row(io, s, pd.array_TasterAdresse, pd.array_AnzahlAdresse);
+                }
+                const int key0 = c * kKeys;
+                for (int k = key0; k < key0 + kKeys; ++k) {
+                    io(pd.array_TasterText[k]);
+                    targetItem(io, p.layout, pd.array_LedFeedback[k]);
+                }
             }
-            const int key0 = c * kKeys;
-            for (int k = key0; k < key0 + kKeys; ++k) {
-                io(pd.array_TasterText[k]);
-                targetItem(io, p.layout, pd.array_LedFeedback[k]);
-            }
-        }
-    });
+        });
+    }
 
-    p.begin(8);
-    p.list([&](auto &io) { rows(io, kCombinations, pd.array_Code, pd.array_Kombination); });
+    if (p.begin(8)) {
+        p.list([&](auto &io) { rows(io, kCombinations, pd.array_Code, pd.array_Kombination); });
+    }
 }
 
 // ---------------------------------------------------------------- 9 to 16
@@ -162,48 +169,56 @@ void regOutputSections(Pass &p)
     // Section 9 carries the REG relay current reduction behind its three
     // columns; files of other writers end after the three columns, and the
     // flags then keep the reset's "0".
-    p.begin(9);
-    p.list([&](auto &io) {
-        rows(io, outputs, pd.array_SwitchOutputName, pd.array_SwitchOutputColour, pd.array_SwitchOutputTag);
-        for (int i = 0; i < outputs && !io.lineEnded(); ++i)
-            io(pd.array_SwitchOutputRelayEco[i]);
-    });
+    if (p.begin(9)) {
+        p.list([&](auto &io) {
+            rows(io, outputs, pd.array_SwitchOutputName, pd.array_SwitchOutputColour, pd.array_SwitchOutputTag);
+            for (int i = 0; i < outputs && !io.lineEnded(); ++i)
+                io(pd.array_SwitchOutputRelayEco[i]);
+        });
+    }
 
-    p.begin(10);
-    p.list([&](auto &io) { rows(io, outputs, pd.array_SwitchOutputRestart); });
+    if (p.begin(10)) {
+        p.list([&](auto &io) { rows(io, outputs, pd.array_SwitchOutputRestart); });
+    }
 
-    p.begin(11);
-    const auto motor = pd.motorColumnsReg();
-    p.list([&](auto &io) {
-        for (int m = 0; m < p.layout.regModules; ++m)
-            for (int k = 0; k < kMotorChannels; ++k)
-                motorRecord(io, p.layout, motor, m * p.layout.motorStride + k);
-    });
+    if (p.begin(11)) {
+        const auto motor = pd.motorColumnsReg();
+        p.list([&](auto &io) {
+            for (int m = 0; m < p.layout.regModules; ++m)
+                for (int k = 0; k < kMotorChannels; ++k)
+                    motorRecord(io, p.layout, motor, m * p.layout.motorStride + k);
+        });
+    }
 
-    p.begin(12);
-    p.list([&](auto &io) {
-        rows(io, p.layout.regModules, pd.array_SwitchModuleLocation, pd.array_SwitchModuleTechnology);
-    });
+    if (p.begin(12)) {
+        p.list([&](auto &io) {
+            rows(io, p.layout.regModules, pd.array_SwitchModuleLocation, pd.array_SwitchModuleTechnology);
+        });
+    }
 
-    p.begin(13);
-    p.list([&](auto &io) {
-        rows(io, model::DimmerChannels, pd.array_DimmerOutputName, pd.array_DimmerOutputColour,
-             pd.array_DimmerOutputTag);
-    });
+    if (p.begin(13)) {
+        p.list([&](auto &io) {
+            rows(io, model::DimmerChannels, pd.array_DimmerOutputName, pd.array_DimmerOutputColour,
+                 pd.array_DimmerOutputTag);
+        });
+    }
 
-    p.begin(14);
-    p.list([&](auto &io) { rows(io, model::DimmerChannels, pd.array_DimmerRestartLevel); });
+    if (p.begin(14)) {
+        p.list([&](auto &io) { rows(io, model::DimmerChannels, pd.array_DimmerRestartLevel); });
+    }
 
-    p.begin(15);
-    p.list([&](auto &io) {
-        rows(io, model::DimmerChannels, pd.array_iniDim_Betriebsart, pd.array_iniDim_Kurve,
-             pd.array_iniDim_minWert, pd.array_iniDim_maxWert, pd.array_iniDim_dimSpeed);
-    });
+    if (p.begin(15)) {
+        p.list([&](auto &io) {
+            rows(io, model::DimmerChannels, pd.array_iniDim_Betriebsart, pd.array_iniDim_Kurve,
+                 pd.array_iniDim_minWert, pd.array_iniDim_maxWert, pd.array_iniDim_dimSpeed);
+        });
+    }
 
-    p.begin(16);
-    p.list([&](auto &io) {
-        rows(io, model::DimmerModules, pd.array_DimmerModuleLocation, pd.array_DimmerModuleTechnology);
-    });
+    if (p.begin(16)) {
+        p.list([&](auto &io) {
+            rows(io, model::DimmerModules, pd.array_DimmerModuleLocation, pd.array_DimmerModuleTechnology);
+        });
+    }
 }
 
 // ---------------------------------------------------------------- 17 to 24
@@ -216,58 +231,66 @@ void clockSections(Pass &p)
 {
     auto &pd = p.pd;
 
-    p.begin(17);
-    p.fixedLine(u"Dummy");
-    for (int k = 0; k < model::Clocks; ++k)
-        p.line(pd.array_ClockName[k]);
+    if (p.begin(17)) {
+        p.fixedLine(u"Dummy");
+        for (int k = 0; k < model::Clocks; ++k)
+            p.line(pd.array_ClockName[k]);
+    }
 
-    p.begin(18);
-    for (int i = 0; i < kReserveTexts; ++i)
-        p.line(pd.array_ReserveText[i]);
+    if (p.begin(18)) {
+        for (int i = 0; i < kReserveTexts; ++i)
+            p.line(pd.array_ReserveText[i]);
+    }
 
-    p.begin(19);
-    p.list([&](auto &io) { rows(io, kEntries, pd.array_ClockEntryText, pd.array_ClockEntryTime); });
+    if (p.begin(19)) {
+        p.list([&](auto &io) { rows(io, kEntries, pd.array_ClockEntryText, pd.array_ClockEntryTime); });
+    }
 
-    p.begin(20);
-    p.line(pd.MsaReserved);
-    p.line(pd.MsaKeyModule1);
-    p.line(pd.MsaKeyModule2);
-    p.line(pd.MsaFeedbackModule);
-    p.line(pd.ClockSyncMode);
+    if (p.begin(20)) {
+        p.line(pd.MsaReserved);
+        p.line(pd.MsaKeyModule1);
+        p.line(pd.MsaKeyModule2);
+        p.line(pd.MsaFeedbackModule);
+        p.line(pd.ClockSyncMode);
+    }
 
-    p.begin(21);
-    p.list([&](auto &io) { rows(io, kEntries, pd.array_ClockEntryEnabled); });
+    if (p.begin(21)) {
+        p.list([&](auto &io) { rows(io, kEntries, pd.array_ClockEntryEnabled); });
+    }
 
-    p.begin(22);
-    p.list([&](auto &io) {
-        rows(io, kEntries, pd.array_ClockEntryAstroMode, pd.array_ClockEntryOffsetKind,
-             pd.array_ClockEntryEarlyAction, pd.array_ClockEntryLateAction);
-    });
-    p.step();
-    p.list([&](auto &io) {
-        rows(io, kEntries, pd.array_ClockEntryOffset, pd.array_ClockEntryEarliest, pd.array_ClockEntryLatest,
-             pd.array_ClockEntryRandomEarlier, pd.array_ClockEntryRandomLater);
-    });
+    if (p.begin(22)) {
+        p.list([&](auto &io) {
+            rows(io, kEntries, pd.array_ClockEntryAstroMode, pd.array_ClockEntryOffsetKind,
+                 pd.array_ClockEntryEarlyAction, pd.array_ClockEntryLateAction);
+        });
+        p.step();
+        p.list([&](auto &io) {
+            rows(io, kEntries, pd.array_ClockEntryOffset, pd.array_ClockEntryEarliest, pd.array_ClockEntryLatest,
+                 pd.array_ClockEntryRandomEarlier, pd.array_ClockEntryRandomLater);
+        });
+    }
 
-    p.begin(23);
-    p.list([&](auto &io) {
-        for (int r = 0; r < model::SequencerRows; ++r) {
-            row(io, r, pd.array_SequencerDate, pd.array_SequencerEveryYear);
-            for (int k = 0; k < model::Clocks; ++k)
-                io(pd.array_SequencerRowState(r, k));
-        }
-    });
-    p.step();
-    p.list([&](auto &io) {
-        rows(io, model::Clocks, pd.array_SequencerMode, pd.array_SequencerAtMidnight, pd.array_SequencerAtRestart,
-             pd.array_SequencerCatchUpSwitch, pd.array_SequencerCatchUpDimmer, pd.array_SequencerCatchUpTimer);
-    });
+    if (p.begin(23)) {
+        p.list([&](auto &io) {
+            for (int r = 0; r < model::SequencerRows; ++r) {
+                row(io, r, pd.array_SequencerDate, pd.array_SequencerEveryYear);
+                for (int k = 0; k < model::Clocks; ++k)
+                    io(pd.array_SequencerRowState(r, k));
+            }
+        });
+        p.step();
+        p.list([&](auto &io) {
+            rows(io, model::Clocks, pd.array_SequencerMode, pd.array_SequencerAtMidnight, pd.array_SequencerAtRestart,
+                 pd.array_SequencerCatchUpSwitch, pd.array_SequencerCatchUpDimmer, pd.array_SequencerCatchUpTimer);
+        });
+    }
 
-    p.begin(24);
-    p.list([&](auto &io) {
-        rows(io, model::LegacySequencerRows, pd.array_LegacySequencerRowKind, pd.array_LegacySequencerRowFlagA,
-             pd.array_LegacySequencerRowFlagB);
-    });
+    if (p.begin(24)) {
+        p.list([&](auto &io) {
+            rows(io, model::LegacySequencerRows, pd.array_LegacySequencerRowKind, pd.array_LegacySequencerRowFlagA,
+                 pd.array_LegacySequencerRowFlagB);
+        });
+    }
 }
 
 template <class Pass>

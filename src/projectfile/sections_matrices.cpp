@@ -178,15 +178,23 @@ void readSections46to106(ProjectFileReader &r, ProjectData &pd, const FileLayout
     // Section 45 has filled the addresses: the rows belong to the
     // thermostats that have one, in order.
     const QList<int> thermostats = thermostatsInUse(pd, layout);
-    readSection(r, ThermoRegSection, [&](QStringView line) {
-        decodeThermoMatrix(line, pd.array_matrix_Thermo_Switch, thermostats, true,
-                           layout.regModules * model::RegChannelsPerModule);
-    });
-    readSection(r, ThermoDezSection, [&](QStringView line) {
-        decodeThermoMatrix(line, pd.array_matrix_Thermo_TASwitch, thermostats, false);
-    });
+    // A plan that leaves a section out (a fuzz target reading one section)
+    // reads none of its lines.
+    if (r.plans(ThermoRegSection)) {
+        readSection(r, ThermoRegSection, [&](QStringView line) {
+            decodeThermoMatrix(line, pd.array_matrix_Thermo_Switch, thermostats, true,
+                               layout.regModules * model::RegChannelsPerModule);
+        });
+    }
+    if (r.plans(ThermoDezSection)) {
+        readSection(r, ThermoDezSection, [&](QStringView line) {
+            decodeThermoMatrix(line, pd.array_matrix_Thermo_TASwitch, thermostats, false);
+        });
+    }
 
     forEachActionSection([&](int section, const Family &family, int column) {
+        if (!r.plans(section))
+            return;
         const TargetKind &kind = kTargets[column];
         if (kind.form == Form::Reserved) {
             r.beginSection(section);

@@ -1,79 +1,33 @@
-// Arbitrary lines as one stretch of sections, read on a model that is reset
-// once: the whole-file open spends most of its time in the reset, so this
-// target reaches the section readers far more often. The first byte picks
-// the stretch and, for sections 1 to 8, the old target addresses, skip mode and the thermostat record.
+// One section read alone, on the example project: the first byte picks the
+// section (1 to 107), the second sets skip mode (bit 0) and, in the target
+// of versions 11 and 12 (QOV_FUZZ_LAYOUT_11_12), the layout of version 11
+// (bit 1, else 12) with, for version 11, the motor records four apart of
+// files before 11103 (bit 2); the rest are the section's lines from the
+// title line on. The target of the current versions reads every section as
+// their reader does.
 
-#include "core/errors.h"
-#include "core/projectdata.h"
-#include "core/projectreset.h"
 #include "fuzzsupport.h"
-#include "platform/ansi.h"
-#include "projectfile/frame.h"
-#include "projectfile/sections.h"
+#include "projectfile/reader_11_12.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-
-namespace {
-
-using namespace qov;
-using namespace qov::projectfile;
-
-ReadPlan planOf(int first, int last)
+qov::fuzz::Models &qov::fuzz::targetModels()
 {
-    QList<int> sections;
-    for (int n = first; n <= last; ++n)
-        sections.append(n);
-    return ReadPlan::ofSections(QStringLiteral("fuzz"), kProgressMaximum, sections);
+    static Models models(Models::Start::Example);
+    return models;
 }
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    fuzz::environment();
-    static const std::unique_ptr<ProjectData> pd = [] {
-        auto model = std::make_unique<ProjectData>();
-        ResetProjectData(*model);
-        return model;
-    }();
-    if (size == 0)
-        return 0;
-    const int choice = data[0];
-    const QString text = platform::fromAnsi(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
-    try {
-        switch (choice % 4) {
-        case 0: {
-            ProjectFileReader r(text, false, planOf(1, 24));
-            r.setSkipMode(choice & 4);
-            FileLayout layout;
-            layout.oldTargetAddresses = choice & 8;
-            readSections01to24(r, *pd, layout);
-            break;
-        }
-        case 1: {
-            ProjectFileReader r(text, false, planOf(25, 45));
-            r.setSkipMode(choice & 4);
-            FileLayout layout;
-            layout.oldTargetAddresses = choice & 8;
-            layout.thermoSelfHeating = !(choice & 16);
-            readSections25to45(r, *pd, layout);
-            break;
-        }
-        case 2: {
-            ProjectFileReader r(text, false, planOf(25, 45));
-            readSections25to45(r, *pd);
-            break;
-        }
-        default: {
-            ProjectFileReader r(text, false, planOf(46, 106));
-            readSections46to106(r, *pd);
-            break;
-        }
-        }
-    } catch (const QovError &) {
-        // Damaged content is reported by the caller of a reader.
-    }
+    using namespace qov;
+    fuzz::Models &models = fuzz::targetModels();
+    fuzz::SectionInput in;
+    if (!fuzz::sectionInput(data, size, in))
+        return -1;
+#ifdef QOV_FUZZ_LAYOUT_11_12
+    const bool version11 = in.options & 2;
+    const projectfile::FileLayout layout = projectfile::layout_11_12(version11, (in.options & 4) ? 11102 : 12109);
+    fuzz::readOneSection(models, in, version11 ? QStringLiteral("open_11_00") : QStringLiteral("open_12_00"), layout);
+#else
+    fuzz::readOneSection(models, in, QStringLiteral("open_14_00"), projectfile::FileLayout{});
+#endif
     return 0;
 }

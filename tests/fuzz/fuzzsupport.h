@@ -1,14 +1,42 @@
 #pragma once
-// What every fuzz target sets up once: a prompt service that answers the
+// What every fuzz target shares: a prompt service that answers the
 // conversion question with No (so the older readers read on) and every
-// other box with its first button, and settings in a temporary file.
+// other box with its first button, settings in a temporary file, and the
+// two harnesses the reader targets run, one for whole files and one for a
+// single section, each on a model that is restored, not reset, between
+// inputs (modelrestore.h).
+//
+// Every input must find the model, the data store and the message text as
+// the first input found them, so that a finding replays alone. With
+// QOV_FUZZ_VERIFY=1 in the environment every input checks that; otherwise
+// every 1024th does, which still catches a restore that misses a member.
 
+#include "core/datastore.h"
+#include "core/errors.h"
+#include "core/factory.h"
+#include "core/logger.h"
+#include "core/projectdata.h"
+#include "core/projectreset.h"
+#include "modelrestore.h"
+#include "sectionmembers.h"
+#include "platform/ansi.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
+#include "projectfile/frame.h"
+#include "projectfile/opendispatch.h"
+#include "projectfile/readingroad.h"
+#include "projectfile/sections.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <array>
+#include <cstring>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace qov::fuzz {
 
@@ -36,12 +64,15 @@ struct Environment {
         platform::setPrompts(&prompts);
         settings = std::make_unique<platform::QSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
         platform::setSettings(settings.get());
+        verifyAlways = qEnvironmentVariableIntValue("QOV_FUZZ_VERIFY") != 0;
     }
 
     std::unique_ptr<QCoreApplication> app;
     QuietPrompts prompts;
     QTemporaryDir dir;
     std::unique_ptr<platform::QSettingsStore> settings;
+    bool verifyAlways = false;
+    unsigned inputs = 0;
 };
 
 inline Environment &environment()
@@ -50,4 +81,254 @@ inline Environment &environment()
     return e;
 }
 
+class Models;
+// The target's models, defined by each target; built before the first
+// input (reading a file into the saved model may take longer than an
+// input may).
+Models &targetModels();
+
+
+// The bytes of a file of the source tree.
+inline QByteArray sourceFile(const char *path)
+{
+    QFile file(QStringLiteral(QOV_SOURCE_DIR "/") + QString::fromLatin1(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::abort();
+    }
+    return file.readAll();
+}
+
+// Input bytes as the text a reader sees.
+inline QString fileText(const std::uint8_t *data, std::size_t size)
+{
+    return platform::fromAnsi(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+}
+
+// Runs a reader's part; damaged content ends it as it ends an open.
+template <class Read>
+void guarded(Read &&read)
+{
+    try {
+        read();
+    } catch (const QovError &) {
+    } catch (const std::bad_alloc &) {
+    }
+}
+
+// The model a target reads into and the state it returns to after every
+// input. The saved state is taken once: the reset model, or the example
+// project read into it, so that sections read alone find combinations,
+// slots and thermostats in use as a real file gives them.
+class Models {
+public:
+    enum class Start { Reset, Example };
+
+    explicit Models(Start start)
+        : Models(start == Start::Reset ? QString() : platform::fromAnsi(sourceFile("examples/Haus.qovnet")),
+                 &projectfile::readerParts_14_00)
+    {
+    }
+    // The saved state: the given file read into the reset model by the
+    // given reader, as the open dispatcher would hand it over.
+    Models(const QString &text, projectfile::ReaderParts (*partsOf)(const ProjectData &))
+    {
+        environment();
+        ResetProjectData(*saved);
+        if (!text.isEmpty()) {
+            saved->FileVersionText = text.section(QStringLiteral("\r\n"), 1, 1);
+            saved->FileVersionNumber = text.section(QStringLiteral("\r\n"), 3, 3);
+            saved->WindSpeedFactor = 1.0f;
+            saved->ShowLoadProgress = 2;
+            const projectfile::ReaderParts parts = partsOf(*saved);
+            projectfile::ProjectFileReader r(text, false, parts.run.plan);
+            parts.body(r, *saved);
+        }
+        CDataStore &store = GetFactory().DataStore();
+        store.Reset();
+        m_storeRoot = store.RootArea();
+        m_storeId = store.ConfigurationId();
+        MessageText::setText(QString());
+        restoreModel(*model, *saved);
+    }
+
+    ProjectData &pd() { return *model; }
+
+    // Back to the saved state: the tables (members other than matrices),
+    // the matrices, and the data store where the input reached it.
+    void restore(bool tables, bool matrices)
+    {
+        restoreModel(*model, *saved, {tables, matrices});
+        finish();
+    }
+    // Back to the saved state after reading one section alone.
+    void restoreSection(int section)
+    {
+        if (section <= 45) {
+            fuzz::restoreSection(section, *model, *saved);
+        } else if (ActionMatrix *matrix = matrixOfSection(section, *model)) {
+            restoreMember(*matrix, *matrixOfSection(section, *saved), {});
+        } else if (section < projectfile::kDataStoreSection) {
+            restoreModel(*model, *saved, {false, true});
+        }
+        finish();
+    }
+
+    // The matrix that section 46 to 106 fills, found by the section's title
+    // ("Tasten ---> Switch-Matrix (REG)"); nullptr for a section without one.
+    static ActionMatrix *matrixOfSection(int section, ProjectData &pd)
+    {
+        static const std::array<QString, projectfile::kSectionCount + 1> names = [] {
+            std::array<QString, projectfile::kSectionCount + 1> n;
+            n[46] = QStringLiteral("array_matrix_Thermo_Switch");
+            n[47] = QStringLiteral("array_matrix_Thermo_TASwitch");
+            const std::pair<const char *, const char *> targets[] = {
+                {"Switch-Matrix (REG)", "array_matrix_%1_Switch"}, {"Switch-Matrix (DEZ)", "array_matrix_%1_TASwitch"},
+                {"Dimmer-Matrix (REG)", "array_matrix_%1_Dimmer"}, {"Timer-Matrix", "array_matrix_%1_Timer"},
+                {"Template-Matrix", "array_matrix_%1_Template"},   {"UPnP-Matrix", "array_matrix_%1_Upnp"},
+                {"UPnP-Volume", "array_volume_%1_Upnp"},           {"MSA-Matrix", "array_matrix_%1_MSA"}};
+            for (int s = 48; s <= 106; ++s) {
+                const QStringList parts = projectfile::sectionTitle(s).split(QStringLiteral(" ---> "));
+                for (const auto &[target, name] : targets)
+                    if (parts.size() == 2 && parts[1].startsWith(QLatin1String(target)))
+                        n[s] = QString::fromLatin1(name).arg(parts[0]);
+            }
+            return n;
+        }();
+        if (section < 0 || section >= int(names.size()) || names[section].isEmpty())
+            return nullptr;
+        for (ActionMatrix *matrix : pd.allMatrices())
+            if (QLatin1String(matrix->name()) == names[section])
+                return matrix;
+        return nullptr;
+    }
+
+private:
+    // The data store is reset when a reader reached it: every road into it
+    // (a data store line taken over, a tree built from old tables) gives it
+    // a new root area. A reset costs more than most inputs.
+    void finish()
+    {
+        CDataStore &store = GetFactory().DataStore();
+        if (store.RootArea() != m_storeRoot || store.ConfigurationId() != m_storeId) {
+            store.Reset();
+            m_storeRoot = store.RootArea();
+            m_storeId = store.ConfigurationId();
+        }
+        if (!MessageText::text().isEmpty())
+            MessageText::setText(QString());
+        Environment &env = environment();
+        if (env.verifyAlways || (env.inputs++ % 1024) == 0) {
+            if (const char *member = firstDifference(*model, *saved)) {
+                std::fprintf(stderr, "fuzz harness: %s differs from the saved model after restoring\n", member);
+                std::abort();
+            }
+        }
+    }
+
+    std::unique_ptr<ProjectData> saved = std::make_unique<ProjectData>();
+    std::unique_ptr<ProjectData> model = std::make_unique<ProjectData>();
+    AreaPtr m_storeRoot;
+    QString m_storeId;
+};
+
+// ---------------------------------------------------------------- whole files
+
+// A whole file through the header as open_file reads it and the reader the
+// header selects, when that is one of `family` (else the input is refused:
+// the target is about that reader). Then the repairs after a complete read.
+template <std::size_t N>
+int readWholeFile(Models &models, const std::uint8_t *data, std::size_t size,
+                  const std::array<FileReader, N> &family,
+                  projectfile::ReaderParts (*partsOf)(FileReader which, const ProjectData &pd))
+{
+    QString text = fileText(data, size);
+    qsizetype headerEnd = 0;
+    for (int line = 0; line < 6 && headerEnd >= 0; ++line) {
+        headerEnd = text.indexOf(QLatin1String("\r\n"), headerEnd);
+        if (headerEnd >= 0)
+            headerEnd += 2;
+    }
+    QStringList header = platform::splitCrLfLines(headerEnd < 0 ? text : text.left(headerEnd));
+    while (header.size() < 6)
+        header.append(QString());
+    const std::int16_t version = fileVersionNumberOf(header.at(3));
+    const FileReader which = readerFor(version, header.at(1));
+    if (std::find(family.begin(), family.end(), which) == family.end())
+        return -1;
+
+    ProjectData &pd = models.pd();
+    pd.FileVersionText = header.at(1);
+    pd.EtbMarker = header.at(2);
+    pd.FileVersionNumber = header.at(3);
+    pd.WindSpeedFactor = windSpeedFactorOf(header.at(3));
+    pd.ShowLoadProgress = 2;
+    const projectfile::ReaderParts parts = partsOf(which, pd);
+    projectfile::ProjectFileReader r(std::move(text), false, parts.run.plan);
+    // The question is answered with No: the reader reads on in skip mode
+    // where it would after the question.
+    r.setSkipMode(parts.run.ask && parts.run.skipAfterQuestion);
+    guarded([&] {
+        if (parts.body(r, pd) == projectfile::ReadEnd::Complete)
+            repairAfterOpen(pd, version);
+    });
+    models.restore(true, true);
+    return 0;
+}
+
+// ---------------------------------------------------------------- one section
+
+// Input: a byte that picks the section (1 to 107), a byte of options (bit 0
+// skip mode, the rest for the target's layout), then the section's lines
+// from its title line on.
+struct SectionInput {
+    int section = 0;
+    int options = 0;
+    QString text;
+};
+
+inline bool sectionInput(const std::uint8_t *data, std::size_t size, SectionInput &in)
+{
+    if (size < 2)
+        return false;
+    in.section = 1 + data[0] % projectfile::kDataStoreSection;
+    in.options = data[1];
+    in.text = fileText(data + 2, size - 2);
+    return true;
+}
+
+// Reads the one section with the given layout and reader name.
+inline void readOneSection(Models &models, const SectionInput &in, const QString &reader,
+                           const projectfile::FileLayout &layout)
+{
+    using namespace projectfile;
+    ProjectData &pd = models.pd();
+    const ReadPlan plan = ReadPlan::ofSections(reader, kProgressMaximum, {in.section});
+    ProjectFileReader r(in.text, false, plan);
+    r.setSkipMode(in.options & 1);
+    guarded([&] {
+        if (in.section <= 24)
+            readSections01to24(r, pd, layout);
+        else if (in.section <= 45)
+            readSections25to45(r, pd, layout);
+        else if (in.section <= 106)
+            readSections46to106(r, pd, layout);
+        else {
+            r.beginSection(in.section);
+            GetFactory().DataStore().Deserialize(r.rawLine());
+        }
+    });
+    models.restoreSection(in.section);
+}
+
 }  // namespace qov::fuzz
+
+// The environment and the target's models are set up before the first
+// input: what Qt keeps for the whole run is then no leak of that input, and
+// the set-up counts against no input's time limit.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qov::fuzz::environment();
+    qov::fuzz::targetModels();
+    return 0;
+}

@@ -1,0 +1,140 @@
+// One block of the files older than version 11 read alone: the blocks that
+// the readers of version 10 and of 8.00 to 9.20 share (oldblocks.h) and the
+// blocks of version 10 after its reserve lines (reader_10_blocks.h), on a
+// model that holds a small version-10 file (two combinations in use, flags
+// on a key, a clock entry and a timer event), so that the blocks whose
+// length follows from flags and combinations find some. The first byte
+// picks the block, the second sets skip mode (bit 0) and the block's
+// variant (bits 1 to 3: the forms of the older versions), the rest are its
+// lines.
+
+#include "fuzzsupport.h"
+#include "projectfile/oldblocks.h"
+#include "projectfile/reader_10_blocks.h"
+#include "support/oldfilebuilder.h"
+#include "support/oldfilebuilder10.h"
+
+namespace {
+
+using namespace qov;
+using namespace qov::projectfile;
+
+// The file the model holds before every block: the version-10 seed of
+// seed_files.cpp.
+QString modelFile()
+{
+    test::OldFile10::Options o;
+    o.version = 10520;
+    o.used = {0, 1};
+    o.keys = {5};
+    o.clocks = {2};
+    o.timerEvents = {7};
+    test::OldFile10 file(o);
+    file.fillAdditions();
+    return file.text();
+}
+
+enum Block {
+    ProjectIdAndCatchUp,
+    WeatherFunction,
+    Combinations,
+    TextsAndClockParameters,
+    KeyAndClockTimerRows,
+    RestartToDimmerLevels,
+    GeneralToWebApp,
+    KeyLeds,
+    ReserveAdditions,
+    LedsToAudioSlots,
+    ColoursThermostatsLimits,
+    SelectionsToAudioMatrices,
+    BlockCount
+};
+
+// Whether the block stores into the action matrices (the others store
+// into tables only, which are restored faster).
+bool fillsMatrices(int block)
+{
+    return !(block == ProjectIdAndCatchUp || block == WeatherFunction || block == Combinations
+             || block == TextsAndClockParameters || block == GeneralToWebApp || block == KeyLeds);
+}
+
+constexpr int kFirstAddition = 16;
+constexpr int kLastAddition = 26;
+
+}  // namespace
+
+qov::fuzz::Models &qov::fuzz::targetModels()
+{
+    static Models models(modelFile(), &readerParts_10_00);
+    return models;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    fuzz::Models &models = fuzz::targetModels();
+    if (size < 2)
+        return -1;
+    const int block = data[0] % BlockCount;
+    const int options = data[1];
+    ProjectData &pd = models.pd();
+    const QString reader = QStringLiteral("open_10_00");
+    ProjectFileReader r(fuzz::fileText(data + 2, size - 2), false,
+                        ReadPlan::ofSections(reader, 1800, {}));
+    r.setSkipMode(options & 1);
+    OldLines lines(r);
+    fuzz::guarded([&] {
+        switch (block) {
+        case ProjectIdAndCatchUp:
+            readOldProjectIdAndCatchUp(lines, pd);
+            break;
+        case WeatherFunction:
+            readOldWeatherFunction(lines, pd, (options >> 1) & 31);
+            break;
+        case Combinations:
+            readOldCombinations(lines, pd, (options & 2) ? OldDeviceTypes::Skippable : OldDeviceTypes::Required);
+            break;
+        case TextsAndClockParameters:
+            readOldTextsAndClockParameters(lines, pd);
+            break;
+        case KeyAndClockTimerRows:
+            // Files before version 10 have 16 timers.
+            readOldKeyAndClockTimerRows(lines, pd, (options & 2) ? 16 : 64);
+            break;
+        case RestartToDimmerLevels:
+            readOldRestartToDimmerLevels(lines, pd);
+            break;
+        case GeneralToWebApp: {
+            OldGeneralBlocks blocks;
+            blocks.radio = !(options & 2);
+            blocks.webApp = !(options & 4);
+            readOldGeneralToWebApp(lines, pd, blocks);
+            break;
+        }
+        case KeyLeds: {
+            OldKeyLedBlocks blocks;
+            blocks.invert = !(options & 2);
+            blocks.brightness = !(options & 4);
+            readOldKeyLeds(lines, pd, blocks);
+            break;
+        }
+        case ReserveAdditions:
+            // These lines stand in the reserve table, which the reader has
+            // taken before.
+            for (int line = kFirstAddition; line <= kLastAddition && !r.atEnd(); ++line)
+                pd.LegacyReserveLines[line] = r.rawLine();
+            readReserveAdditions10(lines, pd, 1);
+            break;
+        case LedsToAudioSlots:
+            readLedsToAudioSlots10(lines, pd);
+            break;
+        case ColoursThermostatsLimits:
+            readColoursThermostatsLimits10(lines, pd);
+            break;
+        default:
+            readSelectionsToAudioMatrices10(lines, pd);
+            break;
+        }
+    });
+    models.restore(true, fillsMatrices(block));
+    return 0;
+}
