@@ -108,6 +108,12 @@ LiveQueryResult runLiveQuery(ProjectData &data, LiveWindow window, const QString
         result.outcome = LiveOutcome::NoAnswer;
         return result;
     }
+    // A failed road or a refused login has been reported already; what came
+    // of a reply cut short is no station's answer.
+    if (master::judgeReply(data) != master::ReplyVerdict::Reply) {
+        result.outcome = LiveOutcome::Stopped;
+        return result;
+    }
     const bool wsc11 = data.WeatherStationType == 3;
     const bool display = window == LiveWindow::Display;
     // One conversion of the reply for all elements: a reply may be large.

@@ -41,6 +41,7 @@ private slots:
     void badNumbersGiveTheGeneralFailure_data();
     void badNumbersGiveTheGeneralFailure();
     void emptyReplyIsSilent();
+    void brokenReplyIsNoStationFailure();
     void junkReply();
     void indoorSensor();
     void indoorSensorMissing();
@@ -280,6 +281,20 @@ void TestLiveValues::emptyReplyIsSilent()
     QCOMPARE(r.outcome, LiveOutcome::NoAnswer);
     QVERIFY(r.message.isEmpty());
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+// Half a reply and a broken connection: the road reports its TCP failure,
+// and the half reply must not be read as a broken weather station.
+void TestLiveValues::brokenReplyIsNoStationFailure()
+{
+    m_sim->setFailure(SimMaster::Failure::ResetMidReply);
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    const LiveQueryResult r = query(LiveWindow::Display);
+    QCOMPARE(r.outcome, LiveOutcome::Stopped);
+    QVERIFY(r.message.isEmpty());
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QVERIFY2(m_prompts->shown().first().text.startsWith(QStringLiteral("TCP-Fehler")),
+             qPrintable(m_prompts->shown().first().text));
 }
 
 void TestLiveValues::junkReply()
