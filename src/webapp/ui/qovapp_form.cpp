@@ -192,7 +192,8 @@ void QOVapp_Form::Form_Load()
 void QOVapp_Form::setGrown(bool grown)
 {
     Text2->setVisible(grown);
-    setFixedSize(kWidth, grown ? kGrownHeight : kHeight);
+    // Grown, the window is taller than a laptop screen: keep it reachable.
+    qov::ui::setDesignSize(this, QSize(kWidth, grown ? kGrownHeight : kHeight));
 }
 
 // ---- Handlers ------------------------------------------------------------------------
