@@ -9,6 +9,7 @@
 #include "support/scriptedprompts.h"
 #include "timeprograms/msa.h"
 #include "timeprograms/sequencer.h"
+#include "sequencersnapshot.h"
 
 #include <QTest>
 #include <memory>
@@ -22,27 +23,6 @@ using platform::MsgIcon;
 namespace {
 
 const QDate kToday(2026, 12, 17);
-
-// Everything OK may write: the sequencer tables, the clock selection and
-// the output names.
-QStringList snapshot(const ProjectData &d)
-{
-    QStringList out;
-    for (int r = 0; r < 12; ++r) {
-        out << d.array_SequencerDate[r] << QString::number(d.array_SequencerEveryYear[r]);
-        for (int c = 0; c < 4; ++c)
-            out << QString::number(d.array_SequencerRowState(r, c));
-    }
-    for (int c = 0; c < 4; ++c)
-        out << QString::number(d.array_SequencerMode[c]) << QString::number(d.array_SequencerAtMidnight[c])
-            << QString::number(d.array_SequencerAtRestart[c]) << QString::number(d.array_SequencerCatchUpSwitch[c])
-            << QString::number(d.array_SequencerCatchUpDimmer[c]) << QString::number(d.array_SequencerCatchUpTimer[c]);
-    out << QString::number(d.MsaKeyModule1) << QString::number(d.MsaKeyModule2)
-        << QString::number(d.MsaFeedbackModule) << QString::number(d.MsaReserved);
-    for (int i = 0; i < 1024; ++i)
-        out << d.array_SwitchOutputName[i];
-    return out;
-}
 
 }  // namespace
 
@@ -275,14 +255,14 @@ void TestSequencer::refusalsWriteNothing()
     work.date[0] = firstDate;
     work.rowState[0][2] = 2;
     const MsaWork msa{0, key1, key2, feedback};
-    const QStringList before = snapshot(*m_d);
+    const QStringList before = test::sequencerSnapshot(*m_d);
     m_prompts->queueAnswer(MsgAnswer::Ok);
     QVERIFY(!confirmSequencer(*m_d, work, msa, kToday));
     QCOMPARE(m_prompts->shown().size(), 1);
     QCOMPARE(m_prompts->shown().last().text, message);
     QCOMPARE(m_prompts->shown().last().title, QStringLiteral("Information"));
     QCOMPARE(m_prompts->shown().last().icon, MsgIcon::Information);
-    QCOMPARE(snapshot(*m_d), before);
+    QCOMPARE(test::sequencerSnapshot(*m_d), before);
     QCOMPARE(m_statusUpdates, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "support/controls.h"
 #include "support/scriptedprompts.h"
 #include "timeprograms/ui/setup_uhr_2.h"
+#include "sequencersnapshot.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -46,25 +47,6 @@ QLineEdit *dateBox(const QWidget &w, int r) { return child<QLineEdit>(w, QString
 
 // The installer picks an entry of a box.
 void pick(QComboBox *box, int index) { test::chooseEntry(box, index); }
-
-QStringList snapshot(const ProjectData &d)
-{
-    QStringList out;
-    for (int r = 0; r < 12; ++r) {
-        out << d.array_SequencerDate[r] << QString::number(d.array_SequencerEveryYear[r]);
-        for (int c = 0; c < 4; ++c)
-            out << QString::number(d.array_SequencerRowState(r, c));
-    }
-    for (int c = 0; c < 4; ++c)
-        out << QString::number(d.array_SequencerMode[c]) << QString::number(d.array_SequencerAtMidnight[c])
-            << QString::number(d.array_SequencerAtRestart[c]) << QString::number(d.array_SequencerCatchUpSwitch[c])
-            << QString::number(d.array_SequencerCatchUpDimmer[c]) << QString::number(d.array_SequencerCatchUpTimer[c]);
-    out << QString::number(d.MsaKeyModule1) << QString::number(d.MsaKeyModule2)
-        << QString::number(d.MsaFeedbackModule) << QString::number(d.MsaReserved);
-    for (int i = 0; i < 1024; ++i)
-        out << d.array_SwitchOutputName[i];
-    return out;
-}
 
 }  // namespace
 
@@ -120,7 +102,7 @@ void TestSetupUhr2::cleanup()
 void TestSetupUhr2::newProjectShowsOnlyModes()
 {
     m_d->array_SequencerCatchUpTimer[1] = 1;
-    const QStringList before = snapshot(*m_d);
+    const QStringList before = test::sequencerSnapshot(*m_d);
     {
         Setup_Uhr_2 window(*m_d);
         window.show();
@@ -144,13 +126,13 @@ void TestSetupUhr2::newProjectShowsOnlyModes()
     // Cancel writes nothing but the opening's timer catch-up.
     QStringList expected = before;
     expected[12 * 6 + 6 + 5] = QStringLiteral("0");
-    QCOMPARE(snapshot(*m_d), expected);
+    QCOMPARE(test::sequencerSnapshot(*m_d), expected);
     Setup_Uhr_2 window(*m_d);
     window.show();
-    const QStringList opened = snapshot(*m_d);
+    const QStringList opened = test::sequencerSnapshot(*m_d);
     child<QPushButton>(window, QStringLiteral("ok_button"))->click();
     QVERIFY(!window.isVisible());
-    QCOMPARE(snapshot(*m_d), opened);
+    QCOMPARE(test::sequencerSnapshot(*m_d), opened);
     QCOMPARE(m_statusUpdates, 1);
 }
 
@@ -388,7 +370,7 @@ void TestSetupUhr2::refusedOkWritesNothing()
     m_d->array_SequencerDate[0] = QStringLiteral("01.01.2026");
     Setup_Uhr_2 window(*m_d);
     window.show();
-    const QStringList before = snapshot(*m_d);
+    const QStringList before = test::sequencerSnapshot(*m_d);
     m_prompts->queueAnswer(MsgAnswer::Yes);
     pick(modeBox(window, 0), 4);
     pick(rowBox(window, 0, 0), 2);
@@ -399,13 +381,13 @@ void TestSetupUhr2::refusedOkWritesNothing()
     child<QPushButton>(window, QStringLiteral("ok_button"))->click();
     QVERIFY(m_prompts->shown().last().text.startsWith(starts));
     QVERIFY(window.isVisible());
-    QCOMPARE(snapshot(*m_d), before);
+    QCOMPARE(test::sequencerSnapshot(*m_d), before);
     QCOMPARE(m_statusUpdates, 0);
     // Cancelling afterwards leaves it so.
     m_prompts->queueAnswer(MsgAnswer::Yes);
     window.abbrechen_button_Click();
     QVERIFY(!window.isVisible());
-    QCOMPARE(snapshot(*m_d), before);
+    QCOMPARE(test::sequencerSnapshot(*m_d), before);
 }
 
 void TestSetupUhr2::okStoresClockSelection()
