@@ -49,18 +49,26 @@ void ValidatingCombo::selectEntry(int index)
     }
 }
 
+bool ValidatingCombo::needsCheck() const
+{
+    return m_checkEveryLeave || m_refusing || lineEdit()->isModified();
+}
+
 bool ValidatingCombo::validate()
 {
-    if (!m_refusing && !lineEdit()->isModified())
+    if (!needsCheck())
         return true;
     const QString typed = currentText();
+    // findText compares exactly and returns the first equal entry.
     const int index = findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0) {
+        const bool changed = index != currentIndex() || m_refusing || lineEdit()->isModified();
         setCurrentIndex(index);
         lineEdit()->setModified(false);
         m_refusing = false;
         setBackground(false);
-        emit entryTyped(index);
+        if (changed)
+            emit entryTyped(index);
         return true;
     }
     // No entry is selected, the typed text stays for correcting.
@@ -111,7 +119,7 @@ bool ValidatingCombo::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (m_pressRefused)
         return true;
-    if (!m_refusing && !lineEdit()->isModified())
+    if (!needsCheck())
         return false;
     // The second press of a double click was refused with the first.
     if (type == QEvent::MouseButtonDblClick)

@@ -24,6 +24,11 @@ public:
     // Selects an entry from the program (or none with -1) and ends a
     // refusal.
     void selectEntry(int index);
+    // The input lists of the thermostat and module windows check every
+    // leaving, typed or not: a list that shows no entry, or whose text was
+    // edited away from its entry, keeps the installer until the text names
+    // one.
+    void setCheckEveryLeave(bool on) { m_checkEveryLeave = on; }
 
 signals:
     // The typed text named this entry and it is selected now.
@@ -35,12 +40,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool needsCheck() const;
     void watchWindow(bool on);
     void setBackground(bool yellow);
 
     bool m_refusing = false;
     bool m_watching = false;
     bool m_pressRefused = false;
+    bool m_checkEveryLeave = false;
 };
 
 }  // namespace qov::ui
