@@ -3,12 +3,14 @@
 // input lists, the action editor, the link clipboard's menu, deleting a
 // module, the close check (also through the window frame) and the help.
 
+#include "app/programwindows.h"
 #include "climate/ui/funktionsmodule.h"
 #include "climate/ui/linkclipboardmenu.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/ui/validatingcombo.h"
 #include "core/ui/windowcommands.h"
+#include "shell/ui/haupt.h"
 #include "support/controls.h"
 #include "support/scriptedprompts.h"
 
@@ -25,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace qov;
@@ -108,6 +111,7 @@ private slots:
     void closeCheck();
     void closingThroughTheFrameStoresAndChecks();
     void help();
+    void mainWindowButtonOpensIt();
     void grabsTheWindow();
 
 private:
@@ -559,6 +563,32 @@ void TestFunktionsmodule::help()
     w.show();
     click(w, QStringLiteral("Command20"));
     QCOMPARE(m_calls, QStringList{QStringLiteral("Hilfe 10")});
+}
+
+// As the program registers its windows: "Funktionsmodule" of the main
+// window is enabled, without the note of a missing window, and opens the
+// editor on the run's project.
+void TestFunktionsmodule::mainWindowButtonOpensIt()
+{
+    qov::ui::clearRegisteredWindows();
+    app::registerProgramWindows();
+    ResetProjectData(projectData());
+    projectData().array_TemplateText[0] = QStringLiteral("Erstes");
+    qov::ui::Haupt main(projectData());
+    auto *button = child<QPushButton>(main, QStringLiteral("Command5"));
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->toolTip(), QStringLiteral("Funktionsmodule definieren"));
+    main.show();
+    QString opened;
+    QTimer::singleShot(0, this, [&opened] {
+        auto *window = qobject_cast<Funktionsmodule *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        opened = child<QLineEdit>(*window, QStringLiteral("Text1"))->text();
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(opened, QStringLiteral("Erstes"));
+    QCOMPARE(projectData().ProjectModified, std::int16_t(1));
 }
 
 void TestFunktionsmodule::grabsTheWindow()
