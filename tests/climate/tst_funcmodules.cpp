@@ -305,7 +305,8 @@ void TestFuncModules::captions()
     m_d->array_matrix_Template_Timer.at(templateEventIndex(m, n), 0) = 1;
     m_d->array_matrix_Template_Dimmer.at(templateEventIndex(m, n), 0, 2) = 50;
     QVERIFY(functionCaption(*m_d, m, n).text.startsWith(QStringLiteral("Verwendet: ODT")));
-    QCOMPARE(functionEditorCaption(QStringLiteral("Licht"), 3), QStringLiteral("Funktionsmodul \"Licht\", Funktion F3"));
+    QCOMPARE(functionEditorCaption(QStringLiteral("Licht"), 3),
+             QStringLiteral("Funktionsmodul \"Licht\", Funktion F3"));
 }
 
 void TestFuncModules::closeCheck_data()

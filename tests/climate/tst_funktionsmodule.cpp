@@ -216,7 +216,8 @@ void TestFunktionsmodule::layout()
     w.show();
     clickRow(w, m);
     QCOMPARE(w.currentModule(), m);
-    QCOMPARE(child<QLabel>(w, QStringLiteral("Label9"))->text(), active ? QStringLiteral("AKTIV") : QStringLiteral("---"));
+    QCOMPARE(child<QLabel>(w, QStringLiteral("Label9"))->text(),
+             active ? QStringLiteral("AKTIV") : QStringLiteral("---"));
     QCOMPARE(enabledFunctions(w), functions);
     for (int n = 0; n < 5; ++n)
         QCOMPARE(child<QLabel>(w, QStringLiteral("Label1_%1").arg(n))->isVisible(), function(w, n)->isEnabled());

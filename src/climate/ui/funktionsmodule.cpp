@@ -33,27 +33,12 @@ namespace qov::climate::ui {
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using qov::ui::placeLabel;
+using qov::ui::setFontBold;
 
 namespace {
 
 constexpr int px(int twips) { return twips / kTwipsPerPixel; }
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &at)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(at);
-    return l;
-}
-
-void setBold(QWidget *w, bool bold)
-{
-    QFont f = w->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 QFrame *connector(QWidget *parent, const QString &name, const QRect &at)
 {
@@ -97,7 +82,7 @@ const char *const kOptionCaptions[EnableModes] = {
     "«Enable-Eingang» 0 ODER 1",
 };
 
-}  // namespace
+} // namespace
 
 Funktionsmodule::Funktionsmodule(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(data)
 {
@@ -115,7 +100,7 @@ void Funktionsmodule::build()
 {
     setFixedSize(px(13455), px(11520));
 
-    label(this, QStringLiteral("Label8"), QStringLiteral("Aktivierung und Auswahl:"), QRect(8, 8, 250, 20));
+    placeLabel(this, QStringLiteral("Label8"), QStringLiteral("Aktivierung und Auswahl:"), QRect(8, 8, 250, 20));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setGeometry(8, 30, 250, 690);
@@ -135,14 +120,15 @@ void Funktionsmodule::build()
         List1_Click();
     });
 
-    m_heading = label(this, QStringLiteral("Label5"), QStringLiteral("Funktionsmodul Fxx"), QRect(272, 6, 280, 26));
+    m_heading =
+        placeLabel(this, QStringLiteral("Label5"), QStringLiteral("Funktionsmodul Fxx"), QRect(272, 6, 280, 26));
     QFont headingFont = m_heading->font();
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
     m_heading->setFont(headingFont);
-    m_active = label(this, QStringLiteral("Label9"), QStringLiteral("---"), QRect(560, 6, 120, 26));
+    m_active = placeLabel(this, QStringLiteral("Label9"), QStringLiteral("---"), QRect(560, 6, 120, 26));
     m_active->setFont(headingFont);
-    label(this, QStringLiteral("Label7"), QStringLiteral("Beschreibung:"), QRect(272, 42, 96, 20));
+    placeLabel(this, QStringLiteral("Label7"), QStringLiteral("Beschreibung:"), QRect(272, 42, 96, 20));
     m_description = new QLineEdit(this);
     m_description->setObjectName(QStringLiteral("Text1"));
     m_description->setGeometry(370, 40, 518, 24);
@@ -165,14 +151,14 @@ void Funktionsmodule::build()
         if (n < 5) {
             const int y = 60 + 32 * n;
             button->setGeometry(38, y, 210, 28);
-            m_functionLabels[std::size_t(n)] =
-                label(f1, QStringLiteral("Label1_%1").arg(n), QStringLiteral("F%1").arg(n), QRect(12, y + 4, 24, 20));
+            m_functionLabels[std::size_t(n)] = placeLabel(f1, QStringLiteral("Label1_%1").arg(n),
+                                                          QStringLiteral("F%1").arg(n), QRect(12, y + 4, 24, 20));
         } else {
             button->setGeometry(38, n == 5 ? 286 : 318, 210, 28);
         }
     }
     m_help = readOnlyText(f1, QStringLiteral("Text2"), QRect(258, 60, 352, 214));
-    m_inputLabels[4] = label(f1, QStringLiteral("Label17_4"), QString(), QRect(12, 218, 236, 34));
+    m_inputLabels[4] = placeLabel(f1, QStringLiteral("Label17_4"), QString(), QRect(12, 218, 236, 34));
     m_inputLabels[4]->setWordWrap(true);
     m_longPress = qov::ui::makeReadOnlyField(f1, QStringLiteral("Text10"));
     m_longPress->setGeometry(38, 253, 48, 26);
@@ -182,13 +168,13 @@ void Funktionsmodule::build()
     m_longPressSpinner->setSingleStep(1);
     m_longPressSpinner->setGeometry(90, 253, 48, 26);
     connect(m_longPressSpinner, &QSpinBox::valueChanged, this, [this](int value) { UpDown_Sek_Change(value); });
-    m_inputLabels[5] = label(f1, QStringLiteral("Label17_5"),
-                             QStringLiteral("F5: Funktionen zu Beginn des langen Tastendrucks"),
-                             QRect(258, 284, 352, 28));
-    m_inputLabels[6] = label(f1, QStringLiteral("Label17_6"),
-                             QString::fromUtf8("F6: Funktionen für das Ende des langen Tastendrucks oder der "
-                                               "Zeitdauer (was eher eintritt)"),
-                             QRect(258, 314, 352, 36));
+    m_inputLabels[5] =
+        placeLabel(f1, QStringLiteral("Label17_5"), QStringLiteral("F5: Funktionen zu Beginn des langen Tastendrucks"),
+                   QRect(258, 284, 352, 28));
+    m_inputLabels[6] = placeLabel(f1, QStringLiteral("Label17_6"),
+                                  QString::fromUtf8("F6: Funktionen für das Ende des langen Tastendrucks oder der "
+                                                    "Zeitdauer (was eher eintritt)"),
+                                  QRect(258, 314, 352, 36));
     m_inputLabels[6]->setWordWrap(true);
 
     // The enable inputs.
@@ -225,9 +211,9 @@ void Funktionsmodule::build()
         combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
         combo->setGeometry(at);
         m_inputs[std::size_t(i)] = combo;
-        m_inputLabels[std::size_t(i)] = label(parent, QStringLiteral("Label17_%1").arg(i),
-                                              QString::fromLatin1(inputCaptions[i]),
-                                              QRect(at.x() - 80, at.y() + 4, 60, 20));
+        m_inputLabels[std::size_t(i)] =
+            placeLabel(parent, QStringLiteral("Label17_%1").arg(i), QString::fromLatin1(inputCaptions[i]),
+                       QRect(at.x() - 80, at.y() + 4, 60, 20));
         m_lines[std::size_t(i)] =
             connector(parent, QStringLiteral("Line1_%1").arg(i), QRect(at.x() - 18, at.y() + 13, 14, 1));
     }
@@ -256,7 +242,7 @@ void Funktionsmodule::Form_Load()
     m_d.ProjectModified = 1;
     m_current = 0;
     m_chosen = 0;
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     FillFunctionModuleInputCombos();
     ShowFunctionModule(0);
     // The list is empty still: the summaries name module 0.
@@ -432,14 +418,14 @@ void Funktionsmodule::GetTemplateFunctionSummary(int n)
     const FunctionCaption caption = functionCaption(m_d, selectedModule(), n);
     QPushButton *button = m_functions[std::size_t(n)];
     button->setText(caption.text);
-    setBold(button, caption.bold);
+    setFontBold(button, caption.bold);
     if (caption.bold)
-        setBold(m_description, true);
+        setFontBold(m_description, true);
 }
 
 void Funktionsmodule::summaries()
 {
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     for (int n = 0; n < 7; ++n)
         GetTemplateFunctionSummary(n);
 }
@@ -529,7 +515,7 @@ void Funktionsmodule::Command12_Click()
         MsgButtons::YesNoCancel, MsgIcon::Question, QString::fromUtf8("Löschen"), 3);
     if (answer != MsgAnswer::Yes)
         return;
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     ResetFunctionModules(m_d, m_current, m_current);
     FillFunctionModuleInputCombos();
     m_loading = true;

@@ -13,6 +13,7 @@ class QApplication;
 class QLabel;
 class QLineEdit;
 class QPoint;
+class QRect;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -21,6 +22,10 @@ namespace qov::ui {
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
+// A label placed at a fixed spot of its parent.
+QLabel *placeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at);
+// Bold or normal type for one control, leaving the rest of its font.
+void setFontBold(QWidget *widget, bool bold);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());

@@ -35,6 +35,8 @@ namespace qov::weather::ui {
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::MsgIcon;
+using qov::ui::placeLabel;
+using qov::ui::setFontBold;
 
 struct Wetterlogik::Clipboard {
     WeatherActions actions;
@@ -47,23 +49,6 @@ constexpr int px(int twips) { return twips / kTwipsPerPixel; }
 const QColor kGrey(224, 224, 224);
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
-
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &at)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(at);
-    return l;
-}
-
-void setBold(QWidget *w, bool bold)
-{
-    QFont f = w->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 void fillCombo(QComboBox *combo, const QStringList &entries)
 {
@@ -118,7 +103,7 @@ void Wetterlogik::buildPage()
     m_page->setGeometry(px(3600), px(120), px(13935), px(9135));
     QWidget *p = m_page;
 
-    label(p, QStringLiteral("Label2"), QStringLiteral("Beschreibung:"), QRect(12, 26, 90, 20));
+    placeLabel(p, QStringLiteral("Label2"), QStringLiteral("Beschreibung:"), QRect(12, 26, 90, 20));
     m_description = new QLineEdit(p);
     m_description->setObjectName(QStringLiteral("Text3"));
     m_description->setGeometry(100, 24, 470, 24);
@@ -134,19 +119,20 @@ void Wetterlogik::buildPage()
     m_activeFill->setObjectName(QStringLiteral("Shape12"));
     m_activeFill->setGeometry(5, 5, 24, 24);
     m_activeFill->setAutoFillBackground(true);
-    label(p, QStringLiteral("Label26"),
-          QString::fromUtf8("Diese Wetterfunktion grundsätzlich aktivieren und zusätzlich ..."),
-          QRect(12, 58, 450, 20));
+    placeLabel(p, QStringLiteral("Label26"),
+               QString::fromUtf8("Diese Wetterfunktion grundsätzlich aktivieren und zusätzlich ..."),
+               QRect(12, 58, 450, 20));
 
     // Enabling outputs.
     m_enabling = new QGroupBox(QString::fromUtf8("... mit Switch-Ausgangängen aktivieren oder deaktivieren"), p);
     m_enabling->setObjectName(QStringLiteral("Frame5"));
     m_enabling->setGeometry(10, 80, 450, 250);
-    auto *explain = label(m_enabling, QStringLiteral("Label30"),
-                          QString::fromUtf8("Wetterfunktion wird ausgeführt, wenn grundsätzlich aktiviert und "
-                                            "Switch-Ausgang (real oder virtuell) «Ein» ist (logische Verknüpfungen "
-                                            "sind möglich):"),
-                          QRect(10, 22, 430, 48));
+    auto *explain =
+        placeLabel(m_enabling, QStringLiteral("Label30"),
+                   QString::fromUtf8("Wetterfunktion wird ausgeführt, wenn grundsätzlich aktiviert und "
+                                     "Switch-Ausgang (real oder virtuell) «Ein» ist (logische Verknüpfungen "
+                                     "sind möglich):"),
+                   QRect(10, 22, 430, 48));
     explain->setWordWrap(true);
     const QStringList optionCaptions = {QStringLiteral("Keine"), QStringLiteral("Einzeln"), QStringLiteral("UND"),
                                         QStringLiteral("ODER")};
@@ -157,16 +143,16 @@ void Wetterlogik::buildPage()
         connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
         m_options[std::size_t(i)] = option;
     }
-    label(m_enabling, QStringLiteral("Label31"), QStringLiteral("A:"), QRect(10, 106, 20, 22));
+    placeLabel(m_enabling, QStringLiteral("Label31"), QStringLiteral("A:"), QRect(10, 106, 20, 22));
     m_outputA = new qov::ui::ValidatingCombo(m_enabling);
     m_outputA->setObjectName(QStringLiteral("Combo2"));
     m_outputA->setGeometry(32, 104, 406, 26);
-    label(m_enabling, QStringLiteral("Label32"), QStringLiteral("B:"), QRect(10, 140, 20, 22));
+    placeLabel(m_enabling, QStringLiteral("Label32"), QStringLiteral("B:"), QRect(10, 140, 20, 22));
     m_outputB = new qov::ui::ValidatingCombo(m_enabling);
     m_outputB->setObjectName(QStringLiteral("Combo4"));
     m_outputB->setGeometry(32, 138, 406, 26);
-    label(m_enabling, QStringLiteral("Label33"), QStringLiteral("Verhalten im Moment der Aktivierung definieren:"),
-          QRect(10, 176, 430, 20));
+    placeLabel(m_enabling, QStringLiteral("Label33"), QStringLiteral("Verhalten im Moment der Aktivierung definieren:"),
+               QRect(10, 176, 430, 20));
     m_startMode = new QComboBox(m_enabling);
     m_startMode->setObjectName(QStringLiteral("Combo3"));
     m_startMode->setGeometry(10, 198, 428, 26);
@@ -191,12 +177,12 @@ void Wetterlogik::buildPage()
     for (int i = 0; i < 10; ++i) {
         const int y = 20 + 24 * i;
         m_summaryLabels[std::size_t(i)] =
-            label(tests, QStringLiteral("Label0_%1").arg(i), names[i], QRect(8, y + 2, 120, 20));
+            placeLabel(tests, QStringLiteral("Label0_%1").arg(i), names[i], QRect(8, y + 2, 120, 20));
         QLineEdit *box = qov::ui::makeReadOnlyField(tests, QStringLiteral("Text0_%1").arg(i));
         box->setGeometry(130, y, i == 9 ? 310 : 90, 22);
         m_summary[std::size_t(i)] = box;
         if (i < 7)
-            label(tests, QStringLiteral("Label5_%1").arg(i), units[i], QRect(224, y + 2, 40, 20));
+            placeLabel(tests, QStringLiteral("Label5_%1").arg(i), units[i], QRect(224, y + 2, 40, 20));
     }
     m_summary[10] = qov::ui::makeReadOnlyField(tests, QStringLiteral("Text0_10"));
     m_summary[10]->setGeometry(8, 262, 432, 22);
@@ -221,10 +207,10 @@ void Wetterlogik::buildPage()
         auto *frame = new QGroupBox(frameCaptions[k], p);
         frame->setObjectName(k == 0 ? QStringLiteral("Frame3") : QStringLiteral("Frame4"));
         frame->setGeometry(k == 0 ? 10 : 470, 380, 450, 176);
-        label(frame, QStringLiteral("Label10_%1").arg(2 * k), waitLabels[k], QRect(10, 24, 316, 20));
-        label(frame, QStringLiteral("Label11_%1").arg(k), QString::fromUtf8("dann folgende Funktionen ausführen"),
-              QRect(10, 72, 300, 20));
-        label(frame, QStringLiteral("Label10_%1").arg(2 * k + 1), repeatLabels[k], QRect(10, 122, 316, 20));
+        placeLabel(frame, QStringLiteral("Label10_%1").arg(2 * k), waitLabels[k], QRect(10, 24, 316, 20));
+        placeLabel(frame, QStringLiteral("Label11_%1").arg(k), QString::fromUtf8("dann folgende Funktionen ausführen"),
+                   QRect(10, 72, 300, 20));
+        placeLabel(frame, QStringLiteral("Label10_%1").arg(2 * k + 1), repeatLabels[k], QRect(10, 122, 316, 20));
         for (int j = 0; j < 2; ++j) {
             const int box = 2 * k + j;
             QLineEdit *time = qov::ui::makeReadOnlyField(frame, QStringLiteral("Text10_%1").arg(box));
@@ -253,9 +239,10 @@ void Wetterlogik::buildPage()
     m_placeholder = new QGroupBox(this);
     m_placeholder->setObjectName(QStringLiteral("Frame7"));
     m_placeholder->setGeometry(px(18960), px(120), 300, 200);
-    label(m_placeholder, QStringLiteral("Label27"), QString::fromUtf8("Bitte gewünschte Wetterfunktion auswählen ..."),
-          QRect(10, 30, 280, 20));
-    QPushButton *close11 = qov::ui::makeButton(m_placeholder, QStringLiteral("Command11"), QStringLiteral("Schliessen"));
+    placeLabel(m_placeholder, QStringLiteral("Label27"),
+               QString::fromUtf8("Bitte gewünschte Wetterfunktion auswählen ..."), QRect(10, 30, 280, 20));
+    QPushButton *close11 =
+        qov::ui::makeButton(m_placeholder, QStringLiteral("Command11"), QStringLiteral("Schliessen"));
     close11->setGeometry(10, 150, 120, 30);
     connect(close11, &QPushButton::clicked, this, [this] { Command11_Click(); });
 
@@ -283,14 +270,15 @@ void Wetterlogik::buildTestPanel()
     for (int s = 0; s < SensorCount; ++s) {
         const int y = 8 + 52 * s;
         m_sensorLabels[std::size_t(s)] =
-            label(t, QStringLiteral("Label20_%1").arg(s), sensorName(s), QRect(8, y + 4, 150, 20));
-        setBold(m_sensorLabels[std::size_t(s)], true);
+            placeLabel(t, QStringLiteral("Label20_%1").arg(s), sensorName(s), QRect(8, y + 4, 150, 20));
+        setFontBold(m_sensorLabels[std::size_t(s)], true);
         auto *mode = new QComboBox(t);
         mode->setObjectName(QStringLiteral("Combo1_%1").arg(s));
         mode->setGeometry(160, y, 150, 24);
         connect(mode, &QComboBox::activated, this, [this, s] { Combo1_Click(s); });
         m_modes[std::size_t(s)] = mode;
-        m_modeCaptions[std::size_t(s)] = label(t, QStringLiteral("Label35_%1").arg(s), QString(), QRect(160, y + 27, 150, 20));
+        m_modeCaptions[std::size_t(s)] =
+            placeLabel(t, QStringLiteral("Label35_%1").arg(s), QString(), QRect(160, y + 27, 150, 20));
 
         auto *upper = new ThresholdSlider(true, t);
         upper->setObjectName(QStringLiteral("frameOben_%1").arg(s));
@@ -303,8 +291,10 @@ void Wetterlogik::buildTestPanel()
         lower->onMouse = [this, s](int button, float x) { frameUnten_Mouse(s, button, x); };
         m_lowerSliders[std::size_t(s)] = lower;
 
-        m_upperCaptions[std::size_t(s)] = label(t, QStringLiteral("Label25_%1").arg(s), QString(), QRect(728, y + 3, 80, 20));
-        m_lowerCaptions[std::size_t(s)] = label(t, QStringLiteral("Label1_%1").arg(s), QString(), QRect(728, y + 26, 80, 20));
+        m_upperCaptions[std::size_t(s)] =
+            placeLabel(t, QStringLiteral("Label25_%1").arg(s), QString(), QRect(728, y + 3, 80, 20));
+        m_lowerCaptions[std::size_t(s)] =
+            placeLabel(t, QStringLiteral("Label1_%1").arg(s), QString(), QRect(728, y + 26, 80, 20));
         m_upperBoxes[std::size_t(s)] = qov::ui::makeReadOnlyField(t, QStringLiteral("Text1_%1").arg(s));
         m_upperBoxes[std::size_t(s)]->setGeometry(808, y + 1, 40, 22);
         m_lowerBoxes[std::size_t(s)] = qov::ui::makeReadOnlyField(t, QStringLiteral("Text4_%1").arg(s));
@@ -319,7 +309,8 @@ void Wetterlogik::buildTestPanel()
         bar->setRange(0, initialBarMaxima()[std::size_t(s)]);
         bar->setValue(0);
         m_bars[std::size_t(s)] = bar;
-        m_liveTexts[std::size_t(s)] = label(t, QStringLiteral("Label24_%1").arg(s), QString(), QRect(852, y + 4, 74, 20));
+        m_liveTexts[std::size_t(s)] =
+            placeLabel(t, QStringLiteral("Label24_%1").arg(s), QString(), QRect(852, y + 4, 74, 20));
     }
     const int y0 = 8 + 52 * SensorCount + 2;
     const QStringList rowNames = {QStringLiteral("Windrichtung"), QStringLiteral("Niederschlag"),
@@ -329,17 +320,17 @@ void Wetterlogik::buildTestPanel()
     for (int r = 0; r < 4; ++r) {
         const int index = 7 + r;
         const int y = y0 + 28 * r;
-        label(t, QStringLiteral("Label20_%1").arg(index), rowNames[r], QRect(8, y + 4, 150, 20));
+        placeLabel(t, QStringLiteral("Label20_%1").arg(index), rowNames[r], QRect(8, y + 4, 150, 20));
         auto *combo = new QComboBox(t);
         combo->setObjectName(QStringLiteral("Combo1_%1").arg(index));
         combo->setGeometry(160, y, r < 2 ? 150 : 420, 24);
         connect(combo, &QComboBox::activated, this, [this, index] { Combo1_Click(index); });
         m_modes[std::size_t(index)] = combo;
         if (!rowNotes[r].isEmpty())
-            label(t, QStringLiteral("Label21_%1").arg(index), rowNotes[r], QRect(590, y + 4, 330, 20));
+            placeLabel(t, QStringLiteral("Label21_%1").arg(index), rowNotes[r], QRect(590, y + 4, 330, 20));
     }
-    m_liveTexts[7] = label(t, QStringLiteral("Label24_7"), QString(), QRect(320, y0 + 4, 200, 20));
-    m_liveTexts[8] = label(t, QStringLiteral("Label24_8"), QString(), QRect(320, y0 + 32, 200, 20));
+    m_liveTexts[7] = placeLabel(t, QStringLiteral("Label24_7"), QString(), QRect(320, y0 + 4, 200, 20));
+    m_liveTexts[8] = placeLabel(t, QStringLiteral("Label24_8"), QString(), QRect(320, y0 + 32, 200, 20));
 
     const int yb = y0 + 28 * 4 + 4;
     m_liveButton = qov::ui::makeButton(t, QStringLiteral("Command10"), QStringLiteral("Wetterwerte holen und anzeigen ..."));
@@ -374,8 +365,8 @@ void Wetterlogik::buildTimeEntry()
     std::array<QSpinBox *, 3> spins{};
     for (int i = 0; i < 3; ++i) {
         const Column &c = columns[i];
-        QLabel *l = label(m_timeEntry, QString::fromLatin1(c.labelName), QString::fromUtf8(c.label),
-                          QRect(12 + 82 * i, 22, 76, 20));
+        QLabel *l = placeLabel(m_timeEntry, QString::fromLatin1(c.labelName), QString::fromUtf8(c.label),
+                               QRect(12 + 82 * i, 22, 76, 20));
         l->setToolTip(QString::fromUtf8(c.tip));
         auto *spin = new QSpinBox(m_timeEntry);
         spin->setObjectName(QString::fromLatin1(c.spinName));
@@ -436,7 +427,7 @@ void Wetterlogik::Form_Load()
 
     ShowWeatherFunction(0);
     selectListLine(0);
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     GetWeatherEventSummary(0, 0);
     GetWeatherEventSummary(1, 0);
     ShowActiveMark(0);
@@ -545,9 +536,9 @@ void Wetterlogik::ShowWeatherFunction(int f)
                                                 m_d.array_WeatherTestPrecipitation[f]};
     for (int i = 0; i < 9; ++i) {
         m_summary[std::size_t(i)]->setVisible(codes[std::size_t(i)] != 0);
-        setBold(m_summaryLabels[std::size_t(i)], codes[std::size_t(i)] != 0);
+        setFontBold(m_summaryLabels[std::size_t(i)], codes[std::size_t(i)] != 0);
     }
-    setBold(m_summaryLabels[9], m_d.array_WeatherOnDataError[f] != 0);
+    setFontBold(m_summaryLabels[9], m_d.array_WeatherOnDataError[f] != 0);
 }
 
 void Wetterlogik::selectEnableOutputs(int f)
@@ -582,14 +573,14 @@ void Wetterlogik::GetWeatherEventSummary(int state, int f)
     const SummaryCaption summary = eventSummary(m_d, f, state);
     QPushButton *button = m_actionButtons[std::size_t(state)];
     button->setText(summary.text);
-    setBold(button, summary.bold);
+    setFontBold(button, summary.bold);
     if (summary.bold)
-        setBold(m_description, true);
+        setFontBold(m_description, true);
 }
 
 void Wetterlogik::summaryRefresh(int f)
 {
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     GetWeatherEventSummary(0, f);
     GetWeatherEventSummary(1, f);
 }
