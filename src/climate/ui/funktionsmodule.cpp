@@ -217,6 +217,10 @@ void Funktionsmodule::build()
         m_lines[std::size_t(i)] =
             connector(parent, QStringLiteral("Line1_%1").arg(i), QRect(at.x() - 18, at.y() + 13, 14, 1));
     }
+    // The enable lines run together from the options to "Enable 0", so
+    // they read right whether one list or both are shown.
+    m_lines[3]->setFrameShape(QFrame::VLine);
+    m_lines[3]->setGeometry(82, 64, 1, 22);
 
     m_deleteButton =
         qov::ui::makeButton(this, QStringLiteral("Command12"), QString::fromUtf8("Aktuelles Funktionsmodul löschen"));
