@@ -447,11 +447,18 @@ void TestFunktionsmodule::linkClipboard()
         QCOMPARE(m_d->array_volume_Template_Upnp.at(to, 4), 286);
         QCOMPARE(m_d->array_matrix_Template_Timer.at(to, 1), 0);
 
-        // A disabled button opens no menu; a left release opens none.
-        QVERIFY(!function(w, 5)->isVisible());
+        // A left release names the source but opens no menu.
         QTest::mouseRelease(function(w, 0), Qt::LeftButton);
         QVERIFY(!child<QMenu>(w, QStringLiteral("KontextMenu"))->isVisible());
         QCOMPARE(w.linkMenu().PopupSourceIndex(), 5 * 7);
+        // A disabled button takes no part.
+        QVERIFY(!function(w, 5)->isVisible());
+        clickRow(w, 6);
+        QVERIFY(!function(w, 0)->isEnabled());
+        QTest::mouseRelease(function(w, 0), Qt::RightButton);
+        QVERIFY(!child<QMenu>(w, QStringLiteral("KontextMenu"))->isVisible());
+        QCOMPARE(w.linkMenu().PopupSourceIndex(), 5 * 7);
+        clickRow(w, 5);
 
         m_prompts->queueAnswer(MsgAnswer::Yes);
         popupCommand(w, 1, "mnuLoeschen");
