@@ -38,13 +38,23 @@ BENCHMARK(BM_OpenThermologik)->Unit(benchmark::kMillisecond);
 void BM_ThermologikListClick(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    d.CurrentThermostat = 0;
     d.ThermoOpenMode = 1;
+    // Between two sets in use, which list every device slot as a second
+    // sensor.
+    QList<int> used;
+    for (int t = 0; t < qov::model::Thermostats && used.size() < 2; ++t)
+        if (d.array_ThermoUsed[t] == QLatin1String("1"))
+            used << t;
+    if (used.size() < 2) {
+        state.SkipWithError("fewer than two thermostats in use");
+        return;
+    }
+    d.CurrentThermostat = std::int16_t(used[0]);
     qov::climate::ui::Thermologik window(d);
     int next = 1;
     for (auto _ : state) {
-        window.TreeView2_NodeClick(next);
-        next = next == 1 ? 2 : 1;
+        window.TreeView2_NodeClick(used[next]);
+        next = 1 - next;
     }
 }
 BENCHMARK(BM_ThermologikListClick)->Unit(benchmark::kMillisecond);
