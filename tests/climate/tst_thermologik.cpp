@@ -474,6 +474,12 @@ void TestThermologik::immediateStoresMarkTheProject()
                                                             : m_d->array_ThermoShowWebApp[0];
     QCOMPARE(stored, value);
     QCOMPARE(m_d->ProjectModified, std::int16_t(1));
+    if (control == QLatin1String("Text2")) {
+        // Done with the title, the list shows it.
+        QCOMPARE(listTexts(*w), QStringList{QStringLiteral("TH0: ")});
+        QTest::keyClick(child<QLineEdit>(*w, control), Qt::Key_Return);
+        QCOMPARE(listTexts(*w), QStringList{QStringLiteral("TH0: Wohnen")});
+    }
     // Only that field: the rest waits for a store.
     QCOMPARE(m_d->array_ThermoHyst[0], QStringLiteral("0.6"));
 }
@@ -489,8 +495,16 @@ void TestThermologik::sensorTwoOfASetNotInUseIsKept()
     QCOMPARE(sensorTwo->count(), 1);
     QCOMPARE(sensorTwo->currentText(), QStringLiteral("Nicht verwendet ------"));
     click(*w, QStringLiteral("Command12"));
+    QCOMPARE(m_d->array_ThermoSens2[1], QStringLiteral("Thermo-Adresse i12:"));
+    // Ticked in use, the list still lacks the slots until the set is shown
+    // again.
+    click(*w, QStringLiteral("Check1"));
+    QCOMPARE(m_d->array_ThermoUsed[1], QStringLiteral("1"));
     clickListEntry(*w, 2);
     QCOMPARE(m_d->array_ThermoSens2[1], QStringLiteral("Thermo-Adresse i12:"));
+    clickListEntry(*w, 1);
+    QCOMPARE(child<QComboBox>(*w, QStringLiteral("Combo2"))->currentText(),
+             QStringLiteral("Thermo-Adresse i12:  //  // "));
 }
 
 void TestThermologik::sensorTwoChosenIsStored()

@@ -522,6 +522,7 @@ void Thermologik::showUsage(bool used)
 void Thermologik::showSensorsAndInputs(int t)
 {
     const SensorTwoList sensors = sensorTwoList(m_d, t);
+    m_sensorTwoOffered = m_d.array_ThermoUsed[t] == QLatin1String("1");
     {
         const QSignalBlocker blocker(m_sensorTwo);
         m_sensorTwo->clear();
@@ -638,8 +639,9 @@ void Thermologik::StoreThermostat()
 void Thermologik::storeSensorsAndInputs(int t)
 {
     // A set not in use lists no second sensor; storing the one it lists
-    // would drop the sensor the descriptor still sends.
-    if (m_d.array_ThermoUsed[t] == QLatin1String("1") && m_sensorTwo->currentIndex() >= 0)
+    // would drop the sensor the descriptor still sends. That holds until
+    // the set is shown again, even once its use flag is ticked.
+    if (m_sensorTwoOffered && m_d.array_ThermoUsed[t] == QLatin1String("1") && m_sensorTwo->currentIndex() >= 0)
         m_d.array_ThermoSens2[t] = sensorTwoStoredText(m_sensorTwo->currentText());
     const auto columns = m_d.thermoInputColumns();
     for (std::size_t i = 0; i < m_inputs.size(); ++i) {

@@ -98,6 +98,9 @@ private:
     ProjectData &m_d;
     bool m_loading = false;
     bool m_closing = false;
+    // The sensor-2 list offers the device slots (the set was in use when
+    // shown).
+    bool m_sensorTwoOffered = false;
     QList<CodedEntry> m_inputEntries;
     int m_timeEntryKind = 0;
     QString m_timeEntryText;
