@@ -2,9 +2,14 @@
 // itself: "Tempsensor" on a temperature-sensor device (a new set after the
 // question, the same set the next time) and "Konvertieren nach virtuellem
 // Thermostaten" on a room thermostat (its keys give title and inputs, its
-// old thermostat actions become the valve's outputs).
+// old thermostat actions become the valve's outputs). And the program's own
+// registration: the main menu "Thermostaten" opens the window modally on
+// all sets.
 
+#include "app/programwindows.h"
 #include "climate/ui/thermologik.h"
+#include "core/projectreset.h"
+#include "shell/ui/haupt.h"
 #include "core/projectdata.h"
 #include "core/ui/windowcommands.h"
 #include "inputwindowfixture.h"
@@ -14,7 +19,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace qov;
 using platform::MsgAnswer;
@@ -29,6 +39,7 @@ private slots:
 
     void temperatureSensorOpensItsSet();
     void conversionOpensTheNewVirtualThermostat();
+    void mainMenuOpensTheWindowOnAllSets();
 
 private:
     // Registers the real window; `drive` runs while it is open.
@@ -130,6 +141,46 @@ void TestThermologikFlows::conversionOpensTheNewVirtualThermostat()
     QCOMPARE(m_pd->array_ThermoSens1[0], QStringLiteral("Thermo-Adresse i12: EG // Küche // Tür"));
     QCOMPARE(m_pd->array_matrix_Thermo_Switch.at(0, 9), std::int16_t(1));
     QCOMPARE(m_pd->array_matrix_Tasten_Switch.at(12 * 4, 9, 0), std::int16_t(0));
+}
+
+void TestThermologikFlows::mainMenuOpensTheWindowOnAllSets()
+{
+    test::TempSettings settings;
+    ProjectData &pd = projectData();
+    ResetProjectData(pd);
+    pd.array_ThermoUsed[2] = QStringLiteral("1");
+    pd.array_ThermoTitle[2] = QStringLiteral("Bad");
+    pd.CurrentThermostat = 7;
+    pd.ThermoOpenMode = 0;
+    app::registerProgramWindows();
+    ui::Haupt main(pd);
+    auto *menuEntry = main.findChild<QAction *>(QStringLiteral("mnu_Thermo"));
+    QVERIFY(menuEntry);
+    QVERIFY(menuEntry->isEnabled());
+    QVERIFY(!menuEntry->toolTip().contains(QStringLiteral("noch nicht verfügbar")));
+
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *window = qobject_cast<Thermologik *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll.stop();
+        seen << window->windowTitle();
+        const auto *list = test::child<QTreeWidget>(*window, QStringLiteral("TreeView2"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            seen << list->topLevelItem(i)->text(0);
+        seen << QString::number(test::child<QGroupBox>(*window, QStringLiteral("Frame5"))->isVisible());
+        QTest::mouseClick(test::child<QPushButton>(*window, QStringLiteral("Command13")), Qt::LeftButton);
+    });
+    poll.start();
+    menuEntry->trigger();
+    poll.stop();
+    QCOMPARE(seen, (QStringList{QStringLiteral("Thermostatenmodul TH000, Adresse i???"), QStringLiteral("TH0: "),
+                                QStringLiteral("TH1: "), QStringLiteral("TH2: Bad"), QStringLiteral("1")}));
+    QCOMPARE(pd.ProjectModified, std::int16_t(1));
+    qov::ui::clearRegisteredWindows();
 }
 
 QTEST_MAIN(TestThermologikFlows)
