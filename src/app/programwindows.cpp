@@ -5,6 +5,7 @@
 #include "actions/ui/actmask_universal.h"
 #include "backrefs/ui/backref.h"
 #include "climate/ui/funktionsmodule.h"
+#include "climate/ui/thermologik.h"
 #include "core/projectdata.h"
 #include "projectfile/projectcommands.h"
 #include "core/projectdoc.h"
@@ -102,6 +103,9 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Wetterlogik"), modal<qov::weather::ui::Wetterlogik>());
     qov::ui::registerWindow(QStringLiteral("Wetterdisplay"), modal<qov::weather::ui::Wetterdisplay>());
     qov::ui::registerWindow(QStringLiteral("Funktionsmodule"), modal<qov::climate::ui::Funktionsmodule>());
+    qov::ui::registerWindow(QStringLiteral("Thermologik"), [](QWidget *owner) {
+        qov::climate::ui::showThermologik(owner, qov::projectData());
+    });
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

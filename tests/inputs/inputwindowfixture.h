@@ -69,6 +69,22 @@ protected:
         return QTest::qWaitForWindowExposed(m_window.get());
     }
 
+    // The kitchen door with one device of one address in slot 0, shown with
+    // its combination selected. Use as QVERIFY(showKitchenDevice(...)).
+    [[nodiscard]] bool showKitchenDevice(int type, const QString &address, int generation)
+    {
+        putKitchenDoor();
+        m_pd->array_KombiArt[0] = 0;
+        m_pd->array_TasterTyp[0] = std::int16_t(type);
+        m_pd->array_TasterAdresse[0] = address;
+        m_pd->array_AnzahlAdresse[0] = QStringLiteral("1");
+        m_pd->array_KeyGeneration[0] = std::int16_t(generation);
+        if (!showInputWindow())
+            return false;
+        m_window->SelectCombination(0);
+        return true;
+    }
+
     // A control of the window.
     template <typename T>
     T *child(const QString &name) const

@@ -101,14 +101,7 @@ void tst_DeviceOptionsWindow::cleanup()
 
 void tst_DeviceOptionsWindow::open(int type, const QString &address, int generation)
 {
-    putKitchenDoor();
-    m_pd->array_KombiArt[0] = 0;
-    m_pd->array_TasterTyp[0] = std::int16_t(type);
-    m_pd->array_TasterAdresse[0] = address;
-    m_pd->array_AnzahlAdresse[0] = QStringLiteral("1");
-    m_pd->array_KeyGeneration[0] = std::int16_t(generation);
-    QVERIFY(showInputWindow());
-    m_window->SelectCombination(0);
+    QVERIFY(showKitchenDevice(type, address, generation));
 }
 
 void tst_DeviceOptionsWindow::generationListWithBuiltInActuator()

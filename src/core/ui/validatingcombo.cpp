@@ -23,6 +23,12 @@ ValidatingCombo::ValidatingCombo(QWidget *parent) : QComboBox(parent)
 
 ValidatingCombo::~ValidatingCombo() { watchWindow(false); }
 
+namespace {
+const char *const kNoPart = "qovTakesNoPartInValidation";
+}
+
+void ValidatingCombo::takeNoPart(QWidget *control) { control->setProperty(kNoPart, true); }
+
 void ValidatingCombo::watchWindow(bool on)
 {
     if (on == m_watching || QCoreApplication::instance() == nullptr)
@@ -115,7 +121,7 @@ bool ValidatingCombo::eventFilter(QObject *watched, QEvent *event)
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (widget == this || isAncestorOf(widget) || widget->window() != window())
+    if (widget == this || isAncestorOf(widget) || widget->window() != window() || widget->property(kNoPart).toBool())
         return false;
     if (m_pressRefused)
         return true;

@@ -29,6 +29,9 @@ public:
     // edited away from its entry, keeps the installer until the text names
     // one.
     void setCheckEveryLeave(bool on) { m_checkEveryLeave = on; }
+    // A control that takes no part in the check: a click on it is no
+    // leaving (help buttons, which take no focus either).
+    static void takeNoPart(QWidget *control);
 
 signals:
     // The typed text named this entry and it is selected now.
