@@ -4,6 +4,7 @@
 
 #include "actions/ui/actmask_universal.h"
 #include "backrefs/ui/backref.h"
+#include "climate/ui/logic_fenster.h"
 #include "core/projectdata.h"
 #include "projectfile/projectcommands.h"
 #include "core/projectdoc.h"
@@ -100,6 +101,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Timer_trepp"), modal<qov::timeprograms::ui::Timer_trepp>());
     qov::ui::registerWindow(QStringLiteral("Wetterlogik"), modal<qov::weather::ui::Wetterlogik>());
     qov::ui::registerWindow(QStringLiteral("Wetterdisplay"), modal<qov::weather::ui::Wetterdisplay>());
+    qov::ui::registerWindow(QStringLiteral("Logic_Fenster"), modal<qov::climate::ui::Logic_Fenster>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

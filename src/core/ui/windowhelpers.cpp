@@ -33,6 +33,23 @@ QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name)
     return field;
 }
 
+QLabel *makePlacedLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(at);
+    return label;
+}
+
+void setBold(QWidget *widget, bool bold)
+{
+    QFont font = widget->font();
+    if (font.bold() == bold)
+        return;
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
 void paintField(QLineEdit *field, const QColor &colour)
 {
     if (!colour.isValid()) {

@@ -13,6 +13,7 @@ class QApplication;
 class QLabel;
 class QLineEdit;
 class QPoint;
+class QRect;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -21,6 +22,10 @@ namespace qov::ui {
 
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
+// A label with its object name, placed at `at` (pixels in its parent).
+QLabel *makePlacedLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at);
+// Sets or clears the bold weight of a control's own font.
+void setBold(QWidget *widget, bool bold);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());
