@@ -4,6 +4,7 @@
 // window frame), the time panel, the action buttons, the delete, the help
 // and the main window's button.
 
+#include "climate/ui/linkclipboardmenu.h"
 #include "climate/ui/logic_fenster.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -90,6 +92,7 @@ private slots:
     void timePanelStartValues_data();
     void timePanelStartValues();
     void actionButtons();
+    void linksMoveThroughTheClipboard();
     void deletingAModule();
     void help();
     void mainWindowButtonOpensIt();
@@ -556,7 +559,9 @@ void TestLogicFenster::actionButtons()
     // The right button does not open the editor.
     QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Command2_1")), Qt::RightButton);
     QVERIFY(m_editorCalls.isEmpty());
-    QCOMPARE(w.popupSourceIndex(), 13);
+    QCOMPARE(w.linkMenu()->PopupSourceIndex(), 13);
+    QVERIFY(w.linkMenu()->menu()->isVisible());
+    w.linkMenu()->menu()->hide();
     click(w, QStringLiteral("Command2_1"));
     QCOMPARE(m_editorCalls,
              QStringList{QStringLiteral("logic|13|Funktionen, wenn Verknüpfungsergebnis für «Flur» = «0» ist")});
@@ -580,6 +585,76 @@ void TestLogicFenster::actionButtons()
     m_prompts->queueAnswer(MsgAnswer::Ok);
     click(w, QStringLiteral("Command1"));
     QVERIFY(m_prompts->shown().last().text.contains(QStringLiteral("«Wenn 1, dann ...», «Switch o02-4»")));
+}
+
+void TestLogicFenster::linksMoveThroughTheClipboard()
+{
+    for (int m : {2, 5}) {
+        m_d->array_LogicActive[m] = QStringLiteral("1");
+        m_d->array_LogicText[m] = QStringLiteral("Modul %1").arg(m);
+    }
+    m_d->array_matrix_Logic_Switch.at(4, 100, 0) = 1;
+    m_d->array_volume_Logic_Upnp.at(4, 3) = 256 + 30;
+    m_d->array_matrix_Logic_Template.at(4, 63) = 2;
+    m_d->array_matrix_Logic_Dimmer.at(11, 7, 2) = 50;  // replaced by the paste
+    auto releaseOn = [](const Logic_Fenster &w, int result) {
+        QTest::mouseRelease(child<QPushButton>(w, QStringLiteral("Command2_%1").arg(result)), Qt::LeftButton);
+    };
+    {
+        Logic_Fenster w(*m_d);
+        w.show();
+        qov::climate::ui::LinkClipboardMenu *menu = w.linkMenu();
+        QAction *paste = menu->pasteAction();
+        QVERIFY(!paste->isEnabled());
+        clickRow(w, 2);
+        QCOMPARE(child<QPushButton>(w, QStringLiteral("Command2_0"))->text(), QStringLiteral("Verwendet: OF"));
+        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Command2_0")), Qt::RightButton);
+        QVERIFY(menu->menu()->isVisible());
+        QCOMPARE(menu->PopupSourceIndex(), 4);
+        menu->menu()->hide();
+        menu->mnuAusschneiden_Click();
+        QCOMPARE(m_d->array_matrix_Logic_Switch.at(4, 100, 0), std::int16_t(0));
+        QCOMPARE(child<QPushButton>(w, QStringLiteral("Command2_0"))->text(), QStringLiteral("Funktion leer"));
+        QVERIFY(!child<QLineEdit>(w, QStringLiteral("Text1"))->font().bold());
+        QVERIFY(paste->isEnabled());
+
+        // Result «1» of module 2 into result «0» of module 5: the row is
+        // replaced, the volume keeps its mark for playing at once.
+        clickRow(w, 5);
+        releaseOn(w, 1);
+        QCOMPARE(menu->PopupSourceIndex(), 11);
+        menu->mnuEinfuegen_Click();
+        QCOMPARE(m_d->array_matrix_Logic_Switch.at(11, 100, 0), std::int16_t(1));
+        QCOMPARE(m_d->array_volume_Logic_Upnp.at(11, 3), std::int16_t(256 + 30));
+        QCOMPARE(m_d->array_matrix_Logic_Template.at(11, 63), std::int16_t(2));
+        QCOMPARE(m_d->array_matrix_Logic_Dimmer.at(11, 7, 2), std::int16_t(0));
+        QCOMPARE(child<QPushButton>(w, QStringLiteral("Command2_1"))->text(), QStringLiteral("Verwendet: OF"));
+        QVERIFY(child<QLineEdit>(w, QStringLiteral("Text1"))->font().bold());
+        QVERIFY(m_prompts->shown().isEmpty());
+
+        // A confirmed delete clears the row and takes the paste away.
+        m_prompts->queueAnswer(MsgAnswer::Yes);
+        menu->mnuLoeschen_Click();
+        QCOMPARE(m_prompts->shown().last().text,
+                 QStringLiteral("Alle Verknüpfungen dieser Funktion löschen? Dieser Befehl kann nicht rückgängig "
+                                "gemacht werden!"));
+        QCOMPARE(m_d->array_matrix_Logic_Switch.at(11, 100, 0), std::int16_t(0));
+        QCOMPARE(child<QPushButton>(w, QStringLiteral("Command2_1"))->text(), QStringLiteral("Funktion leer"));
+        QVERIFY(!paste->isEnabled());
+        // Nothing of the module's own record changed.
+        QCOMPARE(m_d->array_LogicText[5], QStringLiteral("Modul 5"));
+        menu->mnuKopieren_Click();
+        QVERIFY(paste->isEnabled());
+        click(w, QStringLiteral("Command1"));
+    }
+    // Reopened, the window offers no paste.
+    Logic_Fenster again(*m_d);
+    again.show();
+    QVERIFY(!again.linkMenu()->pasteAction()->isEnabled());
+    // An inactive module's buttons take no part.
+    clickRow(again, 7);
+    QTest::mouseClick(child<QPushButton>(again, QStringLiteral("Command2_0")), Qt::RightButton);
+    QVERIFY(!again.linkMenu()->menu()->isVisible());
 }
 
 void TestLogicFenster::deletingAModule()

@@ -4,6 +4,7 @@
 #include "climate/logicmodules.h"
 #include "climate/logictimes.h"
 #include "climate/ui/inputcombo.h"
+#include "climate/ui/linkclipboardmenu.h"
 #include "core/files.h"
 #include "core/textroutines.h"
 #include "core/ui/timeentrypanel.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,11 +200,17 @@ void Logic_Fenster::buildPage()
         QPushButton *button = qov::ui::makeButton(frame, QStringLiteral("Command2_%1").arg(r), buttonCaptions[r]);
         button->setGeometry(10, 106, 220, 44);
         paintBackground(button, QPalette::Button, buttonColours[r]);
-        button->setContextMenuPolicy(Qt::PreventContextMenu);
-        button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, r] { Command2_Click(r); });
         m_resultButtons[std::size_t(r)] = button;
     }
+    // The right button on a result button: cut, copy, paste or delete all
+    // its links; the clipboard is this window's own and ends with it.
+    m_linkMenu = new LinkClipboardMenu(this, m_d, LinkFamily::LogicModule, [this] {
+        setBold(m_description, false);
+        refreshSummaries();
+    });
+    for (int r = 0; r < 2; ++r)
+        m_linkMenu->attach(m_resultButtons[std::size_t(r)], [this, r] { return logicEventIndex(m_chosen, r); });
 
     m_helpButton = qov::ui::makeButton(this, QStringLiteral("Command20"), QString());
     m_helpButton->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
@@ -235,8 +241,6 @@ void Logic_Fenster::buildTimeEntry()
 
 void Logic_Fenster::Form_Load()
 {
-    if (m_paste)
-        m_paste->setEnabled(false);
     m_d.ProjectModified = 1;
     m_shown = 0;
     m_chosen = 0;
@@ -483,13 +487,6 @@ void Logic_Fenster::Command2_Click(int result)
     button->setFocus();
 }
 
-void Logic_Fenster::Command2_MouseUp(int result, Qt::MouseButton button, const QPoint &globalPos)
-{
-    m_popupSource = logicEventIndex(m_chosen, result);
-    if (button == Qt::RightButton && m_menu)
-        m_menu->popup(globalPos);
-}
-
 // ---- the time entry -------------------------------------------------------------
 
 void Logic_Fenster::Text10_MouseDown(int field, Qt::MouseButton button)
@@ -606,12 +603,6 @@ bool Logic_Fenster::eventFilter(QObject *watched, QEvent *event)
                 if (mouse->button() == Qt::LeftButton && m_results[std::size_t(k)]->rect().contains(mouse->position().toPoint()))
                     Label4_Click(k);
                 return true;
-            }
-        }
-        for (int r = 0; r < 2; ++r) {
-            if (watched == m_resultButtons[std::size_t(r)]) {
-                Command2_MouseUp(r, mouse->button(), mouse->globalPosition().toPoint());
-                return mouse->button() == Qt::RightButton;
             }
         }
     }

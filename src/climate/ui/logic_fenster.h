@@ -15,12 +15,10 @@
 #include <QList>
 #include <array>
 
-class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -30,6 +28,8 @@ class ValidatingCombo;
 }
 
 namespace qov::climate::ui {
+
+class LinkClipboardMenu;
 
 class Logic_Fenster final : public qov::ui::OwnCloseDialog {
     Q_OBJECT
@@ -50,7 +50,6 @@ public:
     void Option1_Click(int option);
     void Label4_Click(int column);
     void Command2_Click(int result);
-    void Command2_MouseUp(int result, Qt::MouseButton button, const QPoint &globalPos);
     void Text10_MouseDown(int field, Qt::MouseButton button);
     void Command1_Click();   // "Schliessen"
     void Command3_Click();   // "Auf Zirkelbezug prüfen"
@@ -61,7 +60,9 @@ public:
     void Command23_Click();  // "OK" of the time entry
 
     int shownModule() const { return m_shown; }
-    int popupSourceIndex() const { return m_popupSource; }
+    // The popup menu of the result buttons with the window's link
+    // clipboard.
+    LinkClipboardMenu *linkMenu() const { return m_linkMenu; }
 
 protected:
     void closeFromFrame() override;
@@ -78,7 +79,6 @@ private:
     ProjectData &m_d;
     int m_shown = 0;
     int m_chosen = 0;
-    int m_popupSource = 0;
     int m_timeField = 0;
     bool m_filling = false;
     bool m_rowChangedByPress = false;
@@ -105,8 +105,7 @@ private:
 
     qov::ui::TimeEntryPanel *m_timeEntry = nullptr;
 
-    QMenu *m_menu = nullptr;
-    QAction *m_paste = nullptr;
+    LinkClipboardMenu *m_linkMenu = nullptr;
 };
 
 }  // namespace qov::climate::ui
