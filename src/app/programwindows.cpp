@@ -6,6 +6,7 @@
 #include "backrefs/ui/backref.h"
 #include "climate/ui/funktionsmodule.h"
 #include "climate/ui/thermologik.h"
+#include "climate/ui/logic_fenster.h"
 #include "core/projectdata.h"
 #include "projectfile/projectcommands.h"
 #include "core/projectdoc.h"
@@ -106,6 +107,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Thermologik"), [](QWidget *owner) {
         qov::climate::ui::showThermologik(owner, qov::projectData());
     });
+    qov::ui::registerWindow(QStringLiteral("Logic_Fenster"), modal<qov::climate::ui::Logic_Fenster>());
     // The printout is the file window's command: it closes that window
     // unless writing the text failed.
     qov::ui::registerWindow(QStringLiteral("Drucken"), [](QWidget *owner) {

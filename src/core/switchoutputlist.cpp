@@ -85,6 +85,13 @@ QList<CodedEntry> namedOutputEntries(const ProjectData &pd)
                 entries.append({switchOutputListText(module, channel, name), output});
         }
     }
+    entries.append(builtInActuatorAndDimmerEntries(pd));
+    return entries;
+}
+
+QList<CodedEntry> builtInActuatorAndDimmerEntries(const ProjectData &pd)
+{
+    QList<CodedEntry> entries;
     // An address that several slots hold is listed once.
     const auto held = builtInActuatorAddresses(pd);
     for (int address = 0; address < model::InputAddresses; ++address) {

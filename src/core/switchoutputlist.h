@@ -45,6 +45,10 @@ std::array<bool, model::InputAddresses> builtInActuatorAddresses(const ProjectDa
 // module or actuator whose technology text does not begin with a number
 // offers nothing.
 QList<CodedEntry> namedOutputEntries(const ProjectData &pd);
+// The tail of that list, which the logic modules' inputs share: the named
+// switch channels of push buttons with a built-in actuator, then the named
+// dimmer channels.
+QList<CodedEntry> builtInActuatorAndDimmerEntries(const ProjectData &pd);
 constexpr int FirstDimmerFeedbackCode = 1024;
 constexpr int FirstDezFeedbackCode = 1344;
 

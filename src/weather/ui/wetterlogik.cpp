@@ -5,6 +5,7 @@
 #include "core/textroutines.h"
 #include "core/numbers.h"
 #include "core/ui/listcontrols.h"
+#include "core/ui/timeentrypanel.h"
 #include "core/ui/twips.h"
 #include "core/ui/validatingcombo.h"
 #include "core/ui/windowcommands.h"
@@ -16,7 +17,6 @@
 #include "weather/ui/thresholdslider.h"
 #include "weather/weatherfunctions.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 
 namespace qov::weather::ui {
 
@@ -68,7 +67,7 @@ void selectPosition(QComboBox *combo, int position)
 }  // namespace
 
 Wetterlogik::Wetterlogik(ProjectData &data, QWidget *parent)
-    : QDialog(parent), m_d(data), m_clipboard(std::make_unique<Clipboard>())
+    : OwnCloseDialog(parent), m_d(data), m_clipboard(std::make_unique<Clipboard>())
 {
     setObjectName(QStringLiteral("Wetterlogik"));
     setWindowTitle(QStringLiteral("Wetterstation"));
@@ -348,46 +347,9 @@ void Wetterlogik::buildTestPanel()
 
 void Wetterlogik::buildTimeEntry()
 {
-    m_timeEntry = new QGroupBox(QStringLiteral("Zeiteingabe"), this);
-    m_timeEntry->setObjectName(QStringLiteral("Frame13"));
-    m_timeEntry->setAutoFillBackground(true);
-    m_timeEntry->resize(260, 130);
-    struct Column {
-        const char *label;
-        const char *labelName;
-        const char *spinName;
-        const char *tip;
-        int maximum;
-    };
-    const Column columns[] = {{"Stunde", "Text22", "UpDown_Std", "Stunden wählen", 1},
-                              {"Minute", "Text24", "UpDown_Min", "Minuten wählen", 59},
-                              {"Sekunde", "Text23", "UpDown_Sek", "Sekunden wählen", 59}};
-    std::array<QSpinBox *, 3> spins{};
-    for (int i = 0; i < 3; ++i) {
-        const Column &c = columns[i];
-        QLabel *l = placeLabel(m_timeEntry, QString::fromLatin1(c.labelName), QString::fromUtf8(c.label),
-                               QRect(12 + 82 * i, 22, 76, 20));
-        l->setToolTip(QString::fromUtf8(c.tip));
-        auto *spin = new QSpinBox(m_timeEntry);
-        spin->setObjectName(QString::fromLatin1(c.spinName));
-        spin->setRange(0, c.maximum);
-        spin->setGeometry(12 + 82 * i, 44, 70, 26);
-        spin->setToolTip(QString::fromUtf8(c.tip));
-        spins[std::size_t(i)] = spin;
-    }
-    m_hours = spins[0];
-    m_minutes = spins[1];
-    m_seconds = spins[2];
-    QPushButton *zero = qov::ui::makeButton(m_timeEntry, QStringLiteral("Command21"), QStringLiteral("Auf 0 setzen"));
-    zero->setGeometry(8, 86, 90, 30);
-    QPushButton *cancel = qov::ui::makeButton(m_timeEntry, QStringLiteral("Command22"), QStringLiteral("Abbrechen"));
-    cancel->setGeometry(104, 86, 80, 30);
-    QPushButton *ok = qov::ui::makeButton(m_timeEntry, QStringLiteral("Command23"), QStringLiteral("OK"));
-    ok->setGeometry(190, 86, 60, 30);
-    connect(zero, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { Command22_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { Command23_Click(); });
-    m_timeEntry->hide();
+    m_timeEntry = new qov::ui::TimeEntryPanel(this, false);
+    connect(m_timeEntry->cancelButton(), &QPushButton::clicked, this, [this] { Command22_Click(); });
+    connect(m_timeEntry->okButton(), &QPushButton::clicked, this, [this] { Command23_Click(); });
 }
 
 // ---- opening --------------------------------------------------------------
@@ -857,15 +819,10 @@ void Wetterlogik::Command1_Click()
         qov::ui::paintField(m_description, QColor(255, 255, 0));
         return;
     }
-    m_closing = true;
-    accept();
+    closeNow();
 }
 
-void Wetterlogik::Command11_Click()
-{
-    m_closing = true;
-    accept();
-}
+void Wetterlogik::Command11_Click() { closeNow(); }
 
 void Wetterlogik::closeFromFrame()
 {
@@ -877,27 +834,6 @@ void Wetterlogik::closeFromFrame()
     if (m_testPanel->isVisible())
         Command4_Click();
     Command1_Click();
-}
-
-void Wetterlogik::reject()
-{
-    if (m_closing) {
-        QDialog::reject();
-        return;
-    }
-    closeFromFrame();
-}
-
-void Wetterlogik::closeEvent(QCloseEvent *event)
-{
-    if (!m_closing) {
-        event->ignore();
-        closeFromFrame();
-        if (!m_closing)
-            return;
-        event->accept();
-    }
-    QDialog::closeEvent(event);
 }
 
 // ---- deleting -----------------------------------------------------------------
@@ -1013,24 +949,13 @@ void Wetterlogik::Text10_MouseDown(int box, Qt::MouseButton button)
         return;
     m_selectedTarget = box;
     QLineEdit *time = m_times[std::size_t(box)];
-    const QPoint at = time->mapTo(this, QPoint(0, 0)) + QPoint(-px(1000), px(350));
-    m_timeEntry->move(std::clamp(at.x(), 0, width() - m_timeEntry->width()),
-                      std::clamp(at.y(), 0, height() - m_timeEntry->height()));
-    m_timeEntry->show();
-    m_timeEntry->raise();
+    m_timeEntry->openAt(time->mapTo(this, QPoint(0, 0)) + QPoint(-px(1000), px(350)));
     SetWeatherPageEnabled(false);
     const Hms start = timeEntryStart(time->text());
-    m_hours->setValue(start.hours);
-    m_minutes->setValue(start.minutes);
-    m_seconds->setValue(start.seconds);
+    m_timeEntry->setTime(start.hours, start.minutes, start.seconds);
 }
 
-void Wetterlogik::Command21_Click()
-{
-    m_hours->setValue(0);
-    m_minutes->setValue(0);
-    m_seconds->setValue(0);
-}
+void Wetterlogik::Command21_Click() { m_timeEntry->setTime(0, 0, 0); }
 
 void Wetterlogik::Command22_Click()
 {
@@ -1042,7 +967,7 @@ void Wetterlogik::Command23_Click()
 {
     const int box = m_selectedTarget;
     if (box >= 0 && box < 4) {
-        m_times[std::size_t(box)]->setText(timeEntryText({m_hours->value(), m_minutes->value(), m_seconds->value()}, box));
+        m_times[std::size_t(box)]->setText(timeEntryText({m_timeEntry->hours(), m_timeEntry->minutes(), m_timeEntry->seconds()}, box));
         m_times[std::size_t(box)]->setCursorPosition(0);
     }
     m_timeEntry->hide();

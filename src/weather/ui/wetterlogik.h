@@ -9,9 +9,9 @@
 // "OK", the rest whenever the shown function is stored.
 
 #include "core/projectdata.h"
+#include "core/ui/ownclosedialog.h"
 #include "weather/thresholdsliders.h"
 
-#include <QDialog>
 #include <array>
 
 class QAction;
@@ -25,9 +25,9 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace qov::ui {
+class TimeEntryPanel;
 class ValidatingCombo;
 }
 
@@ -35,7 +35,7 @@ namespace qov::weather::ui {
 
 class ThresholdSlider;
 
-class Wetterlogik final : public QDialog {
+class Wetterlogik final : public qov::ui::OwnCloseDialog {
     Q_OBJECT
 public:
     explicit Wetterlogik(ProjectData &data, QWidget *parent = nullptr);
@@ -77,10 +77,8 @@ public:
     int shownFunction() const { return m_shown; }
     const ThresholdSliders &sliders() const { return m_sliders; }
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closeFromFrame() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -88,7 +86,6 @@ private:
     void buildTestPanel();
     void buildTimeEntry();
     void Form_Load();
-    void closeFromFrame();
     void selectListLine(int line);
     void summaryRefresh(int f);
     void showSliders(int sensor);
@@ -104,7 +101,6 @@ private:
     int m_shown = 0;
     int m_chosen = 0;
     int m_selectedTarget = 0;
-    bool m_closing = false;
     bool m_querying = false;
     bool m_clipboardFilled = false;
     struct Clipboard;
@@ -148,10 +144,7 @@ private:
     QPushButton *m_cancelButton = nullptr;
     QLabel *m_notice = nullptr;
 
-    QGroupBox *m_timeEntry = nullptr;
-    QSpinBox *m_hours = nullptr;
-    QSpinBox *m_minutes = nullptr;
-    QSpinBox *m_seconds = nullptr;
+    qov::ui::TimeEntryPanel *m_timeEntry = nullptr;
 
     QMenu *m_menu = nullptr;
     QAction *m_paste = nullptr;
