@@ -6,6 +6,8 @@
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
 #include "webapp/ui/qovapp_form.h"
+#include "webapp/ui/ip_kameras.h"
+#include "webapp/legacycameras.h"
 #include "webapp/webappdescriptor.h"
 #include "windowbenchmain.h"
 
@@ -96,5 +98,54 @@ BENCHMARK(BM_GenerateWebAppDescriptorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWebAppBytesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWebAppWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateThroughWebAppWindow)->Unit(benchmark::kMillisecond);
+
+// The window "IP-Kameras" of the older app on the large installation, with
+// camera-page key devices in the combinations it leaves free, enough for a
+// full program-key list; opened until it has painted, and the key list
+// alone.
+namespace {
+
+qov::ProjectData &legacyCameraInstallation()
+{
+    static const std::unique_ptr<qov::ProjectData> pd = [] {
+        auto d = std::make_unique<qov::ProjectData>();
+        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 1);
+        for (int c = 200; c < 256; ++c) {
+            if (!d->array_EGOGText[c].isEmpty())
+                continue;
+            d->array_EGOGText[c] = QStringLiteral("Kameras");
+            d->array_TasterTyp[c * 16] = qov::webapp::kCameraKeyDeviceType;
+            d->array_TasterAdresse[c * 16] = QString::number(c - 200);
+            for (int n = 0; n < qov::webapp::kCameraKeysPerDevice; ++n)
+                d->array_TasterText[c * 128 + n] = QStringLiteral("Kamera %1 Taste %2").arg(c).arg(n);
+        }
+        d->array_OldCamButton1Address[2] = QStringLiteral("101");
+        return d;
+    }();
+    return *pd;
+}
+
+void BM_OpenIpKamerasWindow(benchmark::State &state)
+{
+    qov::ProjectData &d = legacyCameraInstallation();
+    for (auto _ : state) {
+        qov::webapp::ui::IP_Kameras window(d);
+        if (!qov::bench::showUntilPainted(window))
+            state.SkipWithError("the window did not paint");
+    }
+    state.counters["keys"] = double(qov::webapp::programKeyList(d).size());
+}
+
+void BM_ProgramKeyList(benchmark::State &state)
+{
+    qov::ProjectData &d = legacyCameraInstallation();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(qov::webapp::programKeyList(d).size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenIpKamerasWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramKeyList)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }

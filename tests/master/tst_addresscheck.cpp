@@ -4,6 +4,7 @@
 #include "core/projectdata.h"
 #include "master/addresscheck.h"
 #include "platform/tcpclient.h"
+#include "support/nametable.h"
 #include "support/scriptedprompts.h"
 
 #include <QMap>
@@ -16,29 +17,6 @@ using platform::MsgAnswer;
 using platform::MsgIcon;
 
 namespace {
-
-// Resolves names from a table; the check uses nothing else of the client.
-class TableResolver final : public platform::TcpClient {
-public:
-    TableResolver() { platform::setTcpClient(this); }
-    ~TableResolver() override { platform::setTcpClient(nullptr); }
-    QMap<QString, std::uint32_t> names;
-    QStringList asked;
-
-    int attach() override { return 0; }
-    void release() override {}
-    bool isAttached() const override { return true; }
-    int connectTo(const QString &, int, int) override { return platform::tcp::NotReachable; }
-    int putData(int, const QByteArray &, int) override { return platform::tcp::BadHandle; }
-    int awaitData(int, int) override { return platform::tcp::BadHandle; }
-    int getData(int, QByteArray &, int) override { return platform::tcp::BadHandle; }
-    int close(int) override { return platform::tcp::BadHandle; }
-    std::uint32_t resolve(const QString &hostName) override
-    {
-        asked.append(hostName);
-        return names.value(hostName, 0);
-    }
-};
 
 const QString kPortMessage = QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein");
 const QString kResolving = QStringLiteral("IP Adresse enthält Buchstaben - es wird versucht die Adresse über das "
@@ -59,7 +37,7 @@ class TstAddressCheck : public QObject {
 private:
     std::unique_ptr<ProjectData> data;
     std::unique_ptr<test::ScriptedPrompts> prompts;
-    std::unique_ptr<TableResolver> resolver;
+    std::unique_ptr<test::NameTable> resolver;
 
     QStringList shownTexts() const
     {
@@ -74,7 +52,7 @@ private slots:
     {
         data = std::make_unique<ProjectData>();
         prompts = std::make_unique<test::ScriptedPrompts>();
-        resolver = std::make_unique<TableResolver>();
+        resolver = std::make_unique<test::NameTable>();
         resolver->names.insert(QStringLiteral("master.example"), 0x0A000007u);  // 10.0.0.7
         resolver->names.insert(QStringLiteral(" 192.168.0.1"), 0xC0A80001u);
     }
