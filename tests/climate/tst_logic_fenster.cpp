@@ -84,6 +84,7 @@ private slots:
     void resultCellsToggle();
     void storedInputsSelect_data();
     void storedInputsSelect();
+    void typedInputIsChecked();
     void descriptionUpdatesItsListEntry();
     void closeCheckNamesOneModulePerAttempt();
     void closingThroughTheFrameStoresAndChecks();
@@ -315,6 +316,37 @@ void TestLogicFenster::storedInputsSelect()
     test::chooseEntry(input(w, 3), input(w, 3)->findText(QStringLiteral("i007-1: Taster")));
     clickRow(w, 3);
     QCOMPARE(m_d->array_LogicInput2[2], QStringLiteral("1359"));
+}
+
+void TestLogicFenster::typedInputIsChecked()
+{
+    Logic_Fenster w(*m_d);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *first = child<qov::ui::ValidatingCombo>(w, QStringLiteral("Combo1"));
+    first->setFocus();
+    QTest::keyClicks(first->lineEdit(), QStringLiteral("o41-1: flag Wetterfunktion 1"));
+    // A click on the list is refused while the text names no entry: the
+    // shown module does not change.
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    clickRow(w, 4);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Bitte Eingabe korrigieren."));
+    QCOMPARE(m_prompts->shown().last().title, QStringLiteral("Information"));
+    QCOMPARE(w.shownModule(), 0);
+    QCOMPARE(first->currentIndex(), -1);
+    QCOMPARE(first->lineEdit()->text(), QStringLiteral("o41-1: flag Wetterfunktion 1"));
+    QCOMPARE(first->lineEdit()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    // The focus is back in the list once the events of the refusal ran.
+    QTRY_VERIFY(first->hasFocus());
+    // The exact text selects its entry, and the click goes through.
+    first->lineEdit()->selectAll();
+    QTest::keyClicks(first->lineEdit(), QStringLiteral("o41-1: Flag Wetterfunktion 1"));
+    clickRow(w, 4);
+    QCOMPARE(w.shownModule(), 4);
+    QCOMPARE(m_d->array_LogicInput0[0], QStringLiteral("329"));
+    QCOMPARE(m_prompts->shown().size(), 1);
 }
 
 void TestLogicFenster::descriptionUpdatesItsListEntry()
