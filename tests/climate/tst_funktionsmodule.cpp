@@ -621,6 +621,11 @@ void TestFunktionsmodule::grabsTheWindow()
     clickRow(w, 3);
     QVERIFY(w.grab().toImage().save(QDir(shotsFolder()).filePath(QStringLiteral("funktionsmodule_typ00.png"))));
     QVERIFY(w.width() <= 1366);
+    // A title bar must still fit above it on a 768-pixel screen, and every
+    // control within it.
+    QVERIFY(w.height() + 32 <= 768);
+    for (const QWidget *control : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(w.rect().contains(control->geometry()), qPrintable(control->objectName()));
 }
 
 QTEST_MAIN(TestFunktionsmodule)

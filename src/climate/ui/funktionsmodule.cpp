@@ -98,7 +98,9 @@ Funktionsmodule::~Funktionsmodule() = default;
 
 void Funktionsmodule::build()
 {
-    setFixedSize(px(13455), px(11520));
+    // The height is the controls' own: the form's height counted the title
+    // bar too, and with it the window would not fit a 768-pixel screen.
+    setFixedSize(px(13455), 728);
 
     placeLabel(this, QStringLiteral("Label8"), QStringLiteral("Aktivierung und Auswahl:"), QRect(8, 8, 250, 20));
     m_list = new QListWidget(this);
@@ -166,7 +168,9 @@ void Funktionsmodule::build()
     m_longPressSpinner->setObjectName(QStringLiteral("UpDown_Sek"));
     m_longPressSpinner->setRange(LongPressMinimum, LongPressMaximum);
     m_longPressSpinner->setSingleStep(1);
-    m_longPressSpinner->setGeometry(90, 253, 48, 26);
+    // Only the arrows: the field beside them shows the time, a second
+    // number would read as another setting.
+    m_longPressSpinner->setGeometry(88, 253, 18, 26);
     connect(m_longPressSpinner, &QSpinBox::valueChanged, this, [this](int value) { UpDown_Sek_Change(value); });
     m_inputLabels[5] =
         placeLabel(f1, QStringLiteral("Label17_5"), QStringLiteral("F5: Funktionen zu Beginn des langen Tastendrucks"),
