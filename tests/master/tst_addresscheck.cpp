@@ -5,6 +5,7 @@
 #include "master/addresscheck.h"
 #include "platform/tcpclient.h"
 #include "support/scriptedprompts.h"
+#include "support/tableresolver.h"
 
 #include <QMap>
 #include <QTest>
@@ -17,28 +18,7 @@ using platform::MsgIcon;
 
 namespace {
 
-// Resolves names from a table; the check uses nothing else of the client.
-class TableResolver final : public platform::TcpClient {
-public:
-    TableResolver() { platform::setTcpClient(this); }
-    ~TableResolver() override { platform::setTcpClient(nullptr); }
-    QMap<QString, std::uint32_t> names;
-    QStringList asked;
-
-    int attach() override { return 0; }
-    void release() override {}
-    bool isAttached() const override { return true; }
-    int connectTo(const QString &, int, int) override { return platform::tcp::NotReachable; }
-    int putData(int, const QByteArray &, int) override { return platform::tcp::BadHandle; }
-    int awaitData(int, int) override { return platform::tcp::BadHandle; }
-    int getData(int, QByteArray &, int) override { return platform::tcp::BadHandle; }
-    int close(int) override { return platform::tcp::BadHandle; }
-    std::uint32_t resolve(const QString &hostName) override
-    {
-        asked.append(hostName);
-        return names.value(hostName, 0);
-    }
-};
+using test::TableResolver;
 
 const QString kPortMessage = QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein");
 const QString kResolving = QStringLiteral("IP Adresse enthält Buchstaben - es wird versucht die Adresse über das "
