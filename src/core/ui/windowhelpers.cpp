@@ -44,6 +44,15 @@ void paintField(QLineEdit *field, const QColor &colour)
     field->setPalette(palette);
 }
 
+void setBold(QWidget *widget, bool bold)
+{
+    QFont font = widget->font();
+    if (font.bold() == bold)
+        return;
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
 QLabel *makeConnectionNotice(QWidget *window)
 {
     auto *notice = new QLabel(window);

@@ -24,6 +24,8 @@ QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());
+// Sets or clears the bold weight of a control's own font.
+void setBold(QWidget *widget, bool bold);
 // The "Verbindet mit <address>:<port> ..." note that floats over a window
 // while it waits for the Master: made hidden, shown with its top left
 // corner at `at`, a point of the window, as far as the window holds the

@@ -5,6 +5,7 @@
 #include "core/textroutines.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "master/audiodevices.h"
 #include "master/ui/infofenster.h"
 
@@ -43,12 +44,7 @@ QPlainTextEdit *fixedPitchBox(QWidget *parent, const char *name)
     return box;
 }
 
-void setBold(QWidget *widget, bool bold)
-{
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
+using qov::ui::setBold;
 
 }  // namespace
 

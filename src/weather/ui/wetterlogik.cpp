@@ -56,14 +56,7 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
     return l;
 }
 
-void setBold(QWidget *w, bool bold)
-{
-    QFont f = w->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    w->setFont(f);
-}
+using qov::ui::setBold;
 
 void fillCombo(QComboBox *combo, const QStringList &entries)
 {

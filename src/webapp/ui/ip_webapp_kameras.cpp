@@ -68,15 +68,6 @@ QPixmap cameraPicture(int camera)
     return picture;
 }
 
-void setBold(QWidget *w, bool bold)
-{
-    QFont f = w->font();
-    if (f.bold() == bold)
-        return;
-    f.setBold(bold);
-    w->setFont(f);
-}
-
 }  // namespace
 
 IP_WebApp_Kameras::IP_WebApp_Kameras(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(data)
@@ -275,7 +266,7 @@ void IP_WebApp_Kameras::ShowCameraEventSummary(int event)
     QPushButton *button = m_eventButtons[std::size_t(event)];
     const QString letters = cameraEventSummary(m_d, m_shown, event);
     button->setText(letters.isEmpty() ? QStringLiteral("Funktion leer") : QStringLiteral("Verwendet: ") + letters);
-    setBold(button, !letters.isEmpty());
+    qov::ui::setBold(button, !letters.isEmpty());
 }
 
 void IP_WebApp_Kameras::showAllEventSummaries()
