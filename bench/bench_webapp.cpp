@@ -5,6 +5,7 @@
 
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
+#include "webapp/ui/ip_webapp_kameras.h"
 #include "webapp/ui/qovapp_form.h"
 #include "webapp/ui/ip_kameras.h"
 #include "webapp/legacycameras.h"
@@ -78,6 +79,18 @@ void BM_OpenWebAppWindow(benchmark::State &state)
     }
 }
 
+// The cameras' window "IP-Kameras" opening on the large installation's
+// eight active cameras and their event links.
+void BM_OpenWebAppCamerasWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        qov::webapp::ui::IP_WebApp_Kameras window(*f.pd);
+        window.show();
+        benchmark::DoNotOptimize(&window);
+    }
+}
+
 // The whole run of "Web-App erstellen" with its progress log, the window
 // already open.
 void BM_GenerateThroughWebAppWindow(benchmark::State &state)
@@ -97,6 +110,7 @@ void BM_GenerateThroughWebAppWindow(benchmark::State &state)
 BENCHMARK(BM_GenerateWebAppDescriptorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteWebAppBytesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWebAppWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWebAppCamerasWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateThroughWebAppWindow)->Unit(benchmark::kMillisecond);
 
 // The window "IP-Kameras" of the older app on the large installation, with

@@ -35,6 +35,7 @@
 #include "outputs/ui/storentimer.h"
 #include "webapp/ui/qovapp_form.h"
 #include "webapp/ui/ip_kameras.h"
+#include "webapp/ui/ip_webapp_kameras.h"
 #include "timeprograms/ui/uhr_astro.h"
 #include "timeprograms/ui/uhr_astro_rechner.h"
 #include "timeprograms/ui/timer_trepp.h"
@@ -99,6 +100,7 @@ void registerProgramWindows()
     qov::ui::registerWindow(QStringLiteral("Einmask8"), modal<qov::inputs::ui::Einmask8>());
     qov::ui::registerWindow(QStringLiteral("QOVapp_Form"), modal<qov::webapp::ui::QOVapp_Form>());
     qov::ui::registerWindow(QStringLiteral("IP_Kameras"), modal<qov::webapp::ui::IP_Kameras>());
+    qov::ui::registerWindow(QStringLiteral("IP_WebApp_Kameras"), modal<qov::webapp::ui::IP_WebApp_Kameras>());
     qov::ui::registerWindow(QStringLiteral("Uhr_Astro"), modal<qov::timeprograms::ui::Uhr_Astro>());
     qov::ui::registerWindow(QStringLiteral("Uhr_Astro_Rechner"), modal<qov::timeprograms::ui::Uhr_Astro_Rechner>());
     qov::ui::registerWindow(QStringLiteral("Uhr"), modal<qov::timeprograms::ui::Uhr>());

@@ -18,6 +18,8 @@ using platform::MsgIcon;
 
 namespace {
 
+using test::NameTable;
+
 const QString kPortMessage = QStringLiteral("Port: Der Wert muss 80 oder 1024...65535 sein");
 const QString kResolving = QStringLiteral("IP Adresse enthält Buchstaben - es wird versucht die Adresse über das "
                                           "Internet aufzulösen. Dies kann einige Sekunden dauern.");

@@ -5,6 +5,7 @@
 #include "core/textroutines.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "master/audiodevices.h"
 #include "master/ui/infofenster.h"
 
@@ -43,12 +44,7 @@ QPlainTextEdit *fixedPitchBox(QWidget *parent, const char *name)
     return box;
 }
 
-void setBold(QWidget *widget, bool bold)
-{
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
+using qov::ui::setFontBold;
 
 }  // namespace
 
@@ -272,9 +268,9 @@ void UPnP_Fenster::MarkLinkedSlots()
 {
     for (int i = 0; i < Slots; ++i) {
         const bool linked = isAudioSlotLinked(m_data, i);
-        setBold(Command5[i], linked);
-        setBold(Text2[i], linked);
-        setBold(Label2[i], linked);
+        setFontBold(Command5[i], linked);
+        setFontBold(Text2[i], linked);
+        setFontBold(Label2[i], linked);
         Command5[i]->setToolTip(linked ? m_data.array_UpnpUuid[i] : QStringLiteral("uuid:leer"));
     }
 }
