@@ -401,6 +401,7 @@ private slots:
         QTest::newRow("tick active") << "tick Check1" << true;
         QTest::newRow("tick presets") << "tick Check7" << true;
         QTest::newRow("typed address") << "type Text3" << true;
+        QTest::newRow("typed title after a tab") << "keys Text1" << true;
         QTest::newRow("unfolded") << "unfold" << false;
     }
     void cancelAsksOnlyAfterAnEdit()
@@ -418,6 +419,10 @@ private slots:
             child<QCheckBox>(w, control)->setChecked(true);
         else if (edit.startsWith(QLatin1String("type")))
             child<QLineEdit>(w, control)->setText(QStringLiteral("x"));
+        else if (edit.startsWith(QLatin1String("keys"))) {
+            focusIn(child<QWidget>(w, control));
+            QTest::keyClicks(child<QLineEdit>(w, control), QStringLiteral("Kamera"));
+        }
         else if (edit == QLatin1String("unfold"))
             button(w, QStringLiteral("Netzwerk"))->click();
         if (edit.startsWith(QLatin1String("focus")) || edit.startsWith(QLatin1String("click")) ||

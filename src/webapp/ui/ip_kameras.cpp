@@ -229,6 +229,11 @@ void IP_Kameras::buildNetworkFrame()
                 (t == IpAddress ? states.address : states.port) = TestState::NotTested;
             });
         }
+        // A typed edit is a change whichever way the focus came (a tab
+        // into the title sets no flag by itself), so that "&Abbrechen"
+        // never drops typing without asking.
+        for (QLineEdit *field : row.text)
+            connect(field, &QLineEdit::textEdited, this, [this] { m_changed = true; });
         for (QCheckBox *box : row.check)
             connect(box, &QCheckBox::toggled, this, [this, r] { markChanged(r); });
         for (QLineEdit *field : row.text)
