@@ -399,6 +399,9 @@ void TstIpWebAppKameras::addressTest()
     click(field(w, 3));
     QCOMPARE(background(field(w, 3)), normalBackground(field(w, 3)));
     QCOMPARE(background(field(w, 2)), addressColour);
+    // The colour tells of the camera tested, never of the next one shown.
+    pickTab(w, 1);
+    QCOMPARE(background(field(w, 2)), normalBackground(field(w, 2)));
 }
 
 void TstIpWebAppKameras::deletingACamera()

@@ -95,7 +95,12 @@ void IP_WebApp_Kameras::build()
     m_tabs->setUsesScrollButtons(true);
     for (int j = 0; j < kCameraCount; ++j)
         m_tabs->addTab(QString());
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) { TabStrip1_Click(tab + 1); });
+    // Colours of a test or a failed check speak of the camera they were made
+    // on; the closing check picks its tab itself and keeps its marks.
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        clearMarks();
+        TabStrip1_Click(tab + 1);
+    });
 
     m_settings = new QGroupBox(this);
     m_settings->setObjectName(QStringLiteral("Frame1"));
