@@ -136,11 +136,13 @@ void IP_Kameras::buildGeneralFrame()
         row.key2->setObjectName(QStringLiteral("Combo3") + suffix);
 
         const int line = r + 1;
-        grid->addWidget(row.check[0], line, 0);
+        grid->addWidget(row.check[0], line, 0, Qt::AlignLeft);
         grid->addWidget(row.text[Title], line, 1);
         grid->addWidget(row.text[Subtitle], line, 2);
+        // Held to their own width, so the row's yellow marks the box and not
+        // a bar across the column.
         for (int k = 0; k < 3; ++k)
-            grid->addWidget(row.check[std::size_t(kGeneralBoxes[k])], line, 3 + k);
+            grid->addWidget(row.check[std::size_t(kGeneralBoxes[k])], line, 3 + k, Qt::AlignLeft);
         grid->addWidget(row.key1, line, 6);
         grid->addWidget(row.key2, line, 7);
         grid->addWidget(row.remove, line, 8);
@@ -201,7 +203,7 @@ void IP_Kameras::buildNetworkFrame()
         const int line = r + 1;
         grid->addWidget(new QLabel(QString::number(r + 1), Frame2), line, 0);
         for (int k = 0; k < 3; ++k)
-            grid->addWidget(row.check[std::size_t(kNetworkBoxes[k])], line, 1 + k);
+            grid->addWidget(row.check[std::size_t(kNetworkBoxes[k])], line, 1 + k, Qt::AlignLeft);
         grid->addWidget(row.text[IpAddress], line, 4);
         grid->addWidget(row.text[HttpPort], line, 5);
         grid->addWidget(row.test, line, 6);
