@@ -28,6 +28,8 @@ private slots:
     void otherTextIsRefused();
     void clickElsewhereIsRefusedUntilCorrected();
     void programTextPasses();
+    void openingItsListIsNoLeaving_data();
+    void openingItsListIsNoLeaving();
 
 private:
     std::unique_ptr<test::ScriptedPrompts> m_prompts;
@@ -133,6 +135,43 @@ void TestValidatingCombo::programTextPasses()
     QTest::mouseClick(m_button, Qt::LeftButton);
     QCOMPARE(m_clicks, 1);
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+
+void TestValidatingCombo::openingItsListIsNoLeaving_data()
+{
+    QTest::addColumn<bool>("everyLeave");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("typed over") << false << "o41-7: Gibt es nicht";
+    QTest::newRow("never chosen, checked at every leave") << true << "";
+}
+
+// Picking from the list is how a wrong text gets corrected: dropping the
+// list down moves the focus into its popup, and that must not be refused.
+void TestValidatingCombo::openingItsListIsNoLeaving()
+{
+    QFETCH(bool, everyLeave);
+    QFETCH(QString, text);
+    m_combo->setCheckEveryLeave(everyLeave);
+    m_combo->setCurrentIndex(-1);
+    m_combo->lineEdit()->selectAll();
+    if (text.isEmpty())
+        m_combo->lineEdit()->clear();
+    else
+        QTest::keyClicks(m_combo->lineEdit(), text);
+    m_combo->showPopup();
+    QVERIFY(m_combo->view()->isVisible());
+    m_combo->view()->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(m_combo->view()->hasFocus());
+    QVERIFY(m_prompts->shown().isEmpty());
+    QVERIFY(!m_combo->refusing());
+    QTest::keyClick(m_combo->view(), Qt::Key_Down);
+    QTest::keyClick(m_combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!m_combo->view()->isVisible());
+    QCOMPARE(m_combo->currentIndex(), 1);
+    QTest::keyClick(m_combo, Qt::Key_Tab);
+    QVERIFY(m_prompts->shown().isEmpty());
+    QVERIFY(m_button->hasFocus());
 }
 
 QTEST_MAIN(TestValidatingCombo)

@@ -3,6 +3,7 @@
 #include "core/ui/windowhelpers.h"
 #include "platform/prompts.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -95,6 +96,11 @@ void ValidatingCombo::focusOutEvent(QFocusEvent *event)
     // focus is no leaving.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    // Once the popup is up, its list takes the focus once more, for no
+    // reason the toolkit names; that is still no leaving.
+    const QWidget *to = QApplication::focusWidget();
+    if (to != nullptr && to->window() == view()->window())
         return;
     if (validate()) {
         watchWindow(false);
