@@ -47,7 +47,7 @@ constexpr int kTableTop = 108;
 
 int cellX(int column) { return kCellLeft + kCellPitch * (TruthColumns - 1 - column); }
 
-constexpr auto label = &qov::ui::makePlacedLabel;
+constexpr auto label = &qov::ui::placeLabel;
 
 QLabel *cell(QWidget *parent, const QString &name, int column, int row)
 {
@@ -57,7 +57,7 @@ QLabel *cell(QWidget *parent, const QString &name, int column, int row)
     return c;
 }
 
-using qov::ui::setBold;
+using qov::ui::setFontBold;
 
 void paintBackground(QWidget *w, QPalette::ColorRole role, const QColor &colour)
 {
@@ -161,13 +161,13 @@ void Logic_Fenster::buildPage()
     QLabel *resultCaption = label(this, QStringLiteral("Label11"), QStringLiteral("Verknüpfungsergebnis wählen -->"),
                                   QRect(336, resultY + 2, 272, 20));
     resultCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setBold(resultCaption, true);
+    setFontBold(resultCaption, true);
     for (int k = 0; k < TruthColumns; ++k) {
         QLabel *result = cell(this, QStringLiteral("Label4_%1").arg(k), k, 4);
         result->move(result->x(), resultY);
         result->setCursor(Qt::PointingHandCursor);
         result->installEventFilter(this);
-        setBold(result, true);
+        setFontBold(result, true);
         m_results[std::size_t(k)] = result;
     }
 
@@ -206,7 +206,7 @@ void Logic_Fenster::buildPage()
     // The right button on a result button: cut, copy, paste or delete all
     // its links; the clipboard is this window's own and ends with it.
     m_linkMenu = new LinkClipboardMenu(this, m_d, LinkFamily::LogicModule, [this] {
-        setBold(m_description, false);
+        setFontBold(m_description, false);
         refreshSummaries();
     });
     for (int r = 0; r < 2; ++r)
@@ -244,7 +244,7 @@ void Logic_Fenster::Form_Load()
     m_d.ProjectModified = 1;
     m_shown = 0;
     m_chosen = 0;
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     m_filling = true;
     FillLogicInputCombos();
     ShowLogicModule(0);
@@ -346,10 +346,10 @@ void Logic_Fenster::GetLogicResultSummary(int result)
     const ResultSummary summary = logicResultSummary(m_d, row, result);
     QPushButton *button = m_resultButtons[std::size_t(result)];
     button->setText(summary.text);
-    setBold(button, summary.used);
+    setFontBold(button, summary.used);
     // The description is bold while either result has actions.
     if (summary.used)
-        setBold(m_description, true);
+        setFontBold(m_description, true);
 }
 
 void Logic_Fenster::refreshSummaries()
@@ -414,7 +414,7 @@ void Logic_Fenster::List1_Click(int row)
     FillLogicInputCombos();
     ShowLogicModule(m_chosen);
     ColourTruthTable();
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     refreshSummaries();
     m_shown = m_chosen;
     ShowActiveState();
@@ -481,7 +481,7 @@ void Logic_Fenster::Command2_Click(int result)
     }
     FillLogicInputCombos();
     ShowLogicModule(m_shown);
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     refreshSummaries();
     button->setEnabled(true);
     button->setFocus();
@@ -541,7 +541,7 @@ void Logic_Fenster::Command12_Click()
         return;
     const int m = m_shown;
     deleteLogicModule(m_d, m);
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     FillLogicInputCombos();
     ShowLogicModule(m);
     // Unticking a ticked box is a click on the list: the reset module is

@@ -33,7 +33,7 @@ QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name)
     return field;
 }
 
-QLabel *makePlacedLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at)
+QLabel *placeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -41,7 +41,7 @@ QLabel *makePlacedLabel(QWidget *parent, const QString &name, const QString &tex
     return label;
 }
 
-void setBold(QWidget *widget, bool bold)
+void setFontBold(QWidget *widget, bool bold)
 {
     QFont font = widget->font();
     if (font.bold() == bold)

@@ -23,9 +23,9 @@ namespace qov::ui {
 QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption);
 QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
 // A label with its object name, placed at `at` (pixels in its parent).
-QLabel *makePlacedLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at);
+QLabel *placeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at);
 // Sets or clears the bold weight of a control's own font.
-void setBold(QWidget *widget, bool bold);
+void setFontBold(QWidget *widget, bool bold);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());

@@ -47,9 +47,9 @@ const QColor kGrey(224, 224, 224);
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
-constexpr auto label = &qov::ui::makePlacedLabel;
+constexpr auto label = &qov::ui::placeLabel;
 
-using qov::ui::setBold;
+using qov::ui::setFontBold;
 
 void fillCombo(QComboBox *combo, const QStringList &entries)
 {
@@ -270,7 +270,7 @@ void Wetterlogik::buildTestPanel()
         const int y = 8 + 52 * s;
         m_sensorLabels[std::size_t(s)] =
             label(t, QStringLiteral("Label20_%1").arg(s), sensorName(s), QRect(8, y + 4, 150, 20));
-        setBold(m_sensorLabels[std::size_t(s)], true);
+        setFontBold(m_sensorLabels[std::size_t(s)], true);
         auto *mode = new QComboBox(t);
         mode->setObjectName(QStringLiteral("Combo1_%1").arg(s));
         mode->setGeometry(160, y, 150, 24);
@@ -385,7 +385,7 @@ void Wetterlogik::Form_Load()
 
     ShowWeatherFunction(0);
     selectListLine(0);
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     GetWeatherEventSummary(0, 0);
     GetWeatherEventSummary(1, 0);
     ShowActiveMark(0);
@@ -494,9 +494,9 @@ void Wetterlogik::ShowWeatherFunction(int f)
                                                 m_d.array_WeatherTestPrecipitation[f]};
     for (int i = 0; i < 9; ++i) {
         m_summary[std::size_t(i)]->setVisible(codes[std::size_t(i)] != 0);
-        setBold(m_summaryLabels[std::size_t(i)], codes[std::size_t(i)] != 0);
+        setFontBold(m_summaryLabels[std::size_t(i)], codes[std::size_t(i)] != 0);
     }
-    setBold(m_summaryLabels[9], m_d.array_WeatherOnDataError[f] != 0);
+    setFontBold(m_summaryLabels[9], m_d.array_WeatherOnDataError[f] != 0);
 }
 
 void Wetterlogik::selectEnableOutputs(int f)
@@ -531,14 +531,14 @@ void Wetterlogik::GetWeatherEventSummary(int state, int f)
     const SummaryCaption summary = eventSummary(m_d, f, state);
     QPushButton *button = m_actionButtons[std::size_t(state)];
     button->setText(summary.text);
-    setBold(button, summary.bold);
+    setFontBold(button, summary.bold);
     if (summary.bold)
-        setBold(m_description, true);
+        setFontBold(m_description, true);
 }
 
 void Wetterlogik::summaryRefresh(int f)
 {
-    setBold(m_description, false);
+    setFontBold(m_description, false);
     GetWeatherEventSummary(0, f);
     GetWeatherEventSummary(1, f);
 }
