@@ -417,11 +417,23 @@ void TestLogicFenster::closingThroughTheFrameStoresAndChecks()
     QCOMPARE(m_d->array_LogicTruthTable[2], QStringLiteral("00001000"));
     QTest::keyClicks(child<QLineEdit>(w, QStringLiteral("Text1")), QStringLiteral("Flur"));
 
-    // An open time panel is cancelled; the module is stored, the window closes.
+    // Escape in an open time panel cancels that panel alone.
+    auto *panel = child<QGroupBox>(w, QStringLiteral("Frame13"));
     QTest::mouseClick(timeField(w, 0), Qt::LeftButton);
-    QVERIFY(child<QGroupBox>(w, QStringLiteral("Frame13"))->isVisible());
+    QVERIFY(panel->isVisible());
     child<QSpinBox>(w, QStringLiteral("UpDown_Sek"))->setValue(9);
     QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(timeField(w, 0)->text(), QStringLiteral("nicht warten"));
+    QVERIFY(child<QListWidget>(w, QStringLiteral("List1"))->isEnabled());
+
+    // Through the frame an open time panel is cancelled; the module is
+    // stored, the window closes.
+    QTest::mouseClick(timeField(w, 0), Qt::LeftButton);
+    QVERIFY(panel->isVisible());
+    child<QSpinBox>(w, QStringLiteral("UpDown_Sek"))->setValue(9);
+    QVERIFY(w.close());
     QVERIFY(!w.isVisible());
     QCOMPARE(m_d->array_LogicText[2], QStringLiteral("Flur"));
     QCOMPARE(m_d->array_LogicRiseDelay[2], QStringLiteral("nicht warten"));
@@ -490,6 +502,9 @@ void TestLogicFenster::timePanel()
 
     QTest::mouseClick(wait, Qt::LeftButton);
     QVERIFY(panel->isVisible());
+    // The focus waits on the panel, not in the description, where a key
+    // typed would replace the whole selected text.
+    QCOMPARE(w.focusWidget(), child<QPushButton>(w, QStringLiteral("Command23")));
     QVERIFY(panel->y() > wait->mapTo(&w, QPoint()).y());
     QVERIFY(panel->geometry().bottom() < w.height());
     for (const char *name : {"List1", "Combo1", "Command2_0", "Command2_1", "Command1", "Command3", "Command12",
@@ -512,6 +527,7 @@ void TestLogicFenster::timePanel()
     click(w, QStringLiteral("Command23"));
     QCOMPARE(wait->text(), QStringLiteral("00h00m05s"));
     QVERIFY(!panel->isVisible());
+    QCOMPARE(w.focusWidget(), wait);
     QVERIFY(child<QListWidget>(w, QStringLiteral("List1"))->isEnabled());
     QVERIFY(resultCell(w, 0)->isEnabled());
 

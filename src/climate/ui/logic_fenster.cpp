@@ -15,6 +15,7 @@
 #include "platform/prompts.h"
 
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -505,6 +506,9 @@ void Logic_Fenster::Text10_MouseDown(int field, Qt::MouseButton button)
     EnableLogicControls(false);
     const LogicTime start = logicTimeStart(time->text());
     m_timeEntry->setTime(start.hours, start.minutes, start.seconds);
+    // Locking the page would otherwise hand the focus to the description,
+    // all of it selected, where the next key typed replaces it.
+    m_timeEntry->okButton()->setFocus();
 }
 
 void Logic_Fenster::Command21_Click() { m_timeEntry->setTime(0, 0, 0); }
@@ -513,6 +517,7 @@ void Logic_Fenster::Command22_Click()
 {
     m_timeEntry->hide();
     EnableLogicControls(true);
+    m_times[std::size_t(m_timeField)]->setFocus();
 }
 
 void Logic_Fenster::Command23_Click()
@@ -522,6 +527,7 @@ void Logic_Fenster::Command23_Click()
     time->setCursorPosition(0);
     m_timeEntry->hide();
     EnableLogicControls(true);
+    time->setFocus();
 }
 
 // ---- checking, deleting, help, closing ------------------------------------------
@@ -583,6 +589,17 @@ void Logic_Fenster::closeFromFrame()
     if (m_timeEntry->isVisible())
         Command22_Click();
     Command1_Click();
+}
+
+void Logic_Fenster::keyPressEvent(QKeyEvent *event)
+{
+    // Escape in the open time panel means that panel's "Abbrechen", not
+    // leaving the whole editor with its closing checks.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_timeEntry->isVisible()) {
+        Command22_Click();
+        return;
+    }
+    OwnCloseDialog::keyPressEvent(event);
 }
 
 bool Logic_Fenster::eventFilter(QObject *watched, QEvent *event)
