@@ -47,13 +47,29 @@ struct Fixture {
             qFatal("the large installation could not be saved");
         pd->ProjectLoaded = 1;
         pd->ProjectModified = 0;
+        warmUp();
     }
+
+    // The first sends and generations of a process fault in fresh pages
+    // for their megabytes and cost several times a later one, on either
+    // side of the comparison; one untimed send puts both on a warm heap.
+    void warmUp();
 };
 
 Fixture &fixture()
 {
     static Fixture f;
     return f;
+}
+
+void Fixture::warmUp()
+{
+    SendWindow window(*pd);
+    window.show();
+    window.Command14_Click();
+    if (window.lastSendOutcome() != qov::master::SendOutcome::Sent)
+        qFatal("the send road did not reach the Master");
+    sim.clearRequests();
 }
 
 void BM_SendLargeThroughWindow(benchmark::State &state)
@@ -87,8 +103,17 @@ void BM_GenerateDescriptorAndProjectText(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_SendLargeThroughWindow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateDescriptorAndProjectText)->Unit(benchmark::kMillisecond);
+// The send road waits on the simulated Master's thread and varies far more
+// between repetitions than the generation: compare the medians of five.
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_SendLargeThroughWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_GenerateDescriptorAndProjectText)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 int main(int argc, char **argv)
 {

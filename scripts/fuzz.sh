@@ -8,13 +8,16 @@
 # kept corpus (minimised with -merge=1, files up to 64 KiB), to be
 # committed after a long run (`scripts/fuzz.sh 3600`). Leaks are detected.
 # A crash, leak or hang leaves its input in build-fuzz/findings/ and fails
-# the script.
+# the script. An input counts as a hang after QOV_FUZZ_TIMEOUT seconds
+# (default 20) of wall time: a run at low priority on a busy machine needs
+# more, or every target soon stops on an input that was only kept waiting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 targets=(fuzz_file_14 fuzz_file_11_12 fuzz_file_10 fuzz_file_8_9 fuzz_sections_14 fuzz_sections_11_12 fuzz_blocks_8_10
   fuzz_lines)
 kept_max_bytes=65536
+timeout="${QOV_FUZZ_TIMEOUT:-20}"
 
 cmake -S . -B build-fuzz $([ -f build-fuzz/CMakeCache.txt ] || echo -GNinja) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQOV_FUZZ=ON -DQOV_BUILD_TESTS=OFF
@@ -39,7 +42,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$kept" "$work"
   max_len="$(largest "$kept" "$seeds/$target")"
   # New inputs go into the first folder, the work folder of this run.
-  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -max_len="${max_len:-4096}" \
+  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 -max_len="${max_len:-4096}" \
     -print_final_stats=1 -artifact_prefix="build-fuzz/findings/${target}-" "$work" "$kept" "$seeds/$target" \
     > "build-fuzz/$target.log" 2>&1 &
   pids+=($!)
@@ -73,7 +76,7 @@ for target in "${targets[@]}"; do
   for folder in "$kept" "build-fuzz/corpus/$target" "$seeds/$target"; do
     find "$folder" -type f -size -$((kept_max_bytes + 1))c -exec cp -t "$candidates" {} +
   done
-  if "build-fuzz/tests/fuzz/$target" -merge=1 -timeout=20 -rss_limit_mb=4096 -max_len="$kept_max_bytes" \
+  if "build-fuzz/tests/fuzz/$target" -merge=1 -timeout="$timeout" -rss_limit_mb=4096 -max_len="$kept_max_bytes" \
     "$merged" "$candidates" > "build-fuzz/$target-merge.log" 2>&1; then
     rm -rf "$kept"
     mkdir -p "$kept"

@@ -146,6 +146,7 @@ public:
         }
         CDataStore &store = GetFactory().DataStore();
         store.Reset();
+        m_resetStore = {store.DimmerManager(), store.BlindManager(), store.ThermoManager(), store.IpCamManager()};
         m_storeRoot = store.RootArea();
         m_storeId = store.ConfigurationId();
         MessageText::setText(QString());
@@ -204,14 +205,22 @@ public:
     }
 
 private:
-    // The data store is reset when a reader reached it: every road into it
-    // (a data store line taken over, a tree built from old tables) gives it
-    // a new root area. A reset costs more than most inputs.
+    // The data store goes back to its reset state when a reader reached it:
+    // every road into it (a data store line taken over, a tree built from
+    // old tables) gives it a new root area. Its device lists are copied
+    // back from the reset store kept at the start: a reset makes some 1,800
+    // devices with new GUIDs and costs a hundred times a section. The
+    // configuration id stays the input's; no reader looks at it.
     void finish()
     {
         CDataStore &store = GetFactory().DataStore();
         if (store.RootArea() != m_storeRoot || store.ConfigurationId() != m_storeId) {
-            store.Reset();
+            store.SetRootArea(std::make_shared<CArea>());
+            store.SetCombinations(CCombinationList());
+            store.DimmerManager() = m_resetStore.dimmers;
+            store.BlindManager() = m_resetStore.blinds;
+            store.ThermoManager() = m_resetStore.thermos;
+            store.IpCamManager() = m_resetStore.ipCams;
             m_storeRoot = store.RootArea();
             m_storeId = store.ConfigurationId();
         }
@@ -228,6 +237,13 @@ private:
 
     std::unique_ptr<ProjectData> saved = std::make_unique<ProjectData>();
     std::unique_ptr<ProjectData> model = std::make_unique<ProjectData>();
+    struct ResetStore {
+        CDimmerManager dimmers;
+        CBlindManager blinds;
+        CThermoManager thermos;
+        CIpCamManager ipCams;
+    };
+    ResetStore m_resetStore;
     AreaPtr m_storeRoot;
     QString m_storeId;
 };

@@ -16,8 +16,10 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -462,13 +464,21 @@ private slots:
         notice->installEventFilter(&counter);
         sim->setReplyDelay(kDelayMs);
         // Halfway through the probe's wait, something asks the notice to
-        // repaint (the simulator's thread posts it).
-        sim->setRequestObserver([&counter, notice](const SimMaster::Request &request) {
+        // repaint (the simulator's thread posts it), and the window as the
+        // installer sees it then is kept for a look.
+        QImage waiting;
+        sim->setRequestObserver([&counter, notice, &window, &waiting](const SimMaster::Request &request) {
             if (request.soapAction() != "getDeviceStateList" || counter.asked)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(kDelayMs / 2));
             counter.asked = true;
-            QMetaObject::invokeMethod(notice, [notice] { notice->update(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                notice,
+                [notice, &window, &waiting] {
+                    notice->update();
+                    waiting = window.grab().toImage();
+                },
+                Qt::QueuedConnection);
         });
         clickSend(window);
         sim->setRequestObserver({});
@@ -476,6 +486,9 @@ private slots:
         QVERIFY(counter.asked);
         QVERIFY(counter.paintsDuringWait > 0);
         QVERIFY(counter.noticeShown);
+        const QString folder = QDir::temp().filePath(QStringLiteral("qovnet-transfer"));
+        QDir().mkpath(folder);
+        QVERIFY(waiting.save(folder + QStringLiteral("/init_flash_waiting.png")));
     }
 
     // A look at the window and the countdown.

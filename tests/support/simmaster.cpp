@@ -307,6 +307,9 @@ struct SimMaster::Impl {
                     bool ok = false;
                     const qsizetype length = request.header("CONTENT-LENGTH").trimmed().toLongLong(&ok);
                     wanted = headEnd + 4 + (ok && length > 0 ? length : 0);
+                    // A descriptor upload runs to megabytes: one buffer of
+                    // its size instead of one regrown piece by piece.
+                    data.reserve(qMin(wanted, qsizetype(64) * 1024 * 1024));
                 }
             }
             if (wanted >= 0 && data.size() >= wanted) {
