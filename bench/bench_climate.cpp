@@ -6,6 +6,7 @@
 
 #include "climate/ui/thermologik.h"
 #include "core/projectdata.h"
+#include "largeinstallation.h"
 #include "support/projectbuilder.h"
 #include "windowbenchmain.h"
 
@@ -15,12 +16,7 @@ namespace {
 
 qov::ProjectData &largeInstallation()
 {
-    static qov::ProjectData *data = [] {
-        auto *d = new qov::ProjectData;
-        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 51);
-        return d;
-    }();
-    return *data;
+    return qov::bench::largeInstallation(qov::test::ProjectShape::largeEditor(), 51);
 }
 
 void BM_OpenThermologik(benchmark::State &state)

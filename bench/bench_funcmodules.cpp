@@ -6,6 +6,7 @@
 
 #include "climate/ui/funktionsmodule.h"
 #include "core/projectdata.h"
+#include "largeinstallation.h"
 #include "support/projectbuilder.h"
 #include "windowbenchmain.h"
 
@@ -16,12 +17,7 @@ namespace {
 
 qov::ProjectData &largeInstallation()
 {
-    static qov::ProjectData *data = [] {
-        auto *d = new qov::ProjectData;
-        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 11);
-        return d;
-    }();
-    return *data;
+    return qov::bench::largeInstallation(qov::test::ProjectShape::largeEditor(), 11);
 }
 
 void BM_OpenFunktionsmodule(benchmark::State &state)

@@ -7,6 +7,7 @@
 #include "climate/logicmodules.h"
 #include "climate/ui/logic_fenster.h"
 #include "core/projectdata.h"
+#include "largeinstallation.h"
 #include "support/projectbuilder.h"
 #include "windowbenchmain.h"
 
@@ -16,12 +17,7 @@ namespace {
 
 qov::ProjectData &largeInstallation()
 {
-    static qov::ProjectData *data = [] {
-        auto *d = new qov::ProjectData;
-        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 52);
-        return d;
-    }();
-    return *data;
+    return qov::bench::largeInstallation(qov::test::ProjectShape::largeEditor(), 52);
 }
 
 void BM_OpenLogicFenster(benchmark::State &state)

@@ -5,6 +5,7 @@
 // Each should stay within 100 ms.
 
 #include "core/projectdata.h"
+#include "largeinstallation.h"
 #include "support/projectbuilder.h"
 #include "weather/ui/wetterdisplay.h"
 #include "weather/ui/wetterlogik.h"
@@ -17,12 +18,7 @@ namespace {
 
 qov::ProjectData &largeInstallation()
 {
-    static qov::ProjectData *data = [] {
-        auto *d = new qov::ProjectData;
-        qov::test::buildProject(*d, qov::test::ProjectShape::largeEditor(), 11);
-        return d;
-    }();
-    return *data;
+    return qov::bench::largeInstallation(qov::test::ProjectShape::largeEditor(), 11);
 }
 
 void BM_OpenWetterlogik(benchmark::State &state)
