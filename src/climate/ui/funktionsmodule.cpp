@@ -14,7 +14,6 @@
 #include "platform/prompts.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -84,7 +83,7 @@ const char *const kOptionCaptions[EnableModes] = {
 
 } // namespace
 
-Funktionsmodule::Funktionsmodule(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(data)
+Funktionsmodule::Funktionsmodule(ProjectData &data, QWidget *parent) : OwnCloseDialog(parent), m_d(data)
 {
     setObjectName(QStringLiteral("Funktionsmodule"));
     setWindowTitle(QStringLiteral("Funktionsmodule"));
@@ -558,32 +557,7 @@ void Funktionsmodule::Command1_Click()
         qov::ui::paintField(m_description, QColor(255, 255, 0));
         return;
     }
-    m_closing = true;
-    accept();
-}
-
-// Closing through the window frame or with Escape stores and checks like
-// "Schliessen": otherwise the shown module's edits would be lost and an
-// active module could stay without a description.
-void Funktionsmodule::reject()
-{
-    if (m_closing) {
-        QDialog::reject();
-        return;
-    }
-    Command1_Click();
-}
-
-void Funktionsmodule::closeEvent(QCloseEvent *event)
-{
-    if (!m_closing) {
-        event->ignore();
-        Command1_Click();
-        if (!m_closing)
-            return;
-        event->accept();
-    }
-    QDialog::closeEvent(event);
+    closeNow();
 }
 
 // ---- helpers ------------------------------------------------------------------

@@ -10,7 +10,7 @@
 #include "core/projectdata.h"
 #include "core/switchoutputlist.h"
 
-#include <QDialog>
+#include "core/ui/ownclosedialog.h"
 #include <array>
 
 class QButtonGroup;
@@ -33,7 +33,7 @@ namespace qov::climate::ui {
 
 class LinkClipboardMenu;
 
-class Funktionsmodule final : public QDialog {
+class Funktionsmodule final : public qov::ui::OwnCloseDialog {
     Q_OBJECT
 public:
     explicit Funktionsmodule(ProjectData &data, QWidget *parent = nullptr);
@@ -58,10 +58,11 @@ public:
     int currentModule() const { return m_current; }
     LinkClipboardMenu &linkMenu() const { return *m_linkMenu; }
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Closing through the window frame or with Escape stores and checks
+    // like "Schliessen": otherwise the shown module's edits would be lost
+    // and an active module could stay without a description.
+    void closeFromFrame() override { Command1_Click(); }
 
 private:
     void build();
@@ -76,7 +77,6 @@ private:
     int m_current = 0;
     int m_chosen = 0;
     bool m_loading = false;
-    bool m_closing = false;
     QList<CodedEntry> m_inputEntries;
 
     QListWidget *m_list = nullptr;

@@ -15,7 +15,6 @@
 #include "platform/prompts.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -122,7 +121,7 @@ const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160,
 
 // ---- building ----------------------------------------------------------------
 
-Thermologik::Thermologik(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(data)
+Thermologik::Thermologik(ProjectData &data, QWidget *parent) : OwnCloseDialog(parent), m_d(data)
 {
     setObjectName(QStringLiteral("Thermologik"));
     setWindowTitle(QStringLiteral("Thermostatenmodul"));
@@ -754,21 +753,15 @@ void Thermologik::Command5_Click() { deleteShownSet(); }
 void Thermologik::Command6_Click()
 {
     deleteShownSet();
-    closeWindow();
+    closeNow();
 }
 
 // ---- closing ----------------------------------------------------------------------
 
-void Thermologik::closeWindow()
-{
-    m_closing = true;
-    accept();
-}
-
 void Thermologik::Command13_Click()
 {
     StoreThermostat();
-    closeWindow();
+    closeNow();
 }
 
 void Thermologik::Command1_Click()
@@ -776,29 +769,7 @@ void Thermologik::Command1_Click()
     m_used->setChecked(true);
     Check1_Click();
     StoreThermostat();
-    closeWindow();
-}
-
-void Thermologik::reject()
-{
-    if (m_closing) {
-        QDialog::reject();
-        return;
-    }
-    // Leaving by the close box or Escape keeps the edits, as "Schliessen".
-    Command13_Click();
-}
-
-void Thermologik::closeEvent(QCloseEvent *event)
-{
-    if (!m_closing) {
-        event->ignore();
-        Command13_Click();
-        if (!m_closing)
-            return;
-        event->accept();
-    }
-    QDialog::closeEvent(event);
+    closeNow();
 }
 
 // ---- outputs ----------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "core/projectdata.h"
 #include "core/switchoutputlist.h"
 
-#include <QDialog>
+#include "core/ui/ownclosedialog.h"
 #include <array>
 
 class QCheckBox;
@@ -33,7 +33,7 @@ class ValidatingCombo;
 
 namespace qov::climate::ui {
 
-class Thermologik final : public QDialog {
+class Thermologik final : public qov::ui::OwnCloseDialog {
     Q_OBJECT
 public:
     explicit Thermologik(ProjectData &data, QWidget *parent = nullptr);
@@ -72,10 +72,9 @@ public:
 
     bool timeEntryOpen() const;
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Leaving by the close box or Escape keeps the edits, as "Schliessen".
+    void closeFromFrame() override { Command13_Click(); }
 
 private:
     void buildSettings();
@@ -91,13 +90,11 @@ private:
     void setTimeEntryButtonsEnabled(bool enabled);
     void showTimeEntryBoxes();
     bool deleteShownSet();
-    void closeWindow();
     void outputButtonClick(int signal);
     QPushButton *helpButton(QWidget *parent, int panel, int x, int y);
 
     ProjectData &m_d;
     bool m_loading = false;
-    bool m_closing = false;
     // The sensor-2 list offers the device slots (the set was in use when
     // shown).
     bool m_sensorTwoOffered = false;
