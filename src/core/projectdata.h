@@ -203,7 +203,9 @@ public:
     std::int32_t TcpHandle = 0;
     std::int32_t TcpStatus = 0;
     QString TcpErrorText;
-    // Request and answer of the HTTP exchange are bytes, never text.
+    // Request and answer of the HTTP exchange are bytes, never text. The
+    // request keeps its head only: an upload's body of megabytes is sent
+    // from the caller's buffer rather than copied behind it.
     QByteArray HttpRequestText;
     QByteArray HttpResponse;
     QString SoapActionName;

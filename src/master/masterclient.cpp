@@ -171,34 +171,42 @@ int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatc
     }
 }
 
-void ExchangeTcpData(ProjectData &data, const QByteArray &request, int deadlineMs)
+// Sends bytes in pieces so the deadline also bounds a peer that takes the
+// request byte by byte, and the windows repaint during a long upload. False
+// after a failure, which has been reported.
+bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTimer &deadline,
+                  QElapsedTimer &sinceRepaint)
 {
     constexpr qsizetype kSendPiece = 64 * 1024;
+    platform::TcpClient &tcp = platform::tcpClient();
+    for (qsizetype at = 0; at < bytes.size(); at += kSendPiece) {
+        const int wait = waitWithin(deadline);
+        const QByteArray piece =
+            QByteArray::fromRawData(bytes.constData() + at, qMin(kSendPiece, bytes.size() - at));
+        const int sent = wait > 0 ? tcp.putData(data.TcpHandle, piece, wait) : platform::tcp::DeadlinePassed;
+        if (sent < 0) {
+            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
+            return false;
+        }
+        if (sinceRepaint.elapsed() >= g_timings.repaintEveryMs) {
+            processPendingEvents();
+            sinceRepaint.restart();
+        }
+    }
+    return true;
+}
+
+void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body, int deadlineMs)
+{
     constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
     const QDeadlineTimer deadline(deadlineMs);
     data.HttpResponse.clear();
     data.TcpErrorText.clear();
-    // Sent in pieces so the deadline also bounds a peer that takes the
-    // request byte by byte, and the windows repaint during a long upload.
-    qsizetype at = 0;
     QElapsedTimer sinceRepaint;
     sinceRepaint.start();
-    do {
-        const int wait = waitWithin(deadline);
-        const QByteArray piece =
-            QByteArray::fromRawData(request.constData() + at, qMin(kSendPiece, request.size() - at));
-        const int sent = wait > 0 ? tcp.putData(data.TcpHandle, piece, wait) : platform::tcp::DeadlinePassed;
-        if (sent < 0) {
-            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
-            return;
-        }
-        at += kSendPiece;
-        if (sinceRepaint.elapsed() >= g_timings.repaintEveryMs) {
-            processPendingEvents();
-            sinceRepaint.restart();
-        }
-    } while (at < request.size());
+    if (!sendInPieces(data, head, deadline, sinceRepaint) || !sendInPieces(data, body, deadline, sinceRepaint))
+        return;
     processPendingEvents();
     const qsizetype limit = qsizetype(g_timings.maxReplyBytes);
     PaceWatch pace;
@@ -244,8 +252,10 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
     data.HttpResponse.clear();
     ConnectMaster(data, data.MasterPort);
     if (data.TcpAbortFlag != 1) {
-        data.HttpRequestText = buildHttpRequestText(data, uri, body, kind, action);
-        ExchangeTcpData(data, data.HttpRequestText, deadlineFor(kind));
+        // A "get" carries no body, so its length is what is sent: none.
+        const QByteArray sentBody = kind == kGet ? QByteArray() : body;
+        data.HttpRequestText = buildHttpRequestHead(data, uri, sentBody.size(), kind, action);
+        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadlineFor(kind));
     }
     closeConnection(data);
 }
@@ -287,18 +297,17 @@ QString masterHost(const ProjectData &data)
     return data.MasterIp.isEmpty() ? data.MasterAddress : data.MasterIp;
 }
 
-QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, const QByteArray &body,
+QByteArray buildHttpRequestHead(const ProjectData &data, const QString &uri, qsizetype bodySize,
                                 const QString &kind, const QString &action)
 {
     const QString hostPort = masterHost(data) + QLatin1Char(':') + QString::number(data.MasterPort);
-    // A "get" carries no body, so its length is what is sent: none.
-    const QByteArray sentBody = kind == kGet ? QByteArray() : body;
+    const QString length = QString::number(kind == kGet ? 0 : bodySize);
     QString head;
     if (kind == kSoap) {
         head += QStringLiteral("POST ") + endpoints::ControlPath + QStringLiteral(" HTTP/1.1\r\n");
         head += QStringLiteral("HOST: ") + hostPort + QStringLiteral("\r\n");
         head += QStringLiteral("CONTENT-TYPE: text/xml\r\n");
-        head += QStringLiteral("CONTENT-LENGTH: ") + QString::number(sentBody.size()) + QStringLiteral("\r\n");
+        head += QStringLiteral("CONTENT-LENGTH: ") + length + QStringLiteral("\r\n");
         head += QStringLiteral("CONNECTION: close\r\n");
         head += QStringLiteral("SOAPACTION: ") + endpoints::SoapService + QLatin1Char('#') + action +
                 QStringLiteral("\r\n");
@@ -308,7 +317,7 @@ QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, con
         head += QStringLiteral("HOST: ") + hostPort + QStringLiteral("\r\n");
         head += QStringLiteral("CONTENT-TYPE: multipart/form-data; boundary=") + endpoints::MultipartBoundary +
                 QStringLiteral("\r\n");
-        head += QStringLiteral("CONTENT-LENGTH: ") + QString::number(sentBody.size()) + QStringLiteral("\r\n");
+        head += QStringLiteral("CONTENT-LENGTH: ") + length + QStringLiteral("\r\n");
         head += QStringLiteral("CONNECTION: close\r\n");
     }
     if (data.DigestEnabled == QLatin1String("yes")) {
@@ -319,10 +328,14 @@ QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, con
                 QStringLiteral("\", response=\"") + data.DigestResponse + QStringLiteral("\"\r\n");
     }
     head += QStringLiteral("\r\n");
-    QByteArray text = platform::toAnsi(head);
-    text.reserve(text.size() + sentBody.size());
-    text += sentBody;
-    return text;
+    return platform::toAnsi(head);
+}
+
+QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, const QByteArray &body,
+                                const QString &kind, const QString &action)
+{
+    // A "get" carries no body, so its length is what is sent: none.
+    return buildHttpRequestHead(data, uri, body.size(), kind, action) + (kind == kGet ? QByteArray() : body);
 }
 
 void buildDigestResponse(ProjectData &data, const QString &uri, const QString &kind)

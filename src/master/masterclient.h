@@ -60,6 +60,10 @@ bool isMasterRequestRunning();
 // DigestEnabled is "yes".
 QByteArray buildHttpRequestText(const ProjectData &data, const QString &uri, const QByteArray &body,
                                 const QString &kind, const QString &action);
+// The same text up to and with the blank line that ends the head, for a
+// body of bodySize bytes (none for "get"); the road sends the body after it.
+QByteArray buildHttpRequestHead(const ProjectData &data, const QString &uri, qsizetype bodySize,
+                                const QString &kind, const QString &action);
 // Recomputes DigestA1 .. DigestResponse from the login, realm, nonce and
 // client nonce.
 void buildDigestResponse(ProjectData &data, const QString &uri, const QString &kind);

@@ -84,13 +84,16 @@ public:
         if (!reserveLinePresent(m_pd, line) || motorModules.isEmpty())
             return;
         walk::ItemReader io = items(line);
-        for (int s : sources)
+        for (int s : sources) {
+            if (io.ranOut())
+                return;
             for (int m : motorModules)
                 for (int k = 0; k < kChannelsPerSwitchModule; ++k) {
                     const int o = m * kChannelsPerSwitchModule + k;
                     io(matrix.at(s, o, 1));
                     io(matrix.at(s, o, 2));
                 }
+        }
     }
 
     void allMotorPlanes()
@@ -141,10 +144,11 @@ public:
         if (!reserveLinePresent(m_pd, 23))
             return;
         walk::ItemReader io = items(23);
-        // Functions 5 and 6 have no items: their rows keep no action.
-        auto eachFunction = [](auto &&body) {
+        // Functions 5 and 6 have no items: their rows keep no action. A
+        // line that ran out in skip mode has nothing more for any row.
+        auto eachFunction = [&io](auto &&body) {
             for (int m = 0; m < kFunctionModules; ++m)
-                for (int f = 0; f < kFunctionsInFile; ++f)
+                for (int f = 0; f < kFunctionsInFile && !io.ranOut(); ++f)
                     body(kFunctionsPerModule * m + f);
         };
         eachFunction([&](int source) {
@@ -227,9 +231,12 @@ public:
         if (reserveLinePresent(m_pd, 25)) {
             walk::ItemReader io = items(25);
             auto run = [&](ActionMatrix &matrix, const QList<int> &sources) {
-                for (int s : sources)
+                for (int s : sources) {
+                    if (io.ranOut())
+                        return;
                     for (int fm = 0; fm < kFunctionModules; ++fm)
                         io(matrix.at(s, fm));
+                }
             };
             run(m_pd.array_matrix_Tasten_Template, flaggedSources(m_pd.array_LegacyByte1024, 1024));
             run(m_pd.array_matrix_Timer_Template, flaggedSources(m_pd.array_LegacyTimerWord, 320));

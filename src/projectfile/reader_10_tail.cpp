@@ -258,8 +258,9 @@ void readLowerLimits(OldLines &lines, ProjectData &pd)
 
 void readClockSelectionsAndCodes(OldLines &lines, ProjectData &pd)
 {
+    // A line that ran out in skip mode has nothing more for any source.
     auto selections = [](walk::ItemReader &io, ActionMatrix &matrix, int sources) {
-        for (int s = 0; s < sources; ++s)
+        for (int s = 0; s < sources && !io.ranOut(); ++s)
             for (int m = 0; m < kClockSelections; ++m)
                 io(matrix.at(s, m));
     };
@@ -284,7 +285,7 @@ void readClockSelectionsAndCodes(OldLines &lines, ProjectData &pd)
         selections(io, pd.array_matrix_Logic_MSA, kEventRows);
         selections(io, pd.array_matrix_Timer_MSA, kTimerEvents);
         // Functions 5 and 6 have no items.
-        for (int m = 0; m < kFunctionModules; ++m)
+        for (int m = 0; m < kFunctionModules && !io.ranOut(); ++m)
             for (int f = 0; f < kFunctionsInFile; ++f)
                 for (int s = 0; s < kClockSelections; ++s)
                     io(pd.array_matrix_Template_MSA.at(kFunctionsPerModule * m + f, s));

@@ -136,6 +136,9 @@ public:
     }
     // No further item on the line.
     bool lineEnded() const { return m_ended || !m_c.hasItem(); }
+    // In skip mode, whether the line ran out: every later item is then
+    // passed over, so a long walk may stop.
+    bool ranOut() const { return m_ended; }
 
 private:
     QString text() { return m_textsAsRead ? m_c.rawText() : m_c.text(); }

@@ -50,12 +50,48 @@ enum Block {
     BlockCount
 };
 
-// Whether the block stores into the action matrices (the others store
-// into tables only, which are restored faster).
-bool fillsMatrices(int block)
+// Restores what the block can have changed: the tables and the matrices
+// it stores into (every 1024th input checks the whole model, so a matrix
+// missing here stops the run).
+void restoreAfter(fuzz::Models &models, int block)
 {
-    return !(block == ProjectIdAndCatchUp || block == WeatherFunction || block == Combinations
-             || block == TextsAndClockParameters || block == GeneralToWebApp || block == KeyLeds);
+    using P = ProjectData;
+    switch (block) {
+    case KeyAndClockTimerRows:
+        models.restoreTablesAnd({&P::array_matrix_Tasten_Switch, &P::array_matrix_Tasten_Dimmer,
+                                 &P::array_matrix_Tasten_Timer, &P::array_matrix_Schaltuhren_Timer});
+        break;
+    case RestartToDimmerLevels:
+        models.restoreTablesAnd({&P::array_matrix_Schaltuhren_Switch, &P::array_matrix_Schaltuhren_Dimmer});
+        break;
+    case ReserveAdditions:
+        models.restoreTablesAnd(
+            {&P::array_matrix_Tasten_Switch, &P::array_matrix_Schaltuhren_Switch, &P::array_matrix_Timer_Switch,
+             &P::array_matrix_Wetter_Switch, &P::array_matrix_WebCam_Switch, &P::array_matrix_Logic_Switch,
+             &P::array_matrix_Template_Switch, &P::array_matrix_Template_Dimmer, &P::array_matrix_Template_Timer,
+             &P::array_matrix_Template_Upnp, &P::array_volume_Template_Upnp, &P::array_matrix_Tasten_Template,
+             &P::array_matrix_Timer_Template, &P::array_matrix_Schaltuhren_Template,
+             &P::array_matrix_WebCam_Template, &P::array_matrix_Wetter_Template, &P::array_matrix_Logic_Template});
+        break;
+    case LedsToAudioSlots:
+        models.restoreTablesAnd(
+            {&P::array_matrix_Wetter_Switch, &P::array_matrix_Wetter_Dimmer, &P::array_matrix_Wetter_Timer});
+        break;
+    case ColoursThermostatsLimits:
+        models.restoreTablesAnd({&P::array_matrix_Thermo_Switch});
+        break;
+    case SelectionsToAudioMatrices:
+        models.restoreTablesAnd(
+            {&P::array_matrix_Tasten_MSA, &P::array_matrix_Wetter_MSA, &P::array_matrix_Logic_MSA,
+             &P::array_matrix_Timer_MSA, &P::array_matrix_Template_MSA, &P::array_matrix_Tasten_Upnp,
+             &P::array_volume_Tasten_Upnp, &P::array_matrix_Timer_Upnp, &P::array_volume_Timer_Upnp,
+             &P::array_matrix_Schaltuhren_Upnp, &P::array_volume_Schaltuhren_Upnp, &P::array_matrix_Wetter_Upnp,
+             &P::array_volume_Wetter_Upnp});
+        break;
+    default:
+        models.restoreTablesAnd({});
+        break;
+    }
 }
 
 constexpr int kFirstAddition = 16;
@@ -119,9 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         case ReserveAdditions:
             // These lines stand in the reserve table, which the reader has
-            // taken before.
-            for (int line = kFirstAddition; line <= kLastAddition && !r.atEnd(); ++line)
-                pd.LegacyReserveLines[line] = r.rawLine();
+            // taken before. A line the input does not give carries nothing:
+            // the model's own lines run to a million items, and reading them
+            // would make every short input as slow as a whole file.
+            for (int line = kFirstAddition; line <= kLastAddition; ++line)
+                pd.LegacyReserveLines[line] = r.atEnd() ? QStringLiteral("X") : r.rawLine();
             readReserveAdditions10(lines, pd, 1);
             break;
         case LedsToAudioSlots:
@@ -135,6 +173,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
     });
-    models.restore(true, fillsMatrices(block));
+    restoreAfter(models, block);
     return 0;
 }

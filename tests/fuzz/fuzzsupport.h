@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <new>
 
@@ -160,6 +161,15 @@ public:
     void restore(bool tables, bool matrices)
     {
         restoreModel(*model, *saved, {tables, matrices});
+        finish();
+    }
+    // Back to the saved state when a reader touches no matrix but the
+    // given ones: comparing every matrix costs more than most readers.
+    void restoreTablesAnd(std::initializer_list<ActionMatrix ProjectData::*> matrices)
+    {
+        restoreModel(*model, *saved, {true, false});
+        for (ActionMatrix ProjectData::*matrix : matrices)
+            restoreMember((*model).*matrix, (*saved).*matrix, {});
         finish();
     }
     // Back to the saved state after reading one section alone.

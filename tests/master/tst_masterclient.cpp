@@ -107,19 +107,20 @@ private slots:
     {
         QVERIFY(probe());
         QCOMPARE(sim->requestCount(), 1);
-        const QByteArray expected = "POST /control HTTP/1.1\r\n"
-                                    "HOST: " + hostPort() + "\r\n"
-                                    "CONTENT-TYPE: text/xml\r\n"
-                                    "CONTENT-LENGTH: " + QByteArray::number(kProbeBody.size()) + "\r\n"
-                                    "CONNECTION: close\r\n"
-                                    "SOAPACTION: urn:teravin-lan:service:qovnetRemote:1#getDeviceStateList\r\n"
-                                    "\r\n" + kProbeBody;
-        QCOMPARE(sim->requests().first().raw, expected);
+        const QByteArray head = "POST /control HTTP/1.1\r\n"
+                                "HOST: " + hostPort() + "\r\n"
+                                "CONTENT-TYPE: text/xml\r\n"
+                                "CONTENT-LENGTH: " + QByteArray::number(kProbeBody.size()) + "\r\n"
+                                "CONNECTION: close\r\n"
+                                "SOAPACTION: urn:teravin-lan:service:qovnetRemote:1#getDeviceStateList\r\n"
+                                "\r\n";
+        QCOMPARE(sim->requests().first().raw, head + kProbeBody);
         QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));
         QVERIFY(data->HttpResponse.contains("<u:deviceStateList>"));
         QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
         QVERIFY(data->TcpErrorText.isEmpty());
-        QCOMPARE(data->HttpRequestText, expected);
+        // The body goes out from the caller's buffer; the road keeps the head.
+        QCOMPARE(data->HttpRequestText, head);
     }
 
     void maintenanceRequestBytes_data()
@@ -240,7 +241,7 @@ private slots:
         QFETCH(QByteArray, qop);
         QFETCH(QString, status);
         logIn();
-        QByteArray request = data->HttpRequestText;
+        QByteArray request = data->HttpRequestText + kProbeBody;
         QVERIFY(request.contains(", qop=\"auth\", "));
         request.replace("qop=\"auth\"", qop);
 

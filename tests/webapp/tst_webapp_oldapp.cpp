@@ -274,7 +274,7 @@ void TstWebAppOldApp::runsOfAreasAndRooms()
 void TstWebAppOldApp::scopesAndScenes()
 {
     combination(0, QStringLiteral("EG"), QStringLiteral("Flur"), QStringLiteral("Tür"));
-    const int both = key(0, 0, 10, 0, QStringLiteral("Beide"), "2");
+    key(0, 0, 10, 0, QStringLiteral("Beide"), "2");
     key(0, 0, 10, 1, QStringLiteral("Global"), "1");
     const int scene = key(0, 0, 10, 2, QStringLiteral("Kino"), "1", "1", "1");
     WebAppElement &e = m_data->array_WebAppElement[scene];

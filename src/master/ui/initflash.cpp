@@ -480,7 +480,7 @@ void Init_flash::flushGeneratorProgress()
     m_progressPending = false;
     if (!Text1->isVisible())
         Text1->show();
-    ProgressBar1->setValue(qBound(0, m_generator.progress().value(), 100));
+    setBarValue(qBound(0, m_generator.progress().value(), 100));
     ProgressBar1->show();
     const QString &text = m_generator.progress().text();
     // Only what is new goes in; a fresh text (each run starts with an empty
@@ -683,8 +683,19 @@ void Init_flash::appendLog(const QString &text)
 void Init_flash::setProgress(int value)
 {
     flushGeneratorProgress();
-    ProgressBar1->setValue(value);
+    setBarValue(value);
     ProgressBar1->show();
+}
+
+void Init_flash::setBarValue(int value)
+{
+    // A progress bar paints itself at once on every change it can show, a
+    // whole paint of the window per step on the send road. With updates
+    // held for the change, the bar is painted with the rest of the window
+    // when the event loop runs next, as the log is.
+    ProgressBar1->setUpdatesEnabled(false);
+    ProgressBar1->setValue(value);
+    ProgressBar1->setUpdatesEnabled(true);
 }
 
 bool Init_flash::showMasterReplies() const

@@ -101,6 +101,7 @@ private:
     void flushGeneratorProgress();
     // Writes the lines the roads logged since the box was last written.
     void flushLog();
+    void setBarValue(int value);
     void setMainWindowCaption();
     // Runs one of the window's roads; the window cannot be closed meanwhile.
     void runRoad(const std::function<void()> &road);
