@@ -200,6 +200,9 @@ public:
 
     // Scalar value lines.
     QString rawLine();
+    // The next line as read, as a view into the reader's text: valid while
+    // the reader lives.
+    QStringView lineView() { return nextLine(); }
     QString textLine();
     std::int16_t integerLine();
     std::int32_t longLine();

@@ -23,21 +23,23 @@ constexpr int kKeysPerCombination = 128;
 
 }  // namespace
 
+// Number lines are read as views into the file's text: a file before
+// version 11 has a line per value, two million of them.
 void OldLines::number(std::int16_t &v)
 {
-    const QString line = m_r.rawLine();
+    const QStringView line = m_r.lineView();
     take([&] { v = m_r.toInteger(line); });
 }
 
 void OldLines::number(std::int32_t &v)
 {
-    const QString line = m_r.rawLine();
+    const QStringView line = m_r.lineView();
     take([&] { v = m_r.toLong(line); });
 }
 
 void OldLines::byte(std::uint8_t &v)
 {
-    const QString line = m_r.rawLine();
+    const QStringView line = m_r.lineView();
     take([&] {
         const std::int32_t value = m_r.toLong(line);
         if (value < 0 || value > 255)
@@ -49,7 +51,7 @@ void OldLines::byte(std::uint8_t &v)
 
 void OldLines::numberOr(std::int16_t &v, std::int16_t emptyValue)
 {
-    const QString line = m_r.rawLine();
+    const QStringView line = m_r.lineView();
     if (line.isEmpty())
         v = emptyValue;
     else
@@ -58,7 +60,7 @@ void OldLines::numberOr(std::int16_t &v, std::int16_t emptyValue)
 
 void OldLines::numberOr(std::int32_t &v, std::int32_t emptyValue)
 {
-    const QString line = m_r.rawLine();
+    const QStringView line = m_r.lineView();
     if (line.isEmpty())
         v = emptyValue;
     else

@@ -43,7 +43,7 @@ public:
     void numberOr(std::int16_t &v, std::int16_t emptyValue);
     void numberOr(std::int32_t &v, std::int32_t emptyValue);
     // 1 only for the exact text "1".
-    void flag(std::int16_t &v) { v = m_r.rawLine() == u"1" ? 1 : 0; }
+    void flag(std::int16_t &v) { v = m_r.lineView() == u"1" ? 1 : 0; }
     // One row of an action matrix: every target and plane one line, plane
     // inner; an empty line is no action.
     void matrixRow(ActionMatrix &m, int source, int targets, int planes);
