@@ -10,8 +10,8 @@
 #include "platform/prompts.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,7 +70,7 @@ QPixmap cameraPicture(int camera)
 
 }  // namespace
 
-IP_WebApp_Kameras::IP_WebApp_Kameras(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(data)
+IP_WebApp_Kameras::IP_WebApp_Kameras(ProjectData &data, QWidget *parent) : OwnCloseDialog(parent), m_d(data)
 {
     setObjectName(QStringLiteral("IP_WebApp_Kameras"));
     setWindowTitle(QStringLiteral("IP-Kameras"));
@@ -388,17 +388,7 @@ void IP_WebApp_Kameras::Command1_Click()
             return;
         }
     }
-    accept();
-}
-
-// Esc and the window system ask to close: both go through "Schliessen", so
-// nothing leaves unchecked.
-void IP_WebApp_Kameras::reject() { Command1_Click(); }
-
-void IP_WebApp_Kameras::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-    Command1_Click();
+    closeNow();
 }
 
 bool IP_WebApp_Kameras::eventFilter(QObject *watched, QEvent *event)

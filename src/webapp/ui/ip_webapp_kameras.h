@@ -6,6 +6,7 @@
 // "Schliessen" is the only way out, and only once all eight records pass
 // their check.
 
+#include "core/ui/ownclosedialog.h"
 #include "webapp/webappcameras.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ class ProjectData;
 
 namespace qov::webapp::ui {
 
-class IP_WebApp_Kameras final : public QDialog {
+class IP_WebApp_Kameras final : public qov::ui::OwnCloseDialog {
     Q_OBJECT
 public:
     explicit IP_WebApp_Kameras(ProjectData &data, QWidget *parent = nullptr);
@@ -46,10 +47,10 @@ public:
 
     int shownCamera() const { return m_shown; }
 
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    // Esc and the close box go through "Schliessen", so nothing leaves
+    // unchecked.
+    void closeFromFrame() override { Command1_Click(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
