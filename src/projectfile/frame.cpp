@@ -161,26 +161,48 @@ const QString &currentReader()
     return name;
 }
 
+// The number a text holds when it converts to T (fractions round half to
+// even); without throwing, since skip mode meets many damaged values.
 template <typename T>
-T convertNumber(QStringView text, const QString &reader)
+std::optional<T> numberOf(QStringView text)
 {
     if (const std::optional<long long> v = plainInteger(text);
         v && *v >= std::numeric_limits<T>::min() && *v <= std::numeric_limits<T>::max())
         return T(*v);
-    const QString s = text.toString();
-    const std::optional<double> v = parseNumber(s);
+    const std::optional<double> v = parseNumber(text.toString());
     if (!v)
-        raiseError(errnum::TypeMismatch, reader,
-                   text.isEmpty() ? QStringLiteral("Es fehlt eine Zahl (leerer Eintrag).")
-                                  : QStringLiteral("\"%1\" ist keine Zahl.").arg(display(text)));
+        return std::nullopt;
     const double r = roundHalfEven(*v);
     if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max())))
-        raiseError(errnum::Overflow, reader,
-                   QStringLiteral("Die Zahl \"%1\" liegt außerhalb des Wertebereichs %2 bis %3.")
-                       .arg(display(text))
-                       .arg(std::numeric_limits<T>::min())
-                       .arg(std::numeric_limits<T>::max()));
+        return std::nullopt;
     return T(r);
+}
+
+// Why a text does not convert to T: not a number, or out of T's range.
+template <typename T>
+std::pair<int, QString> numberFailure(QStringView text)
+{
+    if (!parseNumber(text.toString()))
+        return {errnum::TypeMismatch, text.isEmpty() ? QStringLiteral("Es fehlt eine Zahl (leerer Eintrag).")
+                                                     : QStringLiteral("\"%1\" ist keine Zahl.").arg(display(text))};
+    return {errnum::Overflow, QStringLiteral("Die Zahl \"%1\" liegt außerhalb des Wertebereichs %2 bis %3.")
+                                  .arg(display(text))
+                                  .arg(std::numeric_limits<T>::min())
+                                  .arg(std::numeric_limits<T>::max())};
+}
+
+template <typename T>
+T convertNumber(QStringView text, const QString &reader)
+{
+    if (const std::optional<T> v = numberOf<T>(text))
+        return *v;
+    auto [number, description] = numberFailure<T>(text);
+    raiseError(number, reader, description);
+}
+
+QString byteRangeFailure(std::int32_t value)
+{
+    return QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value);
 }
 
 }  // namespace
@@ -445,14 +467,59 @@ void ProjectFileReader::skipLines(int count)
 
 void ProjectFileReader::noteSkipped(const QString &description)
 {
+    noteSkippedBy([&] { return description; });
+}
+
+template <class Describe>
+void ProjectFileReader::noteSkippedBy(Describe &&describe)
+{
     if (m_skipped++ == 0) {
         m_firstSkippedLine = m_lineNumber;
         m_firstSkippedPlace = place();
     }
-    GetLogger().LogError(QStringLiteral("%1 - Zeile %2 (%3): %4 Der Wert behält seinen Standardwert.")
-                             .arg(m_plan.reader)
-                             .arg(m_lineNumber)
-                             .arg(place(), description));
+    // A damaged file can hold a million values that do not convert: their
+    // lines are only put together where a log takes them.
+    CLogger &log = GetLogger();
+    if (!log.isOpen())
+        return;
+    log.LogError(QStringLiteral("%1 - Zeile %2 (%3): %4 Der Wert behält seinen Standardwert.")
+                     .arg(m_plan.reader)
+                     .arg(m_lineNumber)
+                     .arg(place(), describe()));
+}
+
+template <typename T>
+bool ProjectFileReader::takeNumberOf(QStringView text, T &v)
+{
+    if (!m_skipMode) {
+        v = convertNumber<T>(text, m_plan.reader);
+        return true;
+    }
+    if (const std::optional<T> n = numberOf<T>(text)) {
+        v = *n;
+        return true;
+    }
+    noteSkippedBy([&] { return numberFailure<T>(text).second; });
+    return false;
+}
+
+bool ProjectFileReader::takeNumber(QStringView text, std::int16_t &v) { return takeNumberOf(text, v); }
+
+bool ProjectFileReader::takeNumber(QStringView text, std::int32_t &v) { return takeNumberOf(text, v); }
+
+bool ProjectFileReader::takeByte(QStringView text, std::uint8_t &v)
+{
+    std::int32_t value = 0;
+    if (!takeNumber(text, value))
+        return false;
+    if (value < 0 || value > 255) {
+        if (!m_skipMode)
+            raiseError(errnum::Overflow, m_plan.reader, byteRangeFailure(value));
+        noteSkippedBy([&] { return byteRangeFailure(value); });
+        return false;
+    }
+    v = std::uint8_t(value);
+    return true;
 }
 
 std::int16_t ProjectFileReader::toInteger(QStringView text) const

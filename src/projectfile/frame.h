@@ -103,6 +103,8 @@ public:
     QString text();
     // The item exactly as it stands, control characters included.
     QString rawText();
+    // The same as a view into the line.
+    QStringView view() { return next(); }
     std::int16_t integer();
     std::int32_t longValue();
     // 1 for the exact text "1", else 0.
@@ -226,6 +228,12 @@ public:
     void setSkipMode(bool on) { m_skipMode = on; }
     bool skipMode() const { return m_skipMode; }
     void noteSkipped(const QString &description);
+    // A number line or item into v. In strict mode a text that does not
+    // convert raises; in skip mode v keeps what it held and the place is
+    // noted. Returns whether v took the number. A byte is 0 to 255.
+    bool takeNumber(QStringView text, std::int16_t &v);
+    bool takeNumber(QStringView text, std::int32_t &v);
+    bool takeByte(QStringView text, std::uint8_t &v);
     int skippedCount() const { return m_skipped; }
     int firstSkippedLine() const { return m_firstSkippedLine; }
     const QString &firstSkippedPlace() const { return m_firstSkippedPlace; }
@@ -238,6 +246,10 @@ private:
     friend class ListCursor;
     QStringView nextLine();
     [[noreturn]] void fail(int number, const QString &description) const;
+    template <class Describe>
+    void noteSkippedBy(Describe &&describe);
+    template <typename T>
+    bool takeNumberOf(QStringView text, T &v);
 
     ReadPlan m_plan;
     QString m_text;

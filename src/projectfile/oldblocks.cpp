@@ -25,29 +25,11 @@ constexpr int kKeysPerCombination = 128;
 
 // Number lines are read as views into the file's text: a file before
 // version 11 has a line per value, two million of them.
-void OldLines::number(std::int16_t &v)
-{
-    const QStringView line = m_r.lineView();
-    take([&] { v = m_r.toInteger(line); });
-}
+void OldLines::number(std::int16_t &v) { m_r.takeNumber(m_r.lineView(), v); }
 
-void OldLines::number(std::int32_t &v)
-{
-    const QStringView line = m_r.lineView();
-    take([&] { v = m_r.toLong(line); });
-}
+void OldLines::number(std::int32_t &v) { m_r.takeNumber(m_r.lineView(), v); }
 
-void OldLines::byte(std::uint8_t &v)
-{
-    const QStringView line = m_r.lineView();
-    take([&] {
-        const std::int32_t value = m_r.toLong(line);
-        if (value < 0 || value > 255)
-            raiseError(errnum::Overflow, m_r.readerName(),
-                       QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
-        v = std::uint8_t(value);
-    });
-}
+void OldLines::byte(std::uint8_t &v) { m_r.takeByte(m_r.lineView(), v); }
 
 void OldLines::numberOr(std::int16_t &v, std::int16_t emptyValue)
 {
@@ -55,7 +37,7 @@ void OldLines::numberOr(std::int16_t &v, std::int16_t emptyValue)
     if (line.isEmpty())
         v = emptyValue;
     else
-        take([&] { v = m_r.toInteger(line); });
+        m_r.takeNumber(line, v);
 }
 
 void OldLines::numberOr(std::int32_t &v, std::int32_t emptyValue)
@@ -64,7 +46,7 @@ void OldLines::numberOr(std::int32_t &v, std::int32_t emptyValue)
     if (line.isEmpty())
         v = emptyValue;
     else
-        take([&] { v = m_r.toLong(line); });
+        m_r.takeNumber(line, v);
 }
 
 void OldLines::matrixRow(ActionMatrix &m, int source, int targets, int planes)

@@ -85,21 +85,15 @@ public:
     }
     void operator()(std::int16_t &v)
     {
-        take([&] { v = m_c.integer(); });
+        take([&] { m_r.takeNumber(m_c.view(), v); });
     }
     void operator()(std::int32_t &v)
     {
-        take([&] { v = m_c.longValue(); });
+        take([&] { m_r.takeNumber(m_c.view(), v); });
     }
     void operator()(std::uint8_t &v)
     {
-        take([&] {
-            const std::int32_t value = m_c.longValue();
-            if (value < 0 || value > 255)
-                raiseError(errnum::Overflow, m_r.readerName(),
-                           QStringLiteral("Die Zahl %1 liegt außerhalb des Wertebereichs 0 bis 255.").arg(value));
-            v = std::uint8_t(value);
-        });
+        take([&] { m_r.takeByte(m_c.view(), v); });
     }
     void operator()(WebAppElement &e)
     {
@@ -280,27 +274,17 @@ public:
     void writerStep() {}
 
     void line(QString &v) { v = layout.textsAsRead ? m_r.rawLine() : m_r.textLine(); }
-    void line(std::int16_t &v)
-    {
-        const QString text = m_r.rawLine();
-        take([&] { v = m_r.toInteger(text); });
-    }
-    void line(std::int32_t &v)
-    {
-        const QString text = m_r.rawLine();
-        take([&] { v = m_r.toLong(text); });
-    }
+    void line(std::int16_t &v) { m_r.takeNumber(m_r.lineView(), v); }
+    void line(std::int32_t &v) { m_r.takeNumber(m_r.lineView(), v); }
     void flagLine(std::int16_t &v) { v = m_r.flagLine(); }
     template <class T>
     void lineOr(T &v, T emptyDefault)
     {
-        const QString text = m_r.rawLine();
+        const QStringView text = m_r.lineView();
         if (text.isEmpty())
             v = emptyDefault;
-        else if constexpr (std::is_same_v<T, std::int16_t>)
-            take([&] { v = m_r.toInteger(text); });
         else
-            take([&] { v = m_r.toLong(text); });
+            m_r.takeNumber(text, v);
     }
     void notesLine(QString &v) { v = DecodeStoredLineBreaks(m_r.rawLine()); }
     void fixedLine(QStringView) { m_r.rawLine(); }
@@ -318,20 +302,6 @@ public:
 private:
     // A line is always read; in skip mode a value that does not convert
     // keeps what it held.
-    template <class Take>
-    void take(Take &&f)
-    {
-        if (!m_r.skipMode()) {
-            f();
-            return;
-        }
-        try {
-            f();
-        } catch (const QovError &e) {
-            m_r.noteSkipped(e.description());
-        }
-    }
-
     ProjectFileReader &m_r;
 };
 

@@ -2,8 +2,13 @@
 // section order, on hand-made lines.
 
 #include "core/errors.h"
+#include "core/factory.h"
+#include "core/logger.h"
 #include "projectfile/frame.h"
+#include "support/scriptedprompts.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qov;
@@ -23,7 +28,11 @@ private:
         return 0;
     }
 
+    QTemporaryDir m_logDir;
+
 private slots:
+    void initTestCase();
+
     void titles_data();
     void titles();
     void titleCountAndBounds();
@@ -42,7 +51,20 @@ private slots:
     void progressSteps();
     void readersOwnPlan();
     void skipModeNotesPlaces();
+    void takeNumbers_data();
+    void takeNumbers();
 };
+
+// Values passed over in skip mode are written to a real log.
+void tst_projectfileframe::initTestCase()
+{
+    QVERIFY(m_logDir.isValid());
+    QFile log(m_logDir.filePath(QStringLiteral("log.txt")));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.close();
+    SetLoggerFolder(m_logDir.path());
+    QVERIFY(GetLogger().isOpen());
+}
 
 void tst_projectfileframe::titles_data()
 {
@@ -292,6 +314,94 @@ void tst_projectfileframe::skipModeNotesPlaces()
     QCOMPARE(r.firstSkippedLine(), 3);
     QCOMPARE(r.firstSkippedPlace(), sectionTitle(1));
     QVERIFY(!r.pastEnd());
+}
+
+void tst_projectfileframe::takeNumbers_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qlonglong>("value");  // what v takes; -99999 when it does not convert
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description");
+    constexpr qlonglong none = -99999;
+    QTest::newRow("number") << "int16" << "-12" << -12LL << 0 << QString();
+    QTest::newRow("fraction") << "int16" << "12.5" << 12LL << 0 << QString();
+    QTest::newRow("not a number") << "int16" << "12a" << none << errnum::TypeMismatch
+                                  << QStringLiteral("\"12a\" ist keine Zahl.");
+    QTest::newRow("empty") << "int32" << "" << none << errnum::TypeMismatch
+                           << QStringLiteral("Es fehlt eine Zahl (leerer Eintrag).");
+    QTest::newRow("16-bit overflow") << "int16" << "40000" << none << errnum::Overflow
+                                     << QStringLiteral("Die Zahl \"40000\" liegt außerhalb des Wertebereichs -32768 "
+                                                       "bis 32767.");
+    QTest::newRow("32-bit") << "int32" << "40000" << 40000LL << 0 << QString();
+    QTest::newRow("byte") << "byte" << "255" << 255LL << 0 << QString();
+    QTest::newRow("byte too large") << "byte" << "256" << none << errnum::Overflow
+                                    << QStringLiteral("Die Zahl 256 liegt außerhalb des Wertebereichs 0 bis 255.");
+    QTest::newRow("byte negative") << "byte" << "-1" << none << errnum::Overflow
+                                   << QStringLiteral("Die Zahl -1 liegt außerhalb des Wertebereichs 0 bis 255.");
+    QTest::newRow("byte not a number") << "byte" << "x" << none << errnum::TypeMismatch
+                                       << QStringLiteral("\"x\" ist keine Zahl.");
+}
+
+// A number line in both modes: strict mode raises what does not convert,
+// skip mode keeps the value, notes the place and logs why.
+void tst_projectfileframe::takeNumbers()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(qlonglong, value);
+    QFETCH(int, error);
+    QFETCH(QString, description);
+    const QString file = QStringLiteral("h\r\n") + text + QStringLiteral("\r\n");
+    auto take = [&](ProjectFileReader &r, qlonglong &out) {
+        r.headerLine();
+        const QStringView line = r.lineView();
+        bool taken = false;
+        if (kind == u"int16") {
+            std::int16_t v = 7;
+            taken = r.takeNumber(line, v);
+            out = v;
+        } else if (kind == u"int32") {
+            std::int32_t v = 7;
+            taken = r.takeNumber(line, v);
+            out = v;
+        } else {
+            std::uint8_t v = 7;
+            taken = r.takeByte(line, v);
+            out = v;
+        }
+        return taken;
+    };
+
+    ProjectFileReader strict(file, false);
+    qlonglong out = 0;
+    try {
+        QVERIFY(take(strict, out));
+        QCOMPARE(error, 0);
+        QCOMPARE(out, value);
+    } catch (const QovError &e) {
+        QCOMPARE(e.number(), error);
+        QCOMPARE(e.source(), strict.readerName());
+        QCOMPARE(e.description(), description);
+    }
+
+    const QString logPath = m_logDir.filePath(QStringLiteral("log.txt"));
+    const qsizetype logBefore = test::readLogFile(logPath).size();
+    ProjectFileReader skipping(file, false);
+    skipping.setSkipMode(true);
+    QCOMPARE(take(skipping, out), error == 0);
+    QCOMPARE(out, error == 0 ? value : 7);
+    QCOMPARE(skipping.skippedCount(), error == 0 ? 0 : 1);
+    const QString logged = test::readLogFile(logPath).mid(logBefore);
+    if (error == 0) {
+        QVERIFY(logged.isEmpty());
+    } else {
+        QCOMPARE(skipping.firstSkippedLine(), 2);
+        QVERIFY2(logged.endsWith(QStringLiteral("Error: %1 - Zeile 2 (Kopfzeilen): %2 Der Wert behält seinen "
+                                                "Standardwert.\r\n")
+                                     .arg(skipping.readerName(), description)),
+                 qPrintable(logged));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_projectfileframe)
