@@ -14,6 +14,10 @@
 #include "support/oldfilebuilder.h"
 #include "support/oldfilebuilder10.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using namespace qov;
@@ -50,19 +54,67 @@ enum Block {
     BlockCount
 };
 
-// Restores what the block can have changed: the tables and the matrices
-// it stores into (every 1024th input checks the whole model, so a matrix
-// missing here stops the run).
+// The largest tables, some two thirds of the bytes of all tables, and the
+// blocks that store into them; after any other block they are not compared.
+struct LargeTable {
+    std::string_view name;
+    std::initializer_list<Block> blocks;
+};
+const LargeTable kLargeTables[] = {
+    {"array_TasterText", {Combinations}},
+    {"array_TasterAdresse", {Combinations}},
+    {"array_AnzahlAdresse", {Combinations}},
+    {"array_LedFeedback", {Combinations}},
+    {"array_TasterAdresseSnapshot", {}},
+    {"array_RadioSenderKey", {GeneralToWebApp}},
+    {"array_RadioSenderId", {GeneralToWebApp}},
+    {"array_RadioSenderExtra", {GeneralToWebApp}},
+    {"array_RadioSenderKeySnapshot", {}},
+    {"array_RadioSenderIdSnapshot", {}},
+    {"array_RadioSenderExtraSnapshot", {}},
+    {"array_WebAppElement", {GeneralToWebApp}},
+    {"array_LedInvert", {KeyLeds, LedsToAudioSlots}},
+    {"array_LedBrightOn", {KeyLeds, LedsToAudioSlots}},
+    {"array_RgbOnText", {ColoursThermostatsLimits}},
+    {"array_RgbOffText", {ColoursThermostatsLimits}},
+    {"array_RgbOnColour", {ColoursThermostatsLimits}},
+    {"array_RgbOffColour", {ColoursThermostatsLimits}},
+    {"array_RgbOnIndex", {ColoursThermostatsLimits}},
+    {"array_RgbOffIndex", {ColoursThermostatsLimits}},
+};
+
+// The large tables that the block does not store into.
+const fuzz::MemberSet *tablesLeftOut(int block)
+{
+    static const std::array<fuzz::MemberSet, BlockCount> leftOut = [] {
+        std::array<fuzz::MemberSet, BlockCount> l;
+        for (int b = 0; b < BlockCount; ++b) {
+            std::vector<std::string_view> names;
+            for (const LargeTable &t : kLargeTables)
+                if (std::find(t.blocks.begin(), t.blocks.end(), b) == t.blocks.end())
+                    names.push_back(t.name);
+            l[b] = fuzz::memberSet(names);
+        }
+        return l;
+    }();
+    return &leftOut[block];
+}
+
+// Restores what the block can have changed: the tables less the large ones
+// it does not store into, and the matrices it stores into (every 1024th
+// input checks the whole model, so a matrix or table missing here stops
+// the run).
 void restoreAfter(fuzz::Models &models, int block)
 {
     using P = ProjectData;
+    const fuzz::MemberSet *leftOut = tablesLeftOut(block);
     switch (block) {
     case KeyAndClockTimerRows:
         models.restoreTablesAnd({&P::array_matrix_Tasten_Switch, &P::array_matrix_Tasten_Dimmer,
-                                 &P::array_matrix_Tasten_Timer, &P::array_matrix_Schaltuhren_Timer});
+                                 &P::array_matrix_Tasten_Timer, &P::array_matrix_Schaltuhren_Timer}, leftOut);
         break;
     case RestartToDimmerLevels:
-        models.restoreTablesAnd({&P::array_matrix_Schaltuhren_Switch, &P::array_matrix_Schaltuhren_Dimmer});
+        models.restoreTablesAnd({&P::array_matrix_Schaltuhren_Switch, &P::array_matrix_Schaltuhren_Dimmer}, leftOut);
         break;
     case ReserveAdditions:
         models.restoreTablesAnd(
@@ -71,14 +123,14 @@ void restoreAfter(fuzz::Models &models, int block)
              &P::array_matrix_Template_Switch, &P::array_matrix_Template_Dimmer, &P::array_matrix_Template_Timer,
              &P::array_matrix_Template_Upnp, &P::array_volume_Template_Upnp, &P::array_matrix_Tasten_Template,
              &P::array_matrix_Timer_Template, &P::array_matrix_Schaltuhren_Template,
-             &P::array_matrix_WebCam_Template, &P::array_matrix_Wetter_Template, &P::array_matrix_Logic_Template});
+             &P::array_matrix_WebCam_Template, &P::array_matrix_Wetter_Template, &P::array_matrix_Logic_Template}, leftOut);
         break;
     case LedsToAudioSlots:
         models.restoreTablesAnd(
-            {&P::array_matrix_Wetter_Switch, &P::array_matrix_Wetter_Dimmer, &P::array_matrix_Wetter_Timer});
+            {&P::array_matrix_Wetter_Switch, &P::array_matrix_Wetter_Dimmer, &P::array_matrix_Wetter_Timer}, leftOut);
         break;
     case ColoursThermostatsLimits:
-        models.restoreTablesAnd({&P::array_matrix_Thermo_Switch});
+        models.restoreTablesAnd({&P::array_matrix_Thermo_Switch}, leftOut);
         break;
     case SelectionsToAudioMatrices:
         models.restoreTablesAnd(
@@ -86,10 +138,10 @@ void restoreAfter(fuzz::Models &models, int block)
              &P::array_matrix_Timer_MSA, &P::array_matrix_Template_MSA, &P::array_matrix_Tasten_Upnp,
              &P::array_volume_Tasten_Upnp, &P::array_matrix_Timer_Upnp, &P::array_volume_Timer_Upnp,
              &P::array_matrix_Schaltuhren_Upnp, &P::array_volume_Schaltuhren_Upnp, &P::array_matrix_Wetter_Upnp,
-             &P::array_volume_Wetter_Upnp});
+             &P::array_volume_Wetter_Upnp}, leftOut);
         break;
     default:
-        models.restoreTablesAnd({});
+        models.restoreTablesAnd({}, leftOut);
         break;
     }
 }

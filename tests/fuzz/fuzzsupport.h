@@ -151,7 +151,8 @@ public:
         m_storeRoot = store.RootArea();
         m_storeId = store.ConfigurationId();
         MessageText::setText(QString());
-        restoreModel(*model, *saved);
+        zeros = zeroBlocks(*saved);
+        restoreModel(*model, *saved, {true, true, nullptr, &zeros});
     }
 
     ProjectData &pd() { return *model; }
@@ -160,16 +161,18 @@ public:
     // the matrices, and the data store where the input reached it.
     void restore(bool tables, bool matrices)
     {
-        restoreModel(*model, *saved, {tables, matrices});
+        restoreModel(*model, *saved, {tables, matrices, nullptr, &zeros});
         finish();
     }
     // Back to the saved state when a reader touches no matrix but the
-    // given ones: comparing every matrix costs more than most readers.
-    void restoreTablesAnd(std::initializer_list<ActionMatrix ProjectData::*> matrices)
+    // given ones and none of the tables left out: comparing every matrix
+    // and every large table costs more than most readers.
+    void restoreTablesAnd(std::initializer_list<ActionMatrix ProjectData::*> matrices,
+                          const MemberSet *tablesLeftOut = nullptr)
     {
-        restoreModel(*model, *saved, {true, false});
+        restoreModel(*model, *saved, {true, false, tablesLeftOut, &zeros});
         for (ActionMatrix ProjectData::*matrix : matrices)
-            restoreMember((*model).*matrix, (*saved).*matrix, {});
+            restoreMember((*model).*matrix, (*saved).*matrix, {}, zeros.of((*saved).*matrix));
         finish();
     }
     // Back to the saved state after reading one section alone.
@@ -178,9 +181,10 @@ public:
         if (section <= 45) {
             fuzz::restoreSection(section, *model, *saved);
         } else if (ActionMatrix *matrix = matrixOfSection(section, *model)) {
-            restoreMember(*matrix, *matrixOfSection(section, *saved), {});
+            const ActionMatrix &from = *matrixOfSection(section, *saved);
+            restoreMember(*matrix, from, {}, zeros.of(from));
         } else if (section < projectfile::kDataStoreSection) {
-            restoreModel(*model, *saved, {false, true});
+            restoreModel(*model, *saved, {false, true, nullptr, &zeros});
         }
         finish();
     }
@@ -247,6 +251,7 @@ private:
 
     std::unique_ptr<ProjectData> saved = std::make_unique<ProjectData>();
     std::unique_ptr<ProjectData> model = std::make_unique<ProjectData>();
+    ZeroBlocks zeros;
     struct ResetStore {
         CDimmerManager dimmers;
         CBlindManager blinds;

@@ -15,27 +15,96 @@
 #include "core/tables.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
 #include <type_traits>
+#include <unordered_map>
 
 namespace qov::fuzz {
 
 namespace detail {
 
+// Whether two regions hold the same bytes. Not through memcmp: under the
+// address sanitizer its interceptor checks the shadow of both regions on
+// every call, which cost more than the comparison, and coverage of this
+// loop would only add noise to the fuzzer's feedback. The models are plain
+// memory of their own, never poisoned.
+#if defined(__clang__)
+__attribute__((no_sanitize("address", "undefined", "coverage")))
+#endif
+inline bool sameRaw(const unsigned char *a, const unsigned char *b, std::size_t bytes)
+{
+    std::uint64_t differ = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        __builtin_memcpy(&x, a + i, 8);
+        __builtin_memcpy(&y, b + i, 8);
+        differ |= x ^ y;
+    }
+    for (; i < bytes; ++i)
+        differ |= std::uint64_t(a[i] ^ b[i]);
+    return differ == 0;
+}
+
+// Whether a region holds only zero bytes; uninstrumented like sameRaw.
+#if defined(__clang__)
+__attribute__((no_sanitize("address", "undefined", "coverage")))
+#endif
+inline bool zeroRaw(const unsigned char *a, std::size_t bytes)
+{
+    std::uint64_t set = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t x;
+        __builtin_memcpy(&x, a + i, 8);
+        set |= x;
+    }
+    for (; i < bytes; ++i)
+        set |= a[i];
+    return set == 0;
+}
+
 // Whether n elements at a and b hold the same bytes.
 template <class T>
 bool sameBytes(const T *a, const T *b, std::size_t n)
 {
-    return std::memcmp(static_cast<const void *>(a), static_cast<const void *>(b), n * sizeof(T)) == 0;
+    return sameRaw(reinterpret_cast<const unsigned char *>(a), reinterpret_cast<const unsigned char *>(b),
+                   n * sizeof(T));
 }
 
 template <class T>
-void restoreBlocks(T *to, const T *from, std::size_t count)
+bool zeroBytes(const T *a, std::size_t n)
 {
-    constexpr std::size_t kBlock = 512;
-    for (std::size_t at = 0; at < count; at += kBlock) {
+    return zeroRaw(reinterpret_cast<const unsigned char *>(a), n * sizeof(T));
+}
+
+constexpr std::size_t kBlock = 512;
+
+// Which blocks of count elements at from hold only zero bytes.
+template <class T>
+std::vector<bool> zeroBlocksOf(const T *from, std::size_t count)
+{
+    std::vector<bool> zero;
+    for (std::size_t at = 0; at < count; at += kBlock)
+        zero.push_back(zeroBytes(from + at, std::min(kBlock, count - at)));
+    return zero;
+}
+
+// A block of the saved model that holds only zero bytes (most of every
+// matrix) is compared with zero, which reads half the memory.
+template <class T>
+void restoreBlocks(T *to, const T *from, std::size_t count, const std::vector<bool> *zero)
+{
+    for (std::size_t at = 0, block = 0; at < count; at += kBlock, ++block) {
         const std::size_t n = std::min(kBlock, count - at);
-        if (sameBytes(to + at, from + at, n))
+        if (zero && (*zero)[block] ? zeroBytes(to + at, n) : sameBytes(to + at, from + at, n))
             continue;
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memcpy(static_cast<void *>(to + at), static_cast<const void *>(from + at), n * sizeof(T));
@@ -46,30 +115,109 @@ void restoreBlocks(T *to, const T *from, std::size_t count)
 
 }  // namespace detail
 
-// Which members a restore covers: the matrices, or everything else.
+// The model's members by name, in the order of the list above.
+inline const std::vector<std::string_view> &memberNames()
+{
+    static const std::vector<std::string_view> names = {
+#define QOV_MODEL_MEMBER(name) #name,
+#include "projectmembers.inc"
+#undef QOV_MODEL_MEMBER
+    };
+    return names;
+}
+
+// A set of members, by their place in that order.
+using MemberSet = std::vector<bool>;
+
+// The set of the named members; a name the model does not have stops the
+// run, so a renamed member cannot silently drop out of a list.
+inline MemberSet memberSet(std::span<const std::string_view> names)
+{
+    const std::vector<std::string_view> &all = memberNames();
+    MemberSet set(all.size(), false);
+    for (std::string_view name : names) {
+        const auto at = std::find(all.begin(), all.end(), name);
+        if (at == all.end()) {
+            std::fprintf(stderr, "fuzz harness: the model has no member %.*s\n", int(name.size()), name.data());
+            std::abort();
+        }
+        set[std::size_t(at - all.begin())] = true;
+    }
+    return set;
+}
+
+// Which blocks of each member of a saved model hold only zero bytes, by
+// the member's place in the list (empty for members not kept in blocks),
+// and for each matrix of that model.
+struct ZeroBlocks {
+    std::vector<std::vector<bool>> byIndex;
+    std::unordered_map<const std::int16_t *, std::size_t> indexOfMatrix;
+
+    const std::vector<bool> *of(const ActionMatrix &saved) const
+    {
+        const auto at = indexOfMatrix.find(saved.data());
+        return at == indexOfMatrix.end() ? nullptr : &byIndex[at->second];
+    }
+};
+
+// Which members a restore covers: the matrices, or everything else, less
+// the members left out. Given the saved model's zero blocks, the restore
+// compares those with zero.
 struct Parts {
     bool tables = true;
     bool matrices = true;
+    const MemberSet *leftOut = nullptr;
+    const ZeroBlocks *zeros = nullptr;
 };
 
 template <class T>
-void restoreMember(T &to, const T &from, Parts parts)
+void restoreMember(T &to, const T &from, Parts parts, const std::vector<bool> * = nullptr)
 {
     if (parts.tables)
         to = from;
 }
 
 template <class T, int N>
-void restoreMember(FixedTable<T, N> &to, const FixedTable<T, N> &from, Parts parts)
+void restoreMember(FixedTable<T, N> &to, const FixedTable<T, N> &from, Parts parts,
+                   const std::vector<bool> *zero = nullptr)
 {
     if (parts.tables)
-        detail::restoreBlocks(to.data(), from.data(), std::size_t(N));
+        detail::restoreBlocks(to.data(), from.data(), std::size_t(N), zero);
 }
 
-inline void restoreMember(ActionMatrix &to, const ActionMatrix &from, Parts parts)
+inline void restoreMember(ActionMatrix &to, const ActionMatrix &from, Parts parts,
+                          const std::vector<bool> *zero = nullptr)
 {
     if (parts.matrices)
-        detail::restoreBlocks(to.data(), from.data(), from.cellCount());
+        detail::restoreBlocks(to.data(), from.data(), from.cellCount(), zero);
+}
+
+template <class T>
+void addZeroBlocks(ZeroBlocks &zeros, const T &)
+{
+    zeros.byIndex.emplace_back();
+}
+
+template <class T, int N>
+void addZeroBlocks(ZeroBlocks &zeros, const FixedTable<T, N> &m)
+{
+    zeros.byIndex.push_back(detail::zeroBlocksOf(m.data(), std::size_t(N)));
+}
+
+inline void addZeroBlocks(ZeroBlocks &zeros, const ActionMatrix &m)
+{
+    zeros.indexOfMatrix[m.data()] = zeros.byIndex.size();
+    zeros.byIndex.push_back(detail::zeroBlocksOf(m.data(), m.cellCount()));
+}
+
+// The zero blocks of a model that is only read from from now on.
+inline ZeroBlocks zeroBlocks(const ProjectData &saved)
+{
+    ZeroBlocks zeros;
+#define QOV_MODEL_MEMBER(name) addZeroBlocks(zeros, saved.name);
+#include "projectmembers.inc"
+#undef QOV_MODEL_MEMBER
+    return zeros;
 }
 
 template <class T>
@@ -102,7 +250,11 @@ inline bool sameMember(const ActionMatrix &a, const ActionMatrix &b)
 // The members of the model that `parts` names to what `from` holds.
 inline void restoreModel(ProjectData &to, const ProjectData &from, Parts parts = {})
 {
-#define QOV_MODEL_MEMBER(name) restoreMember(to.name, from.name, parts);
+    std::size_t index = 0;
+#define QOV_MODEL_MEMBER(name)                                                                                         \
+    if (!parts.leftOut || !(*parts.leftOut)[index])                                                                   \
+        restoreMember(to.name, from.name, parts, parts.zeros ? &parts.zeros->byIndex[index] : nullptr);                      \
+    ++index;
 #include "projectmembers.inc"
 #undef QOV_MODEL_MEMBER
 }
