@@ -14,7 +14,7 @@
 #include "support/oldfilebuilder.h"
 #include "support/oldfilebuilder10.h"
 
-#include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -54,96 +54,120 @@ enum Block {
     BlockCount
 };
 
-// The largest tables, some two thirds of the bytes of all tables, and the
-// blocks that store into them; after any other block they are not compared.
-struct LargeTable {
-    std::string_view name;
-    std::initializer_list<Block> blocks;
-};
-const LargeTable kLargeTables[] = {
-    {"array_TasterText", {Combinations}},
-    {"array_TasterAdresse", {Combinations}},
-    {"array_AnzahlAdresse", {Combinations}},
-    {"array_LedFeedback", {Combinations}},
-    {"array_TasterAdresseSnapshot", {}},
-    {"array_RadioSenderKey", {GeneralToWebApp}},
-    {"array_RadioSenderId", {GeneralToWebApp}},
-    {"array_RadioSenderExtra", {GeneralToWebApp}},
-    {"array_RadioSenderKeySnapshot", {}},
-    {"array_RadioSenderIdSnapshot", {}},
-    {"array_RadioSenderExtraSnapshot", {}},
-    {"array_WebAppElement", {GeneralToWebApp}},
-    {"array_LedInvert", {KeyLeds, LedsToAudioSlots}},
-    {"array_LedBrightOn", {KeyLeds, LedsToAudioSlots}},
-    {"array_RgbOnText", {ColoursThermostatsLimits}},
-    {"array_RgbOffText", {ColoursThermostatsLimits}},
-    {"array_RgbOnColour", {ColoursThermostatsLimits}},
-    {"array_RgbOffColour", {ColoursThermostatsLimits}},
-    {"array_RgbOnIndex", {ColoursThermostatsLimits}},
-    {"array_RgbOffIndex", {ColoursThermostatsLimits}},
-};
+// What each block's reader stores into: the members that it and the
+// functions it calls name, the model's own column lists included (a few,
+// such as WindSpeedFactor, are only read, and cost nothing). Only these are
+// compared with the saved model after the block; every 1024th input
+// compares the whole model, so a member missing here stops the run with its
+// name.
+const std::array<std::vector<std::string_view>, BlockCount> kBlockMembers = {{
+    // ProjectIdAndCatchUp
+    {"LegacyCatchUpDimmer", "LegacyCatchUpSwitch", "LegacyCatchUpTimer", "ProjectId"},
+    // WeatherFunction
+    {"WindSpeedFactor", "array_WeatherActive", "array_WeatherLink", "array_WeatherOnDataError",
+     "array_WeatherPrecipitationText", "array_WeatherRepeatFulfilled", "array_WeatherRepeatNotFulfilled",
+     "array_WeatherSpareText", "array_WeatherSpareWord", "array_WeatherStartMode", "array_WeatherTestDaylight",
+     "array_WeatherTestIndoorTemp", "array_WeatherTestOutdoorTemp", "array_WeatherTestPrecipitation",
+     "array_WeatherTestSunEast", "array_WeatherTestSunSouth", "array_WeatherTestSunWest", "array_WeatherTestWind",
+     "array_WeatherTestWindDirection", "array_WeatherText", "array_WeatherUpperDaylight",
+     "array_WeatherUpperIndoorTemp", "array_WeatherUpperOutdoorTemp", "array_WeatherUpperSunEast",
+     "array_WeatherUpperSunSouth", "array_WeatherUpperSunWest", "array_WeatherUpperWind",
+     "array_WeatherWaitFulfilled", "array_WeatherWaitNotFulfilled", "array_WeatherWindDirectionText"},
+    // Combinations
+    {"array_AnzahlAdresse", "array_EGOGText", "array_KombiArt", "array_KombiNummer", "array_LedFeedback",
+     "array_TasterAdresse", "array_TasterText", "array_TasterTyp", "array_ZimmerText"},
+    // TextsAndClockParameters
+    {"array_ClockEntryAstroMode", "array_ClockEntryEarliest", "array_ClockEntryEarlyAction",
+     "array_ClockEntryLateAction", "array_ClockEntryLatest", "array_ClockEntryOffset", "array_ClockEntryOffsetKind",
+     "array_ClockEntryRandomEarlier", "array_ClockEntryRandomLater", "array_LegacyText1024", "array_LegacyText256"},
+    // KeyAndClockTimerRows
+    {"array_LegacyByte1024", "array_LegacyByte256", "array_matrix_Schaltuhren_Timer", "array_matrix_Tasten_Dimmer",
+     "array_matrix_Tasten_Switch", "array_matrix_Tasten_Timer"},
+    // RestartToDimmerLevels
+    {"array_DimmerRestartLevel", "array_InputAddressKind", "array_InputLedFeedback", "array_LegacyByte256",
+     "array_LegacySequencerRowFlagA", "array_LegacySequencerRowFlagB", "array_LegacySequencerRowKind",
+     "array_LegacyTable8x3", "array_LegacyWord1024", "array_SwitchOutputRestart", "array_iniDim_Betriebsart",
+     "array_matrix_Schaltuhren_Dimmer", "array_matrix_Schaltuhren_Switch"},
+    // GeneralToWebApp
+    {"BlindRunTime", "BlindTipCount", "BlindTipDownTime", "BlindTipPause", "BlindTipUpTime",
+     "LegacySequencerAtMidnight", "LegacySequencerAtRestart", "LegacySequencerMode", "WebAppSpare1", "WebAppSpare2",
+     "WebAppSpare3", "WebAppSpare4", "WebAppSpare5", "WebAppSpare6", "WebAppSpare7", "WebAppSpare8", "WebAppSpare9",
+     "WebAppTitle", "array_EGOGText", "array_LegacyWord256", "array_RadioKind", "array_RadioLuxThreshold",
+     "array_RadioParam1", "array_RadioParam2", "array_RadioReceiver", "array_RadioReceiverChanged",
+     "array_RadioReceiverEnabled", "array_RadioReceiverName", "array_RadioSenderExtra", "array_RadioSenderId",
+     "array_RadioSenderKey", "array_WebAppElement"},
+    // KeyLeds
+    {"array_EGOGText", "array_LedBlinkOff", "array_LedBlinkOffTime", "array_LedBlinkOn", "array_LedBlinkOnTime",
+     "array_LedBrightOff", "array_LedBrightOn", "array_LedInvert"},
+    // ReserveAdditions
+    {"FileVersionNumber", "LegacyReserveLines", "array_DimmerModuleLocation", "array_DimmerModuleTechnology",
+     "array_LegacyByte1024", "array_LegacyByte256", "array_LegacyTimerWord", "array_ModuleTechnologyNames",
+     "array_Mot_ReinigungOption", "array_Mot_Reserve3", "array_Mot_Reserve4", "array_Mot_Tastenfunktion",
+     "array_Mot_Typ", "array_Mot_WetterOption", "array_Mot_nWippen", "array_Mot_tGesamt", "array_Mot_tLamverstell",
+     "array_Mot_tReaktionAb", "array_Mot_tReaktionAuf", "array_Mot_tSoftEndAb", "array_Mot_tSoftEndAuf",
+     "array_Mot_tTuchstraffung", "array_Mot_tUmkehrPause", "array_Mot_tWippenAb", "array_Mot_tWippenAuf",
+     "array_Mot_tWippenPause", "array_Mot_virtAussperrsperre", "array_Mot_virtReinigungssperre",
+     "array_Mot_virtSoftOben", "array_Mot_virtSoftUnten", "array_Mot_virtWettersperre", "array_SwitchModuleLocation",
+     "array_SwitchModuleTechnology", "array_TemplateActive", "array_TemplateEnable0", "array_TemplateEnable1",
+     "array_TemplateEnableMode", "array_TemplateLongPressTime", "array_TemplateSelect0", "array_TemplateSelect1",
+     "array_TemplateSpare1", "array_TemplateSpare2", "array_TemplateSpare3", "array_TemplateText",
+     "array_TemplateType", "array_iniDim_Kurve", "array_iniDim_dimSpeed", "array_iniDim_maxWert",
+     "array_iniDim_minWert", "array_matrix_Logic_Switch", "array_matrix_Logic_Template",
+     "array_matrix_Schaltuhren_Switch", "array_matrix_Schaltuhren_Template", "array_matrix_Tasten_Switch",
+     "array_matrix_Tasten_Template", "array_matrix_Template_Dimmer", "array_matrix_Template_Switch",
+     "array_matrix_Template_Timer", "array_matrix_Template_Upnp", "array_matrix_Timer_Switch",
+     "array_matrix_Timer_Template", "array_matrix_WebCam_Switch", "array_matrix_WebCam_Template",
+     "array_matrix_Wetter_Switch", "array_matrix_Wetter_Template", "array_volume_Template_Upnp"},
+    // LedsToAudioSlots
+    {"ClockSyncMode", "LegacyReserveLines", "MsaFeedbackModule", "MsaKeyModule1", "MsaKeyModule2", "MsaReserved",
+     "array_ClockName", "array_EGOGText", "array_LedBlinkOff", "array_LedBlinkOffTime", "array_LedBlinkOn",
+     "array_LedBlinkOnTime", "array_LedBrightOff", "array_LedBrightOn", "array_LedInvert", "array_ReserveText",
+     "array_UpnpFriendlyName", "array_UpnpHasFavorite", "array_UpnpHasFavoriteNext", "array_UpnpHasFavoritePrevious",
+     "array_UpnpHasMute", "array_UpnpHasMuteToggle", "array_UpnpHasPause", "array_UpnpHasPlay",
+     "array_UpnpHasPlayToggle", "array_UpnpHasStop", "array_UpnpHasTrackNext", "array_UpnpHasTrackPrevious",
+     "array_UpnpHasVolume", "array_UpnpHasVolumeDown", "array_UpnpHasVolumeUp", "array_UpnpHost",
+     "array_UpnpIconURL", "array_UpnpLocationName", "array_UpnpManufacturer", "array_UpnpManufacturerURL",
+     "array_UpnpModelDescription", "array_UpnpModelName", "array_UpnpModelNumber", "array_UpnpModelURL",
+     "array_UpnpName", "array_UpnpReserve1", "array_UpnpReserve2", "array_UpnpReserve3", "array_UpnpReserve4",
+     "array_UpnpReserve5", "array_UpnpSerialNumber", "array_UpnpUrn", "array_UpnpUsableServices", "array_UpnpUuid",
+     "array_UpnpVolumeStep", "array_matrix_Wetter_Dimmer", "array_matrix_Wetter_Switch", "array_matrix_Wetter_Timer"},
+    // ColoursThermostatsLimits
+    {"LegacyReserveLines", "WindSpeedFactor", "array_EGOGText", "array_KeyGeneration", "array_RgbOffColour",
+     "array_RgbOffIndex", "array_RgbOffText", "array_RgbOnColour", "array_RgbOnIndex", "array_RgbOnText",
+     "array_RgbPalette", "array_TasterTyp", "array_ThermoAbsenkAbwes", "array_ThermoAbsenkNacht",
+     "array_ThermoAbwesTimeout", "array_ThermoAddress", "array_ThermoAlarmOben", "array_ThermoAlarmUnten",
+     "array_ThermoAufheizTimeout", "array_ThermoBoost", "array_ThermoFactor", "array_ThermoFailState",
+     "array_ThermoFenster", "array_ThermoHeizKuehl", "array_ThermoHyst", "array_ThermoKomfortHeiz",
+     "array_ThermoPeriodicOpen", "array_ThermoSens1", "array_ThermoSens2", "array_ThermoSetTemp0",
+     "array_ThermoSetTemp1", "array_ThermoSetTemp2", "array_ThermoSetTemp3", "array_ThermoSetTemp4",
+     "array_ThermoSetTemp5", "array_ThermoSetTemp6", "array_ThermoSetTemp7", "array_ThermoSetTemp8",
+     "array_ThermoSetTemp9", "array_ThermoShowWebApp", "array_ThermoSperr", "array_ThermoTitle", "array_ThermoTyp",
+     "array_ThermoUsed", "array_ThermoVentiltest", "array_WeatherIndoorSensor", "array_WeatherLowerDaylight",
+     "array_WeatherLowerIndoorTemp", "array_WeatherLowerOutdoorTemp", "array_WeatherLowerSunEast",
+     "array_WeatherLowerSunSouth", "array_WeatherLowerSunWest", "array_WeatherLowerWind",
+     "array_WeatherUpperDaylight", "array_WeatherUpperOutdoorTemp", "array_WeatherUpperSunEast",
+     "array_WeatherUpperSunSouth", "array_WeatherUpperSunWest", "array_WeatherUpperWind",
+     "array_matrix_Thermo_Switch"},
+    // SelectionsToAudioMatrices
+    {"LegacyReserveLines", "array_Code", "array_Kombination", "array_LegacyByte1024", "array_LegacyByte256",
+     "array_LegacyTimerWord", "array_ReserveText", "array_WeatherEnableLink", "array_WeatherEnableOutputA",
+     "array_WeatherEnableOutputB", "array_WeatherSpareWord", "array_matrix_Logic_MSA",
+     "array_matrix_Schaltuhren_Upnp", "array_matrix_Tasten_MSA", "array_matrix_Tasten_Upnp",
+     "array_matrix_Template_MSA", "array_matrix_Timer_MSA", "array_matrix_Timer_Upnp", "array_matrix_Wetter_MSA",
+     "array_matrix_Wetter_Upnp", "array_volume_Schaltuhren_Upnp", "array_volume_Tasten_Upnp",
+     "array_volume_Timer_Upnp", "array_volume_Wetter_Upnp"},
+}};
 
-// The large tables that the block does not store into.
-const fuzz::MemberSet *tablesLeftOut(int block)
-{
-    static const std::array<fuzz::MemberSet, BlockCount> leftOut = [] {
-        std::array<fuzz::MemberSet, BlockCount> l;
-        for (int b = 0; b < BlockCount; ++b) {
-            std::vector<std::string_view> names;
-            for (const LargeTable &t : kLargeTables)
-                if (std::find(t.blocks.begin(), t.blocks.end(), b) == t.blocks.end())
-                    names.push_back(t.name);
-            l[b] = fuzz::memberSet(names);
-        }
-        return l;
-    }();
-    return &leftOut[block];
-}
-
-// Restores what the block can have changed: the tables less the large ones
-// it does not store into, and the matrices it stores into (every 1024th
-// input checks the whole model, so a matrix or table missing here stops
-// the run).
+// Back to the saved state after the block.
 void restoreAfter(fuzz::Models &models, int block)
 {
-    using P = ProjectData;
-    const fuzz::MemberSet *leftOut = tablesLeftOut(block);
-    switch (block) {
-    case KeyAndClockTimerRows:
-        models.restoreTablesAnd({&P::array_matrix_Tasten_Switch, &P::array_matrix_Tasten_Dimmer,
-                                 &P::array_matrix_Tasten_Timer, &P::array_matrix_Schaltuhren_Timer}, leftOut);
-        break;
-    case RestartToDimmerLevels:
-        models.restoreTablesAnd({&P::array_matrix_Schaltuhren_Switch, &P::array_matrix_Schaltuhren_Dimmer}, leftOut);
-        break;
-    case ReserveAdditions:
-        models.restoreTablesAnd(
-            {&P::array_matrix_Tasten_Switch, &P::array_matrix_Schaltuhren_Switch, &P::array_matrix_Timer_Switch,
-             &P::array_matrix_Wetter_Switch, &P::array_matrix_WebCam_Switch, &P::array_matrix_Logic_Switch,
-             &P::array_matrix_Template_Switch, &P::array_matrix_Template_Dimmer, &P::array_matrix_Template_Timer,
-             &P::array_matrix_Template_Upnp, &P::array_volume_Template_Upnp, &P::array_matrix_Tasten_Template,
-             &P::array_matrix_Timer_Template, &P::array_matrix_Schaltuhren_Template,
-             &P::array_matrix_WebCam_Template, &P::array_matrix_Wetter_Template, &P::array_matrix_Logic_Template}, leftOut);
-        break;
-    case LedsToAudioSlots:
-        models.restoreTablesAnd(
-            {&P::array_matrix_Wetter_Switch, &P::array_matrix_Wetter_Dimmer, &P::array_matrix_Wetter_Timer}, leftOut);
-        break;
-    case ColoursThermostatsLimits:
-        models.restoreTablesAnd({&P::array_matrix_Thermo_Switch}, leftOut);
-        break;
-    case SelectionsToAudioMatrices:
-        models.restoreTablesAnd(
-            {&P::array_matrix_Tasten_MSA, &P::array_matrix_Wetter_MSA, &P::array_matrix_Logic_MSA,
-             &P::array_matrix_Timer_MSA, &P::array_matrix_Template_MSA, &P::array_matrix_Tasten_Upnp,
-             &P::array_volume_Tasten_Upnp, &P::array_matrix_Timer_Upnp, &P::array_volume_Timer_Upnp,
-             &P::array_matrix_Schaltuhren_Upnp, &P::array_volume_Schaltuhren_Upnp, &P::array_matrix_Wetter_Upnp,
-             &P::array_volume_Wetter_Upnp}, leftOut);
-        break;
-    default:
-        models.restoreTablesAnd({}, leftOut);
-        break;
-    }
+    static const std::array<fuzz::MemberSet, BlockCount> members = [] {
+        std::array<fuzz::MemberSet, BlockCount> m;
+        for (int b = 0; b < BlockCount; ++b)
+            m[b] = fuzz::memberSet(kBlockMembers[b]);
+        return m;
+    }();
+    models.restoreOnly(members[block]);
 }
 
 constexpr int kFirstAddition = 16;

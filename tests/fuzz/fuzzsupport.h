@@ -164,15 +164,12 @@ public:
         restoreModel(*model, *saved, {tables, matrices, nullptr, &zeros});
         finish();
     }
-    // Back to the saved state when a reader touches no matrix but the
-    // given ones and none of the tables left out: comparing every matrix
-    // and every large table costs more than most readers.
-    void restoreTablesAnd(std::initializer_list<ActionMatrix ProjectData::*> matrices,
-                          const MemberSet *tablesLeftOut = nullptr)
+    // Back to the saved state when a reader stores into no other members
+    // than the given ones: comparing the whole model costs more than most
+    // readers.
+    void restoreOnly(const MemberSet &members)
     {
-        restoreModel(*model, *saved, {true, false, tablesLeftOut, &zeros});
-        for (ActionMatrix ProjectData::*matrix : matrices)
-            restoreMember((*model).*matrix, (*saved).*matrix, {}, zeros.of((*saved).*matrix));
+        restoreModel(*model, *saved, {true, true, &members, &zeros});
         finish();
     }
     // Back to the saved state after reading one section alone.

@@ -160,13 +160,13 @@ struct ZeroBlocks {
     }
 };
 
-// Which members a restore covers: the matrices, or everything else, less
-// the members left out. Given the saved model's zero blocks, the restore
-// compares those with zero.
+// Which members a restore covers: the matrices, or everything else, and of
+// those only the given ones. Given the saved model's zero blocks, the
+// restore compares those with zero.
 struct Parts {
     bool tables = true;
     bool matrices = true;
-    const MemberSet *leftOut = nullptr;
+    const MemberSet *only = nullptr;
     const ZeroBlocks *zeros = nullptr;
 };
 
@@ -252,7 +252,7 @@ inline void restoreModel(ProjectData &to, const ProjectData &from, Parts parts =
 {
     std::size_t index = 0;
 #define QOV_MODEL_MEMBER(name)                                                                                         \
-    if (!parts.leftOut || !(*parts.leftOut)[index])                                                                   \
+    if (!parts.only || (*parts.only)[index])                                                                   \
         restoreMember(to.name, from.name, parts, parts.zeros ? &parts.zeros->byIndex[index] : nullptr);                      \
     ++index;
 #include "projectmembers.inc"
