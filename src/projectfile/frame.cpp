@@ -161,21 +161,26 @@ const QString &currentReader()
     return name;
 }
 
-// The number a text holds when it converts to T (fractions round half to
-// even); without throwing, since skip mode meets many damaged values.
+// The number a text holds, into v, when it converts to T (fractions round
+// half to even); without throwing, since skip mode meets many damaged
+// values. Not as an optional: read back at once, its two parts cost a
+// stalled load on every one of a file's million values.
 template <typename T>
-std::optional<T> numberOf(QStringView text)
+bool numberOf(QStringView text, T &v)
 {
-    if (const std::optional<long long> v = plainInteger(text);
-        v && *v >= std::numeric_limits<T>::min() && *v <= std::numeric_limits<T>::max())
-        return T(*v);
-    const std::optional<double> v = parseNumber(text.toString());
-    if (!v)
-        return std::nullopt;
-    const double r = roundHalfEven(*v);
+    if (const std::optional<long long> n = plainInteger(text);
+        n && *n >= std::numeric_limits<T>::min() && *n <= std::numeric_limits<T>::max()) {
+        v = T(*n);
+        return true;
+    }
+    const std::optional<double> n = parseNumber(text.toString());
+    if (!n)
+        return false;
+    const double r = roundHalfEven(*n);
     if (!(r >= double(std::numeric_limits<T>::min()) && r <= double(std::numeric_limits<T>::max())))
-        return std::nullopt;
-    return T(r);
+        return false;
+    v = T(r);
+    return true;
 }
 
 // Why a text does not convert to T: not a number, or out of T's range.
@@ -194,8 +199,8 @@ std::pair<int, QString> numberFailure(QStringView text)
 template <typename T>
 T convertNumber(QStringView text, const QString &reader)
 {
-    if (const std::optional<T> v = numberOf<T>(text))
-        return *v;
+    if (T v{}; numberOf(text, v))
+        return v;
     auto [number, description] = numberFailure<T>(text);
     raiseError(number, reader, description);
 }
@@ -495,10 +500,8 @@ bool ProjectFileReader::takeNumberOf(QStringView text, T &v)
         v = convertNumber<T>(text, m_plan.reader);
         return true;
     }
-    if (const std::optional<T> n = numberOf<T>(text)) {
-        v = *n;
+    if (numberOf(text, v))
         return true;
-    }
     noteSkippedBy([&] { return numberFailure<T>(text).second; });
     return false;
 }
