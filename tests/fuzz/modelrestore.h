@@ -97,8 +97,8 @@ std::vector<bool> zeroBlocksOf(const T *from, std::size_t count)
     return zero;
 }
 
-// A block of the saved model that holds only zero bytes (most of every
-// matrix) is compared with zero, which reads half the memory.
+// A block of the saved model that holds only zero bytes (most blocks of
+// the matrices) is compared with zero, which reads half the memory.
 template <class T>
 void restoreBlocks(T *to, const T *from, std::size_t count, const std::vector<bool> *zero)
 {
@@ -115,7 +115,7 @@ void restoreBlocks(T *to, const T *from, std::size_t count, const std::vector<bo
 
 }  // namespace detail
 
-// The model's members by name, in the order of the list above.
+// The model's members by name, in the order of projectmembers.inc.
 inline const std::vector<std::string_view> &memberNames()
 {
     static const std::vector<std::string_view> names = {
