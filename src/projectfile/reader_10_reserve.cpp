@@ -123,15 +123,22 @@ public:
             return;
         ProjectFileReader &r = m_lines.reader();
         r.setBlock(QStringLiteral("Technologie der Module"));
+        // A damaged text stays as read in skip mode; noted, not raised and
+        // caught, since all 96 may be damaged.
         auto expand = [&](QString &technology, int offset) {
-            m_lines.take([&] {
-                const int index = r.toInteger(technology) + offset;
-                if (index < 0 || index >= m_pd.array_ModuleTechnologyNames.size())
-                    raiseError(errnum::SubscriptOutOfRange, r.readerName(),
-                               QStringLiteral("Die Technologie \"%1\" hat keinen Eintrag in der Tabelle.")
-                                   .arg(technology));
+            std::int16_t code = 0;
+            if (!r.takeNumber(technology, code))
+                return;
+            const int index = code + offset;
+            if (index >= 0 && index < m_pd.array_ModuleTechnologyNames.size()) {
                 technology = m_pd.array_ModuleTechnologyNames[index];
-            });
+                return;
+            }
+            const QString description =
+                QStringLiteral("Die Technologie \"%1\" hat keinen Eintrag in der Tabelle.").arg(technology);
+            if (!r.skipMode())
+                raiseError(errnum::SubscriptOutOfRange, r.readerName(), description);
+            r.noteSkipped(description);
         };
         for (int m = 0; m < kOldSwitchModules; ++m)
             expand(m_pd.array_SwitchModuleTechnology[m], 0);

@@ -116,23 +116,35 @@ private slots:
         QCOMPARE(m->at(firstSource, 0, 2), std::int16_t(0));
     }
 
-    void bareCodeOutsideTheTable_data() { addReadingModes(); }
-    void bareCodeOutsideTheTable()
+    // A bare code that is no number or has no entry: damage in strict mode;
+    // after the question the module keeps the text as read and the others
+    // are expanded.
+    void damagedBareCode_data()
     {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("optionO");
+        for (const QString &code : {QStringLiteral("60"), QStringLiteral("-1"), QStringLiteral("x")}) {
+            QTest::addRow("%s after the question", qPrintable(code)) << code << false;
+            QTest::addRow("%s strict", qPrintable(code)) << code << true;
+        }
+    }
+    void damagedBareCode()
+    {
+        QFETCH(QString, code);
         QFETCH(bool, optionO);
         QStringList bare(64, QStringLiteral("0"));
-        bare[3] = QStringLiteral("60");
+        bare[3] = code;
         OldFile10 file(usedCombinations({0}));
         file.lines(Block::Reserve)[16] = moduleSetupLine(bare, QStringList(32, QStringLiteral("1")));
         if (!optionO) {
             QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
-            QCOMPARE(pd().array_SwitchModuleTechnology[3], QStringLiteral("60"));
+            QCOMPARE(pd().array_SwitchModuleTechnology[3], code);
             QCOMPARE(pd().array_SwitchModuleTechnology[4], reset().array_ModuleTechnologyNames[0]);
             QCOMPARE(pd().array_DimmerModuleTechnology[31], reset().array_ModuleTechnologyNames[21]);
             QVERIFY2(MessageText::text().contains(QStringLiteral("Technologie")), qPrintable(MessageText::text()));
         } else {
             QCOMPARE(openStrict(file), OpenOutcome::Damaged);
-            QVERIFY2(lastBoxText().contains(QStringLiteral("\"60\"")), qPrintable(lastBoxText()));
+            QVERIFY2(lastBoxText().contains(QStringLiteral("\"%1\"").arg(code)), qPrintable(lastBoxText()));
             verifyUntitled();
         }
     }
