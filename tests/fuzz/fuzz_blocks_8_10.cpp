@@ -158,20 +158,194 @@ const std::array<std::vector<std::string_view>, BlockCount> kBlockMembers = {{
      "array_volume_Timer_Upnp", "array_volume_Wetter_Upnp"},
 }};
 
-// Back to the saved state after the block.
-void restoreAfter(fuzz::Models &models, int block)
+// The rows whose flag is 1.
+template <class Flags>
+std::vector<int> flaggedRows(const Flags &flags, int count)
 {
-    static const std::array<fuzz::MemberSet, BlockCount> members = [] {
-        std::array<fuzz::MemberSet, BlockCount> m;
-        for (int b = 0; b < BlockCount; ++b)
-            m[b] = fuzz::memberSet(kBlockMembers[b]);
-        return m;
-    }();
-    models.restoreOnly(members[block]);
+    std::vector<int> rows;
+    for (int s = 0; s < count; ++s)
+        if (flags[s] == 1)
+            rows.push_back(s);
+    return rows;
+}
+
+std::vector<int> firstRows(int count)
+{
+    std::vector<int> rows;
+    for (int s = 0; s < count; ++s)
+        rows.push_back(s);
+    return rows;
+}
+
+// The rows of the functions that version 10 stores, five of each module's
+// seven.
+std::vector<int> functionRows()
+{
+    std::vector<int> rows;
+    for (int m = 0; m < kFunctionModules; ++m)
+        for (int f = 0; f < kFunctionsInFile; ++f)
+            rows.push_back(kFunctionsPerModule * m + f);
+    return rows;
+}
+
+// The key entries of the combinations in use (their area text is not
+// empty in the saved model).
+std::vector<int> keysOfCombinationsInUse(const ProjectData &pd)
+{
+    constexpr int keysPerCombination = model::SlotsPerCombination * model::KeysPerSlot;
+    std::vector<int> rows;
+    for (int c = 0; c < model::Combinations; ++c)
+        if (oldCombinationInUse(pd, c))
+            for (int e = c * keysPerCombination; e < (c + 1) * keysPerCombination; ++e)
+                rows.push_back(e);
+    return rows;
 }
 
 constexpr int kFirstAddition = 16;
 constexpr int kLastAddition = 26;
+constexpr int kFunctionMatrixLine = 23;
+
+// What the reserve lines fill: motor planes (17 to 22), the function
+// modules' matrices (23) and the actions on function modules (25).
+struct LineMembers {
+    int line;
+    std::vector<std::string_view> members;
+};
+const std::vector<LineMembers> kLineMembers = {
+    {17, {"array_matrix_Tasten_Switch"}},
+    {18, {"array_matrix_Schaltuhren_Switch"}},
+    {19, {"array_matrix_Timer_Switch"}},
+    {20, {"array_matrix_Wetter_Switch"}},
+    {21, {"array_matrix_WebCam_Switch"}},
+    {22, {"array_matrix_Logic_Switch"}},
+    {kFunctionMatrixLine,
+     {"array_matrix_Template_Switch", "array_matrix_Template_Dimmer", "array_matrix_Template_Timer",
+      "array_matrix_Template_Upnp", "array_volume_Template_Upnp"}},
+    {25,
+     {"array_matrix_Tasten_Template", "array_matrix_Timer_Template", "array_matrix_Schaltuhren_Template",
+      "array_matrix_WebCam_Template", "array_matrix_Wetter_Template", "array_matrix_Logic_Template"}},
+};
+
+// Where the blocks that fill large members reach into them, as their
+// readers walk: the rows of the keys and clock entries flagged in the
+// saved model (the blocks only read the flags), of the timer events
+// flagged there, of all weather, camera and logic events, of the stored
+// functions or of all thermostat signals, in each row the targets of the
+// old layout; and the colours of the keys of the combinations in use.
+// Several megabytes would otherwise be compared after every input of these
+// blocks. A reach drawn too narrow shows at the next whole comparison like
+// a missing member.
+fuzz::ReachSet reachOf(int block, const ProjectData &pd)
+{
+    const std::vector<int> keys = flaggedRows(pd.array_LegacyByte1024, model::InputIds);
+    const std::vector<int> clocks = flaggedRows(pd.array_LegacyByte256, model::ClockEntries);
+    const std::vector<int> timerEvents = flaggedRows(pd.array_LegacyTimerWord, kTimerEvents);
+    const std::vector<int> events = firstRows(kEventRows);
+    const std::vector<int> functions = functionRows();
+    const std::vector<int> thermostatSignals = firstRows(model::ThermoEvents);
+    const std::vector<int> colouredKeys = keysOfCombinationsInUse(pd);
+    struct Entry {
+        std::string_view member;
+        const std::vector<int> *rows;
+        int targets;
+    };
+    std::vector<Entry> reach;
+    switch (block) {
+    case KeyAndClockTimerRows:
+        reach = {{"array_matrix_Tasten_Switch", &keys, kOldSwitchOutputs},
+                 {"array_matrix_Tasten_Dimmer", &keys, kDimmerChannels},
+                 {"array_matrix_Tasten_Timer", &keys, kTimers},
+                 {"array_matrix_Schaltuhren_Timer", &clocks, kTimers}};
+        break;
+    case RestartToDimmerLevels:
+        reach = {{"array_matrix_Schaltuhren_Switch", &clocks, kOldSwitchOutputs},
+                 {"array_matrix_Schaltuhren_Dimmer", &clocks, kDimmerChannels}};
+        break;
+    case ReserveAdditions:
+        reach = {{"array_matrix_Tasten_Switch", &keys, kOldSwitchOutputs},
+                 {"array_matrix_Schaltuhren_Switch", &clocks, kOldSwitchOutputs},
+                 {"array_matrix_Timer_Switch", &timerEvents, kOldSwitchOutputs},
+                 {"array_matrix_Wetter_Switch", &events, kOldSwitchOutputs},
+                 {"array_matrix_WebCam_Switch", &events, kOldSwitchOutputs},
+                 {"array_matrix_Logic_Switch", &events, kOldSwitchOutputs},
+                 {"array_matrix_Template_Switch", &functions, kOldSwitchOutputs},
+                 {"array_matrix_Template_Dimmer", &functions, kDimmerChannels},
+                 {"array_matrix_Template_Timer", &functions, kTimers},
+                 {"array_matrix_Template_Upnp", &functions, kAudioSlots},
+                 {"array_volume_Template_Upnp", &functions, kAudioSlots},
+                 {"array_matrix_Tasten_Template", &keys, kFunctionModules},
+                 {"array_matrix_Timer_Template", &timerEvents, kFunctionModules},
+                 {"array_matrix_Schaltuhren_Template", &clocks, kFunctionModules},
+                 {"array_matrix_WebCam_Template", &events, kFunctionModules},
+                 {"array_matrix_Wetter_Template", &events, kFunctionModules},
+                 {"array_matrix_Logic_Template", &events, kFunctionModules}};
+        break;
+    case ColoursThermostatsLimits:
+        reach = {{"array_matrix_Thermo_Switch", &thermostatSignals, kOldSwitchOutputs},
+                 {"array_RgbOnColour", &colouredKeys, 0},
+                 {"array_RgbOffColour", &colouredKeys, 0},
+                 {"array_RgbOnText", &colouredKeys, 0},
+                 {"array_RgbOffText", &colouredKeys, 0},
+                 {"array_RgbOnIndex", &colouredKeys, 0},
+                 {"array_RgbOffIndex", &colouredKeys, 0}};
+        break;
+    default:
+        break;
+    }
+    fuzz::ReachSet set(fuzz::memberNames().size());
+    for (const Entry &e : reach)
+        set[fuzz::memberIndex(e.member)] = fuzz::Reach{*e.rows, e.targets};
+    return set;
+}
+
+// What the reserve lines of one input can reach: a line that is "X" fills
+// nothing. Line 23 is read function by function, each function's row of
+// switch outputs (512 outputs, three planes) before any dimmer cell, so its
+// items fill no more switch rows than they cover and reach the other
+// matrices only past every switch row.
+void limitToLines(fuzz::ReachSet &reach, const ProjectData &pd)
+{
+    static const std::vector<std::pair<int, std::size_t>> lineMembers = [] {
+        std::vector<std::pair<int, std::size_t>> m;
+        for (const LineMembers &l : kLineMembers)
+            for (std::string_view member : l.members)
+                m.emplace_back(l.line, fuzz::memberIndex(member));
+        return m;
+    }();
+    static const std::size_t templateSwitch = fuzz::memberIndex("array_matrix_Template_Switch");
+    constexpr std::size_t itemsPerSwitchRow = std::size_t(kOldSwitchOutputs) * 3;
+    for (const auto &[line, member] : lineMembers) {
+        const QString &text = pd.LegacyReserveLines[line];
+        std::size_t &limit = reach[member]->limit;
+        limit = reserveLinePresent(pd, line) ? SIZE_MAX : 0;
+        if (line != kFunctionMatrixLine || limit == 0)
+            continue;
+        const std::size_t items = std::size_t(text.count(u'\r'));
+        const std::size_t switchRows = (items + itemsPerSwitchRow - 1) / itemsPerSwitchRow;
+        if (member == templateSwitch)
+            limit = switchRows;
+        else if (switchRows <= reach[templateSwitch]->rows.size())
+            limit = 0;
+    }
+}
+
+// Back to the saved state after the block.
+void restoreAfter(fuzz::Models &models, int block)
+{
+    struct Restore {
+        fuzz::MemberSet members;
+        fuzz::ReachSet reach;
+    };
+    static std::array<Restore, BlockCount> restores = [&models] {
+        std::array<Restore, BlockCount> r;
+        for (int b = 0; b < BlockCount; ++b)
+            r[b] = {fuzz::memberSet(kBlockMembers[b]), reachOf(b, models.savedModel())};
+        return r;
+    }();
+    if (block == ReserveAdditions)
+        limitToLines(restores[block].reach, models.pd());
+    models.restoreOnly(restores[block].members, &restores[block].reach);
+}
 
 }  // namespace
 

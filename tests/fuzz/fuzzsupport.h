@@ -156,6 +156,7 @@ public:
     }
 
     ProjectData &pd() { return *model; }
+    const ProjectData &savedModel() const { return *saved; }
 
     // Back to the saved state: the tables (members other than matrices),
     // the matrices, and the data store where the input reached it.
@@ -165,11 +166,11 @@ public:
         finish();
     }
     // Back to the saved state when a reader stores into no other members
-    // than the given ones: comparing the whole model costs more than most
-    // readers.
-    void restoreOnly(const MemberSet &members)
+    // than the given ones, and into some of them only within their reach:
+    // comparing the whole model costs more than most readers.
+    void restoreOnly(const MemberSet &members, const ReachSet *reach = nullptr)
     {
-        restoreModel(*model, *saved, {true, true, &members, &zeros});
+        restoreModel(*model, *saved, {true, true, &members, &zeros, reach});
         finish();
     }
     // Back to the saved state after reading one section alone.

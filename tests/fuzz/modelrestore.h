@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -97,20 +98,35 @@ std::vector<bool> zeroBlocksOf(const T *from, std::size_t count)
     return zero;
 }
 
-// A block of the saved model that holds only zero bytes (most blocks of
-// the matrices) is compared with zero, which reads half the memory.
+// Cells begin to end back to the saved state, compared in the blocks of
+// kBlock cells that they fall in. A block of the saved model that holds
+// only zero bytes (most blocks of the matrices) is compared with zero,
+// which reads half the memory. Of a block that differs only the elements
+// that differ are copied back: for texts, copying the others would only
+// touch reference counts.
+template <class T>
+void restoreRange(T *to, const T *from, std::size_t begin, std::size_t end, const std::vector<bool> *zero)
+{
+    for (std::size_t at = begin; at < end;) {
+        const std::size_t block = at / kBlock;
+        const std::size_t n = std::min((block + 1) * kBlock, end) - at;
+        if (!(zero && (*zero)[block] ? zeroBytes(to + at, n) : sameBytes(to + at, from + at, n))) {
+            if constexpr (std::is_trivially_copyable_v<T>) {
+                std::memcpy(static_cast<void *>(to + at), static_cast<const void *>(from + at), n * sizeof(T));
+            } else {
+                for (std::size_t i = at; i < at + n; ++i)
+                    if (!sameBytes(to + i, from + i, 1))
+                        to[i] = from[i];
+            }
+        }
+        at += n;
+    }
+}
+
 template <class T>
 void restoreBlocks(T *to, const T *from, std::size_t count, const std::vector<bool> *zero)
 {
-    for (std::size_t at = 0, block = 0; at < count; at += kBlock, ++block) {
-        const std::size_t n = std::min(kBlock, count - at);
-        if (zero && (*zero)[block] ? zeroBytes(to + at, n) : sameBytes(to + at, from + at, n))
-            continue;
-        if constexpr (std::is_trivially_copyable_v<T>)
-            std::memcpy(static_cast<void *>(to + at), static_cast<const void *>(from + at), n * sizeof(T));
-        else
-            std::copy_n(from + at, n, to + at);
-    }
+    restoreRange(to, from, 0, count, zero);
 }
 
 }  // namespace detail
@@ -126,25 +142,45 @@ inline const std::vector<std::string_view> &memberNames()
     return names;
 }
 
+// A member's place in that order; a name the model does not have stops
+// the run, so a renamed member cannot silently drop out of a list.
+inline std::size_t memberIndex(std::string_view name)
+{
+    const std::vector<std::string_view> &all = memberNames();
+    const auto at = std::find(all.begin(), all.end(), name);
+    if (at == all.end()) {
+        std::fprintf(stderr, "fuzz harness: the model has no member %.*s\n", int(name.size()), name.data());
+        std::abort();
+    }
+    return std::size_t(at - all.begin());
+}
+
 // A set of members, by their place in that order.
 using MemberSet = std::vector<bool>;
 
-// The set of the named members; a name the model does not have stops the
-// run, so a renamed member cannot silently drop out of a list.
 inline MemberSet memberSet(std::span<const std::string_view> names)
 {
-    const std::vector<std::string_view> &all = memberNames();
-    MemberSet set(all.size(), false);
-    for (std::string_view name : names) {
-        const auto at = std::find(all.begin(), all.end(), name);
-        if (at == all.end()) {
-            std::fprintf(stderr, "fuzz harness: the model has no member %.*s\n", int(name.size()), name.data());
-            std::abort();
-        }
-        set[std::size_t(at - all.begin())] = true;
-    }
+    MemberSet set(memberNames().size(), false);
+    for (std::string_view name : names)
+        set[memberIndex(name)] = true;
     return set;
 }
+
+// Where a reader can store into a member: the first `limit` of these rows
+// and, of a matrix, in each row only the cells of the first `targets`
+// targets (a row is target-major, so they lead it). A table's rows are its
+// elements.
+struct Reach {
+    std::vector<int> rows;
+    int targets = 0;
+    std::size_t limit = SIZE_MAX;
+
+    std::span<const int> taken() const { return std::span<const int>(rows).first(std::min(limit, rows.size())); }
+};
+
+// The reach of some members, by their place in the list; a member without
+// one is restored whole.
+using ReachSet = std::vector<std::optional<Reach>>;
 
 // Which blocks of each member of a saved model hold only zero bytes, by
 // the member's place in the list (empty for members not kept in blocks),
@@ -168,10 +204,11 @@ struct Parts {
     bool matrices = true;
     const MemberSet *only = nullptr;
     const ZeroBlocks *zeros = nullptr;
+    const ReachSet *reach = nullptr;
 };
 
 template <class T>
-void restoreMember(T &to, const T &from, Parts parts, const std::vector<bool> * = nullptr)
+void restoreMember(T &to, const T &from, Parts parts, const std::vector<bool> * = nullptr, const Reach * = nullptr)
 {
     if (parts.tables)
         to = from;
@@ -179,17 +216,32 @@ void restoreMember(T &to, const T &from, Parts parts, const std::vector<bool> * 
 
 template <class T, int N>
 void restoreMember(FixedTable<T, N> &to, const FixedTable<T, N> &from, Parts parts,
-                   const std::vector<bool> *zero = nullptr)
+                   const std::vector<bool> *zero = nullptr, const Reach *reach = nullptr)
 {
-    if (parts.tables)
+    if (!parts.tables)
+        return;
+    if (!reach) {
         detail::restoreBlocks(to.data(), from.data(), std::size_t(N), zero);
+        return;
+    }
+    for (int element : reach->taken())
+        detail::restoreRange(to.data(), from.data(), std::size_t(element), std::size_t(element) + 1, zero);
 }
 
 inline void restoreMember(ActionMatrix &to, const ActionMatrix &from, Parts parts,
-                          const std::vector<bool> *zero = nullptr)
+                          const std::vector<bool> *zero = nullptr, const Reach *reach = nullptr)
 {
-    if (parts.matrices)
+    if (!parts.matrices)
+        return;
+    if (!reach) {
         detail::restoreBlocks(to.data(), from.data(), from.cellCount(), zero);
+        return;
+    }
+    const std::size_t cells = std::min(std::size_t(reach->targets), std::size_t(from.targets())) * from.planes();
+    for (int row : reach->taken()) {
+        const std::size_t begin = std::size_t(row) * from.rowSize();
+        detail::restoreRange(to.data(), from.data(), begin, begin + cells, zero);
+    }
 }
 
 template <class T>
@@ -251,9 +303,13 @@ inline bool sameMember(const ActionMatrix &a, const ActionMatrix &b)
 inline void restoreModel(ProjectData &to, const ProjectData &from, Parts parts = {})
 {
     std::size_t index = 0;
+    const auto reachAt = [&parts](std::size_t at) -> const Reach * {
+        return parts.reach && (*parts.reach)[at] ? &*(*parts.reach)[at] : nullptr;
+    };
 #define QOV_MODEL_MEMBER(name)                                                                                         \
-    if (!parts.only || (*parts.only)[index])                                                                   \
-        restoreMember(to.name, from.name, parts, parts.zeros ? &parts.zeros->byIndex[index] : nullptr);                      \
+    if (!parts.only || (*parts.only)[index])                                                                           \
+        restoreMember(to.name, from.name, parts, parts.zeros ? &parts.zeros->byIndex[index] : nullptr,                 \
+                      reachAt(index));                                                                                 \
     ++index;
 #include "projectmembers.inc"
 #undef QOV_MODEL_MEMBER
