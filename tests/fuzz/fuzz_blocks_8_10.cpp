@@ -315,12 +315,11 @@ void limitToLines(fuzz::ReachSet &reach, const ProjectData &pd)
     static const std::size_t templateSwitch = fuzz::memberIndex("array_matrix_Template_Switch");
     constexpr std::size_t itemsPerSwitchRow = std::size_t(kOldSwitchOutputs) * 3;
     for (const auto &[line, member] : lineMembers) {
-        const QString &text = pd.LegacyReserveLines[line];
         std::size_t &limit = reach[member]->limit;
         limit = reserveLinePresent(pd, line) ? SIZE_MAX : 0;
         if (line != kFunctionMatrixLine || limit == 0)
             continue;
-        const std::size_t items = std::size_t(text.count(u'\r'));
+        const std::size_t items = std::size_t(pd.LegacyReserveLines[line].count(u'\r'));
         const std::size_t switchRows = (items + itemsPerSwitchRow - 1) / itemsPerSwitchRow;
         if (member == templateSwitch)
             limit = switchRows;
