@@ -165,6 +165,10 @@ bool isAcceptedStatus(const QByteArray &reply)
            (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
 }
 
+bool holdsSoapFault(const QByteArray &reply) { return reply.toLower().contains(":fault>"); }
+
+bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
+
 bool saveProjectFromTransferWindow(ProjectData &data)
 {
     if (data.ProjectReadOnly == 1) {

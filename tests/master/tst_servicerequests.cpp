@@ -115,6 +115,12 @@ private slots:
         QTest::newRow("element without a quoted value")
             << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:roomTemperature value=21 />\r\n");
         QTest::newRow("empty element") << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:roomTemperature/>\r\n");
+        // The Master failed the request: what the page names is no reading.
+        QTest::newRow("error status with a value")
+            << QByteArray("HTTP/1.1 500 Internal Server Error\r\n\r\n<u:roomTemperature value=\"21.5\" />\r\n");
+        QTest::newRow("SOAP Fault with a value")
+            << QByteArray("HTTP/1.1 200 OK\r\n\r\n<s:Body>\r\n<s:Fault>\r\n<u:roomTemperature value=\"21.5\" />\r\n"
+                          "</s:Fault>\r\n</s:Body>\r\n");
     }
     void roomTemperatureWithoutAnAnswer()
     {
