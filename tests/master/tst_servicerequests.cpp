@@ -185,7 +185,7 @@ private slots:
         prompts->queueAnswer(MsgAnswer::Ok);  // the TCP layer's own message
         QCOMPARE(GetRoomTemperature(*data, 4), QStringLiteral("999"));
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler 0"));
+        QCOMPARE(prompts->shown().first().text, test::NoDataText);
         QCOMPARE(login->asked(), 0);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
     }

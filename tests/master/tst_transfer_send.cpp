@@ -244,7 +244,7 @@ private slots:
 
         QCOMPARE(master::sendConfigurationToMaster(*data, *generator, view), SendOutcome::TcpFailed);
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(lastMessage(), QStringLiteral("TCP-Fehler 0"));
+        QCOMPARE(lastMessage(), test::NoDataText);
         QCOMPARE(login->asked(), 0);
         QCOMPARE(sim->requestCount(), 1);
         QVERIFY(data->DescriptorXmlText.isEmpty());
@@ -274,9 +274,9 @@ private slots:
             << "refuse" << 1 << int(SendOutcome::TcpFailed) << 1 << "TCP-Fehler -28" << "";
         // A reply cut short after its "401" asked for no login.
         QTest::newRow("stall during a 401 on the project file")
-            << "stall 401" << 1 << int(SendOutcome::TcpFailed) << 2 << "TCP-Fehler 0" << "";
+            << "stall 401" << 1 << int(SendOutcome::TcpFailed) << 2 << test::NoDataText << "";
         QTest::newRow("stall during a 401 on the descriptor")
-            << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << "TCP-Fehler 0" << "";
+            << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << test::NoDataText << "";
         QTest::newRow("error status on the project file")
             << "500" << 1 << int(SendOutcome::UploadRefused) << 2
             << "Der Master hat die Setup-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error"
