@@ -46,8 +46,6 @@ QByteArray faultStringOf(const QByteArray &reply)
     return end < 0 ? QByteArray() : reply.mid(start, end - start);
 }
 
-bool holdsSoapFault(const QByteArray &reply) { return reply.toLower().contains(":fault>"); }
-
 LiveOutcome send(ProjectData &data, LiveCommand command, int module, int first, int last, const QByteArray &value)
 {
     data.SoapActionName = endpoints::ActionSetState;
@@ -101,7 +99,7 @@ LiveOutcome judgeLiveReply(LiveCommand command, const QByteArray &reply, bool tc
         return LiveOutcome::ItemUnknown;
     // What passed the rules above counts as done only when the Master took
     // it: a 2xx status and no SOAP Fault.
-    if (!isAcceptedStatus(reply) || holdsSoapFault(reply))
+    if (!isSoapReplyAccepted(reply))
         return LiveOutcome::NotExecuted;
     return LiveOutcome::Done;
 }

@@ -77,9 +77,10 @@ QString tcpErrorMessage(int code)
 void failExchange(ProjectData &data, int code)
 {
     data.TcpErrorText = tcpErrorMessage(code);
-    // A code of our own gets its explanation; the installer cannot look
-    // it up anywhere.
-    if (code == platform::tcp::DeadlinePassed)
+    // A code of our own, and the 0 of a Master that sent nothing within the
+    // wait, get their explanation; the installer cannot look them up
+    // anywhere.
+    if (code == platform::tcp::DeadlinePassed || code == 0)
         data.TcpErrorText += QStringLiteral("\r\n\r\n") + platform::tcpErrorText(code);
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
     data.TcpAbortFlag = 1;

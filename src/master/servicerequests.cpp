@@ -5,6 +5,7 @@
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/requestbodies.h"
+#include "master/transfer.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 
@@ -84,6 +85,8 @@ QByteArray receiverTaskBody(const QString &task, const ReceiverFlags &flags)
 QString GetRoomTemperature(ProjectData &data, std::int16_t index)
 {
     if (sendService(data, endpoints::ActionGetState, roomTemperatureBody(index), false) != Outcome::Reply)
+        return kNoTemperature;
+    if (!isSoapReplyAccepted(data.HttpResponse))
         return kNoTemperature;
     const QString element = GetSoapElement(data.HttpResponse, QStringLiteral("roomTemperature"));
     const QString value = GetParameterValue(element, QStringLiteral("value"), 1);

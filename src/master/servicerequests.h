@@ -25,7 +25,7 @@ using BodyObserver = std::function<void(const QByteArray &)>;
 
 // The room temperature of an input module as the Master reports it; "999"
 // when there is none (no such element, no answer, refused login or
-// firmware).
+// firmware, a reply without a 2xx status or with a SOAP Fault).
 QString GetRoomTemperature(ProjectData &data, std::int16_t index);
 
 // The functions below leave the reply in HttpResponse. They return false,

@@ -62,15 +62,17 @@ using Verdict = UploadVerdict;
 
 }  // namespace
 
-UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what)
+UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what, LogLine line)
 {
+    const QString lineEnd = line == LogLine::Open ? kCrLf : QString();
     switch (judgeReply(data)) {
     case ReplyVerdict::FirmwareRefused:
         return Verdict::Incompatible;
     case ReplyVerdict::TcpFailed:
         return Verdict::TcpFailed;
     case ReplyVerdict::LoginRefused:
-        view.appendLog(kCrLf);
+        if (!lineEnd.isEmpty())
+            view.appendLog(lineEnd);
         view.setPointerBusy(false);
         showLoginRefused();
         return Verdict::LoginRefused;
@@ -83,7 +85,7 @@ UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &
         // never got the new configuration.
         const QString status =
             data.HttpResponse.isEmpty() ? QStringLiteral("Keine Antwort erhalten") : statusLineOf(data.HttpResponse);
-        view.appendLog(kCrLf + QStringLiteral("Fehler: ") + status + kCrLf);
+        view.appendLog(lineEnd + QStringLiteral("Fehler: ") + status + kCrLf);
         view.setPointerBusy(false);
         platform::showMessage(QStringLiteral("Der Master hat die ") + what +
                                   QStringLiteral(" nicht angenommen.") + kCrLf + kCrLf + status,
@@ -162,6 +164,10 @@ bool isAcceptedStatus(const QByteArray &reply)
            std::isdigit(static_cast<unsigned char>(reply.at(11))) &&
            (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
 }
+
+bool holdsSoapFault(const QByteArray &reply) { return reply.toLower().contains(":fault>"); }
+
+bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
 
 bool saveProjectFromTransferWindow(ProjectData &data)
 {
@@ -303,7 +309,7 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     view.appendLog(QStringLiteral("Setup-Datei zum Master senden ..."));
     if (!sendMasterRequest(data, endpoints::SetupRestoreUpload, setupFileUploadBody(data), kPost, QString()))
         return SendOutcome::Busy;
-    Verdict verdict = judgeUpload(data, view, QStringLiteral("Setup-Datei"));
+    Verdict verdict = judgeUpload(data, view, QStringLiteral("Setup-Datei"), LogLine::Open);
     if (verdict != Verdict::Go)
         return outcomeOf(verdict);
     view.setProgress(98);
@@ -315,7 +321,7 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     view.appendLog(QStringLiteral("XML-Datei zum Master senden ..."));
     if (!sendMasterRequest(data, endpoints::DescriptorsUpload, descriptorUploadBody(data), kPost, QString()))
         return SendOutcome::Busy;
-    verdict = judgeUpload(data, view, QStringLiteral("XML-Datei"));
+    verdict = judgeUpload(data, view, QStringLiteral("XML-Datei"), LogLine::Open);
     if (verdict != Verdict::Go)
         return outcomeOf(verdict);
     view.setProgress(100);

@@ -88,16 +88,27 @@ QByteArray descriptorUploadBody(const ProjectData &data);
 
 // How an upload was answered. Go: a 2xx status. The refusals have been
 // shown already: the login box for LoginRefused, "Fehler: " and the
-// status line in the log and a box naming `what` ("Der Master hat die
-// <what> nicht angenommen.") for Refused; Incompatible (the installer
-// refused the firmware) and TcpFailed show nothing more here.
+// status line with its line end in the log and a box naming `what` ("Der
+// Master hat die <what> nicht angenommen.") for Refused; Incompatible (the
+// installer refused the firmware) and TcpFailed show nothing more here.
 enum class UploadVerdict { Go, Incompatible, LoginRefused, TcpFailed, Refused };
-UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what);
+// Whether the log's last line still waits for its end when the reply comes
+// ("Setup-Datei zum Master senden ...") or has been ended by the caller. An
+// open line is ended before a refusal is logged, so a refusal never leaves
+// an empty line of its own.
+enum class LogLine { Open, Ended };
+UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what, LogLine line);
 
 // The status line of a reply (without its line end); empty for an empty
 // reply.
 QString statusLineOf(const QByteArray &reply);
 // True for a reply whose status line carries a 2xx status.
 bool isAcceptedStatus(const QByteArray &reply);
+// True for a reply that holds a SOAP Fault (letter case ignored).
+bool holdsSoapFault(const QByteArray &reply);
+// True for a SOAP reply the Master carried out: a 2xx status and no SOAP
+// Fault. An error page or a Fault may still name the elements asked for,
+// and their values are then no state of the Master.
+bool isSoapReplyAccepted(const QByteArray &reply);
 
 }  // namespace qov::master

@@ -6,6 +6,7 @@
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/servicerequests.h"
+#include "master/transfer.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 
@@ -116,15 +117,21 @@ LiveQueryResult runLiveQuery(ProjectData &data, LiveWindow window, const QString
     }
     const bool wsc11 = data.WeatherStationType == 3;
     const bool display = window == LiveWindow::Display;
-    // One conversion of the reply for all elements: a reply may be large.
-    const QString reply = platform::fromAnsi(data.HttpResponse);
-    ReplyTexts t;
-    if (!readTexts(reply, display && wsc11, t)) {
+    const auto stationFailure = [&result] {
         result.outcome = LiveOutcome::StationFailure;
         result.message = QStringLiteral("Keine oder defekte Wetterstation");
         result.title = QStringLiteral("Fehler");
         return result;
-    }
+    };
+    // An error page or a Fault that names the elements carries no values of
+    // the station.
+    if (!master::isSoapReplyAccepted(data.HttpResponse))
+        return stationFailure();
+    // One conversion of the reply for all elements: a reply may be large.
+    const QString reply = platform::fromAnsi(data.HttpResponse);
+    ReplyTexts t;
+    if (!readTexts(reply, display && wsc11, t))
+        return stationFailure();
     LiveValues &v = result.values;
     const auto maxima = initialBarMaxima();
     for (int row = 0; row < LiveBarRows; ++row)

@@ -40,8 +40,8 @@ enum class LiveOutcome {
     Shown,           // every row filled
     Busy,            // another request was under way: nothing sent
     NoAnswer,        // an empty reply: ends without a message
-    Stopped,         // the road failed or was refused while reading the indoor sensor: ends quietly
-    StationFailure,  // an element missing or empty
+    Stopped,         // the road failed, or the login or firmware was refused: told already, ends quietly
+    StationFailure,  // a reply without a 2xx status or with a SOAP Fault, or an element missing or empty
     SensorMissing,   // the indoor sensor gave no temperature
     Failed,          // a value that is not a number or does not fit
 };

@@ -156,7 +156,8 @@ UploadOutcome uploadWebApp(ProjectData &data, AppWindowView &view)
     view.appendLog(QStringLiteral("XML-Datei bereit, sende zum Master") + kCrLf + kCrLf);
     UploadOutcome outcome = UploadOutcome::Busy;
     if (master::sendMasterRequest(data, master::endpoints::WebAppUpload, body, QStringLiteral("post"), QString())) {
-        switch (master::judgeUpload(data, view, QStringLiteral("Web-App"))) {
+        // The log's line "XML-Datei bereit ..." is ended already.
+        switch (master::judgeUpload(data, view, QStringLiteral("Web-App"), master::LogLine::Ended)) {
         case UploadVerdict::Incompatible:
             outcome = UploadOutcome::Incompatible;
             break;
@@ -169,6 +170,9 @@ UploadOutcome uploadWebApp(ProjectData &data, AppWindowView &view)
             outcome = UploadOutcome::TcpFailed;
             break;
         case UploadVerdict::Refused:
+            // The reason stands apart from what a next upload logs, as
+            // the refused login's does.
+            view.appendLog(kCrLf);
             outcome = UploadOutcome::Refused;
             break;
         case UploadVerdict::Go:

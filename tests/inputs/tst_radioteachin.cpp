@@ -255,7 +255,7 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cut reply") << "cut" << "TCP-Fehler 0";
+        QTest::newRow("cut reply") << "cut" << test::NoDataText;
         QTest::newRow("over the limit") << "large" << "TCP-Fehler -10";
     }
     void failedReplyInAPollEndsPolling()

@@ -278,9 +278,9 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("stall after the first devices") << "stall" << "TCP-Fehler 0";
+        QTest::newRow("stall after the first devices") << "stall" << test::NoDataText;
         QTest::newRow("cut at the size limit") << "too large" << "TCP-Fehler -10";
-        QTest::newRow("stall during a 401") << "stall 401" << "TCP-Fehler 0";
+        QTest::newRow("stall during a 401") << "stall 401" << test::NoDataText;
     }
     void failedScanEmptiesTheTable()
     {

@@ -419,8 +419,8 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("partial");
-        QTest::newRow("silent Master") << int(SimMaster::Failure::Silent) << "TCP-Fehler 0" << false;
-        QTest::newRow("stall mid-reply") << int(SimMaster::Failure::StallMidReply) << "TCP-Fehler 0" << true;
+        QTest::newRow("silent Master") << int(SimMaster::Failure::Silent) << test::NoDataText << false;
+        QTest::newRow("stall mid-reply") << int(SimMaster::Failure::StallMidReply) << test::NoDataText << true;
         QTest::newRow("reset mid-reply") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9" << false;
     }
     void failuresDuringTheReply()

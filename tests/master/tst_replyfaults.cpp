@@ -125,8 +125,8 @@ private slots:
             {"key test", {kNoAnswer}},
             {"output tests", {kNoAnswer}},
         };
-        const QList<QPair<QString, QString>> tcpFaults{{"cut reply", "TCP-Fehler 0"},
-                                                       {"stalled 401", "TCP-Fehler 0"},
+        const QList<QPair<QString, QString>> tcpFaults{{"cut reply", test::NoDataText},
+                                                       {"stalled 401", test::NoDataText},
                                                        {"broken 401", "TCP-Fehler -9"},
                                                        {"over the limit", "TCP-Fehler -10"},
                                                        {"trickle", kTimeout}};

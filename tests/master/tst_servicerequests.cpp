@@ -115,6 +115,12 @@ private slots:
         QTest::newRow("element without a quoted value")
             << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:roomTemperature value=21 />\r\n");
         QTest::newRow("empty element") << QByteArray("HTTP/1.1 200 OK\r\n\r\n<u:roomTemperature/>\r\n");
+        // The Master failed the request: what the page names is no reading.
+        QTest::newRow("error status with a value")
+            << QByteArray("HTTP/1.1 500 Internal Server Error\r\n\r\n<u:roomTemperature value=\"21.5\" />\r\n");
+        QTest::newRow("SOAP Fault with a value")
+            << QByteArray("HTTP/1.1 200 OK\r\n\r\n<s:Body>\r\n<s:Fault>\r\n<u:roomTemperature value=\"21.5\" />\r\n"
+                          "</s:Fault>\r\n</s:Body>\r\n");
     }
     void roomTemperatureWithoutAnAnswer()
     {
@@ -179,7 +185,7 @@ private slots:
         prompts->queueAnswer(MsgAnswer::Ok);  // the TCP layer's own message
         QCOMPARE(GetRoomTemperature(*data, 4), QStringLiteral("999"));
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler 0"));
+        QCOMPARE(prompts->shown().first().text, test::NoDataText);
         QCOMPARE(login->asked(), 0);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
     }

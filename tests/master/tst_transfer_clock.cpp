@@ -198,10 +198,10 @@ private slots:
         QTest::newRow("login refused") << "401" << int(ClockOutcome::LoginRefused)
                                        << QStringList{QStringLiteral("Benutzername oder Passwort ist falsch")};
         QTest::newRow("cut off after part of a 200")
-            << "stall" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler 0")};
+            << "stall" << int(ClockOutcome::TcpFailed) << QStringList{test::NoDataText};
         // No login was asked: only the TCP message, no word of a password.
         QTest::newRow("cut off after part of a 401")
-            << "stall 401" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler 0")};
+            << "stall 401" << int(ClockOutcome::TcpFailed) << QStringList{test::NoDataText};
         QTest::newRow("broken during a 401")
             << "reset 401" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler -9")};
     }

@@ -244,7 +244,7 @@ private slots:
 
         QCOMPARE(master::sendConfigurationToMaster(*data, *generator, view), SendOutcome::TcpFailed);
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(lastMessage(), QStringLiteral("TCP-Fehler 0"));
+        QCOMPARE(lastMessage(), test::NoDataText);
         QCOMPARE(login->asked(), 0);
         QCOMPARE(sim->requestCount(), 1);
         QVERIFY(data->DescriptorXmlText.isEmpty());
@@ -260,22 +260,31 @@ private slots:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<int>("requests");
         QTest::addColumn<QString>("message");
+        // How the log ends; empty where the TCP layer's own text ends it.
+        QTest::addColumn<QString>("logEnd");
+        const QString setupLine = QStringLiteral("Setup-Datei zum Master senden ...\r\n");
+        const QString xmlLine = QStringLiteral("XML-Datei zum Master senden ...\r\n");
+        const QString refused = QStringLiteral("Fehler: HTTP/1.1 500 Internal Server Error\r\n");
         const QString refusedLogin = QStringLiteral("Benutzername oder Passwort ist falsch");
-        QTest::newRow("401 on the project file") << "401" << 1 << int(SendOutcome::LoginRefused) << 2 << refusedLogin;
-        QTest::newRow("401 on the descriptor") << "401" << 2 << int(SendOutcome::LoginRefused) << 3 << refusedLogin;
+        QTest::newRow("401 on the project file") << "401" << 1 << int(SendOutcome::LoginRefused) << 2 << refusedLogin
+                                           << setupLine;
+        QTest::newRow("401 on the descriptor") << "401" << 2 << int(SendOutcome::LoginRefused) << 3 << refusedLogin
+                                               << xmlLine;
         QTest::newRow("TCP failure on the project file")
-            << "refuse" << 1 << int(SendOutcome::TcpFailed) << 1 << "TCP-Fehler -28";
+            << "refuse" << 1 << int(SendOutcome::TcpFailed) << 1 << "TCP-Fehler -28" << "";
         // A reply cut short after its "401" asked for no login.
         QTest::newRow("stall during a 401 on the project file")
-            << "stall 401" << 1 << int(SendOutcome::TcpFailed) << 2 << "TCP-Fehler 0";
+            << "stall 401" << 1 << int(SendOutcome::TcpFailed) << 2 << test::NoDataText << "";
         QTest::newRow("stall during a 401 on the descriptor")
-            << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << "TCP-Fehler 0";
+            << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << test::NoDataText << "";
         QTest::newRow("error status on the project file")
             << "500" << 1 << int(SendOutcome::UploadRefused) << 2
-            << "Der Master hat die Setup-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error";
+            << "Der Master hat die Setup-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error"
+            << setupLine + refused;
         QTest::newRow("error status on the descriptor")
             << "500" << 2 << int(SendOutcome::UploadRefused) << 3
-            << "Der Master hat die XML-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error";
+            << "Der Master hat die XML-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error"
+            << xmlLine + refused;
     }
 
     void stopsOnAFailedUpload()
@@ -285,6 +294,7 @@ private slots:
         QFETCH(int, outcome);
         QFETCH(int, requests);
         QFETCH(QString, message);
+        QFETCH(QString, logEnd);
         if (failure == QLatin1String("401"))
             login->queueLogin(QStringLiteral("administrator"), QStringLiteral("falsch"));
         const test::FastMasterLink silence(failure == QLatin1String("stall 401") ? test::SilenceWaitMs
@@ -322,8 +332,8 @@ private slots:
             QVERIFY(view.log.contains(QStringLiteral("Setup-Datei gesendet")));
             QVERIFY(!view.log.contains(QStringLiteral("XML-Datei gesendet")));
         }
-        if (outcome == int(SendOutcome::UploadRefused))
-            QVERIFY(view.log.endsWith(QStringLiteral("\r\nFehler: HTTP/1.1 500 Internal Server Error\r\n")));
+        if (!logEnd.isEmpty())
+            QVERIFY2(view.log.endsWith(logEnd), qPrintable(view.log));
         QVERIFY(view.framesEnabled);
         QVERIFY(!view.pointerBusy);
     }

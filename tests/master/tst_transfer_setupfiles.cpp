@@ -275,7 +275,7 @@ private slots:
     {
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("text");
-        QTest::newRow("stall") << int(SimMaster::Failure::StallMidReply) << "TCP-Fehler 0";
+        QTest::newRow("stall") << int(SimMaster::Failure::StallMidReply) << test::NoDataText;
         QTest::newRow("reset") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9";
     }
     void tcpFailureDuringA401ShowsOnlyTheTcpMessage()

@@ -104,6 +104,34 @@ QByteArray SimMaster::Request::soapAction() const
     return hash < 0 ? QByteArray() : value.mid(hash + 1);
 }
 
+QByteArray SimMaster::withStatusLine(const QByteArray &reply, const QByteArray &statusLine)
+{
+    const qsizetype end = reply.indexOf("\r\n");
+    return statusLine + (end < 0 ? QByteArray("\r\n") : reply.mid(end));
+}
+
+QByteArray SimMaster::withSoapFault(const QByteArray &reply)
+{
+    const QByteArray body = "<s:Body>\r\n";
+    const QByteArray fault = "<s:Fault>\r\n<faultcode>s:Server</faultcode>\r\n<faultstring>UPnPError</faultstring>\r\n"
+                             "</s:Fault>\r\n";
+    QByteArray faulty = reply;
+    const qsizetype at = faulty.indexOf(body);
+    if (at < 0)
+        return faulty + fault;
+    faulty.insert(at + body.size(), fault);
+    // The length the head announces grows with the body.
+    const QByteArray lengthName = "CONTENT-LENGTH: ";
+    const qsizetype length = faulty.indexOf(lengthName);
+    if (length >= 0 && length < at) {
+        const qsizetype start = length + lengthName.size();
+        const qsizetype end = faulty.indexOf("\r\n", start);
+        const qsizetype grown = faulty.mid(start, end - start).toLongLong() + fault.size();
+        faulty.replace(start, end - start, QByteArray::number(grown));
+    }
+    return faulty;
+}
+
 QByteArray SimMaster::digestResponse(const QByteArray &user, const QByteArray &realm, const QByteArray &password,
                                      const QByteArray &method, const QByteArray &uri, const QByteArray &nonce,
                                      const QByteArray &nc, const QByteArray &cnonce, const QByteArray &qop)

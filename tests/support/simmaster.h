@@ -186,6 +186,12 @@ public:
     // Called in the simulator's thread after each request is recorded.
     void setRequestObserver(std::function<void(const Request &)> observer);
 
+    // A reply with another status line (given without its line end), and a
+    // reply whose SOAP body starts with a Fault: the Master's failures that
+    // still name the elements a request asked for.
+    static QByteArray withStatusLine(const QByteArray &reply, const QByteArray &statusLine);
+    static QByteArray withSoapFault(const QByteArray &reply);
+
     // The Digest answer as the Master computes it.
     static QByteArray digestResponse(const QByteArray &user, const QByteArray &realm, const QByteArray &password,
                                      const QByteArray &method, const QByteArray &uri, const QByteArray &nonce,

@@ -29,6 +29,8 @@ constexpr int GenerousWaitMs = 20000;
 // out, so it is short; long enough for the part of a reply sent before the
 // Master stalls to arrive first.
 constexpr int SilenceWaitMs = 1000;
+// The TCP layer's box once that wait has run out.
+inline const QString NoDataText = QStringLiteral("TCP-Fehler 0\r\n\r\nKeine Daten innerhalb der Wartezeit");
 
 // The link's waits for the time a test runs (the usual ones come back
 // after): answers are waited for up to GenerousWaitMs; a test that lets the

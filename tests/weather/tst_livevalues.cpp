@@ -18,6 +18,21 @@ using test::SimMaster;
 
 Q_DECLARE_METATYPE(qov::weather::LiveWindow)
 
+namespace {
+
+// The station's own reply turned into a failure that still names every
+// element: "500", "404" or "fault".
+QByteArray failed(const QByteArray &reply, const QString &failure)
+{
+    if (failure == QLatin1String("fault"))
+        return SimMaster::withSoapFault(reply);
+    if (failure == QLatin1String("404"))
+        return SimMaster::withStatusLine(reply, "HTTP/1.1 404 Not Found");
+    return SimMaster::withStatusLine(reply, "HTTP/1.1 500 Internal Server Error");
+}
+
+}  // namespace
+
 class TestLiveValues : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
@@ -40,6 +55,10 @@ private slots:
     void missingOrEmptyElementIsAStationFailure();
     void badNumbersGiveTheGeneralFailure_data();
     void badNumbersGiveTheGeneralFailure();
+    void failedReplyIsAStationFailure_data();
+    void failedReplyIsAStationFailure();
+    void failedRoomTemperatureIsAMissingSensor_data();
+    void failedRoomTemperatureIsAMissingSensor();
     void emptyReplyIsSilent();
     void brokenReplyIsNoStationFailure();
     void junkReply();
@@ -272,6 +291,62 @@ void TestLiveValues::badNumbersGiveTheGeneralFailure()
     QCOMPARE(r.outcome, LiveOutcome::Failed);
     QCOMPARE(r.message, QStringLiteral("Fehler: %1: Wetterdisplay       \r\n").arg(number));
     QCOMPARE(r.title, QStringLiteral("Fehler"));
+}
+
+void TestLiveValues::failedReplyIsAStationFailure_data()
+{
+    QTest::addColumn<LiveWindow>("window");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("500 in the editor") << LiveWindow::Editor << "500";
+    QTest::newRow("500 in the display") << LiveWindow::Display << "500";
+    QTest::newRow("404 in the display") << LiveWindow::Display << "404";
+    QTest::newRow("SOAP Fault with 200 in the editor") << LiveWindow::Editor << "fault";
+}
+
+// A Master that fails the request but still names every element: its
+// values are no reading of the station.
+void TestLiveValues::failedReplyIsAStationFailure()
+{
+    QFETCH(LiveWindow, window);
+    QFETCH(QString, failure);
+    QCOMPARE(query(window).outcome, LiveOutcome::Shown);
+    const QByteArray reply = failed(m_data->HttpResponse, failure);
+    QVERIFY(reply.contains("<u:temperatureAir value=\"12.5\" />"));
+    m_sim->setRawReply(reply);
+    const LiveQueryResult r = query(window);
+    QCOMPARE(m_data->HttpResponse, reply);
+    QCOMPARE(r.outcome, LiveOutcome::StationFailure);
+    QCOMPARE(r.message, QStringLiteral("Keine oder defekte Wetterstation"));
+    QCOMPARE(r.title, QStringLiteral("Fehler"));
+    QVERIFY(r.values.texts[4].isEmpty());
+    QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestLiveValues::failedRoomTemperatureIsAMissingSensor_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("500") << "500";
+    QTest::newRow("SOAP Fault with 200") << "fault";
+}
+
+void TestLiveValues::failedRoomTemperatureIsAMissingSensor()
+{
+    QFETCH(QString, failure);
+    m_sim->setRoomTemperature(7, "21.5");
+    QCOMPARE(master::GetRoomTemperature(*m_data, 7), QStringLiteral("21.5"));
+    const QByteArray reply = failed(m_data->HttpResponse, failure);
+    // The station answers; the input module's reply fails.
+    SimMaster *sim = m_sim;
+    m_sim->setRequestObserver([sim, reply](const SimMaster::Request &request) {
+        if (request.body.contains("masterWeatherModule"))
+            sim->setNextRawReply(reply);
+    });
+    const LiveQueryResult r = query(LiveWindow::Editor, QStringLiteral("Thermo-Adresse i7: Wohnen"));
+    m_sim->setRequestObserver({});
+    QCOMPARE(m_data->HttpResponse, reply);
+    QCOMPARE(r.outcome, LiveOutcome::SensorMissing);
+    QCOMPARE(r.message, QStringLiteral("Dieser Temperatursensor ist nicht vorhanden"));
+    QVERIFY(!r.values.indoorFilled);
 }
 
 void TestLiveValues::emptyReplyIsSilent()

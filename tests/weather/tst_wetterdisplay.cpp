@@ -47,6 +47,10 @@ private slots:
     void previousBarsAndRawReply();
     void pollingEveryFourSeconds();
     void failureEndsPolling();
+    void failedReplyEndsPolling_data();
+    void failedReplyEndsPolling();
+    void refusalEndsPolling_data();
+    void refusalEndsPolling();
     void emptyReplyKeepsPolling();
     void pictureExtendsTheWindow();
 
@@ -189,6 +193,77 @@ void TestWetterdisplay::failureEndsPolling()
     w.Timer1_Timer();
     QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Fehler: 13: Wetterdisplay       \r\n"));
     QVERIFY(!w.polling());
+}
+
+void TestWetterdisplay::failedReplyEndsPolling_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("500") << "500";
+    QTest::newRow("SOAP Fault with 200") << "fault";
+}
+
+// A failed reply that still names every element is a station failure, not
+// a reading.
+void TestWetterdisplay::failedReplyEndsPolling()
+{
+    QFETCH(QString, failure);
+    Wetterdisplay w(*m_data);
+    w.show();
+    query(w);
+    QCOMPARE(bar(w, 0)->value(), 20);
+    const QByteArray reply = failure == QLatin1String("fault")
+                                 ? SimMaster::withSoapFault(m_data->HttpResponse)
+                                 : SimMaster::withStatusLine(m_data->HttpResponse, "HTTP/1.1 500 Internal Server Error");
+    m_sim->setRawReply(reply);
+    child<QCheckBox>(w, QStringLiteral("Check1"))->click();
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    w.Timer1_Timer();
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Keine oder defekte Wetterstation"));
+    QCOMPARE(bar(w, 0)->value(), 0);
+    QVERIFY(!text(w, 0)->isVisible());
+    QVERIFY(!w.polling());
+    QVERIFY(!child<QCheckBox>(w, QStringLiteral("Check1"))->isChecked());
+    // The raw-reply box shows what the Master said.
+    QVERIFY(child<QPlainTextEdit>(w, QStringLiteral("Text1"))->toPlainText().startsWith(
+        QString::fromLatin1(reply.left(reply.indexOf("\r\n")))));
+}
+
+void TestWetterdisplay::refusalEndsPolling_data()
+{
+    QTest::addColumn<bool>("newerFirmware");
+    QTest::newRow("login refused") << false;
+    QTest::newRow("newer firmware declined") << true;
+}
+
+// The installer has answered the login or the firmware question once; a
+// tick every 4 seconds must not ask again.
+void TestWetterdisplay::refusalEndsPolling()
+{
+    QFETCH(bool, newerFirmware);
+    m_sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+    if (newerFirmware) {
+        m_sim->setFirmware("TERAVIN-Master/1.12.0.7");
+        m_login->queueLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+        m_prompts->queueAnswer(MsgAnswer::No);
+    } else {
+        m_login->queueLogin(QStringLiteral("administrator"), QStringLiteral("falsch"));
+        m_prompts->queueAnswer(MsgAnswer::Ok);
+    }
+    Wetterdisplay w(*m_data);
+    w.show();
+    child<QCheckBox>(w, QStringLiteral("Check1"))->click();
+    QVERIFY(w.polling());
+    w.Timer1_Timer();
+    QCOMPARE(m_login->asked(), 1);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    if (!newerFirmware)
+        QCOMPARE(m_prompts->shown().first().text, QStringLiteral("Benutzername oder Passwort ist falsch"));
+    QVERIFY(!w.polling());
+    QVERIFY(!child<QCheckBox>(w, QStringLiteral("Check1"))->isChecked());
+    QVERIFY(child<QPushButton>(w, QStringLiteral("Command10"))->isEnabled());
+    QVERIFY(child<QPushButton>(w, QStringLiteral("Command3"))->isEnabled());
+    QVERIFY(!text(w, 0)->isVisible());
 }
 
 void TestWetterdisplay::emptyReplyKeepsPolling()

@@ -8,6 +8,7 @@
 #include "core/projectreset.h"
 #include "core/ui/validatingcombo.h"
 #include "core/ui/windowcommands.h"
+#include "master/servicerequests.h"
 #include "support/controls.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
@@ -29,6 +30,7 @@
 using namespace qov;
 using platform::MsgAnswer;
 using qov::test::child;
+using qov::test::SimMaster;
 using qov::weather::ui::ThresholdSlider;
 using qov::weather::ui::Wetterlogik;
 
@@ -77,6 +79,8 @@ private slots:
     void deletingAFunction();
     void typedEnablingOutputIsChecked();
     void liveValuesInTheTestPanel();
+    void failedRepliesInTheTestPanel_data();
+    void failedRepliesInTheTestPanel();
     void grabsTheWindow();
 
 private:
@@ -474,6 +478,60 @@ void TestWetterlogik::liveValuesInTheTestPanel()
     click(w, QStringLiteral("Command4"));
     w.StoreWeatherFunction(0);
     QCOMPARE(m_data->array_WeatherIndoorSensor[0], QStringLiteral("Thermo-Adresse i7: Wohnen"));
+}
+
+void TestWetterlogik::failedRepliesInTheTestPanel_data()
+{
+    QTest::addColumn<bool>("roomTemperature");  // else the station's reply fails
+    QTest::addColumn<QString>("message");
+    QTest::newRow("station answers 500") << false << "Keine oder defekte Wetterstation";
+    QTest::newRow("input module answers 500") << true << "Dieser Temperatursensor ist nicht vorhanden";
+}
+
+// A Master that answers 500 yet names every element: nothing of the reply
+// shows as a reading.
+void TestWetterlogik::failedRepliesInTheTestPanel()
+{
+    QFETCH(bool, roomTemperature);
+    QFETCH(QString, message);
+    m_data->array_ThermoUsed[0] = QStringLiteral("1");
+    m_data->array_ThermoSens1[0] = QStringLiteral("Thermo-Adresse i7: Wohnen");
+    m_data->array_WeatherIndoorSensor[0] = QStringLiteral("Thermo-Adresse i7: Wohnen");
+    m_sim->setRoomTemperature(7, "22");
+    Wetterlogik w(*m_data);
+    w.show();
+    click(w, QStringLiteral("Command2"));
+    // Each request's reply as the Master gives it, to fail one of them.
+    click(w, QStringLiteral("Command10"));
+    QVERIFY(m_prompts->shown().isEmpty());
+    const QByteArray room = m_data->HttpResponse;
+    QVERIFY(room.contains("roomTemperature"));
+    QVERIFY(master::GetWeatherStationState(*m_data));
+    const QByteArray station = m_data->HttpResponse;
+    const QByteArray status = "HTTP/1.1 500 Internal Server Error";
+    if (roomTemperature) {
+        SimMaster *sim = m_sim;
+        QByteArray reply = SimMaster::withStatusLine(room, status);
+        reply.replace("value=\"22\"", "value=\"35\"");
+        m_sim->setRequestObserver([sim, reply](const SimMaster::Request &request) {
+            if (request.body.contains("masterWeatherModule"))
+                sim->setNextRawReply(reply);
+        });
+    } else {
+        m_sim->setNextRawReply(SimMaster::withStatusLine(station, status));
+    }
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    click(w, QStringLiteral("Command10"));
+    m_sim->setRequestObserver({});
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text, message);
+    QVERIFY(m_data->HttpResponse.startsWith(status));
+    if (roomTemperature)
+        QCOMPARE(child<QLabel>(w, QStringLiteral("Label24_5"))->text(), QStringLiteral("22 °C"));
+    else
+        QVERIFY(!child<QLabel>(w, QStringLiteral("Label24_6"))->isVisible());
+    for (const char *name : {"Command10", "Command3", "Command4"})
+        QVERIFY(child<QPushButton>(w, QString::fromLatin1(name))->isEnabled());
 }
 
 void TestWetterlogik::grabsTheWindow()

@@ -246,13 +246,15 @@ void TstWebAppRun::uploadRefused_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("logEnd");
+    // The whole log after "XML-Datei bereit, sende zum Master" and its two
+    // line ends; empty for the TCP failure, whose text the road makes.
+    QTest::addColumn<QString>("logAfterReady");
     QTest::newRow("401 after the login") << "401" << int(UploadOutcome::LoginRefused)
                                          << "Benutzername oder Passwort ist falsch"
                                          << "Benutzername oder Passwort ist falsch\r\n\r\n";
     QTest::newRow("500") << "500" << int(UploadOutcome::Refused)
                          << "Der Master hat die Web-App nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error"
-                         << "Fehler: HTTP/1.1 500 Internal Server Error\r\n";
+                         << "Fehler: HTTP/1.1 500 Internal Server Error\r\n\r\n";
     QTest::newRow("refused port") << "refuse" << int(UploadOutcome::TcpFailed) << "" << "";
 }
 
@@ -261,7 +263,7 @@ void TstWebAppRun::uploadRefused()
     QFETCH(QString, failure);
     QFETCH(int, outcome);
     QFETCH(QString, message);
-    QFETCH(QString, logEnd);
+    QFETCH(QString, logAfterReady);
     m_data->DescriptorXmlText = "<webappDescriptor/>";
     m_data->DescriptorFilePath = QStringLiteral("\\WebAppDescriptorname");
     if (failure == QLatin1String("401")) {
@@ -278,13 +280,11 @@ void TstWebAppRun::uploadRefused()
     QCOMPARE(m_prompts->shown().size(), 1);
     if (!message.isEmpty())
         QCOMPARE(m_prompts->shown().first().text, message);
-    if (failure == QLatin1String("refuse"))
+    if (failure == QLatin1String("refuse")) {
         QVERIFY(!m_data->TcpErrorText.isEmpty());
-    QVERIFY2(m_view.text.endsWith(logEnd.isEmpty() ? QStringLiteral("Fehler: ") + m_data->TcpErrorText +
-                                                         QStringLiteral("\r\n")
-                                                   : logEnd),
-             qPrintable(m_view.text));
-    QVERIFY(!m_view.text.contains(QStringLiteral("XML-Datei gesendet")));
+        logAfterReady = QStringLiteral("Fehler: ") + m_data->TcpErrorText + QStringLiteral("\r\n");
+    }
+    QCOMPARE(m_view.text, QStringLiteral("XML-Datei bereit, sende zum Master\r\n\r\n") + logAfterReady);
     QCOMPARE(m_sim->webAppUpload().first, QString());
     QVERIFY(!m_view.noticeShown);
     QVERIFY(!m_view.pointerBusy);

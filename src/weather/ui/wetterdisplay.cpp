@@ -201,9 +201,14 @@ void Wetterdisplay::Command10_Click()
     case LiveOutcome::Shown: break;
     case LiveOutcome::NoAnswer:
     case LiveOutcome::Busy:
-    case LiveOutcome::Stopped:
         m_query->setEnabled(true);
         m_close->setEnabled(true);
+        return;
+    case LiveOutcome::Stopped:
+        // A refused login or firmware, or a reply the road broke off: the
+        // installer has been told, and the next tick would only ask the
+        // same again.
+        resetAfterFailure();
         return;
     default:
         resetAfterFailure();
