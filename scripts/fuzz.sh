@@ -27,6 +27,14 @@ kept_max() {
     *) echo "$kept_max_bytes" ;;
   esac
 }
+# Options of a target's run. A whole file that reaches the thermostats
+# takes some 25 times as long as the usual input; weighing inputs by their
+# run time keeps such files from slowing their target down.
+run_options() {
+  case "$1" in
+    fuzz_file_14 | fuzz_file_11_12) echo -entropic_scale_per_exec_time=1 ;;
+  esac
+}
 timeout="${QOV_FUZZ_TIMEOUT:-20}"
 
 cmake -S . -B build-fuzz $([ -f build-fuzz/CMakeCache.txt ] || echo -GNinja) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -53,7 +61,8 @@ for target in "${targets[@]}"; do
   max_len="$(largest "$kept" "$seeds/$target")"
   # New inputs go into the first folder, the work folder of this run.
   "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 -max_len="${max_len:-4096}" \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/${target}-" "$work" "$kept" "$seeds/$target" \
+    -print_final_stats=1 $(run_options "$target") -artifact_prefix="build-fuzz/findings/${target}-" "$work" "$kept" \
+    "$seeds/$target" \
     > "build-fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
