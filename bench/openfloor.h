@@ -1,33 +1,36 @@
 #pragma once
 // The floor of opening a project file of any version: reading its bytes
-// and finding its line ends, without making a string of any line. No
-// reader can do less, so each opening is compared with this one floor.
-// Opening times vary between repetitions far more than floors do: the
-// opening benchmarks run five repetitions and report their median.
+// and finding its line ends in one pass over them, without making a string
+// of any line. No reader can do less, so each opening is compared with this
+// one floor. Opening times vary between repetitions far more than floors
+// do: the opening benchmarks run five repetitions and report their median.
+//
+// An opening benchmark times the reader alone. Every real open resets the
+// model first (the dispatcher does, before it picks the reader); that reset
+// is left out of the time and reported beside it as "reset_ms".
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
-#include <cstring>
+#include <chrono>
 
 namespace qov::bench {
 
 constexpr int kOpeningRepetitions = 5;
 
-// The number of CR LF line ends of the file.
+// The number of CR LF line ends of the file. The pass looks at every byte
+// the same way, however short the lines are, so the compiler vectorises it.
 inline qsizetype readBytesAndFindLineEnds(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray bytes = file.readAll();
-    const char *const begin = bytes.constData();
-    const char *const end = begin + bytes.size();
+    const char *const p = bytes.constData();
     qsizetype lineEnds = 0;
-    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)))); ++p)
-        if (p > begin && p[-1] == '\r')
-            ++lineEnds;
+    for (qsizetype i = 1; i < bytes.size(); ++i)
+        lineEnds += qsizetype(p[i] == '\n') & qsizetype(p[i - 1] == '\r');
     return lineEnds;
 }
 
@@ -41,6 +44,28 @@ inline void openFloor(benchmark::State &state, const QString &path)
     if (lineEnds < 0)
         state.SkipWithError("the file could not be read");
     state.counters["lines"] = double(lineEnds);
+}
+
+// Times read() in every iteration; reset() (the model's reset and what the
+// dispatcher sets before the reader) runs before it untimed, and its mean
+// is reported as "reset_ms". read() returns whether the file was loaded.
+template <class Reset, class Read>
+void timeReader(benchmark::State &state, Reset reset, Read read)
+{
+    std::chrono::steady_clock::duration resets{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        reset();
+        resets += std::chrono::steady_clock::now() - start;
+        state.ResumeTiming();
+        if (!read()) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    state.counters["reset_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(resets).count(),
+                                                    benchmark::Counter::kAvgIterations);
 }
 
 }  // namespace qov::bench
