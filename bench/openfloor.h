@@ -13,24 +13,37 @@
 #include <QFile>
 #include <QString>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 
 namespace qov::bench {
 
 constexpr int kOpeningRepetitions = 5;
 
 // The number of CR LF line ends of the file. The pass looks at every byte
-// the same way, however short the lines are, so the compiler vectorises it.
+// the same way, however short the lines are; it counts in blocks of 255
+// bytes with a one-byte count, so that the compiler keeps the comparisons
+// in byte vectors (a search call per line costs the files of versions 10
+// and 8.00 to 9.20, with their millions of short lines, several times as
+// much).
 inline qsizetype readBytesAndFindLineEnds(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray bytes = file.readAll();
-    const char *const p = bytes.constData();
+    const auto *const p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const std::size_t size = std::size_t(bytes.size());
     qsizetype lineEnds = 0;
-    for (qsizetype i = 1; i < bytes.size(); ++i)
-        lineEnds += qsizetype(p[i] == '\n') & qsizetype(p[i - 1] == '\r');
+    for (std::size_t i = 1; i < size;) {
+        const std::size_t blockEnd = std::min(size, i + 255);
+        std::uint8_t inBlock = 0;
+        for (; i < blockEnd; ++i)
+            inBlock += std::uint8_t((p[i] == '\n') & (p[i - 1] == '\r'));
+        lineEnds += inBlock;
+    }
     return lineEnds;
 }
 
