@@ -55,12 +55,11 @@ BENCHMARK(BM_LoadStoreDenseKeyRow)->Unit(benchmark::kMillisecond);
 void BM_OpenEditor(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state) {
-        actions::ui::Actmask_universal window(*f.pd);
-        benchmark::DoNotOptimize(window.load());
-        if (!bench::showUntilPainted(window))
-            state.SkipWithError("the window did not paint");
-    }
+    bench::timeWindowOpening(state, [&] {
+        auto window = std::make_unique<actions::ui::Actmask_universal>(*f.pd);
+        benchmark::DoNotOptimize(window->load());
+        return window;
+    });
 }
 BENCHMARK(BM_OpenEditor)->Unit(benchmark::kMillisecond);
 

@@ -22,12 +22,11 @@ qov::ProjectData &largeInstallation()
 void BM_OpenThermologik(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
+    qov::bench::timeWindowOpening(state, [&] {
         d.CurrentThermostat = 0;
         d.ThermoOpenMode = 1;
-        qov::climate::ui::Thermologik window(d);
-        benchmark::DoNotOptimize(window.windowTitle());
-    }
+        return std::make_unique<qov::climate::ui::Thermologik>(d);
+    });
 }
 BENCHMARK(BM_OpenThermologik)->Unit(benchmark::kMillisecond);
 

@@ -5,8 +5,8 @@
 #include "core/projectdata.h"
 #include "master/descriptor/generator.h"
 #include "support/projectbuilder.h"
+#include "writefloor.h"
 
-#include <QList>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -14,8 +14,7 @@ namespace {
 
 struct Fixture {
     std::unique_ptr<qov::ProjectData> pd = std::make_unique<qov::ProjectData>();
-    QList<QByteArray> lines;
-    qsizetype bytes = 0;
+    qov::bench::DocumentLines document;
 
     Fixture()
     {
@@ -23,15 +22,7 @@ struct Fixture {
         qov::descriptor::DescriptorGenerator generator(*pd);
         if (!generator.generateControlDescriptor())
             qFatal("the descriptor of the large installation could not be generated");
-        const QByteArray &doc = pd->DescriptorXmlText;
-        bytes = doc.size();
-        qsizetype start = 0;
-        while (start < doc.size()) {
-            const qsizetype end = doc.indexOf("\r\n", start);
-            const qsizetype next = end < 0 ? doc.size() : end + 2;
-            lines.append(doc.mid(start, next - start));
-            start = next;
-        }
+        document = qov::bench::linesOf(pd->DescriptorXmlText);
     }
 };
 
@@ -49,22 +40,15 @@ void BM_GenerateDescriptorLarge(benchmark::State &state)
         generator.generateControlDescriptor();
         benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
     }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
-    state.counters["lines"] = double(f.lines.size());
+    state.SetBytesProcessed(state.iterations() * f.document.bytes);
+    state.counters["lines"] = double(f.document.lines.size());
     state.counters["modules"] = double(f.pd->DescriptorModuleCounter);
 }
 
-// The floor: the same lines appended one by one to an empty byte array.
+// The floor (writefloor.h).
 void BM_WriteDescriptorBytesFloor(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        QByteArray out;
-        for (const QByteArray &line : f.lines)
-            out.append(line);
-        benchmark::DoNotOptimize(out.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
+    qov::bench::writeLinesFloor(state, fixture().document);
 }
 
 }  // namespace

@@ -23,10 +23,7 @@ qov::ProjectData &largeInstallation()
 void BM_OpenFunktionsmodule(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::climate::ui::Funktionsmodule window(d);
-        benchmark::DoNotOptimize(window.currentModule());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::climate::ui::Funktionsmodule>(d); });
 }
 BENCHMARK(BM_OpenFunktionsmodule)->Unit(benchmark::kMillisecond);
 

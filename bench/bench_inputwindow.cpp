@@ -35,11 +35,7 @@ struct Large {
 void BM_OpenInputWindow(benchmark::State &state)
 {
     Large large;
-    for (auto _ : state) {
-        inputs::ui::Einmask8 window(*large.pd, large.store);
-        if (!bench::showUntilPainted(window))
-            state.SkipWithError("the window did not paint");
-    }
+    bench::timeWindowOpening(state, [&] { return std::make_unique<inputs::ui::Einmask8>(*large.pd, large.store); });
 }
 BENCHMARK(BM_OpenInputWindow)->Unit(benchmark::kMillisecond);
 
@@ -70,10 +66,7 @@ void BM_OpenAddressDialog(benchmark::State &state)
     Large large;
     large.pd->AddressDialogOldAddress = QStringLiteral("10");
     large.pd->AddressDialogCount = QStringLiteral("2");
-    for (auto _ : state) {
-        inputs::ui::Dialog_Kombination dialog(*large.pd);
-        benchmark::DoNotOptimize(&dialog);
-    }
+    bench::timeWindowOpening(state, [&] { return std::make_unique<inputs::ui::Dialog_Kombination>(*large.pd); });
 }
 BENCHMARK(BM_OpenAddressDialog)->Unit(benchmark::kMillisecond);
 

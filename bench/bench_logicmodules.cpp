@@ -23,10 +23,7 @@ qov::ProjectData &largeInstallation()
 void BM_OpenLogicFenster(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::climate::ui::Logic_Fenster window(d);
-        benchmark::DoNotOptimize(window.shownModule());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::climate::ui::Logic_Fenster>(d); });
 }
 BENCHMARK(BM_OpenLogicFenster)->Unit(benchmark::kMillisecond);
 

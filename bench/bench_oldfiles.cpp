@@ -76,20 +76,18 @@ void openOld(benchmark::State &state, const QString &base, const QString &versio
              qov::OpenOutcome (*reader)(qov::ProjectData &))
 {
     auto pd = std::make_unique<qov::ProjectData>();
-    for (auto _ : state) {
-        // The dispatcher's reset comes before the reader and is not timed.
-        state.PauseTiming();
-        qov::ResetProjectData(*pd);
-        pd->ProjectPath = base;
-        pd->ProjectExtension = QStringLiteral(".qov");
-        pd->FileVersionText = version;
-        pd->FileVersionNumber = version;
-        pd->WindSpeedFactor = 1.0f;
-        pd->ShowLoadProgress = 2;
-        state.ResumeTiming();
-        if (reader(*pd) != qov::OpenOutcome::Loaded)
-            state.SkipWithError("open failed");
-    }
+    qov::bench::timeReader(
+        state,
+        [&] {
+            qov::ResetProjectData(*pd);
+            pd->ProjectPath = base;
+            pd->ProjectExtension = QStringLiteral(".qov");
+            pd->FileVersionText = version;
+            pd->FileVersionNumber = version;
+            pd->WindSpeedFactor = 1.0f;
+            pd->ShowLoadProgress = 2;
+        },
+        [&] { return reader(*pd) == qov::OpenOutcome::Loaded; });
 }
 
 void BM_OpenVersion12Large(benchmark::State &state)

@@ -37,12 +37,11 @@ qov::ProjectData &largeInstallation()
 void BM_OpenOutputSetup(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::outputs::ui::Actmask_init window(d);
-        benchmark::DoNotOptimize(window.load());
-        if (!qov::bench::showUntilPainted(window))
-            state.SkipWithError("the window did not paint");
-    }
+    qov::bench::timeWindowOpening(state, [&] {
+        auto window = std::make_unique<qov::outputs::ui::Actmask_init>(d);
+        benchmark::DoNotOptimize(window->load());
+        return window;
+    });
 }
 BENCHMARK(BM_OpenOutputSetup)->Unit(benchmark::kMillisecond);
 

@@ -2,7 +2,8 @@
 // each measured beside its floor in the same run: saving against writing
 // the same bytes, opening against the floor of opening any version
 // (openfloor.h: reading the bytes and finding the line ends); the opening
-// as the median of five repetitions.
+// as the median of five repetitions, with the model reset before every
+// open reported beside it.
 
 #include "openfloor.h"
 #include "core/factory.h"
@@ -73,19 +74,17 @@ void BM_OpenLarge(benchmark::State &state)
     Fixture &f = fixture();
     qov::ProjectData pd;
     const qsizetype dot = f.path.lastIndexOf(QLatin1Char('.'));
-    for (auto _ : state) {
-        // The dispatcher's reset comes before the reader and is not timed.
-        state.PauseTiming();
-        qov::ResetProjectData(pd);
-        pd.ProjectPath = f.path.left(dot);
-        pd.ProjectExtension = f.path.mid(dot);
-        pd.FileVersionNumber = QString::number(qov::GetFactory().AppVersion().toInt());
-        pd.WindSpeedFactor = 1.0f;
-        pd.ShowLoadProgress = 2;
-        state.ResumeTiming();
-        if (qov::open_14_00(pd) != qov::OpenOutcome::Loaded)
-            state.SkipWithError("open failed");
-    }
+    qov::bench::timeReader(
+        state,
+        [&] {
+            qov::ResetProjectData(pd);
+            pd.ProjectPath = f.path.left(dot);
+            pd.ProjectExtension = f.path.mid(dot);
+            pd.FileVersionNumber = QString::number(qov::GetFactory().AppVersion().toInt());
+            pd.WindSpeedFactor = 1.0f;
+            pd.ShowLoadProgress = 2;
+        },
+        [&] { return qov::open_14_00(pd) == qov::OpenOutcome::Loaded; });
 }
 BENCHMARK(BM_OpenLarge)
     ->Unit(benchmark::kMillisecond)

@@ -47,10 +47,7 @@ qov::ProjectData &largeInstallation()
 void BM_UhrOpen(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::timeprograms::ui::Uhr window(d);
-        benchmark::DoNotOptimize(window.currentRow());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::timeprograms::ui::Uhr>(d); });
 }
 BENCHMARK(BM_UhrOpen)->Unit(benchmark::kMillisecond);
 
@@ -79,20 +76,14 @@ BENCHMARK(BM_UhrPageSwitch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecon
 void BM_SetupUhr2Open(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::timeprograms::ui::Setup_Uhr_2 window(d);
-        benchmark::DoNotOptimize(window.sequencerChanged());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::timeprograms::ui::Setup_Uhr_2>(d); });
 }
 BENCHMARK(BM_SetupUhr2Open)->Unit(benchmark::kMillisecond);
 
 void BM_TimerTreppOpen(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::timeprograms::ui::Timer_trepp window(d);
-        benchmark::DoNotOptimize(window.timerPage());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::timeprograms::ui::Timer_trepp>(d); });
 }
 BENCHMARK(BM_TimerTreppOpen)->Unit(benchmark::kMillisecond);
 
@@ -122,12 +113,7 @@ BENCHMARK(BM_TimerTreppRefresh)->Unit(benchmark::kMillisecond);
 void BM_UhrAstroOpen(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::timeprograms::ui::Uhr_Astro window(d);
-        window.show();
-        QCoreApplication::processEvents();  // the first day view
-        benchmark::DoNotOptimize(window.redraws());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::timeprograms::ui::Uhr_Astro>(d); });
 }
 BENCHMARK(BM_UhrAstroOpen)->Unit(benchmark::kMillisecond);
 
@@ -148,11 +134,8 @@ BENCHMARK(BM_UhrAstroSliderStep)->Unit(benchmark::kMillisecond);
 void BM_SunInfoOpen(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::timeprograms::ui::Uhr_Astro_Rechner window(d);
-        window.show();
-        QCoreApplication::processEvents();
-    }
+    qov::bench::timeWindowOpening(state,
+                                  [&] { return std::make_unique<qov::timeprograms::ui::Uhr_Astro_Rechner>(d); });
 }
 BENCHMARK(BM_SunInfoOpen)->Unit(benchmark::kMillisecond);
 

@@ -38,11 +38,8 @@ Fixture &fixture()
 void BM_OpenTouchpanelReferenzLarge(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state) {
-        qov::inputs::ui::Touchpanel_Referenz window(*f.pd, f.store);
-        if (!qov::bench::showUntilPainted(window))
-            state.SkipWithError("the window did not paint");
-    }
+    qov::bench::timeWindowOpening(state,
+                                  [&] { return std::make_unique<qov::inputs::ui::Touchpanel_Referenz>(*f.pd, f.store); });
 }
 
 void BM_BuildTouchpanelReferenceLarge(benchmark::State &state)

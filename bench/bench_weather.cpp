@@ -24,10 +24,7 @@ qov::ProjectData &largeInstallation()
 void BM_OpenWetterlogik(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::weather::ui::Wetterlogik window(d);
-        benchmark::DoNotOptimize(window.shownFunction());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::weather::ui::Wetterlogik>(d); });
 }
 BENCHMARK(BM_OpenWetterlogik)->Unit(benchmark::kMillisecond);
 
@@ -44,10 +41,7 @@ BENCHMARK(BM_RefillEnableOutputs)->Unit(benchmark::kMillisecond);
 void BM_OpenWetterdisplay(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
-    for (auto _ : state) {
-        qov::weather::ui::Wetterdisplay window(d);
-        benchmark::DoNotOptimize(window.polling());
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::weather::ui::Wetterdisplay>(d); });
 }
 BENCHMARK(BM_OpenWetterdisplay)->Unit(benchmark::kMillisecond);
 

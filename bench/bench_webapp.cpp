@@ -5,6 +5,7 @@
 
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
+#include "writefloor.h"
 #include "webapp/ui/ip_webapp_kameras.h"
 #include "webapp/ui/qovapp_form.h"
 #include "webapp/ui/ip_kameras.h"
@@ -12,7 +13,6 @@
 #include "webapp/webappdescriptor.h"
 #include "windowbenchmain.h"
 
-#include <QList>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -20,22 +20,13 @@ namespace {
 
 struct Fixture {
     std::unique_ptr<qov::ProjectData> pd = std::make_unique<qov::ProjectData>();
-    QList<QByteArray> lines;
-    qsizetype bytes = 0;
+    qov::bench::DocumentLines document;
 
     Fixture()
     {
         qov::test::buildProject(*pd, qov::test::ProjectShape::largeEditor(), 1);
         qov::webapp::GenerateWebAppDescriptor(*pd);
-        const QByteArray &doc = pd->DescriptorXmlText;
-        bytes = doc.size();
-        qsizetype start = 0;
-        while (start < doc.size()) {
-            const qsizetype end = doc.indexOf("\r\n", start);
-            const qsizetype next = end < 0 ? doc.size() : end + 2;
-            lines.append(doc.mid(start, next - start));
-            start = next;
-        }
+        document = qov::bench::linesOf(pd->DescriptorXmlText);
     }
 };
 
@@ -52,31 +43,20 @@ void BM_GenerateWebAppDescriptorLarge(benchmark::State &state)
         qov::webapp::GenerateWebAppDescriptor(*f.pd);
         benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
     }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
-    state.counters["lines"] = double(f.lines.size());
+    state.SetBytesProcessed(state.iterations() * f.document.bytes);
+    state.counters["lines"] = double(f.document.lines.size());
 }
 
-// The floor: the same lines appended one by one to an empty byte array.
+// The floor (writefloor.h).
 void BM_WriteWebAppBytesFloor(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    for (auto _ : state) {
-        QByteArray out;
-        for (const QByteArray &line : f.lines)
-            out.append(line);
-        benchmark::DoNotOptimize(out.constData());
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
+    qov::bench::writeLinesFloor(state, fixture().document);
 }
 
 void BM_OpenWebAppWindow(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state) {
-        qov::webapp::ui::QOVapp_Form window(*f.pd);
-        window.show();
-        benchmark::DoNotOptimize(&window);
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::webapp::ui::QOVapp_Form>(*f.pd); });
 }
 
 // The cameras' window "IP-Kameras" opening on the large installation's
@@ -84,11 +64,7 @@ void BM_OpenWebAppWindow(benchmark::State &state)
 void BM_OpenWebAppCamerasWindow(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state) {
-        qov::webapp::ui::IP_WebApp_Kameras window(*f.pd);
-        window.show();
-        benchmark::DoNotOptimize(&window);
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::webapp::ui::IP_WebApp_Kameras>(*f.pd); });
 }
 
 // The whole run of "Web-App erstellen" with its progress log, the window
@@ -102,7 +78,7 @@ void BM_GenerateThroughWebAppWindow(benchmark::State &state)
         window.Command3_Click();
         benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());
     }
-    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.SetBytesProcessed(state.iterations() * f.document.bytes);
 }
 
 }  // namespace
@@ -142,11 +118,7 @@ qov::ProjectData &legacyCameraInstallation()
 void BM_OpenIpKamerasWindow(benchmark::State &state)
 {
     qov::ProjectData &d = legacyCameraInstallation();
-    for (auto _ : state) {
-        qov::webapp::ui::IP_Kameras window(d);
-        if (!qov::bench::showUntilPainted(window))
-            state.SkipWithError("the window did not paint");
-    }
+    qov::bench::timeWindowOpening(state, [&] { return std::make_unique<qov::webapp::ui::IP_Kameras>(d); });
     state.counters["keys"] = double(qov::webapp::programKeyList(d).size());
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The main of a benchmark that builds windows: they need an application,
-// not a screen, so they run on the offscreen platform; and the wait for a
-// window's first paint, which is where an installer's wait ends.
+// not a screen, so they run on the offscreen platform; the wait for a
+// window's first paint, which is where an installer's wait ends; and the
+// timing of a window's opening, from its construction to that paint.
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace qov::bench {
 
@@ -48,6 +50,29 @@ inline bool showUntilPainted(QWidget &window)
     while (!watch.painted() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return watch.painted();
+}
+
+// Times the opening of a window as the installer waits for it: from its
+// construction (open() builds it, on the heap) to the first paint of the
+// shown window, and nothing after it. Closing the window, and the events
+// it leaves behind, fall outside the time, so that no iteration pays for
+// the one before.
+template <class Open>
+void timeWindowOpening(benchmark::State &state, Open open)
+{
+    for (auto _ : state) {
+        auto window = open();
+        const bool painted = showUntilPainted(*window);
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        if (!painted) {
+            state.SkipWithError("the window did not paint");
+            break;
+        }
+    }
 }
 
 inline int runBenchmarksInApplication(int argc, char **argv)

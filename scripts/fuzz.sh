@@ -5,7 +5,10 @@
 # corpus (tests/fuzz/corpus/<target>/) and seeds written from the example
 # project and the old-file builders of the tests; prints each target's
 # inputs per second and coverage; then merges what the run found into the
-# kept corpus (minimised with -merge=1, files up to 64 KiB), to be
+# kept corpus (minimised with -merge=1, files up to 64 KiB; up to 160 KiB
+# for the whole files of versions 13/14 and 11/12, whose sections from the
+# clocks to the thermostats lie behind some 65,000 items that even a file
+# written from an empty project holds), to be
 # committed after a long run (`scripts/fuzz.sh 3600`). Leaks are detected.
 # A crash, leak or hang leaves its input in build-fuzz/findings/ and fails
 # the script. An input counts as a hang after QOV_FUZZ_TIMEOUT seconds
@@ -17,6 +20,21 @@ seconds="${1:-30}"
 targets=(fuzz_file_14 fuzz_file_11_12 fuzz_file_10 fuzz_file_8_9 fuzz_sections_14 fuzz_sections_11_12 fuzz_blocks_8_10
   fuzz_lines)
 kept_max_bytes=65536
+# The largest file the kept corpus of a target holds.
+kept_max() {
+  case "$1" in
+    fuzz_file_14 | fuzz_file_11_12) echo 163840 ;;
+    *) echo "$kept_max_bytes" ;;
+  esac
+}
+# Options of a target's run. A whole file that reaches the thermostats
+# takes some 25 times as long as the usual input; weighing inputs by their
+# run time keeps such files from slowing their target down.
+run_options() {
+  case "$1" in
+    fuzz_file_14 | fuzz_file_11_12) echo -entropic_scale_per_exec_time=1 ;;
+  esac
+}
 timeout="${QOV_FUZZ_TIMEOUT:-20}"
 
 cmake -S . -B build-fuzz $([ -f build-fuzz/CMakeCache.txt ] || echo -GNinja) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,7 +61,8 @@ for target in "${targets[@]}"; do
   max_len="$(largest "$kept" "$seeds/$target")"
   # New inputs go into the first folder, the work folder of this run.
   "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 -max_len="${max_len:-4096}" \
-    -print_final_stats=1 -artifact_prefix="build-fuzz/findings/${target}-" "$work" "$kept" "$seeds/$target" \
+    -print_final_stats=1 $(run_options "$target") -artifact_prefix="build-fuzz/findings/${target}-" "$work" "$kept" \
+    "$seeds/$target" \
     > "build-fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
@@ -72,11 +91,12 @@ for target in "${targets[@]}"; do
   kept="tests/fuzz/corpus/$target"
   candidates="build-fuzz/merged/$target-in"
   merged="build-fuzz/merged/$target"
+  max_bytes="$(kept_max "$target")"
   mkdir -p "$candidates" "$merged"
   for folder in "$kept" "build-fuzz/corpus/$target" "$seeds/$target"; do
-    find "$folder" -type f -size -$((kept_max_bytes + 1))c -exec cp -t "$candidates" {} +
+    find "$folder" -type f -size -$((max_bytes + 1))c -exec cp -t "$candidates" {} +
   done
-  if "build-fuzz/tests/fuzz/$target" -merge=1 -timeout="$timeout" -rss_limit_mb=4096 -max_len="$kept_max_bytes" \
+  if "build-fuzz/tests/fuzz/$target" -merge=1 -timeout="$timeout" -rss_limit_mb=4096 -max_len="$max_bytes" \
     "$merged" "$candidates" > "build-fuzz/$target-merge.log" 2>&1; then
     rm -rf "$kept"
     mkdir -p "$kept"

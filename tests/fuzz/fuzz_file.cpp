@@ -6,30 +6,10 @@
 // 2 "800" to "920").
 
 #include "fuzzsupport.h"
-#include "projectfile/projectfile.h"
-#include "projectfile/reader_10.h"
-#include "projectfile/reader_11_12.h"
-#include "projectfile/reader_8_9.h"
 
 namespace {
 
 using namespace qov;
-
-projectfile::ReaderParts partsOf(FileReader which, const ProjectData &pd)
-{
-    switch (which) {
-    case FileReader::V12:
-        return projectfile::readerParts_12_00(pd);
-    case FileReader::V11:
-        return projectfile::readerParts_11_00(pd);
-    case FileReader::V10:
-        return projectfile::readerParts_10_00(pd);
-    case FileReader::V8to920:
-        return projectfile::readerParts_8_00_to_9_20(pd);
-    default:
-        return projectfile::readerParts_14_00(pd);
-    }
-}
 
 constexpr auto family()
 {
@@ -53,5 +33,5 @@ qov::fuzz::Models &qov::fuzz::targetModels()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    return fuzz::readWholeFile(fuzz::targetModels(), data, size, family(), partsOf);
+    return fuzz::readWholeFile(fuzz::targetModels(), data, size, family());
 }

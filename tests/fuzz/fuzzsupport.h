@@ -19,6 +19,7 @@
 #include "core/projectreset.h"
 #include "modelrestore.h"
 #include "sectionmembers.h"
+#include "wholefile.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
@@ -267,39 +268,20 @@ private:
 // header selects, when that is one of `family` (else the input is refused:
 // the target is about that reader). Then the repairs after a complete read.
 template <std::size_t N>
-int readWholeFile(Models &models, const std::uint8_t *data, std::size_t size,
-                  const std::array<FileReader, N> &family,
-                  projectfile::ReaderParts (*partsOf)(FileReader which, const ProjectData &pd))
+int readWholeFile(Models &models, const std::uint8_t *data, std::size_t size, const std::array<FileReader, N> &family)
 {
     QString text = fileText(data, size);
-    qsizetype headerEnd = 0;
-    for (int line = 0; line < 6 && headerEnd >= 0; ++line) {
-        headerEnd = text.indexOf(QLatin1String("\r\n"), headerEnd);
-        if (headerEnd >= 0)
-            headerEnd += 2;
-    }
-    QStringList header = platform::splitCrLfLines(headerEnd < 0 ? text : text.left(headerEnd));
-    while (header.size() < 6)
-        header.append(QString());
-    const std::int16_t version = fileVersionNumberOf(header.at(3));
-    const FileReader which = readerFor(version, header.at(1));
-    if (std::find(family.begin(), family.end(), which) == family.end())
+    const FileHeader header = headerOf(text);
+    if (std::find(family.begin(), family.end(), header.which) == family.end())
         return -1;
 
     ProjectData &pd = models.pd();
-    pd.FileVersionText = header.at(1);
-    pd.EtbMarker = header.at(2);
-    pd.FileVersionNumber = header.at(3);
-    pd.WindSpeedFactor = windSpeedFactorOf(header.at(3));
-    pd.ShowLoadProgress = 2;
-    const projectfile::ReaderParts parts = partsOf(which, pd);
+    const projectfile::ReaderParts parts = startReading(pd, header);
     projectfile::ProjectFileReader r(std::move(text), false, parts.run.plan);
-    // The question is answered with No: the reader reads on in skip mode
-    // where it would after the question.
-    r.setSkipMode(parts.run.ask && parts.run.skipAfterQuestion);
+    answerQuestionNo(r, parts);
     guarded([&] {
         if (parts.body(r, pd) == projectfile::ReadEnd::Complete)
-            repairAfterOpen(pd, version);
+            repairAfterOpen(pd, header.version);
     });
     models.restore(true, true);
     return 0;
