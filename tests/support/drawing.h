@@ -5,8 +5,10 @@
 
 #include <QColor>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -52,6 +54,42 @@ inline QRect groupBoxPart(const QGroupBox &box, QStyle::SubControl part)
     QStyleOptionGroupBox option;
     (box.*&detail::GroupBoxOption::initStyleOption)(&option);
     return box.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &box);
+}
+
+// Empty when the group box draws its caption inside its own frame and clear
+// of every control it shows; else what is wrong.
+inline QString captionFault(QGroupBox &box)
+{
+    const QRect caption = groupBoxPart(box, QStyle::SC_GroupBoxLabel);
+    const QRect frame = groupBoxPart(box, QStyle::SC_GroupBoxFrame);
+    auto text = [](const QRect &r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    if (caption.isEmpty())
+        return QStringLiteral("no caption");
+    if (!frame.contains(caption))
+        return QStringLiteral("caption %1 outside the frame %2").arg(text(caption), text(frame));
+    for (const QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (control->isVisible() && control->geometry().intersects(caption))
+            return QStringLiteral("caption %1 meets %2 %3").arg(text(caption), control->objectName(),
+                                                               text(control->geometry()));
+    // Some styles count the caption's line to the frame but draw the
+    // frame's line below the caption: the left edge, as drawn, must run
+    // beside the caption as it does further down.
+    const QImage drawn = box.grab().toImage();
+    const QColor background = box.palette().color(QPalette::Window);
+    const int middle = box.height() / 2;
+    int edgeX = 0;
+    while (edgeX < 8 && drawn.pixelColor(edgeX, middle) == background)
+        ++edgeX;
+    const QColor edge = drawn.pixelColor(edgeX, middle);
+    const QColor besideCaption = drawn.pixelColor(edgeX, caption.center().y());
+    if (edge == background || besideCaption != edge || caption.left() <= edgeX)
+        return QStringLiteral("the frame's edge %1 at x %2 does not run beside the caption (%3 there)")
+            .arg(edge.name())
+            .arg(edgeX)
+            .arg(besideCaption.name());
+    return {};
 }
 
 // A part of a scroll bar (handle, groove) in its own coordinates.

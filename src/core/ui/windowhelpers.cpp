@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -59,6 +60,21 @@ void paintField(QLineEdit *field, const QColor &colour)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, colour);
     field->setPalette(palette);
+}
+
+void makeFloatingPanel(QGroupBox *panel)
+{
+    Q_ASSERT(!panel->objectName().isEmpty());
+    // Room for the caption's line above the panel's contents.
+    const int captionRoom = panel->fontMetrics().height() + 8;
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { border: 1px solid palette(dark); margin: 0px; padding-top: %2px;"
+                       " background-color: palette(window); }"
+                       "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: top left;"
+                       " left: 8px; top: 4px; padding: 0 3px; }")
+            .arg(panel->objectName())
+            .arg(captionRoom));
 }
 
 QLabel *makeConnectionNotice(QWidget *window)
