@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -167,6 +171,53 @@ QSize scrolledSize(const QWidget *window, const QSize &design, const QSize &room
     return QSize(design.width() + (vertical ? bar : 0), design.height() + (horizontal ? bar : 0)).boundedTo(room);
 }
 
+// The usual look draws a scroll bar's handle lighter than its groove, in
+// nearly the window's own colour: on a window's edge the darker groove
+// reads as the handle, so the bar seems to stand at the other end, or to
+// have two handles while the view is in the middle. The handle is drawn
+// darker than the groove here.
+class ClearHandleStyle final : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarSlider)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionSlider rest(*bar);
+        rest.subControls &= ~SC_ScrollBarSlider;
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        QRect handle = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+        if (handle.isEmpty())
+            return;
+        // A little groove stays visible along both long sides.
+        handle = bar->orientation == Qt::Horizontal ? handle.adjusted(0, 2, -1, -3) : handle.adjusted(2, 0, -3, -1);
+        const bool onHandle = bar->activeSubControls & SC_ScrollBarSlider;
+        const int shade = onHandle && (bar->state & State_Sunken)      ? 175
+                          : onHandle && (bar->state & State_MouseOver) ? 160
+                                                                       : 145;
+        const QColor base = bar->palette.color(QPalette::Button);
+        painter->save();
+        painter->setPen(base.darker(200));
+        painter->setBrush(base.darker(shade));
+        painter->drawRect(handle);
+        painter->restore();
+    }
+};
+
+void showClearHandles(QAbstractScrollArea *area)
+{
+    static QPointer<ClearHandleStyle> style;
+    if (!style) {
+        style = new ClearHandleStyle;
+        style->setParent(qApp);
+    }
+    area->horizontalScrollBar()->setStyle(style);
+    area->verticalScrollBar()->setStyle(style);
+}
+
 // Moves the window's controls, as they stand, into a scroll area that
 // fills the window.
 QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
@@ -202,6 +253,7 @@ QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    showClearHandles(area);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
