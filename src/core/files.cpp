@@ -115,10 +115,14 @@ QString absoluteProjectPath(const QString &path)
 
 // ---- File dialogs ------------------------------------------------------------
 
-QString dialogStartFolder(const QString &defaultFolder)
+QString dialogStartFolder(const ProjectData &pd)
 {
-    if (!defaultFolder.isEmpty() && QFileInfo(defaultFolder).isDir())
-        return defaultFolder;
+    if (!pd.DefaultFolder.isEmpty() && QFileInfo(pd.DefaultFolder).isDir())
+        return pd.DefaultFolder;
+    // The untitled project's name is no path; a saved project's is absolute.
+    const QFileInfo project(pd.ProjectPath);
+    if (!pd.ProjectPath.isEmpty() && project.isAbsolute() && project.dir().exists())
+        return project.absolutePath();
     return QDir::homePath();
 }
 

@@ -64,7 +64,9 @@ bool IsNtPlatform();
 QString absoluteProjectPath(const QString &path);
 
 // The folder the file dialogs start in: the stored default folder when it
-// is a folder here, else the installer's home folder.
-QString dialogStartFolder(const QString &defaultFolder);
+// is a folder here; else the folder of the open project when it has been
+// saved to a folder that is there; else the installer's home folder. The
+// stored value itself is left as it is (a new installation stores "C:").
+QString dialogStartFolder(const ProjectData &pd);
 
 }  // namespace qov

@@ -156,7 +156,7 @@ DocumentationOutcome PrintProjectDocumentation(ProjectData &pd)
 
     pd.DocumentationFilePath = pd.ProjectPath;
     platform::FileRequest request;
-    request.directory = dialogStartFolder(pd.DefaultFolder);
+    request.directory = dialogStartFolder(pd);
     request.fileName = pd.DocumentationFilePath;
     request.filter = QStringLiteral("Setup (*.txt)");
     request.defaultSuffix = QStringLiteral("txt");

@@ -130,7 +130,7 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
 
     platform::FileRequest request;
     request.title = QStringLiteral("Setup-Datei speichern");
-    request.directory = dialogStartFolder(data.DefaultFolder);
+    request.directory = dialogStartFolder(data);
     request.fileName = restoredFileProposal(name);
     request.filter = QStringLiteral("Setup-Datei (*.qovnet)");
     request.defaultSuffix = QStringLiteral("qovnet");

@@ -207,7 +207,7 @@ bool saveDescriptorXml(ProjectData &data)
 
     platform::FileRequest request;
     request.title = QStringLiteral("XML-Datei speichern unter");
-    request.directory = dialogStartFolder(data.DefaultFolder);
+    request.directory = dialogStartFolder(data);
     request.fileName = QStringLiteral("MASTER-XML");
     request.filter = QStringLiteral("XML-Datei (*.xml)");
     request.defaultSuffix = QStringLiteral("xml");

@@ -152,7 +152,7 @@ FileWindowAfter cmdOpenProject(ProjectData &pd)
 
     platform::FileRequest request;
     request.title = QStringLiteral("Bestehendes Projekt öffnen");
-    request.directory = dialogStartFolder(pd.DefaultFolder);
+    request.directory = dialogStartFolder(pd);
     request.filter = QStringLiteral("Setup (*.qov*);;Alles (*.*)");
     const QString chosen = platform::prompts().openFileName(request);
     if (!chosen.isEmpty()) {
@@ -170,7 +170,7 @@ SaveAsResult cmdSaveProjectAs(ProjectData &pd)
 {
     platform::FileRequest request;
     request.title = QStringLiteral("Projekt speichern unter");
-    request.directory = dialogStartFolder(pd.DefaultFolder);
+    request.directory = dialogStartFolder(pd);
     request.fileName = pd.ProjectPath;
     request.filter = QStringLiteral("Setup ") + appVersionText() + QStringLiteral(" (*.qovnet)");
     std::pair<QString, QString> name;

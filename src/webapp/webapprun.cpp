@@ -75,7 +75,7 @@ QString askFileName(const ProjectData &data, const QString &proposal)
 {
     platform::FileRequest request;
     request.title = QStringLiteral("Speichern unter");
-    request.directory = dialogStartFolder(data.DefaultFolder);
+    request.directory = dialogStartFolder(data);
     request.fileName = proposal;
     request.filter = QStringLiteral("XML-Datei (*.xml)");
     request.defaultSuffix = QStringLiteral("xml");

@@ -12,6 +12,7 @@
 #include "core/ui/windowcommands.h"
 #include "shell/ui/haupt.h"
 #include "support/controls.h"
+#include "support/drawing.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -78,6 +79,8 @@ private slots:
     void cleanup();
 
     void newProjectPage();
+    void resultButtonsReadableInEitherState_data();
+    void resultButtonsReadableInEitherState();
     void openAndCloseNormaliseTheShownModules();
     void inputCountShowsItsColumns_data();
     void inputCountShowsItsColumns();
@@ -176,6 +179,38 @@ void TestLogicFenster::newProjectPage()
     for (const char *name : {"Frame1", "Frame2", "Command2_0", "Command2_1", "Text10_0", "Text10_3"})
         QVERIFY2(child<QWidget>(w, QString::fromLatin1(name))->isEnabled(), name);
     QCOMPARE(m_d->array_LogicActive[0], QStringLiteral("1"));
+}
+
+void TestLogicFenster::resultButtonsReadableInEitherState_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("«1», module off") << 0 << false << QColor(0, 255, 0);
+    QTest::newRow("«1», module on") << 0 << true << QColor(0, 255, 0);
+    QTest::newRow("«0», module off") << 1 << false << QColor(255, 192, 192);
+    QTest::newRow("«0», module on") << 1 << true << QColor(255, 192, 192);
+}
+
+// The result buttons keep their colours when the module is off and their
+// caption stays readable on them then, as text on a page must be.
+void TestLogicFenster::resultButtonsReadableInEitherState()
+{
+    QFETCH(int, result);
+    QFETCH(bool, active);
+    QFETCH(QColor, colour);
+    Logic_Fenster w(*m_d);
+    w.show();
+    tick(w, 0, active);
+    const auto *button = child<QPushButton>(w, QStringLiteral("Command2_%1").arg(result));
+    QCOMPARE(button->isEnabled(), active);
+    QCOMPARE(button->text(), QStringLiteral("Funktion leer"));
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Disabled;
+    const QColor background = button->palette().color(group, QPalette::Button);
+    QCOMPARE(background, colour);
+    const QColor text = button->palette().color(group, QPalette::ButtonText);
+    const double ratio = test::contrastRatio(text, background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3").arg(text.name(), background.name()).arg(ratio)));
 }
 
 void TestLogicFenster::openAndCloseNormaliseTheShownModules()

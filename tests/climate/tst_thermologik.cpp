@@ -11,6 +11,7 @@
 #include "core/ui/validatingcombo.h"
 #include "core/ui/windowcommands.h"
 #include "support/controls.h"
+#include "support/drawing.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -106,6 +107,8 @@ private slots:
     void timeEntry();
     void timeEntryClosedBySwitchingSets();
     void helpPanel();
+    void panelsDrawTheirCaptionInside_data();
+    void panelsDrawTheirCaptionInside();
     void closeBoxStores();
     void openerRefusesAThermostatOutsideTheSets();
     void grabsBothTabsAndTheTimeEntry();
@@ -832,6 +835,31 @@ void TestThermologik::helpPanel()
     w->Command14_Click(17);
     QVERIFY(panel->isVisible());
     QCOMPARE(label->text(), QString());
+}
+
+void TestThermologik::panelsDrawTheirCaptionInside_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("help of sensor 2") << QStringLiteral("Command14_1") << QStringLiteral("Frame6");
+    QTest::newRow("help of the valve type") << QStringLiteral("Command14_10") << QStringLiteral("Frame6");
+    QTest::newRow("time entry") << QStringLiteral("UpDown13_1") << QStringLiteral("Frame13");
+}
+
+// The panels that float over the window's controls draw their caption
+// within their own frame, where they paint their background, so no control
+// behind shows through it and no control of theirs covers it.
+void TestThermologik::panelsDrawTheirCaptionInside()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, panel);
+    auto w = open(1, 0);
+    click(*w, button);
+    auto *box = child<QGroupBox>(*w, panel);
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->title().isEmpty());
+    const QString fault = test::captionFault(*box);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestThermologik::closeBoxStores()

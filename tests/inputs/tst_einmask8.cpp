@@ -7,7 +7,9 @@
 #include "core/ui/windowcommands.h"
 #include "inputs/ui/einmask8.h"
 #include "inputs/ui/inputwindowhooks.h"
+#include "core/ui/windowhelpers.h"
 #include "inputwindowfixture.h"
+#include "support/drawing.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -47,6 +51,8 @@ private slots:
     void renameInPlace_data();
     void renameInPlace();
     void keyboardSelectionShowsCombination();
+    void scrollHandlesShowWhereTheViewIs_data();
+    void scrollHandlesShowWhereTheViewIs();
     void screenshots();
 
 private:
@@ -419,6 +425,65 @@ void TestEinmask8::keyboardSelectionShowsCombination()
     QTest::keyClick(m_tree, Qt::Key_Down);
     QCOMPARE(m_pd->CurrentCombination, std::int16_t(1));
     QVERIFY(child<QFrame>(QStringLiteral("Frame23"))->isVisible());
+}
+
+void TestEinmask8::scrollHandlesShowWhereTheViewIs_data()
+{
+    QTest::addColumn<Qt::Orientation>("direction");
+    QTest::addColumn<int>("eighths");  // of the way to the end
+    QTest::newRow("down, at the top") << Qt::Vertical << 0;
+    QTest::newRow("down, halfway") << Qt::Vertical << 4;
+    QTest::newRow("down, at the bottom") << Qt::Vertical << 8;
+    QTest::newRow("across, at the left") << Qt::Horizontal << 0;
+    QTest::newRow("across, halfway") << Qt::Horizontal << 4;
+    QTest::newRow("across, at the right") << Qt::Horizontal << 8;
+}
+
+// On a screen too small for it the window scrolls. Each bar shows one
+// handle, clearly darker than the groove on either side of it, where the
+// view stands: the groove must not read as a handle of its own.
+void TestEinmask8::scrollHandlesShowWhereTheViewIs()
+{
+    QFETCH(Qt::Orientation, direction);
+    QFETCH(int, eighths);
+    const ui::ScreenFit fit(*qApp);
+    putKitchenDoor();
+    QVERIFY(showInputWindow());
+    QScrollArea *area = ui::screenFitArea(m_window.get());
+    QVERIFY(area);
+    QScrollBar *bar = direction == Qt::Vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum() * eighths / 8);
+    const QPoint offset = -area->widget()->pos();
+    QCOMPARE(direction == Qt::Vertical ? offset.y() : offset.x(), bar->value());
+
+    const QImage drawn = bar->grab().toImage();
+    auto meanColour = [&drawn](const QRect &part) {
+        double r = 0, g = 0, b = 0;
+        const QRect inner = part.adjusted(3, 3, -3, -3);
+        const double count = double(inner.width()) * inner.height();
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                r += c.redF();
+                g += c.greenF();
+                b += c.blueF();
+            }
+        return QColor::fromRgbF(float(r / count), float(g / count), float(b / count));
+    };
+    const QRect handle = test::scrollBarPart(*bar, QStyle::SC_ScrollBarSlider);
+    const QColor handleColour = meanColour(handle);
+    for (const QStyle::SubControl part : {QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage}) {
+        const QRect groove = test::scrollBarPart(*bar, part);
+        const int length = direction == Qt::Vertical ? groove.height() : groove.width();
+        if (length < 8)
+            continue;  // the handle stands at this end
+        const QColor grooveColour = meanColour(groove);
+        QVERIFY2(handleColour.lightnessF() < grooveColour.lightnessF() &&
+                     test::contrastRatio(handleColour, grooveColour) >= 1.5,
+                 qPrintable(QStringLiteral("handle %1, groove %2").arg(handleColour.name(), grooveColour.name())));
+    }
 }
 
 void TestEinmask8::screenshots()

@@ -11,6 +11,7 @@
 #include "support/simmaster_fixture.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -532,6 +533,23 @@ private slots:
         child<QLineEdit>(window, QStringLiteral("Text2_9"))->setText(QStringLiteral("Terrasse"));
         QCOMPARE(data->array_UpnpName[9], QStringLiteral("Terrasse"));
         QCOMPARE(data->ProjectModified, std::int16_t(1));
+    }
+
+    // The slot buttons speak the program's language, and their caption fits
+    // also in bold, as a linked slot shows it.
+    void slotButtonsReadBearbeiten()
+    {
+        data->array_UpnpName[4] = QStringLiteral("Bad");
+        data->array_UpnpUuid[4] = QStringLiteral("uuid:bath-1");
+        UPnP_Fenster window(*data);
+        window.show();
+        for (int i = 0; i < 32; ++i) {
+            auto *button = child<QPushButton>(window, QStringLiteral("Command5_%1").arg(i));
+            QCOMPARE(button->text(), QStringLiteral("Bearbeiten"));
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width(),
+                     qPrintable(button->objectName()));
+        }
+        QVERIFY(child<QPushButton>(window, QStringLiteral("Command5_4"))->font().bold());
     }
 
     void reopenedWindowListsTheEarlierScanOnlyAfterTheFilterIsClicked()

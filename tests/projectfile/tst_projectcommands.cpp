@@ -101,7 +101,8 @@ private slots:
     void openCancelInQuestionKeepsWindow();
     void openDialogCancelledKeepsProject();
     void openReadOnlyFile();
-    void openDialogStartsInHomeWhenFolderMissing();
+    void dialogsStartInTheStoredFolderOrTheProjects_data();
+    void dialogsStartInTheStoredFolderOrTheProjects();
     void recentFilesFollowSavesAndOpens();
 
     void appExportGate_data();
@@ -523,20 +524,59 @@ void TestProjectCommands::openReadOnlyFile()
     QCOMPARE(prompts.shown().last().title, QStringLiteral("Achtung"));
 }
 
-void TestProjectCommands::openDialogStartsInHomeWhenFolderMissing()
+void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects_data()
 {
+    // Folders: "stored" and "project" are made in the test's folder,
+    // "gone" is a project folder removed after the save; "C:" is the value
+    // a new installation stores.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("stored folder there") << "stored" << "project" << "stored";
+    QTest::newRow("stored folder there, untitled project") << "stored" << "" << "stored";
+    QTest::newRow("new installation, saved project") << "C:" << "project" << "project";
+    QTest::newRow("no stored folder, saved project") << "" << "project" << "project";
+    QTest::newRow("new installation, untitled project") << "C:" << "" << "home";
+    QTest::newRow("new installation, project folder gone") << "C:" << "gone" << "home";
+}
+
+// Open and save-as ask for the stored default folder where it is there,
+// else for the open project's folder, else for the home folder; the stored
+// value stays as it was.
+void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, project);
+    QFETCH(QString, start);
+    auto folder = [this](const QString &name) {
+        if (name.isEmpty() || name == QLatin1String("C:"))
+            return name;
+        const QString path = file(name);
+        QDir().mkpath(path);
+        return path;
+    };
+    const QString storedFolder = folder(stored);
+    m_settings->store().setValue(QStringLiteral("standarddir"), stored);
+    m_pd->DefaultFolder = storedFolder;
+    if (!project.isEmpty()) {
+        m_pd->ProjectPath = QDir(folder(project)).filePath(QStringLiteral("Haus"));
+        QCOMPARE(SaveProjectFile(*m_pd), SaveOutcome::Written);
+        if (project == QLatin1String("gone"))
+            QVERIFY(QDir(file(project)).removeRecursively());
+    }
+    const QString expected = start == QLatin1String("home") ? QDir::homePath() : file(start);
+
     test::ScriptedPrompts prompts;
-    FileRequestRecorder recorder(prompts);
-    m_pd->DefaultFolder = QStringLiteral("C:");
     prompts.queueOpenFile(QString());
     cmdOpenProject(*m_pd);
-    QCOMPARE(recorder.requests.size(), 1);
-    QCOMPARE(recorder.requests.first().directory, QDir::homePath());
-    QCOMPARE(recorder.requests.first().filter, QStringLiteral("Setup (*.qov*);;Alles (*.*)"));
-    // The stored folder itself is kept.
-    QCOMPARE(m_pd->DefaultFolder, QStringLiteral("C:"));
-    QCOMPARE(dialogStartFolder(m_dir->path()), m_dir->path());
-    QCOMPARE(dialogStartFolder(QString()), QDir::homePath());
+    prompts.queueSaveFile(QString());
+    cmdSaveProjectAs(*m_pd);
+    QCOMPARE(prompts.fileRequests().size(), 2);
+    for (const platform::FileRequest &request : prompts.fileRequests())
+        QCOMPARE(request.directory, expected);
+    QCOMPARE(prompts.fileRequests().first().filter, QStringLiteral("Setup (*.qov*);;Alles (*.*)"));
+    QCOMPARE(m_pd->DefaultFolder, storedFolder);
+    QCOMPARE(m_settings->store().value(QStringLiteral("standarddir"), QString()), stored);
 }
 
 void TestProjectCommands::recentFilesFollowSavesAndOpens()

@@ -10,6 +10,7 @@
 #include "core/ui/windowcommands.h"
 #include "master/servicerequests.h"
 #include "support/controls.h"
+#include "support/drawing.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -31,6 +32,8 @@ using namespace qov;
 using platform::MsgAnswer;
 using qov::test::child;
 using qov::test::SimMaster;
+using qov::test::showsWholeText;
+using qov::test::textRoom;
 using qov::weather::ui::ThresholdSlider;
 using qov::weather::ui::Wetterlogik;
 
@@ -81,6 +84,8 @@ private slots:
     void liveValuesInTheTestPanel();
     void failedRepliesInTheTestPanel_data();
     void failedRepliesInTheTestPanel();
+    void summaryBoxesShowTheWholeChoice_data();
+    void summaryBoxesShowTheWholeChoice();
     void grabsTheWindow();
 
 private:
@@ -532,6 +537,51 @@ void TestWetterlogik::failedRepliesInTheTestPanel()
         QVERIFY(!child<QLabel>(w, QStringLiteral("Label24_6"))->isVisible());
     for (const char *name : {"Command10", "Command3", "Command4"})
         QVERIFY(child<QPushButton>(w, QString::fromLatin1(name))->isEnabled());
+}
+
+void TestWetterlogik::summaryBoxesShowTheWholeChoice_data()
+{
+    QTest::addColumn<int>("onDataError");
+    QTest::addColumn<int>("link");
+    QTest::addColumn<QString>("errorText");
+    QTest::addColumn<QString>("linkText");
+    QTest::newRow("keep the test, or") << 0 << 0 << QStringLiteral("Keine Auswertung, aktuelle Prüfbedingung weiter ausführen")
+                                       << QStringLiteral("ODER: Prüfbedingung ist erfüllt, wenn 1 Vergleich erfüllt ist");
+    QTest::newRow("force fulfilled, and")
+        << 1 << 1 << QStringLiteral("Prüfbedingung «erfüllt» sofort erzwingen")
+        << QStringLiteral("UND: Prüfbedingung ist erfüllt, wenn alle Vergleiche erfüllt sind");
+    QTest::newRow("force not fulfilled") << 2 << 1 << QStringLiteral("Prüfbedingung «nicht erfüllt» sofort erzwingen")
+                                         << QStringLiteral("UND: Prüfbedingung ist erfüllt, wenn alle Vergleiche erfüllt sind");
+    QTest::newRow("lock") << 3 << 0 << QStringLiteral("Prüfbedingungen sofort sperren")
+                          << QStringLiteral("ODER: Prüfbedingung ist erfüllt, wenn 1 Vergleich erfüllt ist");
+}
+
+// The data-error and link boxes show the whole entry chosen, and each box
+// lies inside the summary frame clear of the other controls there.
+void TestWetterlogik::summaryBoxesShowTheWholeChoice()
+{
+    QFETCH(int, onDataError);
+    QFETCH(int, link);
+    QFETCH(QString, errorText);
+    QFETCH(QString, linkText);
+    m_data->array_WeatherOnDataError[3] = std::int16_t(onDataError);
+    m_data->array_WeatherLink[3] = std::int16_t(link);
+    Wetterlogik w(*m_data);
+    w.show();
+    clickRow(w, 3);
+    const auto *frame = child<QGroupBox>(w, QStringLiteral("Frame6"));
+    for (const auto &[name, expected] : {std::pair{QStringLiteral("Text0_9"), errorText},
+                                         std::pair{QStringLiteral("Text0_10"), linkText}}) {
+        const auto *box = child<QLineEdit>(w, name);
+        QVERIFY2(box->isVisible(), qPrintable(name));
+        QCOMPARE(box->text(), expected);
+        QVERIFY2(showsWholeText(*box), qPrintable(name + QStringLiteral(": ") + QString::number(textRoom(*box))));
+        QVERIFY2(frame->contentsRect().contains(box->geometry()), qPrintable(name));
+        for (const QWidget *other : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != box && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(box->geometry()),
+                         qPrintable(name + QStringLiteral(" meets ") + other->objectName()));
+    }
 }
 
 void TestWetterlogik::grabsTheWindow()

@@ -5,6 +5,7 @@
 #include "core/datastore.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "support/drawing.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -40,6 +41,8 @@ private slots:
     void tabChangeHidesTheUpload();
     void oldAppTab();
     void informationBox();
+    void informationBoxDrawsItsCaptionInside_data();
+    void informationBoxDrawsItsCaptionInside();
     void escapeCloses();
     void grabsBothTabs();
 
@@ -212,6 +215,32 @@ void TstQOVappForm::informationBox()
     QCOMPARE(child<QPlainTextEdit>(w, "Text3")->toPlainText().count(QStringLiteral("\n\n")), 6);
     button(w, "Command15")->click();
     QVERIFY(!frame6->isVisible());
+}
+
+void TstQOVappForm::informationBoxDrawsItsCaptionInside_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("Web-App") << 0 << QStringLiteral("Command14_1");
+    QTest::newRow("iOS") << 1 << QStringLiteral("Command14_0");
+}
+
+// The box floats over the window's controls: its caption lies within its
+// own frame, clear of its text and button, and the box within the window.
+void TstQOVappForm::informationBoxDrawsItsCaptionInside()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, help);
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    child<QTabBar>(w, "TabStrip1")->setCurrentIndex(tab);
+    button(w, qPrintable(help))->click();
+    auto *frame6 = child<QGroupBox>(w, "Frame6");
+    QVERIFY(frame6->isVisible());
+    const QString fault = test::captionFault(*frame6);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QRect inWindow(frame6->mapTo(&w, QPoint(0, 0)), frame6->size());
+    QVERIFY(w.rect().contains(inWindow));
 }
 
 void TstQOVappForm::escapeCloses()

@@ -201,6 +201,11 @@ void Logic_Fenster::buildPage()
         QPushButton *button = qov::ui::makeButton(frame, QStringLiteral("Command2_%1").arg(r), buttonCaptions[r]);
         button->setGeometry(10, 106, 220, 44);
         paintBackground(button, QPalette::Button, buttonColours[r]);
+        // The style's grey for a disabled caption vanishes on these light
+        // colours; a dark grey still reads as off and stays legible.
+        QPalette offText = button->palette();
+        offText.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(80, 80, 80));
+        button->setPalette(offText);
         connect(button, &QPushButton::clicked, this, [this, r] { Command2_Click(r); });
         m_resultButtons[std::size_t(r)] = button;
     }

@@ -40,12 +40,6 @@ namespace {
 const QColor kGrey(224, 224, 224);
 const QColor kUnusedGrey(192, 192, 192);
 const QColor kOrange(255, 128, 0);
-// The panels that open over the window need a frame of their own to stand
-// out from what lies below them.
-const QString kPanelStyle = QStringLiteral(
-    "QGroupBox#%1 { border: 1px solid palette(dark); margin-top: 8px; background-color: palette(window); }"
-    "QGroupBox#%1::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }");
-
 // Text10 .. Text19 by their number.
 constexpr std::size_t box(int number) { return std::size_t(number - 10); }
 
@@ -392,8 +386,7 @@ void Thermologik::buildTimeEntry()
 {
     m_timeEntry = new QGroupBox(QStringLiteral("Zeiteingabe"), this);
     m_timeEntry->setObjectName(QStringLiteral("Frame13"));
-    m_timeEntry->setAutoFillBackground(true);
-    m_timeEntry->setStyleSheet(kPanelStyle.arg(m_timeEntry->objectName()));
+    qov::ui::makeFloatingPanel(m_timeEntry);
     m_timeEntry->resize(310, 120);
     const QStringList captions = {QStringLiteral("Tag"), QStringLiteral("Stunde"), QStringLiteral("Minute"),
                                   QStringLiteral("Sekunde")};
@@ -425,8 +418,7 @@ void Thermologik::buildHelpPanel()
 {
     m_help = new QGroupBox(this);
     m_help->setObjectName(QStringLiteral("Frame6"));
-    m_help->setAutoFillBackground(true);
-    m_help->setStyleSheet(kPanelStyle.arg(m_help->objectName()));
+    qov::ui::makeFloatingPanel(m_help);
     m_help->setGeometry(266, 200, 470, 270);
     m_helpText = label(m_help, QStringLiteral("Label22"), QString(), QRect(12, 26, 446, 190));
     m_helpText->setWordWrap(true);

@@ -3,15 +3,20 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -59,6 +64,21 @@ void paintField(QLineEdit *field, const QColor &colour)
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, colour);
     field->setPalette(palette);
+}
+
+void makeFloatingPanel(QGroupBox *panel)
+{
+    Q_ASSERT(!panel->objectName().isEmpty());
+    // Room for the caption's line above the panel's contents.
+    const int captionRoom = panel->fontMetrics().height() + 8;
+    panel->setAutoFillBackground(true);
+    panel->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { border: 1px solid palette(dark); margin: 0px; padding-top: %2px;"
+                       " background-color: palette(window); }"
+                       "QGroupBox#%1::title { subcontrol-origin: padding; subcontrol-position: top left;"
+                       " left: 8px; top: 4px; padding: 0 3px; }")
+            .arg(panel->objectName())
+            .arg(captionRoom));
 }
 
 QLabel *makeConnectionNotice(QWidget *window)
@@ -151,6 +171,53 @@ QSize scrolledSize(const QWidget *window, const QSize &design, const QSize &room
     return QSize(design.width() + (vertical ? bar : 0), design.height() + (horizontal ? bar : 0)).boundedTo(room);
 }
 
+// The usual look draws a scroll bar's handle lighter than its groove, in
+// nearly the window's own colour: on a window's edge the darker groove
+// reads as the handle, so the bar seems to stand at the other end, or to
+// have two handles while the view is in the middle. The handle is drawn
+// darker than the groove here.
+class ClearHandleStyle final : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        if (control != CC_ScrollBar || !bar || !(bar->subControls & SC_ScrollBarSlider)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionSlider rest(*bar);
+        rest.subControls &= ~SC_ScrollBarSlider;
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+        QRect handle = subControlRect(control, bar, SC_ScrollBarSlider, widget);
+        if (handle.isEmpty())
+            return;
+        // A little groove stays visible along both long sides.
+        handle = bar->orientation == Qt::Horizontal ? handle.adjusted(0, 2, -1, -3) : handle.adjusted(2, 0, -3, -1);
+        const bool onHandle = bar->activeSubControls & SC_ScrollBarSlider;
+        const int shade = onHandle && (bar->state & State_Sunken)      ? 175
+                          : onHandle && (bar->state & State_MouseOver) ? 160
+                                                                       : 145;
+        const QColor base = bar->palette.color(QPalette::Button);
+        painter->save();
+        painter->setPen(base.darker(200));
+        painter->setBrush(base.darker(shade));
+        painter->drawRect(handle);
+        painter->restore();
+    }
+};
+
+void showClearHandles(QAbstractScrollArea *area)
+{
+    static QPointer<ClearHandleStyle> style;
+    if (!style) {
+        style = new ClearHandleStyle;
+        style->setParent(qApp);
+    }
+    area->horizontalScrollBar()->setStyle(style);
+    area->verticalScrollBar()->setStyle(style);
+}
+
 // Moves the window's controls, as they stand, into a scroll area that
 // fills the window.
 QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
@@ -186,6 +253,7 @@ QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setWidget(content);
+    showClearHandles(area);
     auto *layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -10,6 +10,7 @@
 #include <QString>
 
 class QApplication;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPoint;
@@ -29,6 +30,11 @@ void setFontBold(QWidget *widget, bool bold);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());
+// A framed panel that floats over a window's controls (help, time entry):
+// its caption sits inside its border on the panel's own background, so no
+// control behind shows through the caption's line. The panel has its
+// object name before the call.
+void makeFloatingPanel(QGroupBox *panel);
 // The "Verbindet mit <address>:<port> ..." note that floats over a window
 // while it waits for the Master: made hidden, shown with its top left
 // corner at `at`, a point of the window, as far as the window holds the

@@ -173,23 +173,26 @@ void Wetterlogik::buildPage()
     const QStringList units = {QStringLiteral("kLux"), QStringLiteral("kLux"), QStringLiteral("kLux"),
                                QStringLiteral("Lux"),  QString::fromUtf8("° C"), QString::fromUtf8("° C"),
                                QStringLiteral("km/h")};
+    constexpr int rowPitch = 22;
     for (int i = 0; i < 10; ++i) {
-        const int y = 20 + 24 * i;
+        const int y = 20 + rowPitch * i;
         m_summaryLabels[std::size_t(i)] =
             placeLabel(tests, QStringLiteral("Label0_%1").arg(i), names[i], QRect(8, y + 2, 120, 20));
         QLineEdit *box = qov::ui::makeReadOnlyField(tests, QStringLiteral("Text0_%1").arg(i));
-        box->setGeometry(130, y, i == 9 ? 310 : 90, 22);
+        // The data-error entries are long sentences: that box takes the
+        // frame's whole width on the line below its label.
+        box->setGeometry(i == 9 ? QRect(8, y + rowPitch, 432, 22) : QRect(130, y, 90, 22));
         m_summary[std::size_t(i)] = box;
         if (i < 7)
             placeLabel(tests, QStringLiteral("Label5_%1").arg(i), units[i], QRect(224, y + 2, 40, 20));
     }
     m_summary[10] = qov::ui::makeReadOnlyField(tests, QStringLiteral("Text0_10"));
-    m_summary[10]->setGeometry(8, 262, 432, 22);
+    m_summary[10]->setGeometry(8, 20 + rowPitch * 11 + 2, 432, 22);
     for (QLineEdit *box : m_summary)
         qov::ui::paintField(box, kGrey);
     m_indoorSensor = new QComboBox(tests);
     m_indoorSensor->setObjectName(QStringLiteral("Combo5"));
-    m_indoorSensor->setGeometry(262, 140, 180, 24);
+    m_indoorSensor->setGeometry(262, 20 + rowPitch * 5, 180, 24);
     m_indoorSensor->setToolTip(QStringLiteral("Temperatursensor der Innentemperatur"));
     m_testButton = qov::ui::makeButton(tests, QStringLiteral("Command2"), QString::fromUtf8("Prüfbedingung UND/ODER"));
     m_testButton->setGeometry(300, 20, 140, 100);

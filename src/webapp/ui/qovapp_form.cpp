@@ -124,13 +124,14 @@ QOVapp_Form::QOVapp_Form(ProjectData &data, CDataStore &store, QWidget *parent)
     // The information box floats over the window.
     Frame6 = new QGroupBox(QStringLiteral("Information"), this);
     Frame6->setObjectName(QStringLiteral("Frame6"));
-    Frame6->setAutoFillBackground(true);
+    qov::ui::makeFloatingPanel(Frame6);
     Text3 = readOnlyBox(Frame6, QStringLiteral("Text3"));
     Command15 = makeButton(Frame6, QStringLiteral("Command15"), QStringLiteral("Schliessen"));
     auto *frame6Layout = new QVBoxLayout(Frame6);
     frame6Layout->addWidget(Text3, 1);
     frame6Layout->addWidget(Command15, 0, Qt::AlignRight);
-    Frame6->setFixedSize(kWidth - 48, 360);
+    // As wide as the log it lies over, so no strip of the log shows beside it.
+    Frame6->setFixedSize(kWidth - 16, 360);
 
     TextVerbind = new QLineEdit(this);
     TextVerbind->setObjectName(QStringLiteral("TextVerbind"));
