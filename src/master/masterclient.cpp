@@ -358,7 +358,7 @@ QString makeClientNonce()
 
 void checkVersions(ProjectData &data)
 {
-    const std::optional<QString> server = GetServerHeader(platform::fromAnsi(data.HttpResponse));
+    const std::optional<QString> server = GetServerHeader(data.HttpResponse);
     if (!server)
         return;
     const QString &value = *server;
@@ -434,7 +434,8 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     sendHttpRequest(data, uri, body, kind, action);
     if (!data.TcpErrorText.isEmpty())
         return true;
-    const QString reply = platform::fromAnsi(data.HttpResponse);
+    // The reply is read where it lies: it may be as large as the reply limit.
+    const QByteArray reply = data.HttpResponse;
     if (GetHttpStatus(reply) != QLatin1String("401"))
         return true;
 
