@@ -44,7 +44,8 @@ int pollPumped(int fd, short events, const QDeadlineTimer &deadline, const WaitP
         const int r = pollOne(fd, events, slice, revents);
         if (r != 0 || deadline.hasExpired())
             return r;
-        pump.run();
+        if (pump.run)
+            pump.run();
     }
 }
 
@@ -89,6 +90,8 @@ std::uint32_t lookupWithin(const QString &hostName, int timeoutMs, const WaitPum
             return pending->address;
         if (deadline.hasExpired())
             return 0;
+        if (!pump.run)
+            continue;
         lock.unlock();
         pump.run();
         lock.lock();
