@@ -1,10 +1,14 @@
-// Peak memory of one caller of the Master against a reply far over the
-// reply limit: the simulated Master streams the given number of MiB, the
-// caller meets it once and shows what it shows. Run one caller per process
-// under `/usr/bin/time -v` and read "Maximum resident set size":
-//   replymemory <family> [MiB]
+// Peak memory and time of one caller of the Master against a large reply:
+// the simulated Master streams the given number of MiB (far over the reply
+// limit by default), or, with "complete", a whole reply one byte under the
+// limit; the caller meets it once and shows what it shows. Run one caller
+// per process; it prints the peak resident set and the time the request
+// and its reading took (or read "Maximum resident set size" of
+// `/usr/bin/time -v`):
+//   replymemory <family> [MiB|complete]
 // family: transfer, setup-files, clock, information, audio-devices,
-// live-commands, key-test, teach-in, output-tests, service-requests, none
+// live-commands, key-test, teach-in, output-tests, service-requests,
+// weather-display (the request and the reading of the live values), none
 // (the same start without a request: the base the others are compared with).
 
 #include "core/projectdata.h"
@@ -23,13 +27,16 @@
 #include "platform/prompts.h"
 #include "platform/settings.h"
 #include "projectfile/projectfile.h"
+#include "weather/livevalues.h"
 #include "support/projectbuilder.h"
 #include "support/simmaster.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,7 +65,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QString family = app.arguments().value(1);
-    const qint64 mib = app.arguments().value(2, QStringLiteral("100")).toLongLong();
+    const QString size = app.arguments().value(2, QStringLiteral("100"));
+    const qint64 replyBytes = size == QLatin1String("complete") ? master::linkTimings().maxReplyBytes - 1
+                                                                 : size.toLongLong() * 1024 * 1024;
     OkPrompts prompts;
     platform::setPrompts(&prompts);
     QTemporaryDir dir;
@@ -83,10 +92,12 @@ int main(int argc, char **argv)
     pd->ProjectModified = 0;
     sim.setDimmerLevel(1, 0, "0");
     sim.setSwitchChannel(QStringLiteral("masterOutModule"), 9, 0, true);
-    sim.setOversize(mib * 1024 * 1024);
+    sim.setOversize(replyBytes);
     sim.setFailure(test::SimMaster::Failure::Oversized);
 
     qsizetype shown = 0;
+    QElapsedTimer clock;
+    clock.start();
     if (family == QLatin1String("transfer")) {
         LogView view;
         descriptor::DescriptorGenerator generator(*pd);
@@ -122,13 +133,20 @@ int main(int argc, char **argv)
         shown = testRun.log().size();
     } else if (family == QLatin1String("service-requests")) {
         master::GetWeatherStationState(*pd);
+    } else if (family == QLatin1String("weather-display")) {
+        shown = weather::runLiveQuery(*pd, weather::LiveWindow::Display, QString(), QStringLiteral("Wetter"))
+                    .message.size();
     } else if (family != QLatin1String("none")) {
         std::fprintf(stderr, "unknown family\n");
         return 2;
     }
-    std::printf("%s: reply kept %lld bytes, TCP error \"%s\", shown %lld characters\n", qPrintable(family),
-                static_cast<long long>(pd->HttpResponse.size()), qPrintable(pd->TcpErrorText.simplified()),
-                static_cast<long long>(shown));
+    const qint64 took = clock.elapsed();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s: reply kept %lld bytes, TCP error \"%s\", shown %lld characters, %lld ms, peak %ld kB\n",
+                qPrintable(family), static_cast<long long>(pd->HttpResponse.size()),
+                qPrintable(pd->TcpErrorText.simplified()), static_cast<long long>(shown), static_cast<long long>(took),
+                usage.ru_maxrss);
     platform::setSettings(nullptr);
     platform::setPrompts(nullptr);
     return 0;

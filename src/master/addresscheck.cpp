@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/projectdata.h"
+#include "master/masterclient.h"
 #include "platform/prompts.h"
 #include "platform/tcpclient.h"
 
@@ -16,6 +17,7 @@ using platform::MsgIcon;
 namespace {
 
 const QString kInformation = QStringLiteral("Information");
+int g_hostNameWaitMs = DefaultHostNameWaitMs;
 const QString kCrLf = QStringLiteral("\r\n");
 
 bool isDigit(QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); }
@@ -110,7 +112,10 @@ QString checkHostName(const QString &address)
     std::uint32_t resolved = 0;
     {
         const BusyPointer busy;
-        resolved = platform::tcpClient().resolve(address);
+        // A silent name server must not freeze the window: the lookup is
+        // bounded, and the windows repaint while it runs.
+        resolved = platform::tcpClient().resolve(
+            address, g_hostNameWaitMs, {letWindowsRepaint, qMax(1, linkTimings().repaintEveryMs)});
     }
     if (resolved == 0) {
         showInformation(QStringLiteral("Hostname kann nicht aufgelöst werden"));
@@ -191,6 +196,16 @@ QString g_pcDefaultGateway;
 void showInformation(const QString &text)
 {
     platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, kInformation);
+}
+
+int hostNameWaitMs()
+{
+    return g_hostNameWaitMs;
+}
+
+void setHostNameWaitMs(int ms)
+{
+    g_hostNameWaitMs = ms;
 }
 
 QString CheckIpAddressAndPort(const ProjectData &data, const QString &address, const QString &port,

@@ -36,6 +36,13 @@ inline const QString kErrDiv = QStringLiteral("errDIV");
 QString CheckIpAddressAndPort(const ProjectData &data, const QString &address, const QString &port,
                               std::int16_t compareFlag);
 
+// How long the check waits for a host name to resolve; after that the name
+// counts as one that does not resolve. The windows repaint meanwhile.
+// Tests shorten it.
+constexpr int DefaultHostNameWaitMs = 4000;
+int hostNameWaitMs();
+void setHostNameWaitMs(int ms);
+
 // ---- The PC's network settings -------------------------------------------
 
 // One network adapter with an IP configuration, as the system reports it.

@@ -53,21 +53,36 @@ protected:
     }
 };
 
-// One pass of the event loop so the windows repaint while the road waits.
-// User input, timers and socket notifiers stay queued: nothing the
-// installer clicks and nothing a window's timer starts can begin another
-// request while this one runs.
-void processPendingEvents()
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (app == nullptr)
-        return;
-    CloseHolder holder;
-    app->installEventFilter(&holder);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
-    app->removeEventFilter(&holder);
-}
+// Lets the windows repaint at least every repaintEveryMs while a request
+// is under way, whatever the Master sends or holds back: a Master that
+// sends a little now and then must not keep the windows from painting any
+// more than a silent one.
+class Repainter {
+public:
+    Repainter() { m_since.start(); }
+    void now()
+    {
+        letWindowsRepaint();
+        m_since.restart();
+    }
+    void whenDue()
+    {
+        if (m_since.elapsed() >= g_timings.repaintEveryMs)
+            now();
+    }
+    // How long a wait may last before the windows are due again (at least 1).
+    int waitSlice(qint64 left) const
+    {
+        return int(qMax<qint64>(1, qMin(left, g_timings.repaintEveryMs - m_since.elapsed())));
+    }
+    platform::WaitPump pump()
+    {
+        return {[this] { now(); }, qMax(1, g_timings.repaintEveryMs)};
+    }
+
+private:
+    QElapsedTimer m_since;
+};
 
 QString tcpErrorMessage(int code)
 {
@@ -86,12 +101,13 @@ void failExchange(ProjectData &data, int code)
     data.TcpAbortFlag = 1;
 }
 
-void ConnectMaster(ProjectData &data, int port)
+void ConnectMaster(ProjectData &data, int port, const QDeadlineTimer &deadline, Repainter &paint)
 {
     data.TcpErrorText.clear();
     data.TcpAbortFlag = 0;
-    processPendingEvents();
-    data.TcpHandle = platform::tcpClient().connectTo(masterHost(data), port, g_timings.connectTimeoutMs);
+    paint.now();
+    const int timeoutMs = int(qMin<qint64>(g_timings.connectTimeoutMs, qMax<qint64>(0, deadline.remainingTime())));
+    data.TcpHandle = platform::tcpClient().connectTo(masterHost(data), port, timeoutMs, paint.pump());
     if (data.TcpHandle >= 0)
         return;
     if (data.TcpHandle == platform::tcp::NotReachable) {
@@ -107,9 +123,13 @@ void ConnectMaster(ProjectData &data, int port)
     data.TcpAbortFlag = 1;
 }
 
-int deadlineFor(const QString &kind)
+// SOAP calls and the lists of the Master's files are small and answer in a
+// moment; uploads and downloads carry up to a whole project.
+int deadlineFor(const QString &kind, const QString &uri)
 {
-    return kind == kSoap ? g_timings.soapDeadlineMs : g_timings.transferDeadlineMs;
+    const bool small = kind == kSoap || (kind == kGet && (uri == endpoints::SetupRestoreList ||
+                                                          uri == endpoints::DescriptorsList));
+    return small ? g_timings.smallDeadlineMs : g_timings.transferDeadlineMs;
 }
 
 int waitWithin(const QDeadlineTimer &deadline)
@@ -153,7 +173,7 @@ private:
 // repaint; never past the deadline or the end of the pace window. 1 data
 // (or the end of the connection), 0 nothing within waitMs, a negative
 // TCP code otherwise.
-int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatch &pace)
+int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatch &pace, Repainter &paint)
 {
     platform::TcpClient &tcp = platform::tcpClient();
     QElapsedTimer waited;
@@ -165,18 +185,17 @@ int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatc
             return platform::tcp::DeadlinePassed;
         if (left <= 0)
             return 0;
-        const int ready = tcp.awaitData(data.TcpHandle, int(qMin<qint64>(left, qMax(1, g_timings.repaintEveryMs))));
+        const int ready = tcp.awaitData(data.TcpHandle, paint.waitSlice(left));
         if (ready != 0)
             return ready;
-        processPendingEvents();
+        paint.whenDue();
     }
 }
 
 // Sends bytes in pieces so the deadline also bounds a peer that takes the
 // request byte by byte, and the windows repaint during a long upload. False
 // after a failure, which has been reported.
-bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTimer &deadline,
-                  QElapsedTimer &sinceRepaint)
+bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTimer &deadline, Repainter &paint)
 {
     constexpr qsizetype kSendPiece = 64 * 1024;
     platform::TcpClient &tcp = platform::tcpClient();
@@ -184,35 +203,31 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
         const int wait = waitWithin(deadline);
         const QByteArray piece =
             QByteArray::fromRawData(bytes.constData() + at, qMin(kSendPiece, bytes.size() - at));
-        const int sent = wait > 0 ? tcp.putData(data.TcpHandle, piece, wait) : platform::tcp::DeadlinePassed;
+        const int sent =
+            wait > 0 ? tcp.putData(data.TcpHandle, piece, wait, paint.pump()) : platform::tcp::DeadlinePassed;
         if (sent < 0) {
             failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
             return false;
         }
-        if (sinceRepaint.elapsed() >= g_timings.repaintEveryMs) {
-            processPendingEvents();
-            sinceRepaint.restart();
-        }
+        paint.whenDue();
     }
     return true;
 }
 
-void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body, int deadlineMs)
+void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body,
+                     const QDeadlineTimer &deadline, Repainter &paint)
 {
     constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
-    const QDeadlineTimer deadline(deadlineMs);
     data.HttpResponse.clear();
     data.TcpErrorText.clear();
-    QElapsedTimer sinceRepaint;
-    sinceRepaint.start();
-    if (!sendInPieces(data, head, deadline, sinceRepaint) || !sendInPieces(data, body, deadline, sinceRepaint))
+    if (!sendInPieces(data, head, deadline, paint) || !sendInPieces(data, body, deadline, paint))
         return;
-    processPendingEvents();
+    paint.now();
     const qsizetype limit = qsizetype(g_timings.maxReplyBytes);
     PaceWatch pace;
     for (;;) {
-        const int ready = awaitReply(data, deadline, pace);
+        const int ready = awaitReply(data, deadline, pace, paint);
         if (ready <= 0) {
             failExchange(data, ready);
             return;
@@ -237,6 +252,7 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
             return;
         }
         pace.received(data.HttpResponse.size());
+        paint.whenDue();
         platform::tcpSleep(0);
     }
 }
@@ -251,12 +267,15 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
                      const QString &action)
 {
     data.HttpResponse.clear();
-    ConnectMaster(data, data.MasterPort);
+    // The deadline holds from the connection attempt on.
+    const QDeadlineTimer deadline(deadlineFor(kind, uri));
+    Repainter paint;
+    ConnectMaster(data, data.MasterPort, deadline, paint);
     if (data.TcpAbortFlag != 1) {
         // A "get" carries no body, so its length is what is sent: none.
         const QByteArray sentBody = kind == kGet ? QByteArray() : body;
         data.HttpRequestText = buildHttpRequestHead(data, uri, sentBody.size(), kind, action);
-        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadlineFor(kind));
+        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint);
     }
     closeConnection(data);
 }
@@ -267,6 +286,18 @@ QString digestOf(const QString &text)
 }
 
 }  // namespace
+
+void letWindowsRepaint()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app == nullptr)
+        return;
+    CloseHolder holder;
+    app->installEventFilter(&holder);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                    QEventLoop::X11ExcludeTimers);
+    app->removeEventFilter(&holder);
+}
 
 LinkTimings linkTimings()
 {
@@ -359,7 +390,7 @@ QString makeClientNonce()
 
 void checkVersions(ProjectData &data)
 {
-    const std::optional<QString> server = GetServerHeader(platform::fromAnsi(data.HttpResponse));
+    const std::optional<QString> server = GetServerHeader(data.HttpResponse);
     if (!server)
         return;
     const QString &value = *server;
@@ -435,7 +466,8 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     sendHttpRequest(data, uri, body, kind, action);
     if (!data.TcpErrorText.isEmpty())
         return true;
-    const QString reply = platform::fromAnsi(data.HttpResponse);
+    // The reply is read where it lies: it may be as large as the reply limit.
+    const QByteArray reply = data.HttpResponse;
     if (GetHttpStatus(reply) != QLatin1String("401"))
         return true;
 

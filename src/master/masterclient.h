@@ -25,11 +25,12 @@ struct LinkTimings {
     int waitMs = 2000;            // each wait for data of the reply
     int connectTimeoutMs = 5000;  // the connection attempt
     std::int64_t maxReplyBytes = std::int64_t(64) * 1024 * 1024;
-    // The whole exchange after the connection, sending included: a peer
-    // that sends a byte now and then must not hold the program for ever.
-    // SOAP calls (the clock among them) answer in a moment; uploads, lists
-    // and downloads carry up to a whole project over a slow link.
-    int soapDeadlineMs = 30 * 1000;
+    // The whole exchange from the connection attempt on, sending included:
+    // a peer that sends a byte now and then must not hold the program for
+    // ever. SOAP calls (the clock, live values and probes among them) and
+    // the lists of the Master's files answer in a moment; uploads and
+    // downloads carry up to a whole project over a slow link.
+    int smallDeadlineMs = 15 * 1000;
     int transferDeadlineMs = 10 * 60 * 1000;
     // Once the request is sent, a reply that brings fewer than
     // lowSpeedBytes in any lowSpeedWindowMs (and is not complete) ends as
@@ -37,7 +38,8 @@ struct LinkTimings {
     // data, and the deadlines alone would hold the window for minutes.
     int lowSpeedWindowMs = 10 * 1000;
     std::int64_t lowSpeedBytes = 1024;
-    // How often the windows get to repaint while the road waits.
+    // How often, at the least, the windows get to repaint while a request
+    // is under way: while it connects, sends, waits and reads.
     int repaintEveryMs = 50;
 };
 LinkTimings linkTimings();
@@ -54,6 +56,13 @@ void setLinkTimings(const LinkTimings &timings);
 
 // True while a request is under way.
 bool isMasterRequestRunning();
+
+// One pass of the event loop so the windows repaint while the program waits
+// for the Master or a name server. User input, timers and socket notifiers
+// stay queued, and no window closes meanwhile: nothing the installer clicks
+// and nothing a window's timer starts can begin another request, and no
+// window takes the data a request reports to with it.
+void letWindowsRepaint();
 
 // The pieces of the road, public so callers and tests can use them alone.
 // The request text for a kind, with the Authorization line while

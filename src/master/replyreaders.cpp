@@ -1,112 +1,211 @@
 #include "master/replyreaders.h"
 
+#include "platform/ansi.h"
+
+#include <array>
+
 namespace qov::master {
 
 namespace {
 
+// A reply is read either as text or as the bytes it came as. The bytes are
+// read where they lie: a reply can be as large as the reply limit, and its
+// text would take twice that again. Only the pieces a reader returns are
+// converted.
+
+// Each Windows-1252 byte as its text's case folding gives it back, so a
+// search on the bytes ignores letter case exactly as one on the text.
+const std::array<char, 256> &ansiFold()
+{
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> fold{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QByteArray folded = platform::toAnsi(platform::fromAnsi(QByteArray(1, byte)).toCaseFolded());
+            fold[size_t(b)] = folded.size() == 1 && folded != "?" ? folded[0] : byte;
+        }
+        return fold;
+    }();
+    return table;
+}
+
+qsizetype indexIn(QStringView text, QStringView what, qsizetype from)
+{
+    return text.indexOf(what, from, Qt::CaseInsensitive);
+}
+
+qsizetype indexIn(QByteArrayView text, QByteArrayView what, qsizetype from)
+{
+    const std::array<char, 256> &fold = ansiFold();
+    const auto folded = [&fold](char c) { return fold[size_t(uchar(c))]; };
+    if (what.isEmpty())
+        return from <= text.size() ? from : -1;
+    const char first = folded(what[0]);
+    for (qsizetype at = from; at + what.size() <= text.size(); ++at) {
+        if (folded(text[at]) != first)
+            continue;
+        qsizetype i = 1;
+        while (i < what.size() && folded(text[at + i]) == folded(what[i]))
+            ++i;
+        if (i == what.size())
+            return at;
+    }
+    return -1;
+}
+
+// How a reader meets a reply of either form: the view it searches, the
+// form of the words it searches for, and the text of a piece it returns.
+struct AsText {
+    using View = QStringView;
+    static QString word(const QString &w) { return w; }
+    static QString piece(View text, qsizetype at, qsizetype length) { return text.mid(at, length).toString(); }
+};
+struct AsBytes {
+    using View = QByteArrayView;
+    static QByteArray word(const QString &w) { return platform::toAnsi(w); }
+    static QString piece(View text, qsizetype at, qsizetype length)
+    {
+        at = qBound<qsizetype>(0, at, text.size());
+        length = qBound<qsizetype>(0, length, text.size() - at);
+        return platform::fromAnsi(text.sliced(at, length).toByteArray());
+    }
+};
+
 // Positions count from 1; 0 means not found. The search starts at `from`.
-qsizetype find(const QString &text, const QString &what, qsizetype from = 1)
+template <typename Form, typename Word>
+qsizetype find(typename Form::View text, const Word &what, qsizetype from = 1)
 {
     if (from < 1)
         from = 1;
-    const qsizetype at = text.indexOf(what, from - 1, Qt::CaseInsensitive);
+    if (from - 1 > text.size())
+        return 0;
+    const qsizetype at = indexIn(text, what, from - 1);
     return at < 0 ? 0 : at + 1;
 }
 
-const QString kCr = QStringLiteral("\r");
-const QString kQuote = QStringLiteral("\"");
-
-// The text strictly between positions a and b, or nullopt-like false when
-// that would be a negative length.
-bool between(const QString &text, qsizetype a, qsizetype b, QString &out)
+// The text strictly between positions a and b; false when that would be a
+// negative length.
+template <typename Form>
+bool between(typename Form::View text, qsizetype a, qsizetype b, QString &out)
 {
     const qsizetype length = b - a - 1;
     if (length < 0)
         return false;
-    out = text.mid(a, length);  // position a + 1 is index a
+    out = Form::piece(text, a, length);  // position a + 1 is index a
     return true;
 }
 
-}  // namespace
-
-QString GetHttpStatus(const QString &reply)
+template <typename Form>
+QString httpStatus(typename Form::View reply)
 {
-    const qsizetype h = find(reply, QStringLiteral("HTTP/1."));
-    const qsizetype e = h == 0 ? 0 : find(reply, kCr, h);
-    const qsizetype p = find(reply, QStringLiteral("401"));
-    const qsizetype q = find(reply, QStringLiteral("200"));
+    const qsizetype h = find<Form>(reply, Form::word(QStringLiteral("HTTP/1.")));
     if (h == 0)
         return QStringLiteral("0");
+    const qsizetype e = find<Form>(reply, Form::word(QStringLiteral("\r")), h);
     if (h > e)
         return QStringLiteral("2");
-    if (p > 0 && p < e)
+    // The codes count only where they first occur before the status line
+    // ends, so the search never needs to go past it.
+    const typename Form::View line = reply.first(e - 1);
+    const qsizetype p = find<Form>(line, Form::word(QStringLiteral("401")));
+    const qsizetype q = find<Form>(line, Form::word(QStringLiteral("200")));
+    if (p > 0)
         return QStringLiteral("401");
-    if (q > 0 && q < e)
+    if (q > 0)
         return QStringLiteral("200");
     return QString();
 }
 
-QString GetParameterValue(const QString &text, const QString &key, int mode)
+template <typename Form>
+QString parameterValue(typename Form::View text, const QString &key, int mode)
 {
     if (mode == 0)
-        return find(text, key) > 0 ? QStringLiteral("1") : QStringLiteral("0");
+        return find<Form>(text, Form::word(key)) > 0 ? QStringLiteral("1") : QStringLiteral("0");
     if (mode != 1)
         return QString();
 
-    const qsizetype s = find(text, key);
+    const qsizetype s = find<Form>(text, Form::word(key));
     if (s == 0)
         return QString();
-    const qsizetype a = find(text, kQuote, s);
-    const qsizetype e = find(text, kCr, s);
-    const qsizetype b = find(text, kQuote, a + 1);
+    const auto quote = Form::word(QStringLiteral("\""));
+    const qsizetype a = find<Form>(text, quote, s);
+    const qsizetype e = find<Form>(text, Form::word(QStringLiteral("\r")), s);
+    const qsizetype b = find<Form>(text, quote, a + 1);
 
     QString result;
     if (b < e)
-        between(text, a, b, result);
+        between<Form>(text, a, b, result);
     else
         result = QStringLiteral("noparameter");
     // No CR after the key (a single element cut out of a reply): the quoted
     // value counts all the same.
     if (e == 0)
-        between(text, a, b, result);
+        between<Form>(text, a, b, result);
     return result;
 }
 
-QString GetSoapElement(const QString &reply, const QString &tag)
+template <typename Form>
+QString soapElement(typename Form::View reply, const QString &tag)
 {
-    const QString open = QStringLiteral("<u:") + tag;
+    const auto open = Form::word(QStringLiteral("<u:") + tag);
     const qsizetype length = open.size();
-    const qsizetype p = find(reply, open);
+    const qsizetype p = find<Form>(reply, open);
     qsizetype sl = 0, e = 0, c = 0;
     if (p != 0) {
-        sl = find(reply, QStringLiteral("/>"), p);
-        e = find(reply, kCr, p);
-        c = find(reply, QStringLiteral("</u:") + tag, p);
+        e = find<Form>(reply, Form::word(QStringLiteral("\r")), p);
+        // Only an end of the element on its own line counts, so the search
+        // for it stops at the line end instead of running through the rest
+        // of the reply.
+        if (e > 0)
+            sl = find<Form>(reply.first(e - 1), Form::word(QStringLiteral("/>")), p);
+        if (sl == 0)
+            c = find<Form>(reply, Form::word(QStringLiteral("</u:") + tag), p);
     }
     // The piece starts after the name and the one character that follows it.
     const qsizetype n = p + length + 1;
     QString result;
     if (sl > 0 && sl < e) {
         if (sl - n >= 0)
-            result = reply.mid(n - 1, sl - n);
+            result = Form::piece(reply, n - 1, sl - n);
     } else if (c > p) {
         if (c - n >= 0)
-            result = reply.mid(n - 1, c - n);
+            result = Form::piece(reply, n - 1, c - n);
     }
     return result;
 }
 
-std::optional<QString> GetServerHeader(const QString &reply)
+template <typename Form>
+std::optional<QString> serverHeader(typename Form::View reply)
 {
-    static const QString key = QStringLiteral("SERVER: ");
-    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+    const auto key = Form::word(QStringLiteral("SERVER: "));
+    const qsizetype at = indexIn(reply, key, 0);
     if (at < 0)
         return std::nullopt;
     const qsizetype start = at + key.size();
-    const qsizetype end = reply.indexOf(QStringLiteral("\r\n"), start);
+    const qsizetype end = reply.indexOf(Form::word(QStringLiteral("\r\n")), start);
     if (end < 0)
         return std::nullopt;
-    return reply.mid(start, end - start);
+    return Form::piece(reply, start, end - start);
 }
+
+}  // namespace
+
+QString GetHttpStatus(const QString &reply) { return httpStatus<AsText>(reply); }
+QString GetHttpStatus(const QByteArray &reply) { return httpStatus<AsBytes>(reply); }
+
+QString GetParameterValue(const QString &text, const QString &key, int mode)
+{
+    return parameterValue<AsText>(text, key, mode);
+}
+QString GetParameterValue(const QByteArray &text, const QString &key, int mode)
+{
+    return parameterValue<AsBytes>(text, key, mode);
+}
+
+QString GetSoapElement(const QString &reply, const QString &tag) { return soapElement<AsText>(reply, tag); }
+QString GetSoapElement(const QByteArray &reply, const QString &tag) { return soapElement<AsBytes>(reply, tag); }
+
+std::optional<QString> GetServerHeader(const QString &reply) { return serverHeader<AsText>(reply); }
+std::optional<QString> GetServerHeader(const QByteArray &reply) { return serverHeader<AsBytes>(reply); }
 
 }  // namespace qov::master

@@ -3,8 +3,6 @@
 // an HTTP or XML parser, and never fail: what they cannot find gives an empty
 // or a marker result. Every search ignores letter case.
 
-#include "platform/ansi.h"
-
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -31,15 +29,12 @@ QString GetSoapElement(const QString &reply, const QString &tag);
 // line end; nullopt when there is none or no line end follows it.
 std::optional<QString> GetServerHeader(const QString &reply);
 
-// The same on a reply as it came (HttpResponse): one character per byte.
-inline QString GetHttpStatus(const QByteArray &reply) { return GetHttpStatus(platform::fromAnsi(reply)); }
-inline QString GetParameterValue(const QByteArray &text, const QString &key, int mode)
-{
-    return GetParameterValue(platform::fromAnsi(text), key, mode);
-}
-inline QString GetSoapElement(const QByteArray &reply, const QString &tag)
-{
-    return GetSoapElement(platform::fromAnsi(reply), tag);
-}
+// The same on a reply as it came (HttpResponse), read as Windows-1252 text
+// without converting it: only what they return is converted, so a reply as
+// large as the reply limit costs no second copy.
+QString GetHttpStatus(const QByteArray &reply);
+QString GetParameterValue(const QByteArray &text, const QString &key, int mode);
+QString GetSoapElement(const QByteArray &reply, const QString &tag);
+std::optional<QString> GetServerHeader(const QByteArray &reply);
 
 }  // namespace qov::master

@@ -5,6 +5,8 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -30,6 +32,69 @@ int pollOne(int fd, short events, int timeoutMs, short &revents)
             continue;
         revents = p.revents;
         return r;
+    }
+}
+
+// The same until a deadline, in slices between which the pump runs.
+int pollPumped(int fd, short events, const QDeadlineTimer &deadline, const WaitPump &pump, short &revents)
+{
+    for (;;) {
+        const qint64 left = qMax<qint64>(0, deadline.remainingTime());
+        const int slice = int(pump.run ? qMin<qint64>(left, qMax(1, pump.everyMs)) : left);
+        const int r = pollOne(fd, events, slice, revents);
+        if (r != 0 || deadline.hasExpired())
+            return r;
+        if (pump.run)
+            pump.run();
+    }
+}
+
+std::mutex g_lookupMutex;
+NameLookup g_lookup;
+
+NameLookup installedLookup()
+{
+    std::lock_guard lock(g_lookupMutex);
+    return g_lookup ? g_lookup : NameLookup(systemNameLookup);
+}
+
+// One lookup on a thread of its own. The thread shares only this with the
+// caller, so an answer that comes after the caller stopped waiting lands
+// here and goes with the last owner.
+struct PendingLookup {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    std::uint32_t address = 0;
+};
+
+std::uint32_t lookupWithin(const QString &hostName, int timeoutMs, const WaitPump &pump)
+{
+    const NameLookup lookup = installedLookup();
+    if (timeoutMs < 0)
+        return lookup(hostName);
+    const QDeadlineTimer deadline(timeoutMs);
+    auto pending = std::make_shared<PendingLookup>();
+    std::thread([pending, lookup, hostName] {
+        const std::uint32_t address = lookup(hostName);
+        std::lock_guard lock(pending->mutex);
+        pending->address = address;
+        pending->done = true;
+        pending->answered.notify_all();
+    }).detach();
+    std::unique_lock lock(pending->mutex);
+    for (;;) {
+        const qint64 left = qMax<qint64>(0, deadline.remainingTime());
+        const qint64 slice = pump.run ? qMin<qint64>(left, qMax(1, pump.everyMs)) : left;
+        if (pending->answered.wait_for(lock, std::chrono::milliseconds(slice), [&] { return pending->done; }))
+            return pending->address;
+        if (deadline.hasExpired())
+            return 0;
+        if (!pump.run)
+            continue;
+        lock.unlock();
+        pump.run();
+        lock.lock();
     }
 }
 
@@ -110,8 +175,9 @@ int PosixTcpClient::openConnections() const
     return n;
 }
 
-int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs)
+int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs, const WaitPump &pump)
 {
+    const QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
     {
         std::lock_guard lock(d->mutex);
         if (!d->attached)
@@ -121,7 +187,7 @@ int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs)
         return tcp::BadPort;
     std::uint32_t address = 0;
     if (!tcpParseDotted(host, address)) {
-        address = resolve(host);
+        address = lookupWithin(host, int(qMax<qint64>(0, deadline.remainingTime())), pump);
         if (address == 0)
             return tcp::BadAddress;
     }
@@ -136,7 +202,7 @@ int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs)
     int result = ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
     if (result < 0 && errno == EINPROGRESS) {
         short revents = 0;
-        const int r = pollOne(fd, POLLOUT, timeoutMs, revents);
+        const int r = pollPumped(fd, POLLOUT, deadline, pump, revents);
         if (r == 0) {
             ::close(fd);
             return tcp::NotReachable;
@@ -179,7 +245,7 @@ int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs)
     return int(d->fds.size() - 1);
 }
 
-int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs)
+int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs, const WaitPump &pump)
 {
     const int fd = d->lockedFdOf(handle);
     if (fd < 0)
@@ -195,7 +261,7 @@ int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             short revents = 0;
-            const int r = pollOne(fd, POLLOUT, timeoutMs, revents);
+            const int r = pollPumped(fd, POLLOUT, QDeadlineTimer(timeoutMs < 0 ? 0 : timeoutMs), pump, revents);
             if (r <= 0 || (revents & (POLLERR | POLLHUP)) != 0)
                 return tcp::SendFailed;
             continue;
@@ -256,11 +322,23 @@ int PosixTcpClient::close(int handle)
     return 0;
 }
 
-std::uint32_t PosixTcpClient::resolve(const QString &hostName)
+std::uint32_t PosixTcpClient::resolve(const QString &hostName, int timeoutMs, const WaitPump &pump)
 {
     std::uint32_t address = 0;
     if (tcpParseDotted(hostName, address))
         return address;
+    return lookupWithin(hostName, timeoutMs, pump);
+}
+
+void setNameLookup(NameLookup lookup)
+{
+    std::lock_guard lock(g_lookupMutex);
+    g_lookup = std::move(lookup);
+}
+
+std::uint32_t systemNameLookup(const QString &hostName)
+{
+    std::uint32_t address = 0;
     const QByteArray name = hostName.toUtf8();
     if (name.isEmpty() || name.contains('\0'))
         return 0;

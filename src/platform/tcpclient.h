@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace qov::platform {
 
@@ -33,6 +34,23 @@ constexpr int DeadlinePassed = -12;  // the peer did not finish the exchange wit
 constexpr int NotReachable = -28;    // refused, unreachable, or no answer within the connect time
 }  // namespace tcp
 
+// What a client runs while it waits for the peer or for the name server,
+// at least every everyMs (the windows repaint); nothing when empty.
+struct WaitPump {
+    std::function<void()> run;
+    int everyMs = 50;
+};
+
+// The system's lookup of a host name: its IPv4 address, first part in the
+// highest byte, or 0. It may block for as long as the name servers take;
+// the client runs it on a thread of its own.
+using NameLookup = std::function<std::uint32_t(const QString &hostName)>;
+// Tests install one that answers late or never; nullptr (an empty one)
+// restores the system's. Each lookup takes the one installed when it starts.
+void setNameLookup(NameLookup lookup);
+// The system's lookup itself (getaddrinfo).
+std::uint32_t systemNameLookup(const QString &hostName);
+
 class TcpClient {
 public:
     virtual ~TcpClient() = default;
@@ -44,11 +62,15 @@ public:
     virtual bool isAttached() const = 0;
 
     // Connects to a dotted IPv4 address (leading zeros read as decimal) or a
-    // host name. Returns a handle (0 or more) or a negative code.
-    virtual int connectTo(const QString &host, int port, int timeoutMs) = 0;
+    // host name, the name's lookup included within timeoutMs, running the
+    // pump while it waits. Returns a handle (0 or more) or a negative code.
+    virtual int connectTo(const QString &host, int port, int timeoutMs, const WaitPump &pump) = 0;
+    int connectTo(const QString &host, int port, int timeoutMs) { return connectTo(host, port, timeoutMs, {}); }
     // Sends every byte; returns the number sent or a negative code. A wait of
-    // more than timeoutMs for the peer to take more data fails.
-    virtual int putData(int handle, const QByteArray &bytes, int timeoutMs) = 0;
+    // more than timeoutMs for the peer to take more data fails; the pump runs
+    // while it waits.
+    virtual int putData(int handle, const QByteArray &bytes, int timeoutMs, const WaitPump &pump) = 0;
+    int putData(int handle, const QByteArray &bytes, int timeoutMs) { return putData(handle, bytes, timeoutMs, {}); }
     // 0: nothing within the time. 1: data arrived or the peer closed (both
     // readable). Negative: error code.
     virtual int awaitData(int handle, int timeoutMs) = 0;
@@ -61,8 +83,11 @@ public:
     virtual int close(int handle) = 0;
 
     // The IPv4 address of a name, first part in the highest byte; 0 when the
-    // name does not resolve.
-    virtual std::uint32_t resolve(const QString &hostName) = 0;
+    // name does not resolve, or not within timeoutMs (negative: no bound).
+    // The pump runs while the lookup waits; an answer that comes after the
+    // bound is dropped.
+    virtual std::uint32_t resolve(const QString &hostName, int timeoutMs, const WaitPump &pump) = 0;
+    std::uint32_t resolve(const QString &hostName) { return resolve(hostName, -1, {}); }
 };
 
 // The client built on the system's sockets.
@@ -76,12 +101,15 @@ public:
     int attach() override;
     void release() override;
     bool isAttached() const override;
-    int connectTo(const QString &host, int port, int timeoutMs) override;
-    int putData(int handle, const QByteArray &bytes, int timeoutMs) override;
+    using TcpClient::connectTo;
+    using TcpClient::putData;
+    using TcpClient::resolve;
+    int connectTo(const QString &host, int port, int timeoutMs, const WaitPump &pump) override;
+    int putData(int handle, const QByteArray &bytes, int timeoutMs, const WaitPump &pump) override;
     int awaitData(int handle, int timeoutMs) override;
     int getData(int handle, QByteArray &buffer, int maxBytes) override;
     int close(int handle) override;
-    std::uint32_t resolve(const QString &hostName) override;
+    std::uint32_t resolve(const QString &hostName, int timeoutMs, const WaitPump &pump) override;
 
     int openConnections() const;
 

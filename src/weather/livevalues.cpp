@@ -41,7 +41,7 @@ struct ReplyTexts {
     QString air, wind, direction, east, south, west, twilight, precipitation;
 };
 
-bool readTexts(const QString &reply, bool withDirection, ReplyTexts &t)
+bool readTexts(const QByteArray &reply, bool withDirection, ReplyTexts &t)
 {
     const auto value = [&reply](const char *element, QString &out) {
         out = master::GetParameterValue(master::GetSoapElement(reply, QString::fromLatin1(element)),
@@ -127,8 +127,9 @@ LiveQueryResult runLiveQuery(ProjectData &data, LiveWindow window, const QString
     // the station.
     if (!master::isSoapReplyAccepted(data.HttpResponse))
         return stationFailure();
-    // One conversion of the reply for all elements: a reply may be large.
-    const QString reply = platform::fromAnsi(data.HttpResponse);
+    // The elements are read from the reply's bytes where they lie: a reply
+    // may be as large as the reply limit, and its text twice that.
+    const QByteArray &reply = data.HttpResponse;
     ReplyTexts t;
     if (!readTexts(reply, display && wsc11, t))
         return stationFailure();

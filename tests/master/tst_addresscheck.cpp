@@ -5,11 +5,14 @@
 #include "master/addresscheck.h"
 #include "platform/tcpclient.h"
 #include "support/nametable.h"
+#include "support/pumpprobe.h"
 #include "support/scriptedprompts.h"
 
 #include <QMap>
 #include <QTest>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 using namespace qov;
 using namespace qov::master;
@@ -149,6 +152,68 @@ private slots:
         QCOMPARE(pointer, (QList<bool>{true, false}));
         // A resolved name is never compared with the PC's network.
         QCOMPARE(prompts->shown().size(), 1);
+    }
+
+    // A name server that answers late or never holds the check no longer
+    // than its wait: the name then counts as one that does not resolve, the
+    // windows paint meanwhile, and the answer that comes later is dropped.
+    void slowNameServer_data()
+    {
+        QTest::addColumn<int>("answerAfterMs");  // -1: only when the test lets it
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("answers in time") << 100 << "10.0.0.7" << QStringList{kResolving};
+        QTest::newRow("answers after the wait")
+            << 3000 << kErrIp << QStringList{kResolving, QStringLiteral("Hostname kann nicht aufgelöst werden")};
+        QTest::newRow("never answers")
+            << -1 << kErrIp << QStringList{kResolving, QStringLiteral("Hostname kann nicht aufgelöst werden")};
+    }
+    void slowNameServer()
+    {
+        QFETCH(int, answerAfterMs);
+        QFETCH(QString, result);
+        QFETCH(QStringList, messages);
+        struct NameServer {
+            std::mutex mutex;
+            std::condition_variable changed;
+            bool released = false;
+            bool answered = false;
+        };
+        // Shared with the lookup's thread, which may outlive the check.
+        auto server = std::make_shared<NameServer>();
+        platform::setNameLookup([server, answerAfterMs](const QString &) -> std::uint32_t {
+            std::unique_lock lock(server->mutex);
+            const auto wait = std::chrono::milliseconds(answerAfterMs < 0 ? 60000 : answerAfterMs);
+            server->changed.wait_for(lock, wait, [&] { return server->released; });
+            server->answered = true;
+            server->changed.notify_all();
+            return 0x0A000007u;  // 10.0.0.7
+        });
+        auto client = std::make_unique<platform::PosixTcpClient>();
+        client->attach();
+        platform::setTcpClient(client.get());
+        const int savedWait = hostNameWaitMs();
+        setHostNameWaitMs(600);
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            prompts->queueAnswer(MsgAnswer::Ok);
+
+        test::PumpProbe passes;
+        passes.start();
+        const QString checked = CheckIpAddressAndPort(*data, QStringLiteral("master.example"), QStringLiteral("5001"), 0);
+        passes.stop();
+        setHostNameWaitMs(savedWait);
+        platform::setTcpClient(resolver.get());
+        platform::setNameLookup(nullptr);
+        client.reset();
+
+        QCOMPARE(checked, result);
+        QCOMPARE(shownTexts(), messages);
+        QVERIFY2(passes.longestGapMs() <= 250, qPrintable(QString::number(passes.longestGapMs())));
+        // The late answer arrives after the check and the client are gone.
+        std::unique_lock lock(server->mutex);
+        server->released = true;
+        server->changed.notify_all();
+        QVERIFY(server->changed.wait_for(lock, std::chrono::seconds(20), [&] { return server->answered; }));
     }
 
     void networkComparison_data()

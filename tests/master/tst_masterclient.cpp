@@ -11,12 +11,17 @@
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
+#include "support/pumpprobe.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace qov;
 using namespace qov::master;
@@ -50,6 +55,51 @@ const QByteArray kProbeBody = QByteArrayLiteral(
     "<u:getDeviceStateList xmlns:u=\"urn:teravin-lan:service:qovnetRemote:1\" />\r\n"
     "</s:Body>\r\n"
     "</s:Envelope>\r\n");
+
+// The longest the windows may go without a pass of the event loop in a
+// test. The road aims at 50 ms; the bound leaves room for a machine loaded
+// with sanitizer builds and still tells a road that lets the windows paint
+// only when the Master stops sending.
+constexpr qint64 kPaintGapBoundMs = 250;
+
+// A port on 127.0.0.1 where nobody takes a connection from the queue, so
+// nobody reads what a connection sends. With the queue full, a further
+// connection attempt waits unanswered until it gives up.
+class QuietListener {
+public:
+    explicit QuietListener(bool queueFull)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&at), length) != 0 ||
+            ::listen(m_listener, 0) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&at), &length) != 0)
+            return;
+        m_port = ntohs(at.sin_port);
+        // The queue holds one connection; the ones after it wait as the
+        // road's attempt will.
+        for (int i = 0; queueFull && i < 3; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(fd, reinterpret_cast<sockaddr *>(&at), sizeof at);
+            m_waiting.append(fd);
+        }
+    }
+    ~QuietListener()
+    {
+        for (int fd : m_waiting)
+            ::close(fd);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    QList<int> m_waiting;
+    quint16 m_port = 0;
+};
 
 }  // namespace
 
@@ -482,26 +532,30 @@ private slots:
     }
 
     // A Master that sends a byte now and then, never ending its reply: the
-    // request ends at its deadline, SOAP calls at theirs and the other
-    // kinds at theirs, and the connection is closed.
+    // request ends at its deadline, SOAP calls and lists at the short one,
+    // uploads and downloads at theirs, and the connection is closed.
     void trickleEndsAtTheDeadline_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("uri");
-        QTest::newRow("soap") << "soap" << "/control";
-        QTest::newRow("get") << "get" << "/maintenance/setuprestore?action=list";
-        QTest::newRow("post") << "post" << "/maintenance/setuprestore.html";
+        QTest::addColumn<bool>("small");
+        QTest::newRow("soap") << "soap" << "/control" << true;
+        QTest::newRow("list of setup files") << "get" << "/maintenance/setuprestore?action=list" << true;
+        QTest::newRow("list of descriptors") << "get" << "/maintenance/setup/descriptors?action=list" << true;
+        QTest::newRow("download") << "get" << "/maintenance/setuprestore/Haus.qovnet" << false;
+        QTest::newRow("post") << "post" << "/maintenance/setuprestore.html" << false;
     }
     void trickleEndsAtTheDeadline()
     {
         QFETCH(QString, kind);
         QFETCH(QString, uri);
+        QFETCH(bool, small);
         constexpr int kDeadlineMs = 1500;
-        constexpr int kNever = 10 * 60 * 1000;
+        constexpr int kOtherDeadlineMs = 8000;  // the deadline that must not apply
         LinkTimings timings = linkTimings();
         timings.waitMs = 1000;  // the trickle never lets a single wait run out
-        timings.soapDeadlineMs = kind == QLatin1String("soap") ? kDeadlineMs : kNever;
-        timings.transferDeadlineMs = kind == QLatin1String("soap") ? kNever : kDeadlineMs;
+        timings.smallDeadlineMs = small ? kDeadlineMs : kOtherDeadlineMs;
+        timings.transferDeadlineMs = small ? kOtherDeadlineMs : kDeadlineMs;
         setLinkTimings(timings);
         sim->setChunks(1, 50);
         sim->setFailure(SimMaster::Failure::Trickle);
@@ -512,7 +566,7 @@ private slots:
         QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
         const qint64 took = clock.elapsed();
         QVERIFY2(took >= kDeadlineMs - 50, qPrintable(QString::number(took)));
-        QVERIFY2(took < kDeadlineMs + 20000, qPrintable(QString::number(took)));
+        QVERIFY2(took < kOtherDeadlineMs - 2000, qPrintable(QString::number(took)));
 
         const QString text = QStringLiteral(
             "TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
@@ -531,6 +585,103 @@ private slots:
         QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
         if (auto *posix = dynamic_cast<platform::PosixTcpClient *>(&platform::tcpClient()))
             QCOMPARE(posix->openConnections(), 0);
+    }
+
+    // The windows paint while a request waits, whatever the Master does:
+    // a Master that sends a piece every 40 ms never lets a wait for data run
+    // out, one that is slow to take the connection holds the attempt, and
+    // one that does not read holds an upload.
+    void windowsPaintWhileARequestWaits_data()
+    {
+        QTest::addColumn<QString>("master");
+        QTest::newRow("streams a piece every 40 ms") << "streams";
+        QTest::newRow("stays silent") << "silent";
+        QTest::newRow("is slow to take the connection") << "backlog";
+        QTest::newRow("does not take an upload") << "unread";
+    }
+    void windowsPaintWhileARequestWaits()
+    {
+        QFETCH(QString, master);
+        const QByteArray streamed = "HTTP/1.1 200 OK\r\nCONNECTION: close\r\n\r\n" + QByteArray(4000, 'x');
+        std::unique_ptr<QuietListener> quiet;
+        std::unique_ptr<test::FastMasterLink> shortWaits;
+        QString uri = QStringLiteral("/control");
+        QString kind = QStringLiteral("soap");
+        QByteArray body = kProbeBody;
+        if (master == QLatin1String("streams")) {
+            sim->setRawReply(streamed);
+            sim->setChunks(100, 40);  // 1.6 s in all
+            sim->setFailure(SimMaster::Failure::SlowChunks);
+        } else if (master == QLatin1String("silent")) {
+            shortWaits = std::make_unique<test::FastMasterLink>(test::SilenceWaitMs);
+            sim->setFailure(SimMaster::Failure::Silent);
+            prompts->queueAnswer(MsgAnswer::Ok);
+        } else if (master == QLatin1String("backlog")) {
+            quiet = std::make_unique<QuietListener>(true);
+            QVERIFY(quiet->port() != 0);
+            data->MasterPort = quiet->port();
+            LinkTimings timings = linkTimings();
+            timings.connectTimeoutMs = 1500;
+            setLinkTimings(timings);
+            prompts->queueAnswer(MsgAnswer::Ok);
+        } else {
+            quiet = std::make_unique<QuietListener>(false);
+            QVERIFY(quiet->port() != 0);
+            data->MasterPort = quiet->port();
+            shortWaits = std::make_unique<test::FastMasterLink>(1500);
+            uri = QStringLiteral("/maintenance/setuprestore.html");
+            kind = QStringLiteral("post");
+            body = QByteArray(16 * 1024 * 1024, 'x');  // more than the links' buffers hold
+            prompts->queueAnswer(MsgAnswer::Ok);
+        }
+
+        test::PumpProbe passes;
+        passes.start();
+        QVERIFY(sendMasterRequest(*data, uri, body, kind, QStringLiteral("getDeviceStateList")));
+        passes.stop();
+        QVERIFY2(passes.longestGapMs() <= kPaintGapBoundMs, qPrintable(QString::number(passes.longestGapMs())));
+
+        if (master == QLatin1String("streams")) {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QCOMPARE(data->HttpResponse, streamed);
+        } else if (master == QLatin1String("silent")) {
+            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler 0"));
+        } else if (master == QLatin1String("backlog")) {
+            QCOMPARE(data->TcpErrorText, kRefusedText);
+        } else {
+            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -7"));
+        }
+    }
+
+    // A reply up to the limit is read whole and complete; one byte more is
+    // cut off at the limit.
+    void aReplyUpToTheLimitIsReadWhole_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("complete");
+        constexpr qint64 kLimit = 3 * 1024 * 1024;
+        QTest::newRow("just under the limit") << kLimit - 1 << true;
+        QTest::newRow("at the limit") << kLimit << true;
+        QTest::newRow("one byte over") << kLimit + 1 << false;
+    }
+    void aReplyUpToTheLimitIsReadWhole()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, complete);
+        LinkTimings timings = linkTimings();
+        timings.maxReplyBytes = 3 * 1024 * 1024;
+        setLinkTimings(timings);
+        sim->setOversize(size);
+        sim->setFailure(SimMaster::Failure::Oversized);
+        if (!complete)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(data->HttpResponse.size(), complete ? size : timings.maxReplyBytes);
+        QCOMPARE(data->TcpErrorText, complete ? QString() : QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(judgeReply(*data), complete ? ReplyVerdict::Reply : ReplyVerdict::TcpFailed);
+        QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+        QVERIFY(GetSoapElement(data->HttpResponse, QStringLiteral("deviceStateList")).size() > 0);
+        QVERIFY(data->HttpResponse.endsWith("    "));
     }
 
     // A Master that brings too few bytes in a while ends with the timeout

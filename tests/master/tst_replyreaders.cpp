@@ -1,6 +1,7 @@
 // The readers that interpret the Master's replies by text position.
 
 #include "master/replyreaders.h"
+#include "platform/ansi.h"
 
 #include <QTest>
 
@@ -32,7 +33,7 @@ private slots:
         QFETCH(QString, reply);
         QFETCH(QString, status);
         QCOMPARE(GetHttpStatus(reply), status);
-        QCOMPARE(GetHttpStatus(reply.toLatin1()), status);
+        QCOMPARE(GetHttpStatus(qov::platform::toAnsi(reply)), status);
     }
 
     void parameterValue_data()
@@ -59,6 +60,10 @@ private slots:
         QTest::newRow("unquoted and nothing quoted") << "stale=TRUE\r\n" << "stale=" << 1 << "";
         QTest::newRow("no closing quote, no CR") << "value=\"21.5" << "value" << 1 << "noparameter";
         QTest::newRow("element piece") << "value=\"21.5\" " << "value" << 1 << "21.5";
+        QTest::newRow("letters of the code page in either case")
+            << QStringLiteral("GRÖßE=\"Bär\"\r\n") << QStringLiteral("größe=") << 1 << QStringLiteral("Bär");
+        QTest::newRow("Š and š are one letter") << QStringLiteral("ŠKODA=\"1\"") << QStringLiteral("škoda=") << 0
+                                                << "1";
     }
     void parameterValue()
     {
@@ -67,6 +72,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, value);
         QCOMPARE(GetParameterValue(text, key, mode), value);
+        // The bytes as they came read the same, without being converted whole.
+        QCOMPARE(GetParameterValue(qov::platform::toAnsi(text), key, mode), value);
     }
 
     void soapElement_data()
@@ -93,6 +100,11 @@ private slots:
             << "host=\"h\">\r\n  <u:friendlyName>Box</u:friendlyName>\r\n  <u:usableServices play=\"true\" />\r\n";
         QTest::newRow("self-closing without CR after it") << "<u:roomTemperature value=\"5\" />"
                                                           << "roomTemperature" << "";
+        QTest::newRow("self-closing only on a later line")
+            << "<u:module index=\"1\">\r\n<u:x />\r\n</u:module>\r\n" << "module" << "index=\"1\">\r\n<u:x />\r\n";
+        QTest::newRow("letters of the code page in either case")
+            << QStringLiteral("<U:ÜBERSICHT wert=\"ä\" />\r\n") << QStringLiteral("übersicht")
+            << QStringLiteral("wert=\"ä\" ");
     }
     void soapElement()
     {
@@ -100,6 +112,7 @@ private slots:
         QFETCH(QString, tag);
         QFETCH(QString, element);
         QCOMPARE(GetSoapElement(reply, tag), element);
+        QCOMPARE(GetSoapElement(qov::platform::toAnsi(reply), tag), element);
     }
 
     void soapElementLeavesTheNameAlone()

@@ -23,12 +23,21 @@ public:
     int attach() override { return 0; }
     void release() override {}
     bool isAttached() const override { return true; }
-    int connectTo(const QString &, int, int) override { return platform::tcp::NotReachable; }
-    int putData(int, const QByteArray &, int) override { return platform::tcp::BadHandle; }
+    using TcpClient::connectTo;
+    using TcpClient::putData;
+    using TcpClient::resolve;
+    int connectTo(const QString &, int, int, const platform::WaitPump &) override
+    {
+        return platform::tcp::NotReachable;
+    }
+    int putData(int, const QByteArray &, int, const platform::WaitPump &) override
+    {
+        return platform::tcp::BadHandle;
+    }
     int awaitData(int, int) override { return platform::tcp::BadHandle; }
     int getData(int, QByteArray &, int) override { return platform::tcp::BadHandle; }
     int close(int) override { return platform::tcp::BadHandle; }
-    std::uint32_t resolve(const QString &hostName) override
+    std::uint32_t resolve(const QString &hostName, int, const platform::WaitPump &) override
     {
         asked.append(hostName);
         return names.value(hostName, 0);
