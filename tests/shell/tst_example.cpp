@@ -219,7 +219,10 @@ public:
         pd.MasterAddress = QStringLiteral("127.0.0.1");
         pd.MasterIp = QStringLiteral("127.0.0.1");
         pd.MasterPort = 5001;
-        pd.ProjectNotes = QStringLiteral("Beispielhaus: zwei Geschosse, Licht, Storen und Dimmer.");
+        pd.ProjectNotes = QStringLiteral(
+            "Beispielhaus: zwei Geschosse, Licht, Storen und Dimmer, Schaltuhren mit Ferien-Sequenzer, "
+            "Treppenlicht-Timer, Wetterstation, Thermostat im Bad, Logik- und Funktionsmodul, Web-App mit "
+            "Türkamera.");
         tree();
         outputs();
         if (!inputWindow())
@@ -372,7 +375,6 @@ private:
             climate::ui::Thermologik window(pd, owner);
             window.show();
             window.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("Bad"));
-            window.findChild<QCheckBox *>(QStringLiteral("Check2"))->click();
             window.Command1_Click();
         });
         inputs::ui::Einmask8 window(pd, store);
@@ -403,6 +405,9 @@ private:
             window.show();
             window.Command13_Click();
         }
+        // The first use shows it in the Web-App.
+        if (pd.array_ThermoShowWebApp[m_thermostat] != QLatin1String("1"))
+            return false;
         // The valve output, as the action editor leaves it.
         act(actions::SourceKind::Thermo, thermoEventIndex(m_thermostat, 0),
             [](actions::WorkingCopy &c) { c.reg(BathValve).value = ThermoValve; });
@@ -568,7 +573,8 @@ private:
         pd.array_TimerTimes[timerTimeIndex(0, 0)] = storedTimerTime({0, 3, 0, 0});
         act(actions::SourceKind::Timer, timerEventIndex(0, 0),
             [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOn); });
-        act(actions::SourceKind::Timer, timerEventIndex(0, 1),
+        // The end function: an intermediate one would need a time of its own.
+        act(actions::SourceKind::Timer, timerEventIndex(0, kTimerSteps - 1),
             [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOff); });
     }
 
@@ -596,8 +602,13 @@ private:
     {
         using namespace timeprograms;
         const int entry = clockPageBase(clockBank(clock), clockPageDay(clock, weekday)) + row;
+        // The dialog's locked time field shows a sun mode's text, which it
+        // hands back as the row's time.
+        AstroForm shown = form;
+        if (isSunMode(form.mode))
+            shown.time = astroModeTimeText(form.mode);
         work.text[std::size_t(entry)] = text;
-        work.time[std::size_t(entry)] = storeAstroForm(pd, entry, form);
+        work.time[std::size_t(entry)] = storeAstroForm(pd, entry, shown);
         work.enabled[std::size_t(entry)] = enabledText(true);
         act(actions::SourceKind::Clock, entry, edit);
     }
@@ -651,6 +662,7 @@ private:
         using namespace timeprograms;
         SequencerWork work = openSequencer(pd);
         applySequencerModeChange(work, BlindClock, AlwaysOn);
+        work.catchUpSwitch[BlindClock] = 1;  // blinds missed during a restart
         applySequencerModeChange(work, HolidayClock, DatesOnly);
         work.date[0] = QStringLiteral("10.07.2027");
         work.rowState[0][HolidayClock] = 2;  // "Ein"
@@ -660,9 +672,8 @@ private:
         QVERIFY(confirmSequencer(pd, work, loadMsaWork(pd), QDate(2026, 12, 18)));
     }
 
-    // The weather station at the Master: a wind alarm raises every blind
-    // (and lets them go again a quarter of an hour after the wind has
-    // dropped), and dusk lights the entrance.
+    // The weather station at the Master: a wind alarm raises every blind,
+    // and dusk lights the entrance.
     void weather()
     {
         pd.WeatherStationType = 0;
@@ -1026,6 +1037,7 @@ private:
         const qsizetype roomEnd = app.indexOf("</subview>", room);
         QVERIFY(app.indexOf("<control type=\"button\"", room) < roomEnd);
         QVERIFY(app.contains("ipcamControl"));
+        QVERIFY(app.contains("roomClimateControl"));
         QVERIFY(app.contains("Haus Muster"));
 
         const QByteArray oldApp = webapp::BuildOldAppDescriptor(pd, GetFactory().DataStore());
