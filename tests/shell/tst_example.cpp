@@ -19,6 +19,11 @@
 #include "actions/ui/actmask_universal.h"
 #include "actions/workingcopy.h"
 #include "backrefs/ui/backref.h"
+#include "climate/funcmodules.h"
+#include "climate/logicmodules.h"
+#include "climate/ui/funktionsmodule.h"
+#include "climate/ui/logic_fenster.h"
+#include "climate/ui/thermologik.h"
 #include "core/datastore.h"
 #include "core/factory.h"
 #include "core/projectdata.h"
@@ -32,6 +37,8 @@
 #include "inputs/ui/slotcommands.h"
 #include "inputs/ui/touchpanel_referenz.h"
 #include "inputs/leds/keyleds.h"
+#include "master/descriptor/generator.h"
+#include "master/ui/setup.h"
 #include "outputs/motorparams.h"
 #include "outputs/technologychange.h"
 #include "outputs/ui/actmask_init.h"
@@ -40,6 +47,25 @@
 #include "outputs/ui/ausgangssimulation_switch.h"
 #include "platform/ansi.h"
 #include "projectfile/opendispatch.h"
+#include "timeprograms/astroform.h"
+#include "timeprograms/clockentries.h"
+#include "timeprograms/msa.h"
+#include "timeprograms/sequencer.h"
+#include "timeprograms/timers.h"
+#include "timeprograms/ui/setup_uhr_2.h"
+#include "timeprograms/ui/timer_trepp.h"
+#include "timeprograms/ui/uhr.h"
+#include "weather/ui/wetterdisplay.h"
+#include "weather/ui/wetterlogik.h"
+#include "weather/weatherfunctions.h"
+#include "webapp/legacycameras.h"
+#include "webapp/oldappdescriptor.h"
+#include "webapp/ui/ip_kameras.h"
+#include "webapp/ui/ip_webapp_kameras.h"
+#include "webapp/ui/qovapp_form.h"
+#include "webapp/webappcameras.h"
+#include "webapp/webappdescriptor.h"
+#include "webapp/webapprun.h"
 #include "projectfile/projectcommands.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
@@ -158,14 +184,33 @@ enum Output {
 };
 enum Motor { TerraceBlind = 8, KitchenShutter, BedroomShutter, BathShutter };
 enum Dimmer { DiningTable = 0, ReadingLight, OutsideLight };
+// The bathroom's underfloor heating valve, a relay of module 2 upstairs.
+constexpr int BathValve = 16;
 constexpr int MotorUpStop = 17;
 constexpr int MotorDownStop = 18;
 constexpr int SwitchOff = 1;
+constexpr int SwitchOn = 2;
 constexpr int SwitchToggle = 4;
+constexpr int DimmerOff = 1;  // the brightness plane's "Aus"
+constexpr int ThermoValve = 1;
+constexpr int TimerStartWithRestart = 1;
+constexpr int FunctionModuleTrigger = 1;
+// The Web-App camera at the front door, and the device that shows it in
+// the hall, in a combination of the shape for such devices.
+constexpr int FrontDoorCamera = 0;
+constexpr int FirstCameraDevice = 106;
+const QString CameraCombination = QStringLiteral("a1b1c3");
+constexpr int MiscellaneousShape = 16;
+// The clocks: S1 runs the blinds all year, S3 the holiday lights.
+constexpr int BlindClock = 0;
+constexpr int HolidayClock = 2;
 
 class HouseBuilder {
 public:
-    explicit HouseBuilder(ProjectData &pd) : pd(pd), store(GetFactory().DataStore()) {}
+    HouseBuilder(ProjectData &pd, test::ScriptedPrompts &prompts)
+        : pd(pd), store(GetFactory().DataStore()), m_prompts(&prompts)
+    {
+    }
 
     bool build()
     {
@@ -174,17 +219,33 @@ public:
         pd.MasterAddress = QStringLiteral("127.0.0.1");
         pd.MasterIp = QStringLiteral("127.0.0.1");
         pd.MasterPort = 5001;
-        pd.ProjectNotes = QStringLiteral("Beispielhaus: zwei Geschosse, Licht, Storen und Dimmer.");
+        pd.ProjectNotes = QStringLiteral(
+            "Beispielhaus: zwei Geschosse, Licht, Storen und Dimmer, Schaltuhren mit Ferien-Sequenzer, "
+            "Treppenlicht-Timer, Wetterstation, Thermostat im Bad, Logik- und Funktionsmodul, Web-App mit "
+            "Türkamera.");
         tree();
         outputs();
         if (!inputWindow())
             return false;
+        timer();
+        functionModule();
         actions();
-        appProperties();
-        // The LED lists offer the outputs the keys act on: chosen last.
+        clocks();
+        sequencer();
+        weather();
+        if (!thermostat())
+            return false;
+        logicModule();
+        cameras();
+        // The LED lists offer the outputs the keys act on: chosen after
+        // the actions; the app's proposal reads the LEDs.
         ledWindow();
+        appProperties();
         return true;
     }
+
+    // The thermostat the bathroom's push button became.
+    int bathThermostat() const { return m_thermostat; }
 
 private:
     int combination(const QString &key) const { return inputs::FindCombinationByCode(pd, key); }
@@ -213,7 +274,9 @@ private:
         NewRoomNode(pd, store, QStringLiteral("a1b1c0"));
         names(QStringLiteral("Wohnen"), QStringLiteral("Terrassentür"));
         NewRoomNode(pd, store, QStringLiteral("a1b1c0"));
-        names(QStringLiteral("Flur"), QStringLiteral("Technikraum"));
+        names(QStringLiteral("Flur"), QStringLiteral("Türkamera"));
+        NewCombinationNode(pd, store, QStringLiteral("a1b1c1"));
+        rename("a1b1c1", NodeKind::Combination, QStringLiteral("Technikraum"));
         NewCombinationNode(pd, store, QStringLiteral("a1b1c1"));
         rename("a1b1c1", NodeKind::Combination, QStringLiteral("Haustür"));
     }
@@ -250,6 +313,8 @@ private:
                                   QStringLiteral("Aussen Eingang")};
         for (int ch = 0; ch < dimmers.size(); ++ch)
             pd.array_DimmerOutputName[ch] = dimmers[ch];
+        pd.array_SwitchModuleLocation[2] = QStringLiteral("Verteiler OG");
+        pd.array_SwitchOutputName[BathValve] = QStringLiteral("Bad Fussbodenheizung");
     }
 
     // The devices go in as the installer puts them: the combination's shape,
@@ -288,7 +353,64 @@ private:
             for (int n = 0; n < c.keyTexts.size(); ++n)
                 window.findChild<QLineEdit *>(QStringLiteral("TTxt_%1").arg(keys[n]))->setText(c.keyTexts[n]);
         }
+        // The door camera in the hall, so the Web-App shows it there.
+        window.OpenCombinationDialog(CameraCombination);
+        window.ChooseShape(MiscellaneousShape);
+        window.ConfirmCombinationDialog();
+        const int camera = combination(CameraCombination);
+        window.SelectCombination(camera);
+        QWidget *slot = window.findChild<QWidget *>(QStringLiteral("Image3_0"));
+        QTest::mouseClick(slot, Qt::LeftButton, {}, slot->rect().center());
+        slotCommands->PlaceType(FirstCameraDevice + FrontDoorCamera);
         window.CloseWindow();
+        return pd.array_TasterTyp[slotIndex(camera, 0)] == FirstCameraDevice + FrontDoorCamera;
+    }
+
+    // The bathroom's push button measures the room's temperature: its
+    // "Tempsensor" makes it a thermostat (after the box about the defaults),
+    // which the thermostat window names and puts to use.
+    bool thermostat()
+    {
+        qov::ui::registerWindow(QStringLiteral("Thermologik"), [this](QWidget *owner) {
+            climate::ui::Thermologik window(pd, owner);
+            window.show();
+            window.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("Bad"));
+            window.Command1_Click();
+        });
+        inputs::ui::Einmask8 window(pd, store);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        const int bath = combination(QStringLiteral("a2b2c1"));
+        window.SelectCombination(bath);
+        QWidget *slot = window.findChild<QWidget *>(QStringLiteral("Image3_0"));
+        QTest::mouseClick(slot, Qt::LeftButton, {}, slot->rect().center());
+        auto *sensor = window.findChild<QPushButton *>(QStringLiteral("buttonTempsensor"));
+        if (!sensor || !sensor->isVisible())
+            return false;
+        prompts().queueAnswer(platform::MsgAnswer::Ok);
+        sensor->click();
+        window.CloseWindow();
+        qov::ui::clearRegisteredWindows();
+        m_thermostat = pd.CurrentThermostat;
+        if (pd.array_ThermoUsed[m_thermostat] != QLatin1String("1") ||
+            pd.array_ThermoAddress[m_thermostat] != QString::number(plan()[5].address))
+            return false;
+        // Looked at once more from the menu "Thermostaten": closing the
+        // window stores the unused second sensor as it lists it (empty),
+        // where the first use left the default "0".
+        pd.ThermoOpenMode = 1;
+        {
+            climate::ui::Thermologik window(pd);
+            window.show();
+            window.Command13_Click();
+        }
+        // The first use shows it in the Web-App.
+        if (pd.array_ThermoShowWebApp[m_thermostat] != QLatin1String("1"))
+            return false;
+        // The valve output, as the action editor leaves it.
+        act(actions::SourceKind::Thermo, thermoEventIndex(m_thermostat, 0),
+            [](actions::WorkingCopy &c) { c.reg(BathValve).value = ThermoValve; });
         return true;
     }
 
@@ -340,14 +462,36 @@ private:
         return address * model::KeysPerAddress + m_keys[key].value(n);
     }
 
-    // What a key does, as the action editor leaves it after OK.
-    void act(int id, const std::function<void(actions::WorkingCopy &)> &edit)
+    // What a source does, as the action editor leaves it after OK.
+    void act(actions::SourceKind kind, int source, const std::function<void(actions::WorkingCopy &)> &edit)
     {
         using namespace actions;
         auto copy = std::make_unique<WorkingCopy>();
-        LoadWorkingCopy(pd, SourceKind::Keys, id, *copy);
+        LoadWorkingCopy(pd, kind, source, *copy);
         edit(*copy);
-        StoreWorkingCopy(pd, SourceKind::Keys, id, *copy);
+        StoreWorkingCopy(pd, kind, source, *copy);
+    }
+
+    void act(int id, const std::function<void(actions::WorkingCopy &)> &edit)
+    {
+        act(actions::SourceKind::Keys, id, edit);
+    }
+
+    static void switchAll(actions::WorkingCopy &c, const QList<int> &outputs, int code)
+    {
+        for (int o : outputs)
+            actions::chooseSwitchFunction(c, o / 8, o % 8, code);
+    }
+
+    static void dimTo(actions::WorkingCopy &c, int channel, int brightness)
+    {
+        c.dimmer(channel, 2) = std::int16_t(brightness);
+    }
+
+    static void motors(actions::WorkingCopy &c, int code)
+    {
+        for (int o = TerraceBlind; o <= BathShutter; ++o)
+            c.reg(o).value = std::int16_t(code);
     }
 
     void toggle(int id, int output)
@@ -377,12 +521,10 @@ private:
     {
         toggle(id("a1b1c1", 0), HallLight);
         toggle(id("a1b1c1", 1), LivingLight);
-        act(id("a1b1c1", 2), [](actions::WorkingCopy &c) {
-            for (int o = HallLight; o <= MirrorLight; ++o)
-                actions::chooseSwitchFunction(c, 0, o, SwitchOff);
-        });
+        act(id("a1b1c1", 2), [](actions::WorkingCopy &c) { c.TemplateRowEdit[0] = FunctionModuleTrigger; });
         dim(id("a1b1c1", 3), OutsideLight, 60);
         dim(id("a1b1c2", 0), OutsideLight, 100);
+        act(id("a1b1c2", 0), [](actions::WorkingCopy &c) { c.TimerRowEdit[0] = TimerStartWithRestart; });
         motor(id("a1b1c2", 2), KitchenShutter, MotorUpStop);
         motor(id("a1b1c2", 3), KitchenShutter, MotorDownStop);
         motor(id("a1b2c1", 0), TerraceBlind, MotorUpStop);
@@ -399,21 +541,225 @@ private:
         toggle(id("a2b2c1", 1), MirrorLight);
     }
 
-    // The Web-App shows the living room's keys with icons.
+    // The Web-App shows the keys of the living areas as the program
+    // proposes them; the technical room's inputs stay out of it.
     void appProperties()
     {
         using namespace inputs;
-        for (int n = 0; n < 4; ++n) {
+        webapp::setWebAppTitle(pd, QStringLiteral("Haus Muster--Beispielhaus"));
+        for (const CombinationPlan &c : plan()) {
+            if (c.key == QLatin1String("a1b1c2"))
+                continue;
+            const int combinationIndex = combination(c.key);
+            for (int n = 0; n < c.keyTexts.size(); ++n) {
+                const int key = id(c.key.toLatin1().constData(), n);
+                QVERIFY(AutoGenerateAppProperties(pd, key, combinationIndex, 0, m_keys[c.key][n]));
+            }
+        }
+        // The living room's dining table and floor lamp with icons of their own.
+        for (int n : {2, 3}) {
             const int key = id("a1b2c1", n);
             ShowAppProperties(pd, key);
-            setAppFlag(pd, key, AppFlag::ShowIcon, true);
             chooseAppIcon(pd, key, n == 2 ? 3 : 12);
         }
     }
 
+    // The staircase light: the hall light, switched on by the motion
+    // detector at the entrance and off three minutes later.
+    void timer()
+    {
+        using namespace timeprograms;
+        pd.array_TimerText[0] = QStringLiteral("Treppenlicht");
+        pd.array_TimerTimes[timerTimeIndex(0, 0)] = storedTimerTime({0, 3, 0, 0});
+        act(actions::SourceKind::Timer, timerEventIndex(0, 0),
+            [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOn); });
+        // The end function: an intermediate one would need a time of its own.
+        act(actions::SourceKind::Timer, timerEventIndex(0, kTimerSteps - 1),
+            [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOff); });
+    }
+
+    // "Alles aus" at the front door: one trigger puts out every light.
+    void functionModule()
+    {
+        climate::FunctionModuleValues values;
+        values.active = true;
+        values.description = QStringLiteral("Alles aus");
+        values.type = 0;
+        climate::storeFunctionModule(pd, 0, values);
+        act(actions::SourceKind::Template, templateEventIndex(0, 0), [](actions::WorkingCopy &c) {
+            switchAll(c, {HallLight, LivingLight, FloorLamp, KitchenLight, WorktopLight, BedroomLight, BathLight,
+                          MirrorLight},
+                      SwitchOff);
+            for (int channel : {DiningTable, ReadingLight, OutsideLight})
+                dimTo(c, channel, DimmerOff);
+        });
+    }
+
+    // One entry of a clock page as the clock window and its switching-time
+    // dialog leave it.
+    void clockEntry(int clock, int weekday, int row, const QString &text, const timeprograms::AstroForm &form,
+                    timeprograms::ClockWork &work, const std::function<void(actions::WorkingCopy &)> &edit)
+    {
+        using namespace timeprograms;
+        const int entry = clockPageBase(clockBank(clock), clockPageDay(clock, weekday)) + row;
+        // The dialog's locked time field shows a sun mode's text, which it
+        // hands back as the row's time.
+        AstroForm shown = form;
+        if (isSunMode(form.mode))
+            shown.time = astroModeTimeText(form.mode);
+        work.text[std::size_t(entry)] = text;
+        work.time[std::size_t(entry)] = storeAstroForm(pd, entry, shown);
+        work.enabled[std::size_t(entry)] = enabledText(true);
+        act(actions::SourceKind::Clock, entry, edit);
+    }
+
+    // S1 raises the blinds at 07:00 on workdays and at 08:30 at the
+    // weekend and lowers them 20 minutes after sunset, by 21:30 at the
+    // latest; S3 lights the living room in the evenings of the holidays,
+    // at slightly different times each day.
+    void clocks()
+    {
+        using namespace timeprograms;
+        ClockWork work = loadClockWork(pd);
+        work.names[BlindClock] = QStringLiteral("Rollläden");
+        work.names[HolidayClock] = QStringLiteral("Ferien");
+        for (int day = 0; day < kClockWeekdays; ++day) {
+            AstroForm up;
+            up.time = day < 5 ? QStringLiteral("07.00.00") : QStringLiteral("08.30.00");
+            clockEntry(BlindClock, day, 0, QStringLiteral("Rollläden auf"), up, work,
+                       [](actions::WorkingCopy &c) { motors(c, MotorUpStop); });
+            AstroForm down;
+            down.mode = 4;  // sunset
+            down.offsetKind = 2;
+            down.offset = QStringLiteral("00.20.00");
+            down.lateLimit = true;
+            down.latest = QStringLiteral("21.30.00");
+            clockEntry(BlindClock, day, 1, QStringLiteral("Rollläden ab"), down, work,
+                       [](actions::WorkingCopy &c) { motors(c, MotorDownStop); });
+        }
+        AstroForm evening;
+        evening.mode = 5;  // sunset with a random shift
+        evening.randomLater = true;
+        evening.randomLaterText = QStringLiteral("00.30.00");
+        clockEntry(HolidayClock, 0, 0, QStringLiteral("Licht Wohnen ein"), evening, work,
+                   [](actions::WorkingCopy &c) { switchAll(c, {LivingLight}, SwitchOn); });
+        AstroForm night;
+        night.mode = 1;  // a fixed time with a random shift
+        night.time = QStringLiteral("22.30.00");
+        night.randomEarlier = true;
+        night.randomEarlierText = QStringLiteral("00.15.00");
+        night.randomLater = true;
+        night.randomLaterText = QStringLiteral("00.15.00");
+        clockEntry(HolidayClock, 0, 1, QStringLiteral("Licht Wohnen aus"), night, work,
+                   [](actions::WorkingCopy &c) { switchAll(c, {LivingLight}, SwitchOff); });
+        storeClockWork(pd, work);
+    }
+
+    // The blind clock always runs; the holiday clock from the first day of
+    // the summer holidays to the day of return.
+    void sequencer()
+    {
+        using namespace timeprograms;
+        SequencerWork work = openSequencer(pd);
+        applySequencerModeChange(work, BlindClock, AlwaysOn);
+        work.catchUpSwitch[BlindClock] = 1;  // blinds missed during a restart
+        applySequencerModeChange(work, HolidayClock, DatesOnly);
+        work.date[0] = QStringLiteral("10.07.2027");
+        work.rowState[0][HolidayClock] = 2;  // "Ein"
+        work.date[1] = QStringLiteral("08.08.2027");
+        work.rowState[1][HolidayClock] = 1;  // "Aus"
+        sortSequencerRows(work);
+        QVERIFY(confirmSequencer(pd, work, loadMsaWork(pd), QDate(2026, 12, 18)));
+    }
+
+    // The weather station at the Master: a wind alarm raises every blind,
+    // and dusk lights the entrance.
+    void weather()
+    {
+        pd.WeatherStationType = 0;
+        pd.array_WeatherActive[0] = QStringLiteral("1");
+        pd.array_WeatherText[0] = QStringLiteral("Windalarm");
+        pd.array_WeatherTestWind[0] = 1;
+        pd.array_WeatherUpperWind[0] = QStringLiteral("50");
+        pd.array_WeatherLowerWind[0] = QStringLiteral("35");
+        pd.array_WeatherWaitNotFulfilled[0] = QStringLiteral("00.15.00");
+        act(actions::SourceKind::Weather, weatherEventIndex(0, 0),
+            [](actions::WorkingCopy &c) { motors(c, MotorUpStop); });
+
+        pd.array_WeatherActive[1] = QStringLiteral("1");
+        pd.array_WeatherText[1] = QStringLiteral("Dämmerung");
+        pd.array_WeatherTestDaylight[1] = 2;
+        pd.array_WeatherUpperDaylight[1] = QStringLiteral("30");
+        pd.array_WeatherLowerDaylight[1] = QStringLiteral("15");
+        pd.array_WeatherWaitFulfilled[1] = QStringLiteral("00.05.00");
+        act(actions::SourceKind::Weather, weatherEventIndex(1, 0),
+            [](actions::WorkingCopy &c) { dimTo(c, OutsideLight, 60); });
+        act(actions::SourceKind::Weather, weatherEventIndex(1, 1),
+            [](actions::WorkingCopy &c) { dimTo(c, OutsideLight, DimmerOff); });
+    }
+
+    // The bathroom mirror light goes out two minutes after the ceiling
+    // light.
+    void logicModule()
+    {
+        const QList<CodedEntry> entries = climate::logicInputEntries(pd);
+        climate::LogicModuleEdit edit;
+        edit.active = true;
+        edit.description = QStringLiteral("Spiegel nach Bad-Licht aus");
+        edit.option = 0;  // one input
+        for (const CodedEntry &e : entries) {
+            if (e.text.contains(pd.array_SwitchOutputName[BathLight]))
+                edit.inputs[0] = e.code;
+        }
+        QVERIFY(edit.inputs[0]);
+        edit.results[1] = true;  // «1» while the ceiling light is on
+        edit.times = {QStringLiteral("nicht warten"), QStringLiteral("nicht wiederholen"), QStringLiteral("00h02m00s"),
+                      QStringLiteral("nicht wiederholen")};
+        climate::storeLogicModule(pd, 0, edit);
+        act(actions::SourceKind::Logic, logicEventIndex(0, climate::ResultFalse),
+            [](actions::WorkingCopy &c) { switchAll(c, {MirrorLight}, SwitchOff); });
+    }
+
+    // The door station at the front door, for the Web-App and for the older
+    // app; its bell lights the hall. The address is one of the range kept
+    // for documentation.
+    void cameras()
+    {
+        webapp::WebAppCamera door;
+        door.active = QStringLiteral("1");
+        door.name = QStringLiteral("Haustür");
+        door.type = QStringLiteral("1");
+        door.address = QStringLiteral("192.0.2.10");
+        door.port = QStringLiteral("80");
+        door.user = QStringLiteral("kamera");
+        door.password = QStringLiteral("Beispiel-2027");
+        door.lifetime = QStringLiteral("600");
+        webapp::writeWebAppCamera(pd, FrontDoorCamera, door);
+        act(actions::SourceKind::WebCam, camEventIndex(FrontDoorCamera, 3),
+            [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOn); });
+
+        auto rows = webapp::loadLegacyCameras(pd);
+        webapp::LegacyCameraRow &row = rows[0];
+        row.texts[webapp::Title] = QStringLiteral("Haustür");
+        row.texts[webapp::Subtitle] = QStringLiteral("Eingang");
+        row.texts[webapp::IpAddress] = QStringLiteral("192.0.2.10");
+        row.texts[webapp::HttpPort] = QStringLiteral("80");
+        const webapp::LegacyCameraModel model = webapp::legacyCameraModel(1, 0);
+        row.texts[webapp::DeviceModel] = model.deviceModel;
+        row.texts[webapp::ControlPort] = model.controlPort;
+        row.texts[webapp::StreamPool] = model.streamPool;
+        row.active = true;
+        row.useCase[0] = true;
+        webapp::storeLegacyCameras(pd, rows);
+    }
+
+    test::ScriptedPrompts &prompts() { return *m_prompts; }
+
     ProjectData &pd;
     CDataStore &store;
+    test::ScriptedPrompts *m_prompts = nullptr;
     QHash<QString, QList<int>> m_keys;  // the shown keys of each combination's device
+    int m_thermostat = -1;
 };
 
 }  // namespace
@@ -444,9 +790,12 @@ private slots:
     {
         test::FixedRandom random(56);
         ProjectData &pd = projectData();
-        HouseBuilder builder(pd);
+        HouseBuilder builder(pd, *m_prompts);
         QVERIFY(builder.build());
-        QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->shown().value(0).text));
+        // The one box of the build: a push button's first use as a
+        // thermostat fills in the defaults.
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().value(0).text, QStringLiteral("Beim ersten Verwenden werden Standardwerte eingesetzt!"));
         pd.ProjectPath = m_dir.filePath(QStringLiteral("Haus"));
         pd.ProjectExtension = QStringLiteral(".qovnet");
         QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
@@ -494,6 +843,11 @@ private slots:
         actionEditor(pd);
         eventSearch(pd);
         QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->shown().value(0).text));
+        timeWindows(pd);
+        weatherWindows(pd);
+        climateWindows(pd);
+        cameraAndAppWindows(pd);
+        QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->shown().value(0).text));
 
         pd.MasterPort = 5001;
         QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
@@ -501,6 +855,11 @@ private slots:
         QVERIFY(platform::readBinaryFile(copy, saved).ok);
         const QString difference = firstDifference(original, saved);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+        // Generated after the save: the older app's document fills in the
+        // stream pools of unused cameras.
+        generates(pd);
+        QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->shown().value(0).text));
     }
 
 private:
@@ -513,7 +872,7 @@ private:
         QStringList names;
         for (QTreeWidgetItemIterator it(tree); *it; ++it)
             names << (*it)->text(0);
-        for (const char *name : {"Erdgeschoss", "Flur", "Haustür", "Technikraum", "Wohnen", "Terrassentür", "Küche",
+        for (const char *name : {"Erdgeschoss", "Flur", "Haustür", "Technikraum", "Türkamera", "Wohnen", "Terrassentür", "Küche",
                                  "Obergeschoss", "Schlafen", "Bett", "Bad", "Badtür"})
             QVERIFY2(names.contains(QString::fromUtf8(name)), name);
         for (const CombinationPlan &c : plan()) {
@@ -591,6 +950,99 @@ private:
         QCOMPARE(m_prompts->shown().size(), 1);
         QCOMPARE(m_prompts->shown().value(0).title, QStringLiteral("Abbrechen"));
         m_prompts->clear();
+    }
+
+    // Opens window W on the example, lets `check` look at it and `close`
+    // close it the way its own button does; the window must be gone then.
+    template <typename W>
+    static void openAndClose(ProjectData &pd, const std::function<void(W &)> &close,
+                             const std::function<void(W &)> &check = {})
+    {
+        W window(pd);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (check)
+            check(window);
+        close(window);
+        QVERIFY(!window.isVisible());
+    }
+
+    // The clock window, the sequencer (confirmed: its checks pass) and the
+    // timer manager.
+    void timeWindows(ProjectData &pd)
+    {
+        using namespace timeprograms::ui;
+        openAndClose<Uhr>(pd, [](Uhr &w) { w.close(); });
+        openAndClose<Setup_Uhr_2>(pd, [](Setup_Uhr_2 &w) {
+            w.ok_button_Click();
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        });
+        openAndClose<Timer_trepp>(pd, [](Timer_trepp &w) { w.close(); });
+    }
+
+    // The options name the weather station; its values come from the
+    // simulated Master.
+    void weatherWindows(ProjectData &pd)
+    {
+        using namespace weather::ui;
+        openAndClose<master::ui::Setup>(pd, [](master::ui::Setup &w) { w.Command4_Click(); });
+        openAndClose<Wetterlogik>(pd, [](Wetterlogik &w) { w.Command1_Click(); });
+        openAndClose<Wetterdisplay>(pd, [](Wetterdisplay &w) {
+            w.Command10_Click();
+            w.Command3_Click();
+        });
+    }
+
+    void climateWindows(ProjectData &pd)
+    {
+        using namespace climate::ui;
+        pd.ThermoOpenMode = 1;
+        pd.CurrentThermostat = 0;
+        openAndClose<Thermologik>(
+            pd, [](Thermologik &w) { w.Command13_Click(); },
+            [](Thermologik &w) {
+                QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("Text2"))->text(), QStringLiteral("Bad"));
+            });
+        openAndClose<Logic_Fenster>(pd, [](Logic_Fenster &w) { w.Command1_Click(); });
+        openAndClose<Funktionsmodule>(pd, [](Funktionsmodule &w) { w.Command1_Click(); });
+    }
+
+    // The camera window checks every camera before it closes.
+    void cameraAndAppWindows(ProjectData &pd)
+    {
+        using namespace webapp::ui;
+        openAndClose<IP_WebApp_Kameras>(pd, [](IP_WebApp_Kameras &w) { w.Command1_Click(); });
+        openAndClose<IP_Kameras>(pd, [](IP_Kameras &w) { w.close(); });
+        openAndClose<QOVapp_Form>(
+            pd, [](QOVapp_Form &w) { w.Command2_Click(); },
+            [](QOVapp_Form &w) {
+                QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("Text1"))->text(),
+                         QStringLiteral("Haus Muster--Beispielhaus"));
+            });
+    }
+
+    // The Master's configuration and both apps' documents generate without
+    // a fault; the Web-App shows the house's areas, rooms and their keys,
+    // the door camera and the bathroom's thermostat.
+    void generates(ProjectData &pd)
+    {
+        descriptor::DescriptorGenerator generator(pd);
+        QVERIFY(generator.generateControlDescriptor());
+        QVERIFY(pd.DescriptorXmlText.contains("Windalarm"));
+
+        const QByteArray app = webapp::BuildWebAppDescriptor(pd, GetFactory().DataStore());
+        QVERIFY(app.contains("<control type=\"navigation\" subtype=\"area\""));
+        const qsizetype room = app.indexOf("<control type=\"navigation\" subtype=\"room\"");
+        QVERIFY(room > 0);
+        const qsizetype roomEnd = app.indexOf("</subview>", room);
+        QVERIFY(app.indexOf("<control type=\"button\"", room) < roomEnd);
+        QVERIFY(app.contains("ipcamControl"));
+        QVERIFY(app.contains("roomClimateControl"));
+        QVERIFY(app.contains("Haus Muster"));
+
+        const QByteArray oldApp = webapp::BuildOldAppDescriptor(pd, GetFactory().DataStore());
+        QVERIFY(oldApp.contains("Wohnen"));
+        QVERIFY(oldApp.contains("Raffstore auf"));
     }
 
     void eventSearch(ProjectData &pd)
