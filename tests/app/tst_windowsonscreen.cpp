@@ -3,6 +3,7 @@
 // and then lies whole on the screen.
 
 #include "app/programwindows.h"
+#include "openwindows.h"
 #include "core/projectdata.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
@@ -31,36 +32,6 @@
 using namespace qov;
 
 namespace {
-
-// Answers every box with the choice that changes nothing and cancels
-// every file chooser: opening and closing a window must not stop at a box,
-// whichever the window shows.
-class CancellingPrompts final : public platform::Prompts {
-public:
-    CancellingPrompts() { platform::setPrompts(this); }
-    ~CancellingPrompts() override { platform::setPrompts(nullptr); }
-
-    platform::MsgAnswer message(const platform::MessageRequest &request) override
-    {
-        using platform::MsgAnswer;
-        switch (request.buttons) {
-        case platform::MsgButtons::Ok:
-            return MsgAnswer::Ok;
-        case platform::MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        case platform::MsgButtons::YesNo:
-        case platform::MsgButtons::YesNoCancel:
-            return MsgAnswer::No;
-        default:
-            return MsgAnswer::Cancel;
-        }
-    }
-    void beep() override {}
-    QString openFileName(const platform::FileRequest &) override { return {}; }
-    QString saveFileName(const platform::FileRequest &) override { return {}; }
-    void progress(const QString &, int, int) override {}
-    void progressDone() override {}
-};
 
 bool isControl(const QWidget *w)
 {
@@ -175,9 +146,7 @@ private slots:
     void grownWindowStaysReachable();
 
 private:
-    QStringList openAndLook(const QString &name, const std::function<void(QWidget *)> &look);
-
-    std::unique_ptr<CancellingPrompts> m_prompts;
+    std::unique_ptr<test::CancellingPrompts> m_prompts;
     std::unique_ptr<test::SimMasterSession> m_master;
     std::unique_ptr<ui::ScreenFit> m_fit;
 };
@@ -185,7 +154,7 @@ private:
 void TestWindowsOnScreen::initTestCase()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
-    m_prompts = std::make_unique<CancellingPrompts>();
+    m_prompts = std::make_unique<test::CancellingPrompts>();
     test::buildProject(projectData(), test::ProjectShape::largeEditor(), 56);
     m_master = std::make_unique<test::SimMasterSession>(projectData());
     QVERIFY(m_master->started());
@@ -209,57 +178,11 @@ void TestWindowsOnScreen::everyControlCanBeReached_data()
         QTest::newRow(qPrintable(name)) << name;
 }
 
-// Opens the registered window and hands every window it brings up to
-// `look` while it is open (a modal one from inside its own event loop),
-// then closes it. The names of the windows looked at.
-QStringList TestWindowsOnScreen::openAndLook(const QString &name, const std::function<void(QWidget *)> &look)
-{
-    QWidget owner;
-    owner.resize(200, 100);
-    owner.show();
-    if (!QTest::qWaitForWindowExposed(&owner))
-        return {};
-
-    const QWidgetList before = QApplication::topLevelWidgets();
-    QList<QPointer<QWidget>> seen;
-    QStringList opened;
-    const auto inspectNewWindows = [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            const Qt::WindowType kind = w->windowType();
-            if (w == &owner || !w->isVisible() || before.contains(w) || seen.contains(w) ||
-                (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool))
-                continue;
-            seen.append(w);
-            opened << w->objectName();
-            QCoreApplication::processEvents();
-            look(w);
-            w->close();
-            if (w->isVisible()) {
-                if (auto *dialog = qobject_cast<QDialog *>(w))
-                    dialog->done(QDialog::Rejected);
-                else
-                    w->hide();
-            }
-        }
-    };
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, inspectNewWindows);
-    poll.start();
-    // The main window opens the output setup so.
-    projectData().PreselectedDezAddress = QStringLiteral("9999");
-    const bool known = ui::openRegisteredWindow(name, &owner);
-    poll.stop();
-    // A window that is not modal is still open.
-    inspectNewWindows();
-    return known ? opened : QStringList{QStringLiteral("(not registered)")};
-}
-
 void TestWindowsOnScreen::everyControlCanBeReached()
 {
     QFETCH(QString, name);
     QStringList faults;
-    const QStringList opened = openAndLook(name, [&](QWidget *w) {
+    const QStringList opened = test::openAndLook(name, [&](QWidget *w) {
         const QString shots = qEnvironmentVariable("QOV_SHOTS_DIR");
         if (!shots.isEmpty())
             w->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -301,7 +224,7 @@ void TestWindowsOnScreen::grownWindowStaysReachable()
     QFETCH(int, entry);
     QStringList faults;
     int grownBy = 0;
-    const QStringList opened = openAndLook(name, [&](QWidget *w) {
+    const QStringList opened = test::openAndLook(name, [&](QWidget *w) {
         auto *target = w->findChild<QWidget *>(control);
         if (!target) {
             faults << w->objectName() + QStringLiteral(": no ") + control;

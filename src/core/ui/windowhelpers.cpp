@@ -61,6 +61,12 @@ void paintField(QLineEdit *field, const QColor &colour)
     field->setPalette(palette);
 }
 
+QString literalCaption(const QString &text)
+{
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 QLabel *makeConnectionNotice(QWidget *window)
 {
     auto *notice = new QLabel(window);

@@ -29,6 +29,11 @@ void setFontBold(QWidget *widget, bool bold);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());
+// An installer's text (a name, a location) as it stands in a button, tab,
+// frame or menu caption: every "&" shows as itself instead of marking the
+// next letter as the caption's keyboard shortcut.
+QString literalCaption(const QString &text);
+
 // The "Verbindet mit <address>:<port> ..." note that floats over a window
 // while it waits for the Master: made hidden, shown with its top left
 // corner at `at`, a point of the window, as far as the window holds the
