@@ -3,9 +3,11 @@
 // and then lies whole on the screen.
 
 #include "app/programwindows.h"
+#include "openwindows.h"
 #include "core/projectdata.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
+#include "support/controls.h"
 #include "support/projectbuilder.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -30,36 +32,6 @@
 using namespace qov;
 
 namespace {
-
-// Answers every box with the choice that changes nothing and cancels
-// every file chooser: opening and closing a window must not stop at a box,
-// whichever the window shows.
-class CancellingPrompts final : public platform::Prompts {
-public:
-    CancellingPrompts() { platform::setPrompts(this); }
-    ~CancellingPrompts() override { platform::setPrompts(nullptr); }
-
-    platform::MsgAnswer message(const platform::MessageRequest &request) override
-    {
-        using platform::MsgAnswer;
-        switch (request.buttons) {
-        case platform::MsgButtons::Ok:
-            return MsgAnswer::Ok;
-        case platform::MsgButtons::AbortRetryIgnore:
-            return MsgAnswer::Abort;
-        case platform::MsgButtons::YesNo:
-        case platform::MsgButtons::YesNoCancel:
-            return MsgAnswer::No;
-        default:
-            return MsgAnswer::Cancel;
-        }
-    }
-    void beep() override {}
-    QString openFileName(const platform::FileRequest &) override { return {}; }
-    QString saveFileName(const platform::FileRequest &) override { return {}; }
-    void progress(const QString &, int, int) override {}
-    void progressDone() override {}
-};
 
 bool isControl(const QWidget *w)
 {
@@ -132,9 +104,11 @@ QStringList unreachableControls(QWidget *window)
     const QRect design(QPoint(0, 0), ui::designSize(window));
     const QRect screen = window->screen()->availableGeometry();
     if (!screen.contains(window->frameGeometry()))
-        faults << QStringLiteral("the window %1x%2 is larger than the screen")
+        faults << QStringLiteral("the window %1x%2 at %3,%4 reaches beyond the screen")
                       .arg(window->frameGeometry().width())
-                      .arg(window->frameGeometry().height());
+                      .arg(window->frameGeometry().height())
+                      .arg(window->frameGeometry().x())
+                      .arg(window->frameGeometry().y());
     QScrollArea *area = ui::screenFitArea(window);
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
@@ -168,9 +142,11 @@ private slots:
     void cleanupTestCase();
     void everyControlCanBeReached_data();
     void everyControlCanBeReached();
+    void grownWindowStaysReachable_data();
+    void grownWindowStaysReachable();
 
 private:
-    std::unique_ptr<CancellingPrompts> m_prompts;
+    std::unique_ptr<test::CancellingPrompts> m_prompts;
     std::unique_ptr<test::SimMasterSession> m_master;
     std::unique_ptr<ui::ScreenFit> m_fit;
 };
@@ -178,7 +154,7 @@ private:
 void TestWindowsOnScreen::initTestCase()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
-    m_prompts = std::make_unique<CancellingPrompts>();
+    m_prompts = std::make_unique<test::CancellingPrompts>();
     test::buildProject(projectData(), test::ProjectShape::largeEditor(), 56);
     m_master = std::make_unique<test::SimMasterSession>(projectData());
     QVERIFY(m_master->started());
@@ -205,52 +181,77 @@ void TestWindowsOnScreen::everyControlCanBeReached_data()
 void TestWindowsOnScreen::everyControlCanBeReached()
 {
     QFETCH(QString, name);
-    QWidget owner;
-    owner.resize(200, 100);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
-
-    const QWidgetList before = QApplication::topLevelWidgets();
-    QList<QPointer<QWidget>> seen;
     QStringList faults;
-    // The window's title, for the message.
-    QStringList opened;
-    const auto inspectNewWindows = [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            const Qt::WindowType kind = w->windowType();
-            if (w == &owner || !w->isVisible() || before.contains(w) || seen.contains(w) ||
-                (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool))
-                continue;
-            seen.append(w);
-            opened << w->objectName();
-            QCoreApplication::processEvents();
-            const QString shots = qEnvironmentVariable("QOV_SHOTS_DIR");
-            if (!shots.isEmpty())
-                w->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
-            for (const QString &fault : unreachableControls(w))
-                faults << w->objectName() + QStringLiteral(": ") + fault;
-            w->close();
-            if (w->isVisible()) {
-                if (auto *dialog = qobject_cast<QDialog *>(w))
-                    dialog->done(QDialog::Rejected);
-                else
-                    w->hide();
-            }
-        }
-    };
-    // A modal window is looked at from inside its own event loop.
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, inspectNewWindows);
-    poll.start();
-    // The main window opens the output setup so.
-    projectData().PreselectedDezAddress = QStringLiteral("9999");
-    QVERIFY(ui::openRegisteredWindow(name, &owner));
-    poll.stop();
-    // A window that is not modal is still open.
-    inspectNewWindows();
+    const QStringList opened = test::openAndLook(name, [&](QWidget *w) {
+        const QString shots = qEnvironmentVariable("QOV_SHOTS_DIR");
+        if (!shots.isEmpty())
+            w->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+        for (const QString &fault : unreachableControls(w))
+            faults << w->objectName() + QStringLiteral(": ") + fault;
+    });
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     QVERIFY2(!opened.isEmpty() || name == QLatin1String("Drucken"), "no window opened");
+}
+
+void TestWindowsOnScreen::grownWindowStaysReachable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("control");
+    // The entry of a list to choose, after its first one; -1 clicks the
+    // control.
+    QTest::addColumn<int>("entry");
+    QTest::newRow("switching time, sun mode") << QStringLiteral("Uhr_Astro") << QStringLiteral("Combo_Astro") << 2;
+    QTest::newRow("weather display, extended view")
+        << QStringLiteral("Wetterdisplay") << QStringLiteral("Image2") << -1;
+    QTest::newRow("Master info, lower part") << QStringLiteral("Infofenster") << QStringLiteral("Image2") << -1;
+    QTest::newRow("transfer, debug part") << QStringLiteral("Init_flash") << QStringLiteral("Image2") << -1;
+    QTest::newRow("setup, folder list") << QStringLiteral("Setup") << QStringLiteral("Command2") << -1;
+    QTest::newRow("Web-App, after Web-App erstellen")
+        << QStringLiteral("QOVapp_Form") << QStringLiteral("Command3") << -1;
+    QTest::newRow("older app cameras, network part")
+        << QStringLiteral("IP_Kameras") << QStringLiteral("Netzwerk") << -1;
+    QTest::newRow("switching output test, log")
+        << QStringLiteral("Ausgangssimulation_Switch") << QStringLiteral("Image12") << -1;
+    QTest::newRow("motor test, log") << QStringLiteral("Ausgangssimulation_Motor") << QStringLiteral("Image12") << -1;
+}
+
+// A window opened low on the screen, as it does over a main window the
+// installer moved down, grows: all of it stays on the screen.
+void TestWindowsOnScreen::grownWindowStaysReachable()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, control);
+    QFETCH(int, entry);
+    QStringList faults;
+    int grownBy = 0;
+    const QStringList opened = test::openAndLook(name, [&](QWidget *w) {
+        auto *target = w->findChild<QWidget *>(control);
+        if (!target) {
+            faults << w->objectName() + QStringLiteral(": no ") + control;
+            return;
+        }
+        auto *list = qobject_cast<QComboBox *>(target);
+        if (list && entry >= 0)
+            test::chooseEntry(list, 0);
+        const QRect screen = w->screen()->availableGeometry();
+        w->move(w->x(), w->y() + screen.bottom() - w->frameGeometry().bottom());
+        QCoreApplication::processEvents();
+        const int before = ui::designSize(w).height();
+        if (list && entry >= 0)
+            test::chooseEntry(list, entry);
+        else
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        QCoreApplication::processEvents();
+        grownBy = ui::designSize(w).height() - before;
+        const QString shots = qEnvironmentVariable("QOV_SHOTS_DIR");
+        if (!shots.isEmpty())
+            w->grab().save(shots + QLatin1Char('/') + name + QStringLiteral("-grown.png"));
+        for (const QString &fault : unreachableControls(w))
+            faults << w->objectName() + QStringLiteral(": ") + fault;
+    });
+    QVERIFY2(!opened.isEmpty(), "no window opened");
+    QVERIFY2(grownBy > 0, "the window did not grow");
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestWindowsOnScreen)

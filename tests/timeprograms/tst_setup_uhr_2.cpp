@@ -61,6 +61,8 @@ private slots:
     void modeChangeAsksFirst();
     void midnightRestartWarnings();
     void dateThroughTheCalendar();
+    void dateBoxesTakeNoTyping_data();
+    void dateBoxesTakeNoTyping();
     void escapeClosesTheCalendarFirst();
     void deleteRowSortsWhateverTheAnswer();
     void sortButtonOrdersByDate();
@@ -278,6 +280,56 @@ void TestSetupUhr2::dateThroughTheCalendar()
     window.abbrechen_button_Click();
     QVERIFY(!window.isVisible());
     QCOMPARE(m_d->array_SequencerDate[1], QString());
+}
+
+void TestSetupUhr2::dateBoxesTakeNoTyping_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QTestEventList>("keys");
+    QTestEventList text;
+    text.addKeyClicks(QStringLiteral("25:00 <&>\"x"));
+    QTestEventList date;
+    date.addKeyClick(Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        date.addKeyClick(Qt::Key_Backspace);
+    date.addKeyClicks(QStringLiteral("24.12.2026"));
+    QTestEventList cut;
+    cut.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    QTestEventList erase;
+    erase.addKeyClick(Qt::Key_Home);
+    erase.addKeyClick(Qt::Key_Delete);
+    erase.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("any text into an empty row") << 1 << text;
+    QTest::newRow("a date over a picked one") << 0 << date;
+    QTest::newRow("cutting a picked date") << 0 << cut;
+    QTest::newRow("deleting from a picked date") << 0 << erase;
+}
+
+// Only the calendar sets a date: a box that took typing would show a date
+// that OK and the sort then drop without a word.
+void TestSetupUhr2::dateBoxesTakeNoTyping()
+{
+    QFETCH(int, row);
+    QFETCH(QTestEventList, keys);
+    m_d->array_SequencerDate[0] = QStringLiteral("03.05.2026");
+    Setup_Uhr_2 window(*m_d);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLineEdit *box = dateBox(window, row);
+    const QString shown = box->text();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(window.calendarShown());
+    box->setFocus();
+    keys.simulate(box);
+    QCOMPARE(box->text(), shown);
+    child<QPushButton>(window, QStringLiteral("SortButton"))->click();
+    QCOMPARE(dateBox(window, 0)->text(), QStringLiteral("03.05.2026"));
+    QCOMPARE(dateBox(window, 1)->text(), QString());
+    QCOMPARE(window.work().date[std::size_t(row)], shown);
+    QVERIFY(m_prompts->shown().isEmpty());
+    m_prompts->queueAnswer(MsgAnswer::Yes);
+    window.abbrechen_button_Click();
 }
 
 void TestSetupUhr2::escapeClosesTheCalendarFirst()

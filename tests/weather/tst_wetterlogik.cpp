@@ -77,6 +77,8 @@ private slots:
     void daylightEndStoredOneBelow();
     void slidersFollowTheLeftButtonOnly();
     void timeEntry();
+    void timeEntryBoxesTakeNoTyping_data();
+    void timeEntryBoxesTakeNoTyping();
     void actionButtonAsksToActivate();
     void clipboardCopyAndPaste();
     void deletingAFunction();
@@ -320,6 +322,45 @@ void TestWetterlogik::timeEntry()
     QCOMPARE(m_data->array_WeatherRepeatFulfilled[0], QStringLiteral("nicht wiederholen"));
     clickRow(w, 0);
     QCOMPARE(wait->text(), QStringLiteral("01h30m00s"));
+}
+
+void TestWetterlogik::timeEntryBoxesTakeNoTyping_data()
+{
+    QTest::addColumn<QString>("spinner");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("hours") << QStringLiteral("UpDown_Std") << QStringLiteral("TextBox_Std") << QStringLiteral("1");
+    QTest::newRow("minutes") << QStringLiteral("UpDown_Min") << QStringLiteral("TextBox_Min") << QStringLiteral("42");
+    QTest::newRow("seconds") << QStringLiteral("UpDown_Sek") << QStringLiteral("TextBox_Sek") << QStringLiteral("42");
+}
+
+// The values come from the spinners only; their arrows still step.
+void TestWetterlogik::timeEntryBoxesTakeNoTyping()
+{
+    QFETCH(QString, spinner);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    Wetterlogik w(*m_data);
+    w.show();
+    auto *wait = child<QLineEdit>(w, QStringLiteral("Text10_0"));
+    QTest::mousePress(wait, Qt::LeftButton);
+    auto *spin = child<QSpinBox>(w, spinner);
+    auto *field = child<QLineEdit>(w, box);
+    QCOMPARE(field->parentWidget(), spin);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, typed);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(field->text(), QStringLiteral("0"));
+    QCOMPARE(spin->value(), 0);
+    click(w, QStringLiteral("Command23"));
+    QCOMPARE(wait->text(), QStringLiteral("nicht warten"));
+
+    QTest::mousePress(wait, Qt::LeftButton);
+    QTest::keyClick(spin, Qt::Key_Up);
+    QCOMPARE(spin->value(), 1);
+    QCOMPARE(field->text(), QStringLiteral("1"));
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void TestWetterlogik::actionButtonAsksToActivate()

@@ -906,7 +906,7 @@ void Actmask_universal::ShowSwitchModulePage()
     if (isMk2MotorTechnology(code)) {
         m_switchPage->hide();
         m_motorPage->show();
-        m_motorPage->setTitle(caption);
+        m_motorPage->setTitle(qov::ui::literalCaption(caption));
         for (int row = 0; row < 4; ++row) {
             MotorRow &r = m_motorRows[std::size_t(row)];
             const int output = moduleOutput(row);
@@ -932,7 +932,7 @@ void Actmask_universal::ShowSwitchModulePage()
         // current module's.
         m_motorPage->hide();
         m_switchPage->show();
-        m_switchPage->setTitle(caption);
+        m_switchPage->setTitle(qov::ui::literalCaption(caption));
         for (int row = 0; row < 8; ++row) {
             SwitchRow &r = m_switchRows[std::size_t(row)];
             const int output = moduleOutput(row);

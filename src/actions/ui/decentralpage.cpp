@@ -221,7 +221,7 @@ void Actmask_universal::ShowDecentralActuatorPage(int row)
     DecentralRow &r = m_decentralRows[std::size_t(row)];
     const DecentralRowView view = decentralRowView(m_data, *m_copy, m_kind, *actuator, row);
     const auto t = std::size_t(actuator->output(row));
-    m_decentralPage->setTitle(decentralPageCaption(m_data, *actuator));
+    m_decentralPage->setTitle(qov::ui::literalCaption(decentralPageCaption(m_data, *actuator)));
     const QString name = actuator->pushButton ? m_data.array_DezOutputNameEdit[t] : m_data.array_SwitchOutputNameEdit[t];
     if (r.name->text() != name)
         r.name->setText(name);
@@ -554,8 +554,8 @@ void Actmask_universal::PasteDecentralRow(int row)
 // read the same.
 void Actmask_universal::setClipboardCaption(const QString &caption)
 {
-    m_clipboardButton->setText(caption);
-    m_decentralClipboard->setText(caption);
+    m_clipboardButton->setText(qov::ui::literalCaption(caption));
+    m_decentralClipboard->setText(qov::ui::literalCaption(caption));
 }
 
 }  // namespace qov::actions::ui

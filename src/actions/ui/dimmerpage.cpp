@@ -299,8 +299,9 @@ void Actmask_universal::ShowDimmerPage()
             }
         }
     }
-    m_dimmerPage->setTitle(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(module)) +
-                           QStringLiteral(", Standort: ") + m_data.array_DimmerModuleLocation[module]);
+    m_dimmerPage->setTitle(qov::ui::literalCaption(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(module)) +
+                                                   QStringLiteral(", Standort: ") +
+                                                   m_data.array_DimmerModuleLocation[module]));
     m_data.PictureIndex = pictureOfDimmerTechnology(GetLeadingCode(m_data.array_DimmerModuleTechnology[module]));
 
     const UpdatingGuard updating(m_updatingControls);

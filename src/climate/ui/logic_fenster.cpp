@@ -238,7 +238,7 @@ void Logic_Fenster::buildPage()
 
 void Logic_Fenster::buildTimeEntry()
 {
-    m_timeEntry = new qov::ui::TimeEntryPanel(this, true);
+    m_timeEntry = new qov::ui::TimeEntryPanel(this);
     connect(m_timeEntry->cancelButton(), &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(m_timeEntry->okButton(), &QPushButton::clicked, this, [this] { Command23_Click(); });
 }

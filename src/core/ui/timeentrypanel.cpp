@@ -11,7 +11,7 @@
 
 namespace qov::ui {
 
-TimeEntryPanel::TimeEntryPanel(QWidget *parent, bool readOnlyBoxes)
+TimeEntryPanel::TimeEntryPanel(QWidget *parent)
     : QGroupBox(QStringLiteral("Zeiteingabe"), parent)
 {
     setObjectName(QStringLiteral("Frame13"));
@@ -42,7 +42,7 @@ TimeEntryPanel::TimeEntryPanel(QWidget *parent, bool readOnlyBoxes)
         spin->setToolTip(QString::fromUtf8(c.tip));
         if (QLineEdit *box = spin->findChild<QLineEdit *>()) {
             box->setObjectName(QString::fromLatin1(c.boxName));
-            box->setReadOnly(readOnlyBoxes);
+            box->setReadOnly(true);
         }
         spins[std::size_t(i)] = spin;
     }

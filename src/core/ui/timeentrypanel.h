@@ -13,8 +13,9 @@ namespace qov::ui {
 
 class TimeEntryPanel final : public QGroupBox {
 public:
-    // With readOnlyBoxes the spinners' number boxes take no typing.
-    TimeEntryPanel(QWidget *parent, bool readOnlyBoxes);
+    // The values come from the spinners only: their number boxes show
+    // them and take no typing.
+    explicit TimeEntryPanel(QWidget *parent);
 
     int hours() const;
     int minutes() const;

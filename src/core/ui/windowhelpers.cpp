@@ -81,6 +81,12 @@ void makeFloatingPanel(QGroupBox *panel)
             .arg(captionRoom));
 }
 
+QString literalCaption(const QString &text)
+{
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 QLabel *makeConnectionNotice(QWidget *window)
 {
     auto *notice = new QLabel(window);

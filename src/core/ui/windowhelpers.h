@@ -35,6 +35,11 @@ void paintField(QLineEdit *field, const QColor &colour = QColor());
 // control behind shows through the caption's line. The panel has its
 // object name before the call.
 void makeFloatingPanel(QGroupBox *panel);
+// An installer's text (a name, a location) as it stands in a button, tab,
+// frame or menu caption: every "&" shows as itself instead of marking the
+// next letter as the caption's keyboard shortcut.
+QString literalCaption(const QString &text);
+
 // The "Verbindet mit <address>:<port> ..." note that floats over a window
 // while it waits for the Master: made hidden, shown with its top left
 // corner at `at`, a point of the window, as far as the window holds the

@@ -8,6 +8,7 @@
 #include "core/ui/fotos.h"
 #include "core/ui/hilfefenster.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "inputs/areatreeedit.h"
 #include "inputs/appproperties.h"
 #include "inputs/combinationshapes.h"
@@ -814,6 +815,13 @@ void Einmask8::EnableCommandsForNodeKind(const QString &kind)
     }
 }
 
+void Einmask8::showCombinationCaption(int c)
+{
+    m_frame3->setTitle(qov::ui::literalCaption(m_pd.array_EGOGText[c] + QStringLiteral(" // ") +
+                                               m_pd.array_ZimmerText[c] + QStringLiteral(" // ") +
+                                               m_pd.array_Kombination[c]));
+}
+
 void Einmask8::showCombinationFrames(bool visible)
 {
     m_shape1->setVisible(visible);
@@ -932,9 +940,7 @@ void Einmask8::afterLabelEdit(QTreeWidgetItem *item)
         return;
     }
     if (kind == NodeKind::Combination)
-        m_frame3->setTitle(m_pd.array_EGOGText[m_pd.CurrentCombination] + QStringLiteral(" // ") +
-                           m_pd.array_ZimmerText[m_pd.CurrentCombination] + QStringLiteral(" // ") +
-                           m_pd.array_Kombination[m_pd.CurrentCombination]);
+        showCombinationCaption(m_pd.CurrentCombination);
 }
 
 // ---- combination and slots ---------------------------------------------------------
@@ -967,8 +973,7 @@ void Einmask8::DrawCombination()
         slot->hide();
         slot->resize(px(kSlotPictureSize), px(kSlotPictureSize));
     }
-    m_frame3->setTitle(m_pd.array_EGOGText[c] + QStringLiteral(" // ") + m_pd.array_ZimmerText[c] +
-                       QStringLiteral(" // ") + m_pd.array_Kombination[c]);
+    showCombinationCaption(c);
     const int shape = m_pd.array_KombiArt[c];
     m_shapePicture->setPixmap(shapePicture(shape));
     m_shapeLabel->setText(ShapeName(shape));

@@ -132,6 +132,8 @@ private:
     void formLoad();
     void afterEdit(const TreeEditResult &result, bool editLabel);
     void showCombinationFrames(bool visible);
+    // Floor, room and combination text of combination c over its frame.
+    void showCombinationCaption(int c);
     void setTreeEnabled(bool enabled);
     void treeMousePress(QMouseEvent *event);
     void treeMouseMove(QMouseEvent *event);

@@ -4,6 +4,7 @@
 #include "core/projectdata.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "core/version.h"
 #include "master/infowindow.h"
 #include "master/transfer.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -143,8 +145,12 @@ void Infofenster::setHeightTwips(int twips)
 {
     m_heightTwips = twips;
     m_lowerPart->setVisible(twips > ShortHeight);
-    // As wide as the fields need, at least the window's own width.
-    setFixedSize(qMax(kWidthTwips / kTwipsPerPixel, minimumSizeHint().width()), twips / kTwipsPerPixel);
+    // As wide as the fields need, at least the window's own width; the
+    // screen fit moves the grown window up where it would reach below the
+    // screen.
+    const QScrollArea *area = qov::ui::screenFitArea(this);
+    const int needed = (area ? area->widget() : static_cast<QWidget *>(this))->minimumSizeHint().width();
+    qov::ui::setDesignSize(this, QSize(qMax(kWidthTwips / kTwipsPerPixel, needed), twips / kTwipsPerPixel));
 }
 
 void Infofenster::appendToText1(const QString &text)

@@ -920,12 +920,12 @@ void Actmask_init::ShowSwitchModule()
     const int code = GetLeadingCode(m_d.array_SwitchModuleTechnology[m]);
     const QString caption = switchModuleCaption(m_d, m);
     if (showsMotorChannels(code)) {
-        m_motorFrame->setTitle(caption);
+        m_motorFrame->setTitle(qov::ui::literalCaption(caption));
         m_switchFrame->hide();
         m_motorFrame->show();
         for (int i = 0; i < 4; ++i) {
             const int o = m * 8 + i;
-            m_motorProperties[i]->setTitle(m_d.array_Mot_Typ[o].mid(2));
+            m_motorProperties[i]->setTitle(qov::ui::literalCaption(m_d.array_Mot_Typ[o].mid(2)));
             m_motorLabels[i]->setText(motorChannelLabel(m, i));
             m_motorNames[i]->setText(m_d.array_SwitchOutputName[o]);
             m_motorMarkers[i]->showMarker(m_d.array_SwitchOutputColour[o], m_d.array_SwitchOutputTag[o]);
@@ -939,7 +939,7 @@ void Actmask_init::ShowSwitchModule()
         }
         m_blindNote->hide();
     } else {
-        m_switchFrame->setTitle(caption);
+        m_switchFrame->setTitle(qov::ui::literalCaption(caption));
         m_motorFrame->hide();
         m_switchFrame->show();
         for (int i = 0; i < 8; ++i) {
@@ -1210,7 +1210,7 @@ void Actmask_init::ShowDecentralActuator()
     m_dezLocation->setReadOnly(!bus);
     qov::ui::paintField(m_dezLocation, bus ? QColor(255, 255, 255) : QApplication::palette().color(QPalette::Button));
     const int code = GetLeadingCode(dezTechnologyText(m_d, kind, n));
-    m_dezFrame->setTitle(dezCaption(m_d, kind, n));
+    m_dezFrame->setTitle(qov::ui::literalCaption(dezCaption(m_d, kind, n)));
     showDezRows(code);
     {
         const Locked locked(*this);
@@ -1239,7 +1239,7 @@ void Actmask_init::showDezRows(int code)
         const bool motor = layout.motor[size_t(c)];
         m_dezLabels[c]->setText(dezOutputLabel(kind, n, code, c));
         m_dezProperties[c]->setVisible(motor);
-        m_dezProperties[c]->setTitle(dezDriveType(m_d, kind, n, c));
+        m_dezProperties[c]->setTitle(qov::ui::literalCaption(dezDriveType(m_d, kind, n, c)));
         m_dezNames[c]->setText(dezOutputName(m_d, kind, n, c));
         m_dezMarkers[c]->showMarker(dezOutputColour(m_d, kind, n, c), dezOutputTag(m_d, kind, n, c));
         m_dezRelay[c]->setChecked(dezRelayReduction(m_d, kind, n, c));
@@ -1644,8 +1644,8 @@ void Actmask_init::ShowDimmerModule()
         m_dimNames[i]->setText(m_d.array_DimmerOutputName[n]);
         m_dimMarkers[i]->showMarker(m_d.array_DimmerOutputColour[n], m_d.array_DimmerOutputTag[n]);
     }
-    m_dimmerFrame->setTitle(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(m)) +
-                            QStringLiteral(", Standort: ") + m_d.array_DimmerModuleLocation[m]);
+    m_dimmerFrame->setTitle(qov::ui::literalCaption(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(m)) +
+                                                    QStringLiteral(", Standort: ") + m_d.array_DimmerModuleLocation[m]));
     const int code = dimmerTechnologyCode(m_d, m);
     m_d.PictureIndex = std::int16_t(dimmerPictureIndex(code));
 

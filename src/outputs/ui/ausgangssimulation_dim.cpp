@@ -69,8 +69,8 @@ Ausgangssimulation_Dim::Ausgangssimulation_Dim(ProjectData &data, QWidget *paren
     const int module = qBound(0, int(data.CurrentDimmerModule), 31);
     m_run = std::make_unique<DimmerTestRun>(m_data, module);
     const QString digits = PadToTwoDigits(std::int16_t(module));
-    Frame1->setTitle(QStringLiteral("Baugruppe d") + digits + QStringLiteral(", Standort: ") +
-                     data.array_DimmerModuleLocation[module]);
+    Frame1->setTitle(qov::ui::literalCaption(QStringLiteral("Baugruppe d") + digits + QStringLiteral(", Standort: ") +
+                                             data.array_DimmerModuleLocation[module]));
     for (int i = 0; i < DimmerChannels; ++i) {
         Text1[i]->setText(data.array_DimmerOutputNameEdit[module * DimmerChannels + i]);
         qov::ui::paintField(Text1[i], kTestGrey);

@@ -377,8 +377,9 @@ void MotorFrame::Command20_Click(int channel)
     m_w.m_filter->hide();
     m_w.m_closeButton->hide();
     m_channel = channel;
-    m_w.m_motorParamFrame->setTitle(m_w.m_motorLabels[size_t(channel)]->text() + QStringLiteral(": ") +
-                                    m_w.m_motorNames[size_t(channel)]->text());
+    m_w.m_motorParamFrame->setTitle(qov::ui::literalCaption(m_w.m_motorLabels[size_t(channel)]->text() +
+                                                            QStringLiteral(": ") +
+                                                            m_w.m_motorNames[size_t(channel)]->text()));
     m_w.m_moduleList->setEnabled(false);
     m_w.m_tabs->setEnabled(false);
     m_fromDez = false;
@@ -400,8 +401,9 @@ void MotorFrame::Command11_Click(int channel)
     m_w.m_closeButton->hide();
     m_w.m_dezFrame->hide();
     m_channel = channel;
-    m_w.m_motorParamFrame->setTitle(m_w.m_dezLabels[size_t(channel)]->text() + QStringLiteral(": ") +
-                                    m_w.m_dezNames[size_t(channel)]->text());
+    m_w.m_motorParamFrame->setTitle(qov::ui::literalCaption(m_w.m_dezLabels[size_t(channel)]->text() +
+                                                            QStringLiteral(": ") +
+                                                            m_w.m_dezNames[size_t(channel)]->text()));
     m_w.m_moduleList->setEnabled(false);
     m_w.m_tabs->setEnabled(false);
     // Another actuator chosen meanwhile would show a page the frame does

@@ -204,7 +204,7 @@ void MotorTestWindow::load(const Setup &setup)
     Check1->setChecked(false);
     Check1->setText(QStringLiteral("Periodisch aktualisieren alle ") + QString::number(kPeriodMs / 1000) +
                     QStringLiteral(" Sekunden"));
-    Frame1->setTitle(setup.caption);
+    Frame1->setTitle(qov::ui::literalCaption(setup.caption));
     Frame2->setTitle(QStringLiteral("Status"));
     showStatusDetails(false);
     for (int i = 0; i < MotorCount; ++i) {

@@ -61,7 +61,7 @@ SwitchTestWindow::SwitchTestWindow(ProjectData &data, QWidget *parent) : BlinkTe
 void SwitchTestWindow::load(const Setup &setup)
 {
     m_run = std::make_unique<SwitchTestRun>(m_data, setup.module, setup.first, setup.last);
-    Frame1->setTitle(setup.caption);
+    Frame1->setTitle(qov::ui::literalCaption(setup.caption));
     for (int i = 0; i < 8; ++i) {
         const bool shown = i >= m_run->first() && i <= m_run->last();
         for (QWidget *w : {static_cast<QWidget *>(Label1[i]), static_cast<QWidget *>(Text1[i]),

@@ -149,6 +149,9 @@ void Setup_Uhr_2::buildDateFrame()
         row.date = new QLineEdit(frame);
         row.date->setObjectName(QStringLiteral("Text_dat_") + n);
         row.date->setMaxLength(50);
+        // Only the calendar sets a row's date; typed text would be dropped
+        // by the next sort without a word.
+        row.date->setReadOnly(true);
         row.date->setToolTip(
             QStringLiteral("Datum, ab welchem die Schaltuhren aktiviert oder deaktiviert sein sollen"));
         row.date->setGeometry(90, y, 86, 24);

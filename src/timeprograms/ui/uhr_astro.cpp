@@ -16,10 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QSlider>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace qov::timeprograms::ui {
 
@@ -117,18 +115,10 @@ Uhr_Astro::Uhr_Astro(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(
     setObjectName(QStringLiteral("Uhr_Astro"));
     m_entry = data.CurrentClockEntry;
 
-    // The window's layout keeps its twip geometry; on a small screen it
-    // scrolls instead of being cut off.
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(false);
-    outer->addWidget(m_scroll);
-    m_content = new QWidget;
-    m_content->setFixedSize(kWidth, 10485 / kTwipsPerPixel);
-    m_scroll->setWidget(m_content);
-    QWidget *c = m_content;
+    // The controls keep their twip geometry; the shared screen fit gives
+    // the window scroll bars where the screen is too small for it.
+    setFixedSize(kWidth, 10485 / kTwipsPerPixel);
+    QWidget *c = this;
 
     // Frame 1 of the layout: the mode and the time.
     auto *top = new QGroupBox(QStringLiteral("Beeinflussung auswählen oder Schaltzeit eingeben"), c);
@@ -378,9 +368,9 @@ void Uhr_Astro::keyPressEvent(QKeyEvent *event)
 
 void Uhr_Astro::setWindowHeight(int twips)
 {
-    const int height = twips / kTwipsPerPixel;
-    m_content->setFixedHeight(height);
-    setFixedSize(qov::ui::sizeWithinScreen(this, QSize(kWidth, height)));
+    // A window grown in place could reach below the screen: the screen fit
+    // moves it up, or lets it scroll where the screen is too low for it.
+    qov::ui::setDesignSize(this, QSize(kWidth, twips / kTwipsPerPixel));
 }
 
 void Uhr_Astro::Combo_Astro_Click()

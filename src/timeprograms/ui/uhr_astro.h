@@ -18,7 +18,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QScrollArea;
 class QSlider;
 
 namespace qov::timeprograms::ui {
@@ -79,8 +78,6 @@ private:
     bool m_inputChanged = false;
     int m_redraws = 0;
 
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;
     QComboBox *m_mode = nullptr;
     QLabel *m_hint = nullptr;
     QGroupBox *m_frame3 = nullptr;

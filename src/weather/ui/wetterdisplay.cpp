@@ -251,11 +251,14 @@ void Wetterdisplay::Command10_Click()
 
 void Wetterdisplay::Image2_Click()
 {
-    if (height() == px(NormalHeightTwips)) {
-        setFixedSize(px(WidthTwips), px(ExtendedHeightTwips));
+    // The extended view is taller than a laptop's screen: the screen fit
+    // lets it scroll there.
+    const int height = qov::ui::designSize(this).height();
+    if (height == px(NormalHeightTwips)) {
+        qov::ui::setDesignSize(this, QSize(px(WidthTwips), px(ExtendedHeightTwips)));
         m_reply->show();
-    } else if (height() == px(ExtendedHeightTwips)) {
-        setFixedSize(px(WidthTwips), px(NormalHeightTwips));
+    } else if (height == px(ExtendedHeightTwips)) {
+        qov::ui::setDesignSize(this, QSize(px(WidthTwips), px(NormalHeightTwips)));
         m_reply->hide();
     }
 }

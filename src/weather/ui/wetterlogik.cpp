@@ -350,7 +350,7 @@ void Wetterlogik::buildTestPanel()
 
 void Wetterlogik::buildTimeEntry()
 {
-    m_timeEntry = new qov::ui::TimeEntryPanel(this, false);
+    m_timeEntry = new qov::ui::TimeEntryPanel(this);
     connect(m_timeEntry->cancelButton(), &QPushButton::clicked, this, [this] { Command22_Click(); });
     connect(m_timeEntry->okButton(), &QPushButton::clicked, this, [this] { Command23_Click(); });
 }

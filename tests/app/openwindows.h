@@ -1,0 +1,96 @@
+#pragma once
+// Opening the program's registered windows in tests that look at every
+// window: a prompt service that lets no box stop them, and a walk that
+// hands each window a registered opener brings up to the test while it is
+// open.
+
+#include "core/projectdata.h"
+#include "core/ui/windowcommands.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace qov::test {
+
+// Answers every box with the choice that changes nothing and cancels
+// every file chooser: opening and closing a window must not stop at a box,
+// whichever the window shows.
+class CancellingPrompts final : public platform::Prompts {
+public:
+    CancellingPrompts() { platform::setPrompts(this); }
+    ~CancellingPrompts() override { platform::setPrompts(nullptr); }
+
+    platform::MsgAnswer message(const platform::MessageRequest &request) override
+    {
+        using platform::MsgAnswer;
+        switch (request.buttons) {
+        case platform::MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case platform::MsgButtons::AbortRetryIgnore:
+            return MsgAnswer::Abort;
+        case platform::MsgButtons::YesNo:
+        case platform::MsgButtons::YesNoCancel:
+            return MsgAnswer::No;
+        default:
+            return MsgAnswer::Cancel;
+        }
+    }
+    void beep() override {}
+    QString openFileName(const platform::FileRequest &) override { return {}; }
+    QString saveFileName(const platform::FileRequest &) override { return {}; }
+    void progress(const QString &, int, int) override {}
+    void progressDone() override {}
+};
+
+// Opens the registered window and hands every window it brings up to
+// `look` while it is open (a modal one from inside its own event loop),
+// then closes it. The names of the windows looked at.
+inline QStringList openAndLook(const QString &name, const std::function<void(QWidget *)> &look)
+{
+    QWidget owner;
+    owner.resize(200, 100);
+    owner.show();
+    if (!QTest::qWaitForWindowExposed(&owner))
+        return {};
+
+    const QWidgetList before = QApplication::topLevelWidgets();
+    QList<QPointer<QWidget>> seen;
+    QStringList opened;
+    const auto inspectNewWindows = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            const Qt::WindowType kind = w->windowType();
+            if (w == &owner || !w->isVisible() || before.contains(w) || seen.contains(w) ||
+                (kind != Qt::Window && kind != Qt::Dialog && kind != Qt::Tool))
+                continue;
+            seen.append(w);
+            opened << w->objectName();
+            QCoreApplication::processEvents();
+            look(w);
+            w->close();
+            if (w->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(w))
+                    dialog->done(QDialog::Rejected);
+                else
+                    w->hide();
+            }
+        }
+    };
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &poll, inspectNewWindows);
+    poll.start();
+    // The main window opens the output setup so.
+    projectData().PreselectedDezAddress = QStringLiteral("9999");
+    const bool known = ui::openRegisteredWindow(name, &owner);
+    poll.stop();
+    // A window that is not modal is still open.
+    inspectNewWindows();
+    return known ? opened : QStringList{QStringLiteral("(not registered)")};
+}
+
+}  // namespace qov::test
