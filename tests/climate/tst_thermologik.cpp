@@ -102,6 +102,8 @@ private slots:
     void defaultButtonsWriteAtOnce();
     void lockBoxes_data();
     void lockBoxes();
+    void browsingKeepsWhatTheWindowCannotShow_data();
+    void browsingKeepsWhatTheWindowCannotShow();
     void timeEntry_data();
     void timeEntry();
     void timeEntryClosedBySwitchingSets();
@@ -534,7 +536,7 @@ void TestThermologik::storedInputSelects_data()
     QTest::newRow("named output") << "43" << "o05-3: Wärmepumpe" << "43";
     QTest::newRow("dimmer channel") << "1026" << "d00-2: Nachtlicht" << "1026";
     QTest::newRow("output without a name") << "44" << "" << "44";
-    QTest::newRow("not a number") << "abc" << "Nicht verwendet ------" << "9999";
+    QTest::newRow("not a number") << "abc" << "Nicht verwendet ------" << "abc";
 }
 
 void TestThermologik::storedInputSelects()
@@ -658,7 +660,14 @@ void TestThermologik::storedValuesOutsideTheSpinnersShowUnchanged()
     m_d->array_ThermoFactor[0] = QStringLiteral("x");
     m_d->array_ThermoAlarmUnten[0] = QStringLiteral("1.0");
     m_d->array_ThermoSperr[0] = QStringLiteral("viel");
+    m_prompts->queueAnswer(MsgAnswer::Ok);
     auto w = open(1, 0);
+    // The one value changed to show it is told.
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text,
+             QStringLiteral("Die Hysterese von TH0 war 0.3 und ist damit kleiner als 0.4 Grad; "
+                            "sie wurde auf 0.4 gesetzt."));
+    QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Hinweis"));
     QCOMPARE(m_d->array_ThermoHyst[0], QStringLiteral("0.4"));
     QCOMPARE(text(*w, QStringLiteral("Text10")), QStringLiteral("0.4"));
     QCOMPARE(spin(*w, QStringLiteral("UpDown10"))->value(), 4);
@@ -676,7 +685,8 @@ void TestThermologik::storedValuesOutsideTheSpinnersShowUnchanged()
     QCOMPARE(text(*w, QStringLiteral("txtBoxSetTemp_0")), QStringLiteral("59.5"));
     click(*w, QStringLiteral("Command12"));
     QCOMPARE(m_d->array_ThermoFactor[0], QStringLiteral("x"));
-    QCOMPARE(m_d->array_ThermoSperr[0], QStringLiteral("0"));
+    QCOMPARE(m_d->array_ThermoSperr[0], QStringLiteral("viel"));
+    QCOMPARE(m_prompts->shown().size(), 1);
 }
 
 void TestThermologik::defaultButtonsWriteAtOnce()
@@ -709,7 +719,7 @@ void TestThermologik::lockBoxes_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("5") << "5" << QList<bool>{true, false, true, false, false, false} << "5";
     QTest::newRow("63") << "63" << QList<bool>{true, true, true, true, true, true} << "63";
-    QTest::newRow("64") << "64" << QList<bool>{false, false, false, false, false, false} << "0";
+    QTest::newRow("64") << "64" << QList<bool>{false, false, false, false, false, false} << "64";
 }
 
 void TestThermologik::lockBoxes()
@@ -724,6 +734,47 @@ void TestThermologik::lockBoxes()
     QCOMPARE(m_d->array_ThermoSperr[0], mask);
     click(*w, QStringLiteral("Command12"));
     QCOMPARE(m_d->array_ThermoSperr[0], stored);
+}
+
+void TestThermologik::browsingKeepsWhatTheWindowCannotShow_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("lock mask 99") << "lock" << "99";
+    QTest::newRow("lock mask 64") << "lock" << "64";
+    QTest::newRow("lock mask not a number") << "lock" << "viel";
+    QTest::newRow("sensor 2 of no slot") << "sensor2" << "Thermo-Adresse i99:";
+    QTest::newRow("input not a number") << "input" << "abc";
+}
+
+// Looking at sets writes nothing into them that the installer did not
+// change, even where the window cannot show the stored value.
+void TestThermologik::browsingKeepsWhatTheWindowCannotShow()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    m_d->array_TasterAdresse[0] = QStringLiteral("12");
+    for (int t = 0; t < 3; ++t)
+        useSet(t, QStringLiteral("Raum %1").arg(t));
+    QString &value = field == QLatin1String("lock")      ? m_d->array_ThermoSperr[1]
+                     : field == QLatin1String("sensor2") ? m_d->array_ThermoSens2[1]
+                                                         : m_d->array_ThermoFenster[1];
+    value = stored;
+    const QStringList before = fieldsOf(*m_d, 1);
+    auto w = open(1, 1);
+    auto *tabs = child<QTabBar>(*w, QStringLiteral("TabStrip2"));
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    clickListEntry(*w, 2);
+    clickListEntry(*w, 1);
+    QCOMPARE(value, stored);
+    click(*w, QStringLiteral("Command12"));
+    QCOMPARE(value, stored);
+    tabs->setCurrentIndex(1);
+    click(*w, QStringLiteral("Command13"));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(fieldsOf(*m_d, 1), before);
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void TestThermologik::timeEntry_data()

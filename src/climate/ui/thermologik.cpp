@@ -528,16 +528,22 @@ void Thermologik::showSensorsAndInputs(int t)
         m_sensorTwo->addItems(sensors.entries);
         m_sensorTwo->setCurrentIndex(sensors.selected);
     }
+    m_sensorTwoShown = m_sensorTwo->currentIndex();
     const auto columns = m_d.thermoInputColumns();
-    for (std::size_t i = 0; i < m_inputs.size(); ++i)
+    for (std::size_t i = 0; i < m_inputs.size(); ++i) {
         m_inputs[i]->selectEntry(inputEntryIndex(m_inputEntries, (*columns[i])[t]));
+        m_inputsShown[i] = m_inputs[i]->currentIndex();
+    }
 }
 
 void Thermologik::ShowThermostatParameters()
 {
     const int t = m_d.CurrentThermostat;
-    if (raiseLowHysteresis(m_d, t))
+    const QString readHysteresis = m_d.array_ThermoHyst[t];
+    if (raiseLowHysteresis(m_d, t)) {
         m_d.ProjectModified = 1;
+        reportRaisedHysteresis(t, readHysteresis);
+    }
     const QString *texts[] = {&m_d.array_ThermoHyst[t],         &m_d.array_ThermoTyp[t],
                               &m_d.array_ThermoFailState[t],    &m_d.array_ThermoPeriodicOpen[t],
                               &m_d.array_ThermoAbwesTimeout[t], &m_d.array_ThermoAufheizTimeout[t],
@@ -558,6 +564,19 @@ void Thermologik::ShowThermostatParameters()
     qov::ui::paintField(m_parameterBoxes[box(17)], kGrey);
 }
 
+void Thermologik::reportRaisedHysteresis(int t, const QString &read)
+{
+    const QString text = QStringLiteral("Die Hysterese von TH%1 war %2 und ist damit kleiner als 0.4 Grad; "
+                                        "sie wurde auf 0.4 gesetzt.")
+                             .arg(t)
+                             .arg(read);
+    GetLogger().LogWarning(QStringLiteral("Thermologik: ") + text);
+    if (m_hysteresisTold)
+        return;
+    m_hysteresisTold = true;
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Hinweis"));
+}
+
 void Thermologik::ShowSetpointLimits()
 {
     const int t = m_d.CurrentThermostat;
@@ -571,6 +590,7 @@ void Thermologik::ShowSetpointLimits()
     const auto ticked = decomposeLockMask(tryInt32(m_d.array_ThermoSperr[t]).value_or(0));
     for (std::size_t k = 0; k < m_locks.size(); ++k)
         m_locks[k]->setChecked(ticked[k]);
+    m_locksShown = ticked;
     m_loading = false;
 }
 
@@ -631,7 +651,10 @@ void Thermologik::StoreThermostat()
     std::array<bool, LockBoxes> ticked{};
     for (std::size_t k = 0; k < m_locks.size(); ++k)
         ticked[k] = m_locks[k]->isChecked();
-    m_d.array_ThermoSperr[t] = QString::number(composeLockMask(ticked));
+    if (ticked != m_locksShown) {
+        m_d.array_ThermoSperr[t] = QString::number(composeLockMask(ticked));
+        m_locksShown = ticked;
+    }
     m_d.ProjectModified = 1;
 }
 
@@ -640,13 +663,20 @@ void Thermologik::storeSensorsAndInputs(int t)
     // A set not in use lists no second sensor; storing the one it lists
     // would drop the sensor the descriptor still sends. That holds until
     // the set is shown again, even once its use flag is ticked.
-    if (m_sensorTwoOffered && m_d.array_ThermoUsed[t] == QLatin1String("1") && m_sensorTwo->currentIndex() >= 0)
+    const int sensorTwo = m_sensorTwo->currentIndex();
+    if (m_sensorTwoOffered && m_d.array_ThermoUsed[t] == QLatin1String("1") && sensorTwo >= 0 &&
+        sensorTwo != m_sensorTwoShown) {
         m_d.array_ThermoSens2[t] = sensorTwoStoredText(m_sensorTwo->currentText());
+        m_sensorTwoShown = sensorTwo;
+    }
     const auto columns = m_d.thermoInputColumns();
     for (std::size_t i = 0; i < m_inputs.size(); ++i) {
         // A list without a chosen entry keeps the stored code.
-        if (const std::optional<int> code = chosenCode(*m_inputs[i]))
+        const std::optional<int> code = chosenCode(*m_inputs[i]);
+        if (code && m_inputs[i]->currentIndex() != m_inputsShown[i]) {
             (*columns[i])[t] = QString::number(*code);
+            m_inputsShown[i] = m_inputs[i]->currentIndex();
+        }
     }
 }
 

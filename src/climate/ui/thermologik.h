@@ -87,6 +87,7 @@ private:
     void showSensorsAndInputs(int t);
     void storeSensorsAndInputs(int t);
     void showUsage(bool used);
+    void reportRaisedHysteresis(int t, const QString &read);
     void setTimeEntryButtonsEnabled(bool enabled);
     void showTimeEntryBoxes();
     bool deleteShownSet();
@@ -98,6 +99,15 @@ private:
     // The sensor-2 list offers the device slots (the set was in use when
     // shown).
     bool m_sensorTwoOffered = false;
+    // What the lists and lock boxes showed of the set, or held at its last
+    // store: a store writes only what differs from it, so a value the
+    // window cannot show (a sensor that no slot carries, a lock mask of 64
+    // or more, an input that is not a number) stays as it was read.
+    int m_sensorTwoShown = -1;
+    std::array<int, 7> m_inputsShown{};
+    std::array<bool, 6> m_locksShown{};
+    // The hysteresis raised to show it is told once per opening.
+    bool m_hysteresisTold = false;
     QList<CodedEntry> m_inputEntries;
     int m_timeEntryKind = 0;
     QString m_timeEntryText;
