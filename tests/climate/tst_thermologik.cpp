@@ -11,6 +11,7 @@
 #include "core/ui/validatingcombo.h"
 #include "core/ui/windowcommands.h"
 #include "support/controls.h"
+#include "support/resave.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -102,6 +104,8 @@ private slots:
     void defaultButtonsWriteAtOnce();
     void lockBoxes_data();
     void lockBoxes();
+    void aSetWithoutAddressIsNotEditable_data();
+    void aSetWithoutAddressIsNotEditable();
     void browsingKeepsWhatTheWindowCannotShow_data();
     void browsingKeepsWhatTheWindowCannotShow();
     void timeEntry_data();
@@ -116,6 +120,8 @@ private:
     std::unique_ptr<Thermologik> open(int mode, int thermostat);
     // Set t in use with a title, bound to address t + 10.
     void useSet(int t, const QString &title);
+    // Set t bound to address t + 10, not in use: editable in the window.
+    void addressSet(int t);
     // Combination 2 "EG // Bad // Tür" with a device of address 12 in slot 3,
     // selected in the input window.
     void selectSensorDevice();
@@ -169,6 +175,8 @@ void TestThermologik::useSet(int t, const QString &title)
     m_d->array_ThermoTitle[t] = title;
     m_d->array_ThermoSens1[t] = QStringLiteral("Thermo-Adresse i%1: EG // %2").arg(t + 10).arg(title);
 }
+
+void TestThermologik::addressSet(int t) { m_d->array_ThermoAddress[t] = QString::number(t + 10); }
 
 void TestThermologik::selectSensorDevice()
 {
@@ -462,6 +470,7 @@ void TestThermologik::immediateStoresMarkTheProject()
     QFETCH(QString, control);
     QFETCH(QString, field);
     QFETCH(QString, value);
+    addressSet(0);
     auto w = open(1, 0);
     spin(*w, QStringLiteral("UpDown10"))->stepUp();
     if (control == QLatin1String("Text2")) {
@@ -563,6 +572,7 @@ void TestThermologik::storedInputSelects()
 
 void TestThermologik::refusedInputKeepsSaveFromRunning()
 {
+    addressSet(0);
     auto w = open(1, 0);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -614,6 +624,7 @@ void TestThermologik::outputButtonsOpenTheEditor()
 
 void TestThermologik::parameterSpinnersWriteTheirBoxes()
 {
+    addressSet(0);
     auto w = open(1, 0);
     spin(*w, QStringLiteral("UpDown16"))->setValue(7);
     QCOMPARE(text(*w, QStringLiteral("Text16")), QStringLiteral("0.7"));
@@ -654,6 +665,7 @@ void TestThermologik::parameterSpinnersWriteTheirBoxes()
 
 void TestThermologik::storedValuesOutsideTheSpinnersShowUnchanged()
 {
+    addressSet(0);
     m_d->array_ThermoHyst[0] = QStringLiteral("0.3");
     m_d->array_ThermoSetTemp0[0] = QStringLiteral("75");
     m_d->array_ThermoSetTemp1[0] = QStringLiteral("warm");
@@ -691,6 +703,7 @@ void TestThermologik::storedValuesOutsideTheSpinnersShowUnchanged()
 
 void TestThermologik::defaultButtonsWriteAtOnce()
 {
+    addressSet(0);
     m_d->array_ThermoHyst[0] = QStringLiteral("1.5");
     m_d->array_ThermoPeriodicOpen[0] = QStringLiteral("-- 00:00:00 Uhr");
     m_d->array_ThermoSetTemp0[0] = QStringLiteral("25");
@@ -727,6 +740,7 @@ void TestThermologik::lockBoxes()
     QFETCH(QString, mask);
     QFETCH(QList<bool>, ticked);
     QFETCH(QString, stored);
+    addressSet(0);
     m_d->array_ThermoSperr[0] = mask;
     auto w = open(1, 0);
     for (int k = 0; k < 6; ++k)
@@ -734,6 +748,65 @@ void TestThermologik::lockBoxes()
     QCOMPARE(m_d->array_ThermoSperr[0], mask);
     click(*w, QStringLiteral("Command12"));
     QCOMPARE(m_d->array_ThermoSperr[0], stored);
+}
+
+void TestThermologik::aSetWithoutAddressIsNotEditable_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("free set") << "" << "" << "0";
+    QTest::newRow("set with an address") << "12" << "Bad" << "1";
+}
+
+// The project file keeps a set without an address as its empty address
+// alone: the window must not take edits that the next save drops.
+void TestThermologik::aSetWithoutAddressIsNotEditable()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, title);
+    QFETCH(QString, used);
+    const QString note = QStringLiteral(
+        "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
+        "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
+        "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+    const bool free = address.isEmpty();
+    m_d->array_ThermoAddress[0] = address;
+    {
+        auto w = open(1, 0);
+        auto *shownNote = w->findChild<QLabel *>(QStringLiteral("LabelOhneAdresse"));
+        QCOMPARE(shownNote && shownNote->isVisible(), free);
+        if (free)
+            QCOMPARE(shownNote->text(), note);
+        for (const char *name : {"Check1", "Text2", "Check2", "Combo2", "Combo3", "Combo9", "Command3", "Command4",
+                                 "UpDown10", "UpDown13_0", "Command2", "cbSperr_0", "UpDown1_0", "Command16",
+                                 "Command12", "Command1"})
+            QVERIFY2(child<QWidget>(*w, QString::fromLatin1(name))->isEnabled() != free, name);
+        // Still at hand: the list, the tabs, help, closing.
+        for (const char *name : {"TreeView2", "TabStrip2", "Command14_0", "Command14_16", "Command13"})
+            QVERIFY2(child<QWidget>(*w, QString::fromLatin1(name))->isEnabled(), name);
+
+        click(*w, QStringLiteral("Check1"));
+        QTest::keyClicks(child<QLineEdit>(*w, QStringLiteral("Text2")), QStringLiteral("Bad"));
+        click(*w, QStringLiteral("Command12"));
+        click(*w, QStringLiteral("Command13"));
+        QVERIFY(!w->isVisible());
+    }
+    QCOMPARE(m_d->array_ThermoTitle[0], title);
+    QCOMPARE(m_d->array_ThermoUsed[0], used);
+
+    QTemporaryDir dir;
+    m_d->ShowLoadProgress = 0;
+    test::Resaved saved = test::saveOpenAndSaveAgain(*m_d, dir.filePath(QStringLiteral("thermo.qovnet")));
+    QVERIFY(saved.ok);
+    m_d = std::move(saved.reopened);
+    QCOMPARE(m_d->array_ThermoTitle[0], title);
+    QCOMPARE(m_d->array_ThermoUsed[0], used);
+    auto again = open(1, 0);
+    QCOMPARE(child<QLineEdit>(*again, QStringLiteral("Text2"))->text(), title);
+    QCOMPARE(child<QCheckBox>(*again, QStringLiteral("Check1"))->isChecked(), !free);
+    auto *noteAgain = again->findChild<QLabel *>(QStringLiteral("LabelOhneAdresse"));
+    QCOMPARE(noteAgain && noteAgain->isVisible(), free);
 }
 
 void TestThermologik::browsingKeepsWhatTheWindowCannotShow_data()
@@ -807,6 +880,7 @@ void TestThermologik::timeEntry()
     QFETCH(QStringList, boxes);
     QFETCH(QString, button);
     QFETCH(QString, written);
+    addressSet(0);
     const QString field = QStringLiteral("Text%1").arg(13 + kind);
     auto &column = kind == 0   ? m_d->array_ThermoPeriodicOpen
                    : kind == 1 ? m_d->array_ThermoAbwesTimeout
@@ -887,6 +961,7 @@ void TestThermologik::helpPanel()
 
 void TestThermologik::closeBoxStores()
 {
+    addressSet(0);
     auto w = open(1, 0);
     spin(*w, QStringLiteral("UpDown19"))->stepUp();
     w->close();

@@ -115,6 +115,13 @@ std::optional<int> chosenCode(const qov::ui::ValidatingCombo &combo)
     return combo.itemData(index).toInt();
 }
 
+// A set without an address is free: the project file keeps its empty
+// address alone, so nothing edited into it would survive a save.
+const QString kNoAddressNote = QString::fromUtf8(
+    "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
+    "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
+    "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+
 const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160, 280, 60, 280};
 
 }  // namespace
@@ -141,6 +148,12 @@ Thermologik::Thermologik(ProjectData &data, QWidget *parent) : OwnCloseDialog(pa
         qov::ui::makeButton(this, QStringLiteral("Command6"), QString::fromUtf8("Löschen und schliessen"));
     m_deleteAndClose->setGeometry(572, 650, 212, 30);
     connect(m_deleteAndClose, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    m_noAddress = label(this, QStringLiteral("LabelOhneAdresse"), kNoAddressNote, QRect(572, 388, 212, 184));
+    m_noAddress->setWordWrap(true);
+    m_noAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noAddress->setFrameShape(QFrame::StyledPanel);
+    m_noAddress->setMargin(6);
+    m_noAddress->hide();
 
     buildTimeEntry();
     buildHelpPanel();
@@ -508,6 +521,23 @@ void Thermologik::ShowThermostat()
     m_webApp->setChecked(m_d.array_ThermoShowWebApp[t] == QLatin1String("1"));
     m_loading = false;
     showSensorsAndInputs(t);
+    showWhetherEditable(t);
+}
+
+void Thermologik::showWhetherEditable(int t)
+{
+    const bool editable = !m_d.array_ThermoAddress[t].isEmpty();
+    m_noAddress->setVisible(!editable);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_used, m_title, m_webApp, m_sensorTwo, m_valve, m_alarm,
+                                                       m_save, m_useAndClose})
+        w->setEnabled(editable);
+    for (qov::ui::ValidatingCombo *input : m_inputs)
+        input->setEnabled(editable);
+    // Help stays at hand on both tabs.
+    for (QGroupBox *frame : {m_parameters, m_limits})
+        for (QWidget *w : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->objectName().startsWith(QLatin1String("Command14_")))
+                w->setEnabled(editable);
 }
 
 void Thermologik::showUsage(bool used)
@@ -635,6 +665,8 @@ void Thermologik::GetThermostatLinkText()
 void Thermologik::StoreThermostat()
 {
     const int t = m_d.CurrentThermostat;
+    if (m_d.array_ThermoAddress[t].isEmpty())
+        return;
     m_d.array_ThermoTitle[t] = m_title->text();
     storeSensorsAndInputs(t);
     QString *fields[] = {&m_d.array_ThermoHyst[t],         &m_d.array_ThermoTyp[t],

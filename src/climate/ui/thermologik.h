@@ -87,6 +87,7 @@ private:
     void showSensorsAndInputs(int t);
     void storeSensorsAndInputs(int t);
     void showUsage(bool used);
+    void showWhetherEditable(int t);
     void reportRaisedHysteresis(int t, const QString &read);
     void setTimeEntryButtonsEnabled(bool enabled);
     void showTimeEntryBoxes();
@@ -148,6 +149,7 @@ private:
     QPushButton *m_useAndClose = nullptr; // Command1
     QPushButton *m_parameterDefaults = nullptr;  // Command2
     QPushButton *m_deleteAndClose = nullptr;     // Command6
+    QLabel *m_noAddress = nullptr;
 
     QGroupBox *m_timeEntry = nullptr;     // Frame13
     std::array<QLineEdit *, 4> m_timeBoxes{};   // TextBox_Tag, _Std, _Min, _Sek
