@@ -8,7 +8,10 @@
 //
 // The window writes into the project tables directly: the title and both
 // flags as they change, everything else with "Speichern", a list click,
-// "Schliessen" (also the close box) and "Verwenden und schliessen".
+// "Schliessen" (also the close box) and "Verwenden und schliessen". A set
+// without an address is saved as its empty address alone: the window shows
+// it greyed, with a note on how a thermostat gets its address, and stores
+// nothing into it.
 
 #include "core/projectdata.h"
 #include "core/switchoutputlist.h"
@@ -149,7 +152,7 @@ private:
     QPushButton *m_useAndClose = nullptr; // Command1
     QPushButton *m_parameterDefaults = nullptr;  // Command2
     QPushButton *m_deleteAndClose = nullptr;     // Command6
-    QLabel *m_noAddress = nullptr;
+    QLabel *m_noAddress = nullptr;        // shown for a set without an address
 
     QGroupBox *m_timeEntry = nullptr;     // Frame13
     std::array<QLineEdit *, 4> m_timeBoxes{};   // TextBox_Tag, _Std, _Min, _Sek
