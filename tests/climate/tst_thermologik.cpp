@@ -12,6 +12,7 @@
 #include "core/ui/windowcommands.h"
 #include "support/controls.h"
 #include "support/drawing.h"
+#include "support/resave.h"
 #include "support/scriptedprompts.h"
 
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -103,6 +105,10 @@ private slots:
     void defaultButtonsWriteAtOnce();
     void lockBoxes_data();
     void lockBoxes();
+    void aSetWithoutAddressIsNotEditable_data();
+    void aSetWithoutAddressIsNotEditable();
+    void browsingKeepsWhatTheWindowCannotShow_data();
+    void browsingKeepsWhatTheWindowCannotShow();
     void timeEntry_data();
     void timeEntry();
     void timeEntryClosedBySwitchingSets();
@@ -117,6 +123,8 @@ private:
     std::unique_ptr<Thermologik> open(int mode, int thermostat);
     // Set t in use with a title, bound to address t + 10.
     void useSet(int t, const QString &title);
+    // Set t bound to address t + 10, not in use: editable in the window.
+    void addressSet(int t);
     // Combination 2 "EG // Bad // Tür" with a device of address 12 in slot 3,
     // selected in the input window.
     void selectSensorDevice();
@@ -170,6 +178,8 @@ void TestThermologik::useSet(int t, const QString &title)
     m_d->array_ThermoTitle[t] = title;
     m_d->array_ThermoSens1[t] = QStringLiteral("Thermo-Adresse i%1: EG // %2").arg(t + 10).arg(title);
 }
+
+void TestThermologik::addressSet(int t) { m_d->array_ThermoAddress[t] = QString::number(t + 10); }
 
 void TestThermologik::selectSensorDevice()
 {
@@ -463,6 +473,7 @@ void TestThermologik::immediateStoresMarkTheProject()
     QFETCH(QString, control);
     QFETCH(QString, field);
     QFETCH(QString, value);
+    addressSet(0);
     auto w = open(1, 0);
     spin(*w, QStringLiteral("UpDown10"))->stepUp();
     if (control == QLatin1String("Text2")) {
@@ -537,7 +548,7 @@ void TestThermologik::storedInputSelects_data()
     QTest::newRow("named output") << "43" << "o05-3: Wärmepumpe" << "43";
     QTest::newRow("dimmer channel") << "1026" << "d00-2: Nachtlicht" << "1026";
     QTest::newRow("output without a name") << "44" << "" << "44";
-    QTest::newRow("not a number") << "abc" << "Nicht verwendet ------" << "9999";
+    QTest::newRow("not a number") << "abc" << "Nicht verwendet ------" << "abc";
 }
 
 void TestThermologik::storedInputSelects()
@@ -564,6 +575,7 @@ void TestThermologik::storedInputSelects()
 
 void TestThermologik::refusedInputKeepsSaveFromRunning()
 {
+    addressSet(0);
     auto w = open(1, 0);
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -615,6 +627,7 @@ void TestThermologik::outputButtonsOpenTheEditor()
 
 void TestThermologik::parameterSpinnersWriteTheirBoxes()
 {
+    addressSet(0);
     auto w = open(1, 0);
     spin(*w, QStringLiteral("UpDown16"))->setValue(7);
     QCOMPARE(text(*w, QStringLiteral("Text16")), QStringLiteral("0.7"));
@@ -655,13 +668,21 @@ void TestThermologik::parameterSpinnersWriteTheirBoxes()
 
 void TestThermologik::storedValuesOutsideTheSpinnersShowUnchanged()
 {
+    addressSet(0);
     m_d->array_ThermoHyst[0] = QStringLiteral("0.3");
     m_d->array_ThermoSetTemp0[0] = QStringLiteral("75");
     m_d->array_ThermoSetTemp1[0] = QStringLiteral("warm");
     m_d->array_ThermoFactor[0] = QStringLiteral("x");
     m_d->array_ThermoAlarmUnten[0] = QStringLiteral("1.0");
     m_d->array_ThermoSperr[0] = QStringLiteral("viel");
+    m_prompts->queueAnswer(MsgAnswer::Ok);
     auto w = open(1, 0);
+    // The one value changed to show it is told.
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(m_prompts->shown().first().text,
+             QStringLiteral("Die Hysterese von TH0 war 0.3 und ist damit kleiner als 0.4 Grad; "
+                            "sie wurde auf 0.4 gesetzt."));
+    QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Hinweis"));
     QCOMPARE(m_d->array_ThermoHyst[0], QStringLiteral("0.4"));
     QCOMPARE(text(*w, QStringLiteral("Text10")), QStringLiteral("0.4"));
     QCOMPARE(spin(*w, QStringLiteral("UpDown10"))->value(), 4);
@@ -679,11 +700,13 @@ void TestThermologik::storedValuesOutsideTheSpinnersShowUnchanged()
     QCOMPARE(text(*w, QStringLiteral("txtBoxSetTemp_0")), QStringLiteral("59.5"));
     click(*w, QStringLiteral("Command12"));
     QCOMPARE(m_d->array_ThermoFactor[0], QStringLiteral("x"));
-    QCOMPARE(m_d->array_ThermoSperr[0], QStringLiteral("0"));
+    QCOMPARE(m_d->array_ThermoSperr[0], QStringLiteral("viel"));
+    QCOMPARE(m_prompts->shown().size(), 1);
 }
 
 void TestThermologik::defaultButtonsWriteAtOnce()
 {
+    addressSet(0);
     m_d->array_ThermoHyst[0] = QStringLiteral("1.5");
     m_d->array_ThermoPeriodicOpen[0] = QStringLiteral("-- 00:00:00 Uhr");
     m_d->array_ThermoSetTemp0[0] = QStringLiteral("25");
@@ -712,7 +735,7 @@ void TestThermologik::lockBoxes_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("5") << "5" << QList<bool>{true, false, true, false, false, false} << "5";
     QTest::newRow("63") << "63" << QList<bool>{true, true, true, true, true, true} << "63";
-    QTest::newRow("64") << "64" << QList<bool>{false, false, false, false, false, false} << "0";
+    QTest::newRow("64") << "64" << QList<bool>{false, false, false, false, false, false} << "64";
 }
 
 void TestThermologik::lockBoxes()
@@ -720,6 +743,7 @@ void TestThermologik::lockBoxes()
     QFETCH(QString, mask);
     QFETCH(QList<bool>, ticked);
     QFETCH(QString, stored);
+    addressSet(0);
     m_d->array_ThermoSperr[0] = mask;
     auto w = open(1, 0);
     for (int k = 0; k < 6; ++k)
@@ -727,6 +751,106 @@ void TestThermologik::lockBoxes()
     QCOMPARE(m_d->array_ThermoSperr[0], mask);
     click(*w, QStringLiteral("Command12"));
     QCOMPARE(m_d->array_ThermoSperr[0], stored);
+}
+
+void TestThermologik::aSetWithoutAddressIsNotEditable_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("free set") << "" << "" << "0";
+    QTest::newRow("set with an address") << "12" << "Bad" << "1";
+}
+
+// The project file keeps a set without an address as its empty address
+// alone: the window must not take edits that the next save drops.
+void TestThermologik::aSetWithoutAddressIsNotEditable()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, title);
+    QFETCH(QString, used);
+    const QString note = QStringLiteral(
+        "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
+        "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
+        "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+    const bool free = address.isEmpty();
+    m_d->array_ThermoAddress[0] = address;
+    {
+        auto w = open(1, 0);
+        auto *shownNote = w->findChild<QLabel *>(QStringLiteral("LabelOhneAdresse"));
+        QCOMPARE(shownNote && shownNote->isVisible(), free);
+        if (free)
+            QCOMPARE(shownNote->text(), note);
+        for (const char *name : {"Check1", "Text2", "Check2", "Combo2", "Combo3", "Combo9", "Command3", "Command4",
+                                 "UpDown10", "UpDown13_0", "Command2", "cbSperr_0", "UpDown1_0", "Command16",
+                                 "Command12", "Command1"})
+            QVERIFY2(child<QWidget>(*w, QString::fromLatin1(name))->isEnabled() != free, name);
+        // Still at hand: the list, the tabs, help, closing.
+        for (const char *name : {"TreeView2", "TabStrip2", "Command14_0", "Command14_16", "Command13"})
+            QVERIFY2(child<QWidget>(*w, QString::fromLatin1(name))->isEnabled(), name);
+
+        click(*w, QStringLiteral("Check1"));
+        QTest::keyClicks(child<QLineEdit>(*w, QStringLiteral("Text2")), QStringLiteral("Bad"));
+        click(*w, QStringLiteral("Command12"));
+        click(*w, QStringLiteral("Command13"));
+        QVERIFY(!w->isVisible());
+    }
+    QCOMPARE(m_d->array_ThermoTitle[0], title);
+    QCOMPARE(m_d->array_ThermoUsed[0], used);
+
+    QTemporaryDir dir;
+    m_d->ShowLoadProgress = 0;
+    test::Resaved saved = test::saveOpenAndSaveAgain(*m_d, dir.filePath(QStringLiteral("thermo.qovnet")));
+    QVERIFY(saved.ok);
+    m_d = std::move(saved.reopened);
+    QCOMPARE(m_d->array_ThermoTitle[0], title);
+    QCOMPARE(m_d->array_ThermoUsed[0], used);
+    auto again = open(1, 0);
+    QCOMPARE(child<QLineEdit>(*again, QStringLiteral("Text2"))->text(), title);
+    QCOMPARE(child<QCheckBox>(*again, QStringLiteral("Check1"))->isChecked(), !free);
+    auto *noteAgain = again->findChild<QLabel *>(QStringLiteral("LabelOhneAdresse"));
+    QCOMPARE(noteAgain && noteAgain->isVisible(), free);
+}
+
+void TestThermologik::browsingKeepsWhatTheWindowCannotShow_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("lock mask 99") << "lock" << "99";
+    QTest::newRow("lock mask 64") << "lock" << "64";
+    QTest::newRow("lock mask not a number") << "lock" << "viel";
+    QTest::newRow("sensor 2 of no slot") << "sensor2" << "Thermo-Adresse i99:";
+    QTest::newRow("input not a number") << "input" << "abc";
+}
+
+// Looking at sets writes nothing into them that the installer did not
+// change, even where the window cannot show the stored value.
+void TestThermologik::browsingKeepsWhatTheWindowCannotShow()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    m_d->array_TasterAdresse[0] = QStringLiteral("12");
+    for (int t = 0; t < 3; ++t)
+        useSet(t, QStringLiteral("Raum %1").arg(t));
+    QString &value = field == QLatin1String("lock")      ? m_d->array_ThermoSperr[1]
+                     : field == QLatin1String("sensor2") ? m_d->array_ThermoSens2[1]
+                                                         : m_d->array_ThermoFenster[1];
+    value = stored;
+    const QStringList before = fieldsOf(*m_d, 1);
+    auto w = open(1, 1);
+    auto *tabs = child<QTabBar>(*w, QStringLiteral("TabStrip2"));
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    clickListEntry(*w, 2);
+    clickListEntry(*w, 1);
+    QCOMPARE(value, stored);
+    click(*w, QStringLiteral("Command12"));
+    QCOMPARE(value, stored);
+    tabs->setCurrentIndex(1);
+    click(*w, QStringLiteral("Command13"));
+    QVERIFY(!w->isVisible());
+    QCOMPARE(fieldsOf(*m_d, 1), before);
+    QVERIFY(m_prompts->shown().isEmpty());
 }
 
 void TestThermologik::timeEntry_data()
@@ -759,6 +883,7 @@ void TestThermologik::timeEntry()
     QFETCH(QStringList, boxes);
     QFETCH(QString, button);
     QFETCH(QString, written);
+    addressSet(0);
     const QString field = QStringLiteral("Text%1").arg(13 + kind);
     auto &column = kind == 0   ? m_d->array_ThermoPeriodicOpen
                    : kind == 1 ? m_d->array_ThermoAbwesTimeout
@@ -853,6 +978,7 @@ void TestThermologik::panelsDrawTheirCaptionInside()
 {
     QFETCH(QString, button);
     QFETCH(QString, panel);
+    addressSet(0);
     auto w = open(1, 0);
     click(*w, button);
     auto *box = child<QGroupBox>(*w, panel);
@@ -864,6 +990,7 @@ void TestThermologik::panelsDrawTheirCaptionInside()
 
 void TestThermologik::closeBoxStores()
 {
+    addressSet(0);
     auto w = open(1, 0);
     spin(*w, QStringLiteral("UpDown19"))->stepUp();
     w->close();

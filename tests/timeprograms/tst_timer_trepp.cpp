@@ -7,21 +7,25 @@
 #include "core/ui/windowcommands.h"
 #include "support/controls.h"
 #include "support/scriptedprompts.h"
+#include "timeprograms/timers.h"
 #include "timeprograms/ui/timer_trepp.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
 
 using namespace qov;
+using namespace qov::timeprograms;
 using namespace qov::timeprograms::ui;
 using platform::MsgAnswer;
 using test::child;
@@ -50,6 +54,34 @@ void releaseOn(QPushButton *button, Qt::MouseButton mouse)
     QApplication::sendEvent(button, &release);
 }
 
+// A click as the installer makes it: through the window, so the press also
+// brings the context-menu event and disabled controls are hit as on screen.
+void clickThroughWindow(QWidget &window, QWidget *target, Qt::MouseButton mouse)
+{
+    QTest::mouseClick(window.windowHandle(), mouse, Qt::NoModifier,
+                      target->mapTo(&window, target->rect().center()));
+}
+
+// The same straight to the control, for clicks on cells the open time
+// entry may cover: the events a click brings, in their order.
+void clickOnControl(QWidget *target, Qt::MouseButton mouse)
+{
+    QTest::mousePress(target, mouse);
+    if (mouse == Qt::RightButton) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, target->rect().center(),
+                               target->mapToGlobal(target->rect().center()));
+        QApplication::sendEvent(target, &menu);
+    }
+    QTest::mouseRelease(target, mouse);
+}
+
+void showActive(QWidget &window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
 void functionMenu(Timer_trepp &w, int cell, const char *entry)
 {
     releaseOn(functionCell(w, cell), Qt::RightButton);
@@ -75,6 +107,9 @@ private slots:
     void olderTimeShownButKept();
     void zeroAndCancel();
     void rightButtonOnATime();
+    void rightButtonOnATimeLeavesTheNameBoxFree();
+    void greyedCellsDuringTimeEntry_data();
+    void greyedCellsDuringTimeEntry();
     void functionOpensTheActionEditor();
     void deleteWholeTimer();
     void eventSearch();
@@ -232,6 +267,99 @@ void TestTimerTrepp::rightButtonOnATime()
     QCOMPARE(m_prompts->shown().last().text, QStringLiteral("Keine Funktion, bitte die andere Maustaste benutzen."));
     QCOMPARE(m_prompts->shown().last().title, QStringLiteral("Information"));
     QVERIFY(!window.timeEntryOpen());
+}
+
+// The time cell's own edit menu must not open behind the message and take
+// the installer's next click.
+void TestTimerTrepp::rightButtonOnATimeLeavesTheNameBoxFree()
+{
+    Timer_trepp window(*m_d);
+    showActive(window);
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    clickThroughWindow(window, timeCell(window, 3), Qt::RightButton);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QVERIFY(!QApplication::activePopupWidget());
+    auto *name = child<QLineEdit>(window, QStringLiteral("Txtbox_timerbez_1"));
+    clickThroughWindow(window, name, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), name);
+    for (char c : {'F', 'l', 'u', 'r'})
+        QTest::keyClick(window.windowHandle(), c);
+    QCOMPARE(m_d->array_TimerText[1], QStringLiteral("Flur"));
+    QVERIFY(!window.timeEntryOpen());
+}
+
+void TestTimerTrepp::greyedCellsDuringTimeEntry_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("opened");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<bool>("throughWindow");
+    QStringList everyCell;
+    for (int c = 0; c < kTimerRowsPerPage * kTimerSteps; ++c)
+        everyCell << QStringLiteral("Tevent_%1").arg(c);
+    for (int c = 0; c < kTimerRowsPerPage * kTimerTimesPerTimer; ++c)
+        everyCell << QStringLiteral("Ttime_%1").arg(c);
+    // Past the sixteen rows of times.
+    QTest::newRow("end function of T13") << 0 << 0 << Qt::RightButton << QStringList{"Tevent_69"} << true;
+    // In range, but another timer's time.
+    QTest::newRow("function of T04") << 0 << 1 << Qt::LeftButton << QStringList{"Tevent_20"} << true;
+    QTest::newRow("another time") << 0 << 1 << Qt::LeftButton << QStringList{"Ttime_33"} << true;
+    for (int page = 0; page < 4; ++page) {
+        const int opened = 9 + 13 * page;
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            QStringList clicked = everyCell;
+            clicked.removeAll(QStringLiteral("Ttime_%1").arg(opened));
+            QTest::addRow("every cell, page %d, %s", page, button == Qt::LeftButton ? "left" : "right")
+                << page << opened << button << clicked << false;
+        }
+    }
+}
+
+void TestTimerTrepp::greyedCellsDuringTimeEntry()
+{
+    QFETCH(int, page);
+    QFETCH(int, opened);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QStringList, clicked);
+    QFETCH(bool, throughWindow);
+    for (int t = 0; t < 64 * 4; t += 3)
+        m_d->array_TimerTimes[t] = QStringLiteral("00h00m%1s.0").arg(t % 60, 2, 10, QLatin1Char('0'));
+    m_d->array_matrix_Timer_Switch.at(5 * (16 * page + 13) + 4, 0, 0) = 1;
+    Timer_trepp window(*m_d);
+    showActive(window);
+    child<QTabBar>(window, QStringLiteral("TabStrip1"))->setCurrentIndex(page);
+    const QStringList before(m_d->array_TimerTimes.begin(), m_d->array_TimerTimes.end());
+    QStringList shownBefore;
+    for (int c = 0; c < 16 * 5; ++c)
+        shownBefore << functionCell(window, c)->text();
+    QSignalSpy menus(window.functionMenu(), &QMenu::aboutToShow);
+
+    clickThroughWindow(window, timeCell(window, opened), Qt::LeftButton);
+    QVERIFY(window.timeEntryOpen());
+    const QPoint entryAt = child<QGroupBox>(window, QStringLiteral("Frame2"))->pos();
+    for (const QString &name : clicked) {
+        if (throughWindow)
+            clickThroughWindow(window, child<QWidget>(window, name), button);
+        else
+            clickOnControl(child<QWidget>(window, name), button);
+    }
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    QVERIFY(m_prompts->shown().isEmpty());
+    QCOMPARE(menus.count(), 0);
+    QVERIFY(window.timeEntryOpen());
+    QCOMPARE(child<QGroupBox>(window, QStringLiteral("Frame2"))->pos(), entryAt);
+    setEntry(window, 1, 2, 3, 4);
+    clickThroughWindow(window, child<QPushButton>(window, QStringLiteral("Command1")), Qt::LeftButton);
+
+    QVERIFY(!window.timeEntryOpen());
+    QStringList expected = before;
+    expected[64 * page + opened] = QStringLiteral("01h02m03s.4");
+    QCOMPARE(QStringList(m_d->array_TimerTimes.begin(), m_d->array_TimerTimes.end()), expected);
+    for (int c = 0; c < 16 * 4; ++c)
+        QCOMPARE(timeCell(window, c)->text(), shownTimerTime(expected[64 * page + c]));
+    for (int c = 0; c < 16 * 5; ++c)
+        QCOMPARE(functionCell(window, c)->text(), shownBefore[c]);
 }
 
 void TestTimerTrepp::functionOpensTheActionEditor()

@@ -109,6 +109,13 @@ std::optional<int> chosenCode(const qov::ui::ValidatingCombo &combo)
     return combo.itemData(index).toInt();
 }
 
+// A set without an address is free: the project file keeps its empty
+// address alone, so nothing edited into it would survive a save.
+const QString kNoAddressNote = QString::fromUtf8(
+    "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
+    "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
+    "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+
 const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160, 280, 60, 280};
 
 }  // namespace
@@ -135,6 +142,12 @@ Thermologik::Thermologik(ProjectData &data, QWidget *parent) : OwnCloseDialog(pa
         qov::ui::makeButton(this, QStringLiteral("Command6"), QString::fromUtf8("Löschen und schliessen"));
     m_deleteAndClose->setGeometry(572, 650, 212, 30);
     connect(m_deleteAndClose, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    m_noAddress = label(this, QStringLiteral("LabelOhneAdresse"), kNoAddressNote, QRect(572, 388, 212, 184));
+    m_noAddress->setWordWrap(true);
+    m_noAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_noAddress->setFrameShape(QFrame::StyledPanel);
+    m_noAddress->setMargin(6);
+    m_noAddress->hide();
 
     buildTimeEntry();
     buildHelpPanel();
@@ -500,6 +513,23 @@ void Thermologik::ShowThermostat()
     m_webApp->setChecked(m_d.array_ThermoShowWebApp[t] == QLatin1String("1"));
     m_loading = false;
     showSensorsAndInputs(t);
+    showWhetherEditable(t);
+}
+
+void Thermologik::showWhetherEditable(int t)
+{
+    const bool editable = !m_d.array_ThermoAddress[t].isEmpty();
+    m_noAddress->setVisible(!editable);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_used, m_title, m_webApp, m_sensorTwo, m_valve, m_alarm,
+                                                       m_save, m_useAndClose})
+        w->setEnabled(editable);
+    for (qov::ui::ValidatingCombo *input : m_inputs)
+        input->setEnabled(editable);
+    // Help stays at hand on both tabs.
+    for (QGroupBox *frame : {m_parameters, m_limits})
+        for (QWidget *w : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!w->objectName().startsWith(QLatin1String("Command14_")))
+                w->setEnabled(editable);
 }
 
 void Thermologik::showUsage(bool used)
@@ -520,16 +550,22 @@ void Thermologik::showSensorsAndInputs(int t)
         m_sensorTwo->addItems(sensors.entries);
         m_sensorTwo->setCurrentIndex(sensors.selected);
     }
+    m_sensorTwoShown = m_sensorTwo->currentIndex();
     const auto columns = m_d.thermoInputColumns();
-    for (std::size_t i = 0; i < m_inputs.size(); ++i)
+    for (std::size_t i = 0; i < m_inputs.size(); ++i) {
         m_inputs[i]->selectEntry(inputEntryIndex(m_inputEntries, (*columns[i])[t]));
+        m_inputsShown[i] = m_inputs[i]->currentIndex();
+    }
 }
 
 void Thermologik::ShowThermostatParameters()
 {
     const int t = m_d.CurrentThermostat;
-    if (raiseLowHysteresis(m_d, t))
+    const QString readHysteresis = m_d.array_ThermoHyst[t];
+    if (raiseLowHysteresis(m_d, t)) {
         m_d.ProjectModified = 1;
+        reportRaisedHysteresis(t, readHysteresis);
+    }
     const QString *texts[] = {&m_d.array_ThermoHyst[t],         &m_d.array_ThermoTyp[t],
                               &m_d.array_ThermoFailState[t],    &m_d.array_ThermoPeriodicOpen[t],
                               &m_d.array_ThermoAbwesTimeout[t], &m_d.array_ThermoAufheizTimeout[t],
@@ -550,6 +586,19 @@ void Thermologik::ShowThermostatParameters()
     qov::ui::paintField(m_parameterBoxes[box(17)], kGrey);
 }
 
+void Thermologik::reportRaisedHysteresis(int t, const QString &read)
+{
+    const QString text = QStringLiteral("Die Hysterese von TH%1 war %2 und ist damit kleiner als 0.4 Grad; "
+                                        "sie wurde auf 0.4 gesetzt.")
+                             .arg(t)
+                             .arg(read);
+    GetLogger().LogWarning(QStringLiteral("Thermologik: ") + text);
+    if (m_hysteresisTold)
+        return;
+    m_hysteresisTold = true;
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Hinweis"));
+}
+
 void Thermologik::ShowSetpointLimits()
 {
     const int t = m_d.CurrentThermostat;
@@ -563,6 +612,7 @@ void Thermologik::ShowSetpointLimits()
     const auto ticked = decomposeLockMask(tryInt32(m_d.array_ThermoSperr[t]).value_or(0));
     for (std::size_t k = 0; k < m_locks.size(); ++k)
         m_locks[k]->setChecked(ticked[k]);
+    m_locksShown = ticked;
     m_loading = false;
 }
 
@@ -607,6 +657,8 @@ void Thermologik::GetThermostatLinkText()
 void Thermologik::StoreThermostat()
 {
     const int t = m_d.CurrentThermostat;
+    if (m_d.array_ThermoAddress[t].isEmpty())
+        return;
     m_d.array_ThermoTitle[t] = m_title->text();
     storeSensorsAndInputs(t);
     QString *fields[] = {&m_d.array_ThermoHyst[t],         &m_d.array_ThermoTyp[t],
@@ -623,7 +675,10 @@ void Thermologik::StoreThermostat()
     std::array<bool, LockBoxes> ticked{};
     for (std::size_t k = 0; k < m_locks.size(); ++k)
         ticked[k] = m_locks[k]->isChecked();
-    m_d.array_ThermoSperr[t] = QString::number(composeLockMask(ticked));
+    if (ticked != m_locksShown) {
+        m_d.array_ThermoSperr[t] = QString::number(composeLockMask(ticked));
+        m_locksShown = ticked;
+    }
     m_d.ProjectModified = 1;
 }
 
@@ -632,13 +687,20 @@ void Thermologik::storeSensorsAndInputs(int t)
     // A set not in use lists no second sensor; storing the one it lists
     // would drop the sensor the descriptor still sends. That holds until
     // the set is shown again, even once its use flag is ticked.
-    if (m_sensorTwoOffered && m_d.array_ThermoUsed[t] == QLatin1String("1") && m_sensorTwo->currentIndex() >= 0)
+    const int sensorTwo = m_sensorTwo->currentIndex();
+    if (m_sensorTwoOffered && m_d.array_ThermoUsed[t] == QLatin1String("1") && sensorTwo >= 0 &&
+        sensorTwo != m_sensorTwoShown) {
         m_d.array_ThermoSens2[t] = sensorTwoStoredText(m_sensorTwo->currentText());
+        m_sensorTwoShown = sensorTwo;
+    }
     const auto columns = m_d.thermoInputColumns();
     for (std::size_t i = 0; i < m_inputs.size(); ++i) {
         // A list without a chosen entry keeps the stored code.
-        if (const std::optional<int> code = chosenCode(*m_inputs[i]))
+        const std::optional<int> code = chosenCode(*m_inputs[i]);
+        if (code && m_inputs[i]->currentIndex() != m_inputsShown[i]) {
             (*columns[i])[t] = QString::number(*code);
+            m_inputsShown[i] = m_inputs[i]->currentIndex();
+        }
     }
 }
 

@@ -8,7 +8,10 @@
 //
 // The window writes into the project tables directly: the title and both
 // flags as they change, everything else with "Speichern", a list click,
-// "Schliessen" (also the close box) and "Verwenden und schliessen".
+// "Schliessen" (also the close box) and "Verwenden und schliessen". A set
+// without an address is saved as its empty address alone: the window shows
+// it greyed, with a note on how a thermostat gets its address, and stores
+// nothing into it.
 
 #include "core/projectdata.h"
 #include "core/switchoutputlist.h"
@@ -87,6 +90,8 @@ private:
     void showSensorsAndInputs(int t);
     void storeSensorsAndInputs(int t);
     void showUsage(bool used);
+    void showWhetherEditable(int t);
+    void reportRaisedHysteresis(int t, const QString &read);
     void setTimeEntryButtonsEnabled(bool enabled);
     void showTimeEntryBoxes();
     bool deleteShownSet();
@@ -98,6 +103,15 @@ private:
     // The sensor-2 list offers the device slots (the set was in use when
     // shown).
     bool m_sensorTwoOffered = false;
+    // What the lists and lock boxes showed of the set, or held at its last
+    // store: a store writes only what differs from it, so a value the
+    // window cannot show (a sensor that no slot carries, a lock mask of 64
+    // or more, an input that is not a number) stays as it was read.
+    int m_sensorTwoShown = -1;
+    std::array<int, 7> m_inputsShown{};
+    std::array<bool, 6> m_locksShown{};
+    // The hysteresis raised to show it is told once per opening.
+    bool m_hysteresisTold = false;
     QList<CodedEntry> m_inputEntries;
     int m_timeEntryKind = 0;
     QString m_timeEntryText;
@@ -138,6 +152,7 @@ private:
     QPushButton *m_useAndClose = nullptr; // Command1
     QPushButton *m_parameterDefaults = nullptr;  // Command2
     QPushButton *m_deleteAndClose = nullptr;     // Command6
+    QLabel *m_noAddress = nullptr;        // shown for a set without an address
 
     QGroupBox *m_timeEntry = nullptr;     // Frame13
     std::array<QLineEdit *, 4> m_timeBoxes{};   // TextBox_Tag, _Std, _Min, _Sek

@@ -147,6 +147,9 @@ void Timer_trepp::buildWindow()
             const int cell = r * kTimerTimesPerTimer + k;
             QLineEdit *t = qov::ui::makeReadOnlyField(m_frame, QStringLiteral("Ttime_") + QString::number(cell));
             t->setFocusPolicy(Qt::ClickFocus);
+            // A right press answers with a message only; the field's own edit
+            // menu would open behind it and take the installer's next click.
+            t->setContextMenuPolicy(Qt::PreventContextMenu);
             t->setToolTip(kTimeToolTip);
             t->setAlignment(Qt::AlignCenter);
             t->setFont(small);
@@ -392,6 +395,9 @@ bool Timer_trepp::timeEntryOpen() const { return m_entry->isVisibleTo(this); }
 
 void Timer_trepp::Ttime_MouseDown(int cell, Qt::MouseButton button)
 {
+    // The open entry belongs to the cell that opened it.
+    if (timeEntryOpen() || cell < 0 || cell >= kTimerRowsPerPage * kTimerTimesPerTimer)
+        return;
     if (button == Qt::RightButton) {
         platform::showMessage(QStringLiteral("Keine Funktion, bitte die andere Maustaste benutzen."),
                               MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
@@ -399,6 +405,7 @@ void Timer_trepp::Ttime_MouseDown(int cell, Qt::MouseButton button)
     }
     HighlightTimerRow(cell / kTimerTimesPerTimer);
     m_selectedCell = cell;
+    m_entryCell = cell;
     QLineEdit *t = timeCell(cell);
     const QPoint at = t->pos() + m_frame->pos() + QPoint(-1000 / kTwipsPerPixel, 500 / kTwipsPerPixel);
     m_entry->move(std::clamp(at.x(), 0, width() - m_entry->width()),
@@ -418,16 +425,22 @@ void Timer_trepp::closeTimeEntry()
     m_entry->hide();
     m_frame->setEnabled(true);
     m_tabs->setEnabled(true);
-    timeCell(m_selectedCell)->setFocus();
+    if (m_entryCell >= 0)
+        timeCell(m_entryCell)->setFocus();
+    m_entryCell = -1;
 }
 
 void Timer_trepp::Command1_Click()
 {
+    if (m_entryCell < 0 || m_entryCell >= kTimerRowsPerPage * kTimerTimesPerTimer) {
+        closeTimeEntry();
+        return;
+    }
     const TimerTime time{m_spinners[0]->value(), m_spinners[1]->value(), m_spinners[2]->value(),
                          m_spinners[3]->value()};
     const QString text = storedTimerTime(time);
-    timeCell(m_selectedCell)->setText(text);
-    m_d.array_TimerTimes[m_page * kTimerRowsPerPage * kTimerTimesPerTimer + m_selectedCell] = text;
+    timeCell(m_entryCell)->setText(text);
+    m_d.array_TimerTimes[m_page * kTimerRowsPerPage * kTimerTimesPerTimer + m_entryCell] = text;
     closeTimeEntry();
 }
 
@@ -479,6 +492,12 @@ void Timer_trepp::closeEvent(QCloseEvent *event)
 bool Timer_trepp::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // Mouse events still reach the filter of a greyed control; while the time
+    // entry greys the grid, its cells take no click of either button.
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::ContextMenu;
+    if (mouse && watched->isWidgetType() && !static_cast<QWidget *>(watched)->isEnabled())
+        return true;
     for (int r = 0; r < kTimerRowsPerPage; ++r) {
         const Row &row = m_rows[std::size_t(r)];
         if ((watched == row.name && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress)) ||

@@ -80,6 +80,8 @@ private:
     ProjectData &m_d;
     int m_page = 0;
     int m_selectedCell = 0;
+    // The time cell of the page whose entry is open; -1 while none is.
+    int m_entryCell = -1;
     int m_menuTimer = 0;
     int m_menuRow = 0;
     bool m_loadFinished = false;
