@@ -493,6 +493,27 @@ void ProjectFileReader::noteSkippedBy(Describe &&describe)
                      .arg(place(), describe()));
 }
 
+QString ProjectFileReader::fieldText(QString text)
+{
+    if (text.size() <= kLongestText)
+        return text;
+    if (m_cut++ == 0) {
+        m_firstCutLine = m_lineNumber;
+        m_firstCutPlace = place();
+    }
+    CLogger &log = GetLogger();
+    if (log.isOpen())
+        log.LogError(QStringLiteral("%1 - Zeile %2 (%3): Ein Text von %4 Zeichen wird auf %5 Zeichen gekürzt.")
+                         .arg(m_plan.reader)
+                         .arg(m_lineNumber)
+                         .arg(place())
+                         .arg(text.size())
+                         .arg(kLongestText));
+    text.truncate(kLongestText);
+    text.squeeze();
+    return text;
+}
+
 template <typename T>
 bool ProjectFileReader::takeNumberOf(QStringView text, T &v)
 {
@@ -582,9 +603,9 @@ QStringView ListCursor::next()
     return item;
 }
 
-QString ListCursor::text() { return withoutControlCharacters(next().toString()); }
+QString ListCursor::text() { return m_reader->fieldText(withoutControlCharacters(next().toString())); }
 
-QString ListCursor::rawText() { return next().toString(); }
+QString ListCursor::rawText() { return m_reader->fieldText(next().toString()); }
 
 std::int16_t ListCursor::integer() { return m_reader->toInteger(next()); }
 

@@ -2,6 +2,12 @@
 // The project file's frame: its 108 sections in fixed order, the kinds of
 // lines, and the two cursors every section uses.
 //
+// No field of the program holds a text longer than kLongestText (a line
+// edit's limit); a longer text in a file is damage. The reader keeps its
+// start, notes the cut and reads on, so a damaged file cannot hand a window
+// megabytes to lay out. The notes and the stored data are not fields and
+// are never cut.
+//
 // The file is Windows-1252 text. Only CR LF ends a line; a CR on its own
 // stays inside the line, where it ends an item of a list line. A list line
 // therefore has every item followed by one CR and then the CR LF of the line
@@ -29,6 +35,7 @@ constexpr int kDataStoreSection = 107;
 constexpr int kEndSection = 108;
 // The progress bar's maximum; the writer takes 58 steps, the reader 57.
 constexpr int kProgressMaximum = 59;
+constexpr qsizetype kLongestText = 32767;
 
 // The bare title of section 1..108, e.g. "Diverses".
 QString sectionTitle(int number);
@@ -100,6 +107,7 @@ class ProjectFileReader;
 // half to even, out of range or not a number is damaged content).
 class ListCursor {
 public:
+    // Text items, cut to kLongestText by the reader.
     QString text();
     // The item exactly as it stands, control characters included.
     QString rawText();
@@ -238,6 +246,13 @@ public:
     int firstSkippedLine() const { return m_firstSkippedLine; }
     const QString &firstSkippedPlace() const { return m_firstSkippedPlace; }
 
+    // A text for a field: one longer than kLongestText is cut to it, and
+    // the cut is noted in either mode.
+    QString fieldText(QString text);
+    int cutCount() const { return m_cut; }
+    int firstCutLine() const { return m_firstCutLine; }
+    const QString &firstCutPlace() const { return m_firstCutPlace; }
+
     // Conversions named after this reader.
     std::int16_t toInteger(QStringView text) const;
     std::int32_t toLong(QStringView text) const;
@@ -266,6 +281,9 @@ private:
     int m_skipped = 0;
     int m_firstSkippedLine = 0;
     QString m_firstSkippedPlace;
+    int m_cut = 0;
+    int m_firstCutLine = 0;
+    QString m_firstCutPlace;
 };
 
 // Conversions of one item or line; exposed for the section readers that

@@ -32,9 +32,10 @@ public:
 
     ProjectFileReader &reader() { return m_r; }
 
-    // A text line, as read.
+    // A line as read, for the reader to take apart.
     QString text() { return m_r.rawLine(); }
-    void text(QString &v) { v = m_r.rawLine(); }
+    // A text line into a field, cut to the longest text a field holds.
+    void text(QString &v) { v = m_r.fieldText(m_r.rawLine()); }
     // Number lines; a line that does not convert keeps v in skip mode.
     void number(std::int16_t &v);
     void number(std::int32_t &v);

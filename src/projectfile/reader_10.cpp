@@ -198,7 +198,7 @@ int readReserveTable(OldLines &lines, ProjectData &pd)
     r.setBlock(QStringLiteral("Reservezeilen"));
     const int firstLine = r.lineNumber() + 1;
     for (int i = 0; i < kReserveLines; ++i)
-        lines.text(pd.LegacyReserveLines[i]);
+        pd.LegacyReserveLines[i] = lines.text();  // data for later readers, not a field
     ReadOldAppCamerasFromReserve(pd);
     ReadWebAppCamerasFromReserve(pd);
 

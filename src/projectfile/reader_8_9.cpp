@@ -205,7 +205,7 @@ void readReserveAndKeyLeds(OldLines &lines, ProjectData &pd, OldVersion version)
     // Reserve lines may carry camera logins: they are stored, never quoted.
     r.setBlock(QStringLiteral("Reservezeilen"));
     for (int i = 0; i < kReserveLines; ++i)
-        lines.text(pd.LegacyReserveLines[i]);
+        pd.LegacyReserveLines[i] = lines.text();  // data for later readers, not a field
     ReadOldAppCamerasFromReserve(pd);
     lines.steps(10);
 

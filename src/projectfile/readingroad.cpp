@@ -124,9 +124,18 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &
     pd.ProjectModified = 0;
 }
 
-// One line before the main window's message text when values were skipped.
-void noteSkippedValues(const ProjectFileReader &r)
+// One line before the main window's message text when values were skipped
+// or texts cut.
+void noteReadDamage(const ProjectFileReader &r)
 {
+    if (r.cutCount() > 0)
+        MessageText::prepend(QStringLiteral("Datei öffnen: %1 Texte waren länger als %2 Zeichen und wurden "
+                                            "gekürzt; der erste in Zeile %3 (%4).")
+                                 .arg(r.cutCount())
+                                 .arg(kLongestText)
+                                 .arg(r.firstCutLine())
+                                 .arg(r.firstCutPlace())
+                             + kCrLf);
     if (r.skippedCount() == 0)
         return;
     MessageText::prepend(QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren Standardwert "
@@ -221,7 +230,7 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
     }
 
     endProgress(true);
-    noteSkippedValues(r);
+    noteReadDamage(r);
     pd.FileVersionText = GetFactory().AppVersion().toString();
     UpdateRecentFiles(path);
     pd.ProjectModified = 0;

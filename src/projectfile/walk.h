@@ -273,7 +273,7 @@ public:
     void step() { m_r.step(); }
     void writerStep() {}
 
-    void line(QString &v) { v = layout.textsAsRead ? m_r.rawLine() : m_r.textLine(); }
+    void line(QString &v) { v = m_r.fieldText(layout.textsAsRead ? m_r.rawLine() : m_r.textLine()); }
     void line(std::int16_t &v) { m_r.takeNumber(m_r.lineView(), v); }
     void line(std::int32_t &v) { m_r.takeNumber(m_r.lineView(), v); }
     void flagLine(std::int16_t &v) { v = m_r.flagLine(); }

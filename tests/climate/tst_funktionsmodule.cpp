@@ -105,6 +105,8 @@ private slots:
     void choosingStoresTheShownModule();
     void inputLists();
     void damagedRecordKeptUntilChanged();
+    void longerTextThanTheFieldHoldsKeptUntilEdited_data();
+    void longerTextThanTheFieldHoldsKeptUntilEdited();
     void actionEditor();
     void linkClipboard();
     void deletingAModule();
@@ -388,6 +390,39 @@ void TestFunktionsmodule::damagedRecordKeptUntilChanged()
     QCOMPARE(m_d->array_TemplateEnable0[0], QStringLiteral("3"));
     QCOMPARE(m_d->array_TemplateLongPressTime[0], QStringLiteral("4"));
     QCOMPARE(m_d->array_TemplateSelect0[0], QStringLiteral("abc"));
+}
+
+void TestFunktionsmodule::longerTextThanTheFieldHoldsKeptUntilEdited_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");  // empty: only browsed
+    QTest::newRow("browsed") << 40000 << QString();
+    QTest::newRow("as long as the field") << 32767 << QString();
+    QTest::newRow("edited") << 40000 << "Neu";
+}
+
+// A line edit shows at most 32767 characters; the stored text is the
+// installer's until the installer edits it.
+void TestFunktionsmodule::longerTextThanTheFieldHoldsKeptUntilEdited()
+{
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+    const QString stored = QStringLiteral("Modul") + QString(length - 5, QLatin1Char('m'));
+    m_d->array_TemplateActive[0] = QStringLiteral("1");
+    m_d->array_TemplateText[0] = stored;
+    Funktionsmodule w(*m_d);
+    w.show();
+    clickRow(w, 0);
+    if (!typed.isEmpty()) {
+        auto *field = child<QLineEdit>(w, QStringLiteral("Text1"));
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    clickRow(w, 1);
+    clickRow(w, 0);
+    clickRow(w, 1);
+    QCOMPARE(m_d->array_TemplateText[0].size(), typed.isEmpty() ? stored.size() : typed.size());
+    QVERIFY(m_d->array_TemplateText[0] == (typed.isEmpty() ? stored : typed));
 }
 
 void TestFunktionsmodule::actionEditor()

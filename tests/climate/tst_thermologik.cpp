@@ -116,6 +116,8 @@ private slots:
     void panelsDrawTheirCaptionInside_data();
     void panelsDrawTheirCaptionInside();
     void closeBoxStores();
+    void longerTitleThanTheFieldHoldsKeptUntilEdited_data();
+    void longerTitleThanTheFieldHoldsKeptUntilEdited();
     void openerRefusesAThermostatOutsideTheSets();
     void grabsBothTabsAndTheTimeEntry();
 
@@ -1003,6 +1005,38 @@ void TestThermologik::closeBoxStores()
     QTest::keyClick(again.get(), Qt::Key_Escape);
     QVERIFY(!again->isVisible());
     QCOMPARE(m_d->array_ThermoAlarmOben[0], QStringLiteral("46"));
+}
+
+void TestThermologik::longerTitleThanTheFieldHoldsKeptUntilEdited_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");  // empty: only browsed
+    QTest::newRow("browsed") << 40000 << QString();
+    QTest::newRow("as long as the field") << 32767 << QString();
+    QTest::newRow("edited") << 40000 << "Bad";
+}
+
+// A line edit shows at most 32767 characters; the stored title is the
+// installer's until the installer edits it.
+void TestThermologik::longerTitleThanTheFieldHoldsKeptUntilEdited()
+{
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+    for (int t = 0; t < 2; ++t)
+        useSet(t, QStringLiteral("Raum %1").arg(t));
+    const QString stored = QStringLiteral("Raum") + QString(length - 4, QLatin1Char('r'));
+    m_d->array_ThermoTitle[0] = stored;
+    auto w = open(1, 0);
+    if (!typed.isEmpty()) {
+        auto *field = child<QLineEdit>(*w, QStringLiteral("Text2"));
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+    }
+    clickListEntry(*w, 1);
+    clickListEntry(*w, 0);
+    w->close();
+    QVERIFY(m_d->array_ThermoTitle[0] == (typed.isEmpty() ? stored : typed));
+    QCOMPARE(m_d->array_ThermoTitle[1], QStringLiteral("Raum 1"));
 }
 
 void TestThermologik::openerRefusesAThermostatOutsideTheSets()

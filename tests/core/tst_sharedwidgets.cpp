@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QColorDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -75,6 +77,8 @@ private slots:
     void questionBoxesAreGerman_data();
     void questionBoxesAreGerman();
     void fileDialogIsGerman();
+    void dialogRightAfterProgressBelongsToItsWindow_data();
+    void dialogRightAfterProgressBelongsToItsWindow();
     void windowLargerThanScreenOpensWithin_data();
     void windowLargerThanScreenOpensWithin();
     void connectionNoticeStaysWithinItsWindow_data();
@@ -150,6 +154,66 @@ void TestSharedWidgets::fileDialogIsGerman()
     // German whatever the system's locale.
     QCOMPARE(columns, QStringList({"Name", "Größe", "Typ", "Änderungsdatum"}));
     QCOMPARE(QLocale().language(), QLocale::German);
+}
+
+void TestSharedWidgets::dialogRightAfterProgressBelongsToItsWindow_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("message box") << "message";
+    QTest::newRow("open file") << "open";
+    QTest::newRow("save file") << "save";
+    QTest::newRow("colour") << "colour";
+}
+
+// A load that ends in damage hands its progress back and shows its box at
+// once, while the progress dialog is still the active window and only
+// marked for deletion: the box must neither belong to it nor go with it.
+void TestSharedWidgets::dialogRightAfterProgressBelongsToItsWindow()
+{
+    QFETCH(QString, dialog);
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("Haupt"));
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    m_prompts.progress(QStringLiteral("Projekt wird geladen"), 1, 10);
+    auto *bar = window.findChild<QProgressDialog *>();
+    QVERIFY(bar);
+    // A long load shows its progress and takes the focus.
+    bar->show();
+    bar->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), bar);
+    m_prompts.progress(QString(), 5, 10);
+    m_prompts.progressDone();
+
+    bool shown = false;
+    QWidget *owner = nullptr;
+    whenOpen<QDialog>([&](QDialog *d) {
+        shown = true;
+        owner = d->parentWidget();
+    });
+    if (dialog == QLatin1String("message")) {
+        platform::MessageRequest request;
+        request.title = QStringLiteral("Fehler");
+        request.text = QStringLiteral("Die Projektdatei ist beschädigt und kann nicht geladen werden.");
+        request.icon = platform::MsgIcon::Critical;
+        request.buttons = MsgButtons::OkCancel;
+        QCOMPARE(m_prompts.message(request), MsgAnswer::Cancel);
+    } else if (dialog == QLatin1String("colour")) {
+        QCOMPARE(m_prompts.chooseColour(0x00FF00), std::nullopt);
+    } else {
+        QTemporaryDir dir;
+        platform::FileRequest request;
+        request.title = QStringLiteral("Projekt");
+        request.directory = dir.path();
+        request.filter = QStringLiteral("Setup (*.qovnet)");
+        const QString chosen =
+            dialog == QLatin1String("open") ? m_prompts.openFileName(request) : m_prompts.saveFileName(request);
+        QCOMPARE(chosen, QString());
+    }
+    QVERIFY(shown);
+    QCOMPARE(owner, &window);
+    QTRY_VERIFY(!window.findChild<QProgressDialog *>());
 }
 
 void TestSharedWidgets::windowLargerThanScreenOpensWithin_data()

@@ -10,6 +10,7 @@
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
+#include "projectfile/frame.h"
 #include "projectfile/opendispatch.h"
 #include "projectfile/reader_10.h"
 #include "projectfile/recentfiles.h"

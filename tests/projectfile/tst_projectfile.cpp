@@ -5,6 +5,7 @@
 #include "core/datastore.h"
 #include "core/errors.h"
 #include "core/factory.h"
+#include "core/logger.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
@@ -210,6 +211,8 @@ private slots:
     void fullProjectRoundTrip();
     void notesCoding();
     void longNotes();
+    void overLongTextsAreCutAndNoted_data();
+    void overLongTextsAreCutAndNoted();
 
     void generalValuesFromHandWrittenLines();
     void windThresholds_data();
@@ -567,6 +570,50 @@ void tst_projectfile::longNotes()
     QCOMPARE(open(pd(), QStringLiteral("long.qovnet")), OpenOutcome::Loaded);
     QCOMPARE(pd().ProjectNotes.size(), notes.size());
     QCOMPARE(pd().ProjectNotes, notes);
+}
+
+void tst_projectfile::overLongTextsAreCutAndNoted_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("thermostat title of 10 MB") << "thermostat" << 10 * 1024 * 1024 << int(kLongestText);
+    QTest::newRow("function module text") << "template" << 40000 << int(kLongestText);
+    QTest::newRow("Master address line") << "master" << int(kLongestText) + 1 << int(kLongestText);
+    QTest::newRow("longest a field holds") << "thermostat" << int(kLongestText) << int(kLongestText);
+}
+
+// A text far longer than any field holds is damage: the file still opens,
+// the text keeps its start, and the main window says so.
+void tst_projectfile::overLongTextsAreCutAndNoted()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    QFETCH(int, kept);
+    resetModel(pd());
+    const QString text = QStringLiteral("Ab") + QString(length - 2, QLatin1Char('x'));
+    pd().array_ThermoAddress[0] = QStringLiteral("1");
+    pd().array_ThermoAddress[1] = QStringLiteral("2");
+    pd().array_ThermoTitle[1] = QStringLiteral("Bad");
+    QString &stored = field == QLatin1String("thermostat") ? pd().array_ThermoTitle[0]
+                      : field == QLatin1String("template") ? pd().array_TemplateText[3]
+                                                           : pd().MasterAddress;
+    stored = text;
+    save(pd(), QStringLiteral("long.qovnet"));
+    MessageText::setText(QString());
+    QCOMPARE(open(pd(), QStringLiteral("long.qovnet")), OpenOutcome::Loaded);
+    const QString &read = field == QLatin1String("thermostat") ? pd().array_ThermoTitle[0]
+                          : field == QLatin1String("template") ? pd().array_TemplateText[3]
+                                                               : pd().MasterAddress;
+    QCOMPARE(read.size(), kept);
+    QVERIFY(read == text.left(kept));
+    QCOMPARE(pd().array_ThermoTitle[1], QStringLiteral("Bad"));
+    if (kept < length)
+        QVERIFY2(MessageText::text().startsWith(QStringLiteral(
+                     "Datei öffnen: 1 Texte waren länger als 32767 Zeichen und wurden gekürzt; der erste in Zeile ")),
+                 qPrintable(MessageText::text()));
+    else
+        QCOMPARE(MessageText::text(), QString());
 }
 
 void tst_projectfile::generalValuesFromHandWrittenLines()

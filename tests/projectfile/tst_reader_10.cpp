@@ -232,6 +232,36 @@ private slots:
         QCOMPARE(pd().array_WeatherWindDirectionText[2], OldFile10::weatherText(2, 10));
     }
 
+    void overLongTextsAreCutAndNoted_data()
+    {
+        QTest::addColumn<bool>("element");
+        QTest::newRow("weather text line") << false;
+        QTest::newRow("Web-App element item") << true;
+    }
+
+    // A text no field holds keeps its start; the rest of the file is read.
+    void overLongTextsAreCutAndNoted()
+    {
+        QFETCH(bool, element);
+        OldFile10 file(usedCombinations({0}));
+        const QString text = QStringLiteral("Lang") + QString(4 * 1024 * 1024, QLatin1Char('l'));
+        if (element)
+            file.setElementItem(0, 7, text);
+        else
+            file.lines(Block::Weather)[29 * 2 + 1] = text;
+        MessageText::setText(QString());
+        QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
+        const QString &read = element ? pd().array_WebAppElement[0].ElementText : pd().array_WeatherText[2];
+        QCOMPARE(read.size(), projectfile::kLongestText);
+        QVERIFY(read == text.left(projectfile::kLongestText));
+        QCOMPARE(pd().array_WebAppElement[1023].SpareText2, OldFile10::elementItem(1023, 21));
+        QCOMPARE(pd().array_WeatherText[3], OldFile10::weatherText(3, 2));
+        QVERIFY2(MessageText::text().contains(
+                     QStringLiteral("1 Texte waren länger als 32767 Zeichen und wurden gekürzt; der erste in Zeile %1")
+                         .arg(element ? file.lineOf(Block::Elements) : file.lineOf(Block::Weather, 29 * 2 + 1))),
+                 qPrintable(MessageText::text()));
+    }
+
     void keyLedCodes_data()
     {
         QTest::addColumn<QString>("line");

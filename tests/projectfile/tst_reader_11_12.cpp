@@ -11,6 +11,7 @@
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "core/version.h"
+#include "projectfile/frame.h"
 #include "projectfile/opendispatch.h"
 #include "projectfile/reader_11_12.h"
 #include "projectfile/recentfiles.h"
@@ -293,6 +294,32 @@ private slots:
         QCOMPARE(pd().array_WeatherLowerWind[5], QStringLiteral("25"));
         QCOMPARE(pd().array_WeatherIndoorSensor[5], QStringLiteral("Sensor 5"));
         QCOMPARE(pd().WeatherStationType, std::int16_t(3));
+    }
+
+    void overLongTextIsCutAndNoted_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("12") << 12109;
+        QTest::newRow("11") << 11150;
+    }
+
+    // A text no field holds keeps its start; the rest of the file is read.
+    void overLongTextIsCutAndNoted()
+    {
+        QFETCH(int, version);
+        OldFile file(version);
+        const QString text = QStringLiteral("Wetter") + QString(4 * 1024 * 1024, QLatin1Char('w'));
+        file.setItem(4, 0, 29 * 31 + 1, text);
+        MessageText::setText(QString());
+        QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
+        QCOMPARE(pd().array_WeatherText[31].size(), projectfile::kLongestText);
+        QVERIFY(pd().array_WeatherText[31] == text.left(projectfile::kLongestText));
+        QCOMPARE(pd().array_WeatherText[30], OldFile::weatherText(30, 2));
+        QCOMPARE(pd().WeatherStationType, std::int16_t(3));
+        QVERIFY2(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Texte waren länger als 32767 Zeichen "
+                                                               "und wurden gekürzt; der erste in Zeile %1 (")
+                                                    .arg(file.lineOf(4))),
+                 qPrintable(MessageText::text()));
     }
 
     // ---- combinations and tree

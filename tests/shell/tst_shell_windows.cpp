@@ -18,6 +18,7 @@
 #include "core/ui/ipanzeige.h"
 #include "core/ui/linklabel.h"
 #include "core/ui/progressbars.h"
+#include "core/ui/widgetservices.h"
 #include "core/ui/windowcommands.h"
 #include "platform/tcpclient.h"
 #include "projectfile/recentfiles.h"
@@ -31,8 +32,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -96,6 +99,7 @@ private slots:
 
     void startWithoutArgumentsShowsStartWindowFirst();
     void startWithFileOpensItDirectly();
+    void damagedFileOnCommandLineShowsItsMessage();
     void startWindowOnFirstRun();
     void startWindowOpensEntry();
     void startWindowEndsProgram();
@@ -250,6 +254,50 @@ void TestShellWindows::startWithFileOpensItDirectly()
     QCOMPARE(startWindowRuns, 1);
     QVERIFY(!other.CommandLineOptions.contains(QStringLiteral("o")));
     QCOMPARE(prompts.shown().size(), 0);
+}
+
+// The program's own boxes and progress, as at start-up with a file whose
+// clock parameters end early: the box that reports the damage follows the
+// load's progress at once, and the program goes on with the empty project.
+void TestShellWindows::damagedFileOnCommandLineShowsItsMessage()
+{
+    const QString path = file(QStringLiteral("Haus.qovnet"));
+    QVERIFY(QFile::copy(QStringLiteral(QOV_TEST_DATA_DIR "/projectfile/clock_parameters_cut.qovnet"), path));
+    // A load long enough that its progress dialog shows and takes the focus.
+    struct LongLoad : platform::Prompts {
+        ui::WidgetPrompts real;
+        MsgAnswer message(const platform::MessageRequest &r) override { return real.message(r); }
+        void beep() override {}
+        QString openFileName(const platform::FileRequest &r) override { return real.openFileName(r); }
+        QString saveFileName(const platform::FileRequest &r) override { return real.saveFileName(r); }
+        void progressDone() override { real.progressDone(); }
+        void progress(const QString &label, int value, int maximum) override
+        {
+            real.progress(label, value, maximum);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QProgressDialog *>(w); dialog && !dialog->isVisible()) {
+                    dialog->show();
+                    dialog->activateWindow();
+                    QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+                }
+        }
+    } widgetPrompts;
+    ui::ProgressBarPrompts prompts(widgetPrompts);
+    platform::setPrompts(&prompts);
+    const auto restore = qScopeGuard([] { platform::setPrompts(nullptr); });
+
+    QString shown;
+    whenShown<QMessageBox>([&](QMessageBox *box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ui::Haupt window(*m_pd);
+    QVERIFY(window.load({QStringLiteral("-o"), path}));
+    QVERIFY2(shown.contains(QStringLiteral("ist beschädigt und kann nicht geladen werden")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("Schaltuhrparameter")), qPrintable(shown));
+    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 }
 
 void TestShellWindows::startWindowOnFirstRun()

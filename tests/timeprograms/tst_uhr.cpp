@@ -81,6 +81,8 @@ private slots:
 
     void openingAndClosingAtOnceAsksNothing();
     void changedDescriptionAsksAtClosing();
+    void longerTextThanTheRowShowsStaysUntilEdited_data();
+    void longerTextThanTheRowShowsStaysUntilEdited();
     void yesAtClosingOpensTheSequencer();
     void escapeAndWindowCloseRunTheCloseButton();
     void pagesAndDayTabs();
@@ -146,6 +148,45 @@ void TestUhr::openingAndClosingAtOnceAsksNothing()
     QCOMPARE(m_d->array_ClockEntryEnabled[4], QStringLiteral("0"));
     QCOMPARE(m_d->array_ClockEntryEnabled[5], QStringLiteral("1"));
     QCOMPARE(int(m_d->ProjectModified), 1);
+}
+
+void TestUhr::longerTextThanTheRowShowsStaysUntilEdited_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");  // empty: only browsed
+    QTest::newRow("browsed") << 80 << QString();
+    QTest::newRow("as long as the row") << 50 << QString();
+    QTest::newRow("edited") << 80 << "Aussenlicht";
+}
+
+// A row shows 50 characters; a longer text from the file is the installer's
+// until the installer edits it, however the window is browsed meanwhile.
+void TestUhr::longerTextThanTheRowShowsStaysUntilEdited()
+{
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+    QString stored;
+    for (int i = 0; stored.size() < length; ++i)
+        stored += QString::number(i % 10);
+    m_d->array_ClockEntryText[3] = stored;
+    m_d->array_ClockEntryText[128 + 16 * 3 + 1] = stored;
+    Uhr window(*m_d);
+    window.show();
+    QCOMPARE(text(window, 3)->text(), stored.left(50));
+    auto *clocks = child<QTabBar>(window, QStringLiteral("TabStrip1"));
+    auto *days = child<QTabBar>(window, QStringLiteral("TabStrip2"));
+    clocks->setCurrentIndex(1);
+    days->setCurrentIndex(3);
+    days->setCurrentIndex(0);
+    clocks->setCurrentIndex(0);
+    if (!typed.isEmpty()) {
+        text(window, 3)->selectAll();
+        QTest::keyClicks(text(window, 3), typed);
+    }
+    m_prompts->queueAnswer(MsgAnswer::No);  // the sequencer question that browsing raises
+    child<QPushButton>(window, QStringLiteral("Schliessen_button"))->click();
+    QCOMPARE(m_d->array_ClockEntryText[3], typed.isEmpty() ? stored : typed);
+    QCOMPARE(m_d->array_ClockEntryText[128 + 16 * 3 + 1], stored);
 }
 
 void TestUhr::changedDescriptionAsksAtClosing()

@@ -327,7 +327,8 @@ void Funktionsmodule::StoreFunctionModule(int m)
 {
     FunctionModuleValues values;
     values.active = ticked(m);
-    values.description = m_description->text();
+    // A text longer than the field holds is the installer's until edited.
+    values.description = qov::ui::keptOrEdited(m_description, m_d.array_TemplateText[m]);
     for (std::size_t i = 0; i < m_inputs.size(); ++i)
         values.inputs[i] = selectedCode(m_inputs[i]);
     if (const int option = chosenOption(); option >= 0)

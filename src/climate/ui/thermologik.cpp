@@ -659,7 +659,8 @@ void Thermologik::StoreThermostat()
     const int t = m_d.CurrentThermostat;
     if (m_d.array_ThermoAddress[t].isEmpty())
         return;
-    m_d.array_ThermoTitle[t] = m_title->text();
+    // A title longer than the field holds is the installer's until edited.
+    m_d.array_ThermoTitle[t] = qov::ui::keptOrEdited(m_title, m_d.array_ThermoTitle[t]);
     storeSensorsAndInputs(t);
     QString *fields[] = {&m_d.array_ThermoHyst[t],         &m_d.array_ThermoTyp[t],
                          &m_d.array_ThermoFailState[t],    &m_d.array_ThermoPeriodicOpen[t],

@@ -55,22 +55,64 @@ QMessageBox::Icon iconFor(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// The visible window that w belongs to. A hidden window may be on its way
+// out (the progress dialog that has just ended, a window closed to be
+// deleted): a dialog parented to it would go with it while it runs.
+QWidget *visibleWindowOf(QWidget *w)
+{
+    while (w && !w->isVisible())
+        w = w->parentWidget();
+    return w ? w->window() : nullptr;
+}
+
+// Runs a dialog held on the heap: should its owner still be deleted while it
+// runs, the dialog goes with it instead of being freed a second time here.
+// The result is read while the dialog lives; a dialog that went counts as
+// cancelled.
+template <class Dialog, class Read>
+auto runDialog(Dialog *created, Read &&read) -> decltype(read(created, 0))
+{
+    QPointer<Dialog> dialog(created);
+    const int result = dialog->exec();
+    if (!dialog)
+        return {};
+    auto answer = read(dialog.data(), result);
+    delete dialog.data();
+    return answer;
+}
+
+QString chosenFile(QFileDialog *dialog, int result)
+{
+    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().first();
+}
+
 }  // namespace
 
 WidgetPrompts::~WidgetPrompts() { delete m_progress; }
 
+QWidget *WidgetPrompts::ownerWindow() const
+{
+    for (QWidget *w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
+        if (QWidget *owner = visibleWindowOf(w))
+            return owner;
+    // The progress that has just ended took the activation with it.
+    return visibleWindowOf(m_progressOwner);
+}
+
 MsgAnswer WidgetPrompts::message(const MessageRequest &request)
 {
-    QMessageBox box(iconFor(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    auto *box = new QMessageBox(iconFor(request.icon), request.title, request.text, QMessageBox::NoButton,
+                                ownerWindow());
     const QList<BoxButton> boxButtons = buttonsFor(request.buttons);
     QMessageBox::StandardButtons all;
     for (const BoxButton &s : boxButtons)
         all |= s.button;
-    box.setStandardButtons(all);
+    box->setStandardButtons(all);
     const int def = qBound(1, request.defaultButton, int(boxButtons.size())) - 1;
-    box.setDefaultButton(boxButtons[def].button);
-    const int clicked = box.exec();
+    box->setDefaultButton(boxButtons[def].button);
+    const int clicked = runDialog(box, [](QMessageBox *, int result) { return result; });
     for (const BoxButton &s : boxButtons)
         if (clicked == s.button)
             return s.answer;
@@ -88,16 +130,21 @@ QString WidgetPrompts::openFileName(const FileRequest &request)
     QString start = request.directory;
     if (!request.fileName.isEmpty())
         start = QDir(request.directory).filePath(request.fileName);  // an absolute name stands as it is
+    auto *dialog = new QFileDialog(ownerWindow(), request.title, start, request.filter);
+    dialog->setFileMode(QFileDialog::ExistingFile);
     // Qt's own dialog: the desktop's would speak the system's language.
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, start, request.filter, nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    return runDialog(dialog, chosenFile);
 }
 
 std::optional<std::int32_t> WidgetPrompts::chooseColour(std::int32_t preset)
 {
     const auto bgr = std::uint32_t(preset);
-    const QColor chosen = QColorDialog::getColor(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)),
-                                                 QApplication::activeWindow());
+    auto *dialog =
+        new QColorDialog(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)), ownerWindow());
+    const QColor chosen = runDialog(dialog, [](QColorDialog *d, int result) {
+        return result == QDialog::Accepted ? d->selectedColor() : QColor();
+    });
     if (!chosen.isValid())
         return std::nullopt;
     return std::int32_t(chosen.red() + 256 * chosen.green() + 65536 * chosen.blue());
@@ -105,21 +152,19 @@ std::optional<std::int32_t> WidgetPrompts::chooseColour(std::int32_t preset)
 
 QString WidgetPrompts::saveFileName(const FileRequest &request)
 {
-    QFileDialog dialog(QApplication::activeWindow(), request.title, request.directory, request.filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    auto *dialog = new QFileDialog(ownerWindow(), request.title, request.directory, request.filter);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+        dialog->selectFile(request.fileName);
+    return runDialog(dialog, chosenFile);
 }
 
 void WidgetPrompts::progress(const QString &label, int value, int maximum)
 {
     if (!m_progress) {
-        m_progress = new QProgressDialog(QApplication::activeWindow());
+        m_progress = new QProgressDialog(ownerWindow());
         m_progress->setCancelButton(nullptr);
         m_progress->setMinimumDuration(300);
         m_progress->setWindowModality(Qt::ApplicationModal);
@@ -132,8 +177,14 @@ void WidgetPrompts::progress(const QString &label, int value, int maximum)
 
 void WidgetPrompts::progressDone()
 {
-    if (m_progress)
+    // Off the screen at once, so the box that often follows neither belongs
+    // to it nor waits behind it; deleted once the events that may still
+    // address it have run.
+    if (m_progress) {
+        m_progressOwner = m_progress->parentWidget();
+        m_progress->hide();
         m_progress->deleteLater();
+    }
     m_progress = nullptr;
 }
 

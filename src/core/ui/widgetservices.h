@@ -9,6 +9,7 @@
 
 class QApplication;
 class QProgressDialog;
+class QWidget;
 
 namespace qov::ui {
 
@@ -24,7 +25,12 @@ public:
     std::optional<std::int32_t> chooseColour(std::int32_t preset) override;
 
 private:
+    // The window a box or file dialog belongs to: never one that is hidden,
+    // and so never one that is being deleted.
+    QWidget *ownerWindow() const;
+
     QPointer<QProgressDialog> m_progress;
+    QPointer<QWidget> m_progressOwner;
 };
 
 class WidgetDesktop final : public platform::Desktop {

@@ -55,6 +55,12 @@ void setFontBold(QWidget *widget, bool bold)
     widget->setFont(font);
 }
 
+QString keptOrEdited(const QLineEdit *field, const QString &stored)
+{
+    const QString shown = field->text();
+    return shown == QStringView(stored).left(field->maxLength()) ? stored : shown;
+}
+
 void paintField(QLineEdit *field, const QColor &colour)
 {
     if (!colour.isValid()) {

@@ -27,6 +27,11 @@ QLineEdit *makeReadOnlyField(QWidget *parent, const QString &name);
 QLabel *placeLabel(QWidget *parent, const QString &name, const QString &text, const QRect &at);
 // Bold or normal type for one control, leaving the rest of its font.
 void setFontBold(QWidget *widget, bool bold);
+// What a text field gives back for the stored text it was filled with: a
+// field shows at most its maximum length, so while it shows the stored
+// text's start unchanged the stored text stands whole; an edited text
+// replaces it.
+QString keptOrEdited(const QLineEdit *field, const QString &stored);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());

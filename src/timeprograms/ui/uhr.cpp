@@ -287,7 +287,8 @@ int Uhr::entryOfRow(int row) const { return clockEntryIndex(row, m_shownDay, m_s
 ClockRowValues Uhr::rowValues(int row) const
 {
     const Row &r = m_rows[std::size_t(row)];
-    return ClockRowValues{r.text->text(), r.time->text(), r.check->isChecked()};
+    // A text longer than the row shows is the installer's until edited.
+    return ClockRowValues{qov::ui::keptOrEdited(r.text, r.storedText), r.time->text(), r.check->isChecked()};
 }
 
 void Uhr::SwitchClockPage()
@@ -330,8 +331,11 @@ void Uhr::storeShownPage()
 
 void Uhr::setRowText(int row, const QString &text)
 {
-    QLineEdit *field = m_rows[std::size_t(row)].text;
-    if (field->text() == text)
+    Row &r = m_rows[std::size_t(row)];
+    QLineEdit *field = r.text;
+    const bool same = qov::ui::keptOrEdited(field, r.storedText) == text;
+    r.storedText = text;
+    if (same)
         return;
     const QSignalBlocker block(field);
     field->setText(text);

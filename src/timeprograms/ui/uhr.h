@@ -83,6 +83,7 @@ private:
     struct Row {
         QLabel *label = nullptr;
         QLineEdit *text = nullptr;
+        QString storedText;  // the text the row was filled with, whole
         QLineEdit *time = nullptr;
         QPushButton *zeit = nullptr;
         QPushButton *funktion = nullptr;
