@@ -1,7 +1,8 @@
 // Writes the seeds of every fuzz target, each into a folder named after
 // its target under the given folder:
 //  - whole files: the example project and two small installations of the
-//    current version (versions 13 and 14); files of versions 12.109, 12.002
+//    current version, for the target that reads versions 13.000 to
+//    14.119; files of versions 12.109, 12.002
 //    and 11.102, of version 10.520 with every addition filled, and of the
 //    oldest format ("800", "920"), each with few combinations in use, so
 //    the fuzzer starts inside every block without spending its time on bulk
