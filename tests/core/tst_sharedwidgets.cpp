@@ -5,6 +5,7 @@
 #include "core/ui/markerfield.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowhelpers.h"
+#include "support/endedprogress.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -159,10 +160,16 @@ void TestSharedWidgets::fileDialogIsGerman()
 void TestSharedWidgets::dialogRightAfterProgressBelongsToItsWindow_data()
 {
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("message box") << "message";
-    QTest::newRow("open file") << "open";
-    QTest::newRow("save file") << "save";
-    QTest::newRow("colour") << "colour";
+    // A desktop whose window manager moves the activation away from the
+    // ended progress only later.
+    QTest::addColumn<bool>("activationStays");
+    for (const bool stays : {false, true}) {
+        const char *activation = stays ? ", activation still on the progress" : "";
+        QTest::addRow("message box%s", activation) << "message" << stays;
+        QTest::addRow("open file%s", activation) << "open" << stays;
+        QTest::addRow("save file%s", activation) << "save" << stays;
+        QTest::addRow("colour%s", activation) << "colour" << stays;
+    }
 }
 
 // A load that ends in damage hands its progress back and shows its box at
@@ -171,20 +178,11 @@ void TestSharedWidgets::dialogRightAfterProgressBelongsToItsWindow_data()
 void TestSharedWidgets::dialogRightAfterProgressBelongsToItsWindow()
 {
     QFETCH(QString, dialog);
+    QFETCH(bool, activationStays);
     QDialog window;
     window.setWindowTitle(QStringLiteral("Haupt"));
     window.resize(400, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    m_prompts.progress(QStringLiteral("Projekt wird geladen"), 1, 10);
-    auto *bar = window.findChild<QProgressDialog *>();
-    QVERIFY(bar);
-    // A long load shows its progress and takes the focus.
-    bar->show();
-    bar->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), bar);
-    m_prompts.progress(QString(), 5, 10);
-    m_prompts.progressDone();
+    QVERIFY(test::endProgressOver(m_prompts, window, activationStays));
 
     bool shown = false;
     QWidget *owner = nullptr;

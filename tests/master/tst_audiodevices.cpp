@@ -535,9 +535,9 @@ private slots:
         QCOMPARE(data->ProjectModified, std::int16_t(1));
     }
 
-    // The slot buttons speak the program's language, and their caption fits
-    // also in bold, as a linked slot shows it.
-    void slotButtonsReadBearbeiten()
+    // The slot buttons keep the program's own caption, and it fits also in
+    // bold, as a linked slot shows it.
+    void slotButtonCaptionFitsAlsoInBold()
     {
         data->array_UpnpName[4] = QStringLiteral("Bad");
         data->array_UpnpUuid[4] = QStringLiteral("uuid:bath-1");
@@ -545,7 +545,7 @@ private slots:
         window.show();
         for (int i = 0; i < 32; ++i) {
             auto *button = child<QPushButton>(window, QStringLiteral("Command5_%1").arg(i));
-            QCOMPARE(button->text(), QStringLiteral("Bearbeiten"));
+            QCOMPARE(button->text(), QStringLiteral("Edit"));
             QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->text()) < button->width(),
                      qPrintable(button->objectName()));
         }

@@ -5,6 +5,7 @@
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/ui/password.h"
+#include "support/endedprogress.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -212,6 +214,49 @@ private slots:
         QCOMPARE(data->MasterUser, QStringLiteral("admin"));
         QCOMPARE(data->MasterPassword, QStringLiteral("geheim"));
         QVERIFY(QApplication::overrideCursor() == nullptr);  // the pointer is as it was
+    }
+
+    // A request that follows a progress at once, as a load or a transfer
+    // ends: the progress dialog is still the active window and only marked
+    // for deletion, and the login window must neither go with it while it
+    // waits for the installer nor belong to it.
+    void loginRightAfterProgressBelongsToItsWindow_data()
+    {
+        QTest::addColumn<bool>("activationStays");
+        QTest::newRow("activation gone with the progress") << false;
+        // A desktop whose window manager moves the activation only later.
+        QTest::newRow("activation still on the progress") << true;
+    }
+    void loginRightAfterProgressBelongsToItsWindow()
+    {
+        QFETCH(bool, activationStays);
+        QDialog window;
+        window.setWindowTitle(QStringLiteral("Haupt"));
+        window.resize(400, 300);
+        qov::ui::WidgetPrompts real;
+        QVERIFY(test::endProgressOver(real, window, activationStays));
+
+        qov::master::ui::installPasswordDialog();
+        const auto uninstall = qScopeGuard([] { qov::master::setLoginAsker(nullptr); });
+        QWidget *owner = nullptr;
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *login = qobject_cast<Password *>(QApplication::activeModalWidget());
+            if (login == nullptr)
+                return;
+            shown = login->isVisible();
+            owner = login->parentWidget();
+            login->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("admin"));
+            login->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("geheim"));
+            login->Command5_Click();
+        });
+        qov::master::loginAsker()->askLogin(*data);
+        QVERIFY(shown);
+        QCOMPARE(owner, &window);
+        QCOMPARE(data->MasterUser, QStringLiteral("admin"));
+        QCOMPARE(data->MasterPassword, QStringLiteral("geheim"));
+        QTRY_VERIFY(!window.findChild<QProgressDialog *>());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
     }
 
     // The Master's "401" on a request brings up this window; the login typed

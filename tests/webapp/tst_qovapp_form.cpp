@@ -37,6 +37,8 @@ private slots:
     void emptyTitleGrowsTheWindowFirst();
     void typingChangesTheTitle();
     void generateThenUpload();
+    void refusedUploadLog_data();
+    void refusedUploadLog();
     void generateWithCopy();
     void tabChangeHidesTheUpload();
     void oldAppTab();
@@ -144,6 +146,44 @@ void TstQOVappForm::generateThenUpload()
     QVERIFY(log(w).startsWith(QStringLiteral("XML-Datei bereit, sende zum Master\n\nXML-Datei gesendet, "
                                              "Antwort vom Master: \n\nHTTP/1.1 200")));
     QVERIFY(log(w).endsWith(QStringLiteral("OK\n")));
+    QVERIFY(!child<QLineEdit>(w, "TextVerbind")->isVisible());
+}
+
+void TstQOVappForm::refusedUploadLog_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("401 after the login") << "401" << int(webapp::UploadOutcome::LoginRefused)
+                                         << "Benutzername oder Passwort ist falsch";
+    QTest::newRow("500") << "500" << int(webapp::UploadOutcome::Refused)
+                         << "Fehler: HTTP/1.1 500 Internal Server Error";
+}
+
+// A refused upload leaves its reason in the log between the ready line and
+// the room for the next upload, with no empty line of its own.
+void TstQOVappForm::refusedUploadLog()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    if (failure == QLatin1String("401")) {
+        m_sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
+        m_login->queueLogin(QStringLiteral("administrator"), QStringLiteral("falsch"));
+    } else {
+        m_sim->setErrorStatus(500, "Internal Server Error");
+        m_sim->setFailure(test::SimMaster::Failure::ErrorStatus);
+    }
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    button(w, "Command3")->click();
+    QCOMPARE(w.lastRun(), webapp::RunOutcome::Done);
+    m_prompts->queueAnswer(MsgAnswer::Ok);
+    button(w, "Command4")->click();
+    QCOMPARE(int(w.lastUpload()), outcome);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QCOMPARE(log(w), QStringLiteral("XML-Datei bereit, sende zum Master\n\n") + reason + QStringLiteral("\n\n"));
+    QCOMPARE(m_sim->webAppUpload().first, QString());
     QVERIFY(!child<QLineEdit>(w, "TextVerbind")->isVisible());
 }
 

@@ -65,20 +65,11 @@ QWidget *visibleWindowOf(QWidget *w)
     return w ? w->window() : nullptr;
 }
 
-// Runs a dialog held on the heap: should its owner still be deleted while it
-// runs, the dialog goes with it instead of being freed a second time here.
-// The result is read while the dialog lives; a dialog that went counts as
-// cancelled.
-template <class Dialog, class Read>
-auto runDialog(Dialog *created, Read &&read) -> decltype(read(created, 0))
+// The window the progress that ended last belonged to.
+QPointer<QWidget> &endedProgressOwner()
 {
-    QPointer<Dialog> dialog(created);
-    const int result = dialog->exec();
-    if (!dialog)
-        return {};
-    auto answer = read(dialog.data(), result);
-    delete dialog.data();
-    return answer;
+    static QPointer<QWidget> owner;
+    return owner;
 }
 
 QString chosenFile(QFileDialog *dialog, int result)
@@ -90,21 +81,21 @@ QString chosenFile(QFileDialog *dialog, int result)
 
 }  // namespace
 
-WidgetPrompts::~WidgetPrompts() { delete m_progress; }
-
-QWidget *WidgetPrompts::ownerWindow() const
+QWidget *dialogOwner()
 {
     for (QWidget *w : {QApplication::activeModalWidget(), QApplication::activeWindow()})
         if (QWidget *owner = visibleWindowOf(w))
             return owner;
     // The progress that has just ended took the activation with it.
-    return visibleWindowOf(m_progressOwner);
+    return visibleWindowOf(endedProgressOwner());
 }
+
+WidgetPrompts::~WidgetPrompts() { delete m_progress; }
 
 MsgAnswer WidgetPrompts::message(const MessageRequest &request)
 {
     auto *box = new QMessageBox(iconFor(request.icon), request.title, request.text, QMessageBox::NoButton,
-                                ownerWindow());
+                                dialogOwner());
     const QList<BoxButton> boxButtons = buttonsFor(request.buttons);
     QMessageBox::StandardButtons all;
     for (const BoxButton &s : boxButtons)
@@ -130,7 +121,7 @@ QString WidgetPrompts::openFileName(const FileRequest &request)
     QString start = request.directory;
     if (!request.fileName.isEmpty())
         start = QDir(request.directory).filePath(request.fileName);  // an absolute name stands as it is
-    auto *dialog = new QFileDialog(ownerWindow(), request.title, start, request.filter);
+    auto *dialog = new QFileDialog(dialogOwner(), request.title, start, request.filter);
     dialog->setFileMode(QFileDialog::ExistingFile);
     // Qt's own dialog: the desktop's would speak the system's language.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -141,7 +132,7 @@ std::optional<std::int32_t> WidgetPrompts::chooseColour(std::int32_t preset)
 {
     const auto bgr = std::uint32_t(preset);
     auto *dialog =
-        new QColorDialog(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)), ownerWindow());
+        new QColorDialog(QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)), dialogOwner());
     const QColor chosen = runDialog(dialog, [](QColorDialog *d, int result) {
         return result == QDialog::Accepted ? d->selectedColor() : QColor();
     });
@@ -152,7 +143,7 @@ std::optional<std::int32_t> WidgetPrompts::chooseColour(std::int32_t preset)
 
 QString WidgetPrompts::saveFileName(const FileRequest &request)
 {
-    auto *dialog = new QFileDialog(ownerWindow(), request.title, request.directory, request.filter);
+    auto *dialog = new QFileDialog(dialogOwner(), request.title, request.directory, request.filter);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setDefaultSuffix(request.defaultSuffix);
@@ -164,7 +155,7 @@ QString WidgetPrompts::saveFileName(const FileRequest &request)
 void WidgetPrompts::progress(const QString &label, int value, int maximum)
 {
     if (!m_progress) {
-        m_progress = new QProgressDialog(ownerWindow());
+        m_progress = new QProgressDialog(dialogOwner());
         m_progress->setCancelButton(nullptr);
         m_progress->setMinimumDuration(300);
         m_progress->setWindowModality(Qt::ApplicationModal);
@@ -181,7 +172,7 @@ void WidgetPrompts::progressDone()
     // to it nor waits behind it; deleted once the events that may still
     // address it have run.
     if (m_progress) {
-        m_progressOwner = m_progress->parentWidget();
+        endedProgressOwner() = m_progress->parentWidget();
         m_progress->hide();
         m_progress->deleteLater();
     }

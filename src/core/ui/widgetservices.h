@@ -25,13 +25,31 @@ public:
     std::optional<std::int32_t> chooseColour(std::int32_t preset) override;
 
 private:
-    // The window a box or file dialog belongs to: never one that is hidden,
-    // and so never one that is being deleted.
-    QWidget *ownerWindow() const;
-
     QPointer<QProgressDialog> m_progress;
-    QPointer<QWidget> m_progressOwner;
 };
+
+// The window a box or dialog opened now belongs to: the active modal window
+// or the active window, never one that is hidden and so never one that is
+// being deleted; right after a progress has ended, which took the
+// activation with it, the window that progress belonged to. A box or dialog
+// that no window of its own opens takes its owner from here.
+QWidget *dialogOwner();
+
+// Runs a dialog held on the heap: should its owner still be deleted while it
+// runs, the dialog goes with it instead of being freed a second time here.
+// The result is read while the dialog lives; a dialog that went gives the
+// answer's empty value, as a cancel would.
+template <class Dialog, class Read>
+auto runDialog(Dialog *created, Read &&read) -> decltype(read(created, 0))
+{
+    QPointer<Dialog> dialog(created);
+    const int result = dialog->exec();
+    if (!dialog)
+        return {};
+    auto answer = read(dialog.data(), result);
+    delete dialog.data();
+    return answer;
+}
 
 class WidgetDesktop final : public platform::Desktop {
 public:

@@ -78,7 +78,7 @@ UPnP_Fenster::UPnP_Fenster(ProjectData &data, QWidget *parent) : QDialog(parent)
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Text2[i] = new QLineEdit(step2);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
-        Command5[i] = makeButton(step2, QStringLiteral("Command5_%1").arg(i), QStringLiteral("Bearbeiten"));
+        Command5[i] = makeButton(step2, QStringLiteral("Command5_%1").arg(i), QStringLiteral("Edit"));
         const int row = 1 + i % 16;
         const int column = i < 16 ? 0 : 3;
         slotGrid->addWidget(Label2[i], row, column);

@@ -2,6 +2,7 @@
 
 #include "core/projectdata.h"
 #include "core/ui/twips.h"
+#include "core/ui/widgetservices.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
 
@@ -205,8 +206,10 @@ void Password::Frame1_Click()
 
 void PasswordLoginAsker::askLogin(ProjectData &data)
 {
-    Password window(data, QApplication::activeWindow());
-    window.exec();
+    // A request often follows a progress at once, whose dialog is still the
+    // active window while it waits for its deletion: the login belongs to a
+    // window that outlives it, as the program's boxes do.
+    qov::ui::runDialog(new Password(data, qov::ui::dialogOwner()), [](Password *, int result) { return result; });
 }
 
 void installPasswordDialog()
