@@ -277,8 +277,9 @@ void TestShellWindows::damagedFileOnCommandLineShowsItsMessage()
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *dialog = qobject_cast<QProgressDialog *>(w); dialog && !dialog->isVisible()) {
                     dialog->show();
-                    dialog->activateWindow();
-                    QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; });
+                    // As a window manager does; the offscreen platform does
+                    // not activate a window of its own accord.
+                    QApplication::setActiveWindow(dialog);
                 }
         }
     } widgetPrompts;
