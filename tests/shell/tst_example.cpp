@@ -6,10 +6,12 @@
 // properties), so every value in the file is one the program writes. Its
 // Master is the simulated one on 127.0.0.1:5001 that scripts/run.sh starts.
 //
-// After a change of the project file's form or of the house, write it anew
-// with
-//   QOV_WRITE_EXAMPLE=1 ./tst_example
-// and commit examples/Haus.qovnet.
+// After a change of the project file's form, of what an editor writes or of
+// the house, write it anew from the build directory with
+//   QOV_WRITE_EXAMPLE=1 QT_QPA_PLATFORM=offscreen \
+//       tests/shell/tst_example exampleIsWhatTheProgramWrites
+// (the check that follows compares the file just written), run the whole
+// test once more without the variable, and commit examples/Haus.qovnet.
 //
 // The second half opens the example as an installer would and every editor
 // window on it, and checks that none shows a box and that a save without an
@@ -397,8 +399,8 @@ private:
             pd.array_ThermoAddress[m_thermostat] != QString::number(plan()[5].address))
             return false;
         // Looked at once more from the menu "Thermostaten": closing the
-        // window stores the unused second sensor as it lists it (empty),
-        // where the first use left the default "0".
+        // window without an edit writes nothing back, so the set keeps what
+        // the first use filled in (the unused second sensor stays "0").
         pd.ThermoOpenMode = 1;
         {
             climate::ui::Thermologik window(pd);
