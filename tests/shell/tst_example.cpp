@@ -33,9 +33,12 @@
 #include "core/ui/windowcommands.h"
 #include "inputs/appproperties.h"
 #include "inputs/areatreeedit.h"
+#include "inputs/ui/betriebsparameterein04ksmk2.h"
 #include "inputs/ui/dialog_kombination.h"
 #include "inputs/ui/einmask8.h"
 #include "inputs/ui/keyledrows.h"
+#include "inputs/ui/setup_enocean.h"
+#include "inputs/ui/setup_rgb.h"
 #include "inputs/ui/slotcommands.h"
 #include "inputs/ui/touchpanel_referenz.h"
 #include "inputs/leds/keyleds.h"
@@ -47,6 +50,7 @@
 #include "outputs/ui/ausgangssimulation_dim.h"
 #include "outputs/ui/ausgangssimulation_motor.h"
 #include "outputs/ui/ausgangssimulation_switch.h"
+#include "outputs/ui/storentimer.h"
 #include "platform/ansi.h"
 #include "projectfile/opendispatch.h"
 #include "timeprograms/astroform.h"
@@ -56,6 +60,7 @@
 #include "timeprograms/timers.h"
 #include "timeprograms/ui/setup_uhr_2.h"
 #include "timeprograms/ui/timer_trepp.h"
+#include "timeprograms/ui/uhr_astro.h"
 #include "timeprograms/ui/uhr.h"
 #include "weather/ui/wetterdisplay.h"
 #include "weather/ui/wetterlogik.h"
@@ -175,13 +180,16 @@ struct CombinationPlan {
     QStringList keyTexts;  // in the order of the key panel's shown text boxes
 };
 
+// "Ein 04 KS Mk2", the 4-input module of the technical room.
+constexpr int InputModule = 139;
+
 const QList<CombinationPlan> &plan()
 {
     static const QList<CombinationPlan> combinations{
         {QStringLiteral("a1b1c1"), 0, 129, 0,
          {QStringLiteral("Licht Flur"), QStringLiteral("Licht Wohnen"), QStringLiteral("Alles aus"),
           QStringLiteral("Licht Aussen")}},
-        {QStringLiteral("a1b1c2"), 0, 139, 4,
+        {QStringLiteral("a1b1c2"), 0, InputModule, 4,
          {QStringLiteral("Bewegung Eingang"), QStringLiteral("Klingel"), QStringLiteral("Fenster Küche auf"),
           QStringLiteral("Fenster Küche zu")}},
         {QStringLiteral("a1b2c1"), 0, 129, 1,
@@ -938,8 +946,9 @@ private slots:
     }
 
     // Opened as the program opens it, every editor window opens on the
-    // example and closes without a box, and a save without an edit writes
-    // the same file.
+    // example and closes without a box (but for the questions the action
+    // editor's "Abbrechen" and the clock window after a switching time
+    // ask), and a save without an edit writes the same file.
     void everyEditorOpensOnTheExample()
     {
         test::FastMasterLink fast;
@@ -960,6 +969,7 @@ private slots:
         pd.MasterPort = sim.port();
 
         inputWindow(pd);
+        inputSetupWindows(pd);
         outputWindows(pd);
         QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->shown().value(0).text));
         actionEditor(pd);
@@ -1013,6 +1023,20 @@ private:
             if (c.key == QLatin1String("a1b1c1"))
                 QVERIFY(window.findChild<QComboBox *>(QStringLiteral("Combo_LED_0"))->currentText().contains(
                     QStringLiteral("Flur Decke")));
+            if (c.type == InputModule) {
+                // The 4-input module's operating parameters, closed by
+                // "Schliessen" past its checks.
+                QString title;
+                onNextDialog<inputs::ui::BetriebsparameterEin04KsMk2>(
+                    &window, [&](inputs::ui::BetriebsparameterEin04KsMk2 &d) {
+                        title = d.windowTitle();
+                        d.closeClicked();
+                    });
+                auto *parameters = window.findChild<QPushButton *>(QStringLiteral("buttonBetriebsparameter"));
+                QVERIFY(parameters && parameters->isVisible());
+                parameters->click();
+                QCOMPARE(title, QStringLiteral("Betriebsparameter Ein 04 KS Mk2"));
+            }
         }
         {
             inputs::ui::Touchpanel_Referenz report(pd, GetFactory().DataStore(), &window);
@@ -1032,6 +1056,8 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&setup));
             setup.reject();
         }
+        // "Storenparameter": "Schliessen" stores the timings as shown.
+        openAndClose<outputs::ui::Storentimer>(pd, [](outputs::ui::Storentimer &w) { w.Command1_Click(); });
         pd.CurrentSwitchModule = 0;
         {
             outputs::ui::Ausgangssimulation_Switch test(pd);
@@ -1080,7 +1106,14 @@ private:
     static void openAndClose(ProjectData &pd, const std::function<void(W &)> &close,
                              const std::function<void(W &)> &check = {})
     {
-        W window(pd);
+        openAndClose<W>(pd, nullptr, close, check);
+    }
+
+    template <typename W>
+    static void openAndClose(ProjectData &pd, QWidget *owner, const std::function<void(W &)> &close,
+                             const std::function<void(W &)> &check = {})
+    {
+        W window(pd, owner);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (check)
@@ -1095,6 +1128,25 @@ private:
     {
         using namespace timeprograms::ui;
         openAndClose<Uhr>(pd, [](Uhr &w) { w.close(); });
+        // The switching-time dialog of the blind clock's sunset row, closed
+        // with its "OK". The clock window then asks whether to adapt the
+        // sequencer, as after every time set; the installer declines.
+        int shownMode = -1;
+        qov::ui::registerWindow(QStringLiteral("Uhr_Astro"), [&pd, &shownMode](QWidget *owner) {
+            openAndClose<Uhr_Astro>(pd, owner, [](Uhr_Astro &d) { d.Command1_Click(); },
+                                    [&shownMode](Uhr_Astro &d) { shownMode = d.form().mode; });
+        });
+        openAndClose<Uhr>(pd, [this](Uhr &w) {
+            QCOMPARE(w.rowValues(1).text, QStringLiteral("Rollläden ab"));
+            w.findChild<QPushButton *>(QStringLiteral("Zeitsetz_1"))->click();
+            m_prompts->queueAnswer(platform::MsgAnswer::No);
+            w.close();
+        });
+        qov::ui::clearRegisteredWindows();
+        QCOMPARE(shownMode, 4);  // sunset
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().value(0).text, QStringLiteral("Schaltuhr-Sequenzer vor dem Schliessen anpassen?"));
+        m_prompts->clear();
         openAndClose<Setup_Uhr_2>(pd, [](Setup_Uhr_2 &w) {
             w.ok_button_Click();
             QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -1113,6 +1165,15 @@ private:
             w.Command10_Click();
             w.Command3_Click();
         });
+    }
+
+    // The main window's "Tasten-LED-Farben RGB" and "Zephyr (Funk)", each
+    // closed by its own button.
+    void inputSetupWindows(ProjectData &pd)
+    {
+        using namespace inputs::ui;
+        openAndClose<Setup_RGB>(pd, [](Setup_RGB &w) { w.Schliessen_Click(); });
+        openAndClose<Setup_Enocean>(pd, [](Setup_Enocean &w) { w.Schliessen_Click(); });
     }
 
     void climateWindows(ProjectData &pd)
