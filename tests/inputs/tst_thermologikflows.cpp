@@ -4,7 +4,8 @@
 // Thermostaten" on a room thermostat (its keys give title and inputs, its
 // old thermostat actions become the valve's outputs). And the program's own
 // registration: the main menu "Thermostaten" opens the window modally on
-// all sets.
+// all sets, and looking at a set the window cannot edit leaves the project
+// unmodified.
 
 #include "app/programwindows.h"
 #include "climate/ui/thermologik.h"
@@ -179,7 +180,9 @@ void TestThermologikFlows::mainMenuOpensTheWindowOnAllSets()
     poll.stop();
     QCOMPARE(seen, (QStringList{QStringLiteral("Thermostatenmodul TH000, Adresse i???"), QStringLiteral("TH0: "),
                                 QStringLiteral("TH1: "), QStringLiteral("TH2: Bad"), QStringLiteral("1")}));
-    QCOMPARE(pd.ProjectModified, std::int16_t(1));
+    // TH0 has no address, so nothing of it could be edited: "Schliessen"
+    // writes nothing back and the project is as unmodified as before.
+    QCOMPARE(pd.ProjectModified, std::int16_t(0));
     qov::ui::clearRegisteredWindows();
 }
 

@@ -2,14 +2,16 @@
 // an installer builds it, through the program's own operations (the tree
 // edits, the input window's device placement and address dialog, the key
 // texts and LED lists of its key panel, the output setup's technology
-// change and motor records, the action editor's working copy, the app
-// properties), so every value in the file is one the program writes. Its
+// change and motor records, the action editor's working copy, the timer
+// manager, the options, the weather editor, the app properties), so every
+// value in the file is one the program writes. Its
 // Master is the simulated one on 127.0.0.1:5001 that scripts/run.sh starts.
 //
-// After a change of the project file's form or of the house, write it anew
-// with
-//   QOV_WRITE_EXAMPLE=1 ./tst_example
-// and commit examples/Haus.qovnet.
+// After a change of the project file's form, of what an editor writes or of
+// the house, write it anew from the build directory with
+//   QOV_WRITE_EXAMPLE=1 QT_QPA_PLATFORM=offscreen tests/shell/tst_example
+// (every check then runs on the file just written) and commit
+// examples/Haus.qovnet.
 //
 // The second half opens the example as an installer would and every editor
 // window on it, and checks that none shows a box and that a save without an
@@ -31,9 +33,12 @@
 #include "core/ui/windowcommands.h"
 #include "inputs/appproperties.h"
 #include "inputs/areatreeedit.h"
+#include "inputs/ui/betriebsparameterein04ksmk2.h"
 #include "inputs/ui/dialog_kombination.h"
 #include "inputs/ui/einmask8.h"
 #include "inputs/ui/keyledrows.h"
+#include "inputs/ui/setup_enocean.h"
+#include "inputs/ui/setup_rgb.h"
 #include "inputs/ui/slotcommands.h"
 #include "inputs/ui/touchpanel_referenz.h"
 #include "inputs/leds/keyleds.h"
@@ -45,6 +50,7 @@
 #include "outputs/ui/ausgangssimulation_dim.h"
 #include "outputs/ui/ausgangssimulation_motor.h"
 #include "outputs/ui/ausgangssimulation_switch.h"
+#include "outputs/ui/storentimer.h"
 #include "platform/ansi.h"
 #include "projectfile/opendispatch.h"
 #include "timeprograms/astroform.h"
@@ -54,6 +60,7 @@
 #include "timeprograms/timers.h"
 #include "timeprograms/ui/setup_uhr_2.h"
 #include "timeprograms/ui/timer_trepp.h"
+#include "timeprograms/ui/uhr_astro.h"
 #include "timeprograms/ui/uhr.h"
 #include "weather/ui/wetterdisplay.h"
 #include "weather/ui/wetterlogik.h"
@@ -75,9 +82,14 @@
 #include <QComboBox>
 #include <QHash>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +142,18 @@ QString firstDifference(const QByteArray &expected, const QByteArray &actual)
     return a.size() == b.size() ? QString() : QStringLiteral("Anzahl der Abschnitte");
 }
 
+// Types text into a field key by key, as the installer does; keys outside
+// ASCII (the umlauts) go in by their text.
+void type(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(field, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Runs act on the next modal dialog of type D while it is open, then closes
 // it if it is still open.
 template <typename D>
@@ -156,13 +180,16 @@ struct CombinationPlan {
     QStringList keyTexts;  // in the order of the key panel's shown text boxes
 };
 
+// "Ein 04 KS Mk2", the 4-input module of the technical room.
+constexpr int InputModule = 139;
+
 const QList<CombinationPlan> &plan()
 {
     static const QList<CombinationPlan> combinations{
         {QStringLiteral("a1b1c1"), 0, 129, 0,
          {QStringLiteral("Licht Flur"), QStringLiteral("Licht Wohnen"), QStringLiteral("Alles aus"),
           QStringLiteral("Licht Aussen")}},
-        {QStringLiteral("a1b1c2"), 0, 139, 4,
+        {QStringLiteral("a1b1c2"), 0, InputModule, 4,
          {QStringLiteral("Bewegung Eingang"), QStringLiteral("Klingel"), QStringLiteral("Fenster Küche auf"),
           QStringLiteral("Fenster Küche zu")}},
         {QStringLiteral("a1b2c1"), 0, 129, 1,
@@ -227,12 +254,14 @@ public:
         outputs();
         if (!inputWindow())
             return false;
-        timer();
+        if (!timer())
+            return false;
         functionModule();
         actions();
         clocks();
         sequencer();
-        weather();
+        if (!weather())
+            return false;
         if (!thermostat())
             return false;
         logicModule();
@@ -397,8 +426,8 @@ private:
             pd.array_ThermoAddress[m_thermostat] != QString::number(plan()[5].address))
             return false;
         // Looked at once more from the menu "Thermostaten": closing the
-        // window stores the unused second sensor as it lists it (empty),
-        // where the first use left the default "0".
+        // window without an edit writes nothing back, so the set keeps what
+        // the first use filled in (the unused second sensor stays "0").
         pd.ThermoOpenMode = 1;
         {
             climate::ui::Thermologik window(pd);
@@ -564,18 +593,45 @@ private:
         }
     }
 
-    // The staircase light: the hall light, switched on by the motion
-    // detector at the entrance and off three minutes later.
-    void timer()
+    // The action editor that a window opens for the source it chose leaves
+    // that source as `edit` and its OK do.
+    void actionEditorDoes(const std::function<void(actions::WorkingCopy &)> &edit)
+    {
+        qov::ui::registerWindow(QStringLiteral("Actmask_universal"), [this, edit](QWidget *) {
+            const actions::SourceKind kind = actions::sourceKindOf(pd.EventSourceKind);
+            act(kind, actions::sourceIndexFromModel(pd, kind), edit);
+        });
+    }
+
+    // The staircase light in the timer manager: the hall light, switched
+    // on by the motion detector at the entrance and off three minutes
+    // later. The name is typed into the first row, the time set in the
+    // time entry of the cell after the start function; the function cells
+    // open the action editor.
+    bool timer()
     {
         using namespace timeprograms;
-        pd.array_TimerText[0] = QStringLiteral("Treppenlicht");
-        pd.array_TimerTimes[timerTimeIndex(0, 0)] = storedTimerTime({0, 3, 0, 0});
-        act(actions::SourceKind::Timer, timerEventIndex(0, 0),
-            [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOn); });
+        timeprograms::ui::Timer_trepp window(pd);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        type(window.findChild<QLineEdit *>(QStringLiteral("Txtbox_timerbez_0")), QStringLiteral("Treppenlicht"));
+        QTest::mouseClick(window.findChild<QLineEdit *>(QStringLiteral("Ttime_0")), Qt::LeftButton);
+        if (!window.timeEntryOpen())
+            return false;
+        window.findChild<QSpinBox *>(QStringLiteral("UpDown_Min"))->setValue(3);
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        actionEditorDoes([](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOn); });
+        window.findChild<QPushButton *>(QStringLiteral("Tevent_0"))->click();
         // The end function: an intermediate one would need a time of its own.
-        act(actions::SourceKind::Timer, timerEventIndex(0, kTimerSteps - 1),
-            [](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOff); });
+        actionEditorDoes([](actions::WorkingCopy &c) { switchAll(c, {HallLight}, SwitchOff); });
+        window.findChild<QPushButton *>(QStringLiteral("Tevent_%1").arg(kTimerSteps - 1))->click();
+        qov::ui::clearRegisteredWindows();
+        window.findChild<QPushButton *>(QStringLiteral("OK"))->click();
+        return !window.isVisible() && pd.array_TimerText[0] == QLatin1String("Treppenlicht") &&
+               pd.array_TimerTimes[timerTimeIndex(0, 0)] == storedTimerTime({0, 3, 0, 0}) &&
+               !timerEventSummary(pd, timerEventIndex(0, 0)).isEmpty() &&
+               !timerEventSummary(pd, timerEventIndex(0, kTimerSteps - 1)).isEmpty();
     }
 
     // "Alles aus" at the front door: one trigger puts out every light.
@@ -672,30 +728,102 @@ private:
         QVERIFY(confirmSequencer(pd, work, loadMsaWork(pd), QDate(2026, 12, 18)));
     }
 
-    // The weather station at the Master: a wind alarm raises every blind,
-    // and dusk lights the entrance.
-    void weather()
-    {
-        pd.WeatherStationType = 0;
-        pd.array_WeatherActive[0] = QStringLiteral("1");
-        pd.array_WeatherText[0] = QStringLiteral("Windalarm");
-        pd.array_WeatherTestWind[0] = 1;
-        pd.array_WeatherUpperWind[0] = QStringLiteral("50");
-        pd.array_WeatherLowerWind[0] = QStringLiteral("35");
-        pd.array_WeatherWaitNotFulfilled[0] = QStringLiteral("00.15.00");
-        act(actions::SourceKind::Weather, weatherEventIndex(0, 0),
-            [](actions::WorkingCopy &c) { motors(c, MotorUpStop); });
+    // One weather function as the weather editor sets it up: chosen in the
+    // list, described, made active; one sensor tested with its thresholds
+    // on the test panel's sliders; one wait (its time box: 0 for the state
+    // "erfüllt", 2 for "nicht erfüllt"); the actions of both states.
+    struct WeatherFunctionPlan {
+        int function;
+        QString description;
+        int sensor;
+        int mode;  // in the test panel's list of the sensor
+        int upper;
+        int lower;
+        int waitBox;
+        int waitMinutes;
+        std::function<void(actions::WorkingCopy &)> fulfilled;
+        std::function<void(actions::WorkingCopy &)> notFulfilled;
+    };
 
-        pd.array_WeatherActive[1] = QStringLiteral("1");
-        pd.array_WeatherText[1] = QStringLiteral("Dämmerung");
-        pd.array_WeatherTestDaylight[1] = 2;
-        pd.array_WeatherUpperDaylight[1] = QStringLiteral("30");
-        pd.array_WeatherLowerDaylight[1] = QStringLiteral("15");
-        pd.array_WeatherWaitFulfilled[1] = QStringLiteral("00.05.00");
-        act(actions::SourceKind::Weather, weatherEventIndex(1, 0),
-            [](actions::WorkingCopy &c) { dimTo(c, OutsideLight, 60); });
-        act(actions::SourceKind::Weather, weatherEventIndex(1, 1),
-            [](actions::WorkingCopy &c) { dimTo(c, OutsideLight, DimmerOff); });
+    bool weatherFunction(weather::ui::Wetterlogik &window, const WeatherFunctionPlan &f)
+    {
+        using namespace weather;
+        window.findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(f.function);
+        if (window.shownFunction() != f.function)
+            return false;
+        type(window.findChild<QLineEdit *>(QStringLiteral("Text3")), f.description);
+        window.findChild<QPushButton *>(QStringLiteral("Command13"))->click();  // "AKTIV"
+
+        window.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        auto *mode = window.findChild<QComboBox *>(QStringLiteral("Combo1_%1").arg(f.sensor));
+        mode->setCurrentIndex(f.mode);
+        emit mode->activated(f.mode);
+        window.frameOben_Mouse(f.sensor, 1, window.sliders().positionOf(f.sensor, f.upper));
+        window.frameUnten_Mouse(f.sensor, 1, window.sliders().positionOf(f.sensor, f.lower));
+        window.findChild<QPushButton *>(QStringLiteral("Command3"))->click();  // the panel's "OK"
+
+        QTest::mouseClick(window.findChild<QLineEdit *>(QStringLiteral("Text10_%1").arg(f.waitBox)), Qt::LeftButton);
+        auto *entry = window.findChild<QGroupBox *>(QStringLiteral("Frame13"));  // "Zeiteingabe"
+        if (!entry->isVisible())
+            return false;
+        entry->findChild<QSpinBox *>(QStringLiteral("UpDown_Min"))->setValue(f.waitMinutes);
+        entry->findChild<QPushButton *>(QStringLiteral("Command23"))->click();  // "OK"
+
+        for (int state = 0; state < 2; ++state) {
+            const auto &edit = state == 0 ? f.fulfilled : f.notFulfilled;
+            if (!edit)
+                continue;
+            actionEditorDoes(edit);
+            window.findChild<QPushButton *>(QStringLiteral("Command5_%1").arg(state))->click();
+            qov::ui::clearRegisteredWindows();
+        }
+        return pd.array_WeatherActive[f.function] == QLatin1String("1") &&
+               testModes(pd, f.sensor)[f.function] == f.mode &&
+               upperThresholds(pd, f.sensor)[f.function] == QString::number(f.upper) &&
+               lowerThresholds(pd, f.sensor)[f.function] == QString::number(f.lower);
+    }
+
+    // The weather station at the Master, chosen in the options; in the
+    // weather editor a wind alarm raises every blind, and dusk lights the
+    // entrance.
+    bool weather()
+    {
+        {
+            // The options' "OK" checks the Master's address against the
+            // PC's network, here a house network's PC: the simulated Master
+            // on the PC itself lies outside it, and the installer takes note
+            // of the warning.
+            master::ui::setPcNetworkSource([] {
+                master::NetworkAdapter adapter;
+                adapter.gateways = {QStringLiteral("192.168.1.1")};
+                adapter.addresses = {QStringLiteral("192.168.1.20")};
+                adapter.masks = {QStringLiteral("255.255.255.0")};
+                return master::readPcNetworkInfo(QStringLiteral("Installateur"), {adapter});
+            });
+            const auto systemNetwork = qScopeGuard([] { master::ui::setPcNetworkSource({}); });
+            master::ui::Setup options(pd);
+            options.show();
+            if (!QTest::qWaitForWindowExposed(&options))
+                return false;
+            options.findChild<QRadioButton *>(QStringLiteral("Option1_0"))->click();
+            prompts().queueAnswer(platform::MsgAnswer::Ok);
+            options.findChild<QPushButton *>(QStringLiteral("OK"))->click();
+            if (options.result() != QDialog::Accepted || pd.WeatherStationType != 0)
+                return false;
+        }
+        weather::ui::Wetterlogik window(pd);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        const bool built =
+            weatherFunction(window, {0, QStringLiteral("Windalarm"), weather::SensorWind, 1, 50, 35, 2, 15,
+                                     [](actions::WorkingCopy &c) { motors(c, MotorUpStop); }, {}}) &&
+            weatherFunction(window, {1, QStringLiteral("Dämmerung"), weather::SensorDaylight, 2, 30, 15, 0, 5,
+                                     [](actions::WorkingCopy &c) { dimTo(c, OutsideLight, 60); },
+                                     [](actions::WorkingCopy &c) { dimTo(c, OutsideLight, DimmerOff); }});
+        window.findChild<QPushButton *>(QStringLiteral("Command1"))->click();  // "Schliessen"
+        return built && !window.isVisible() && pd.array_WeatherWaitNotFulfilled[0] == QLatin1String("00.15.00") &&
+               pd.array_WeatherWaitFulfilled[1] == QLatin1String("00.05.00");
     }
 
     // The bathroom mirror light goes out two minutes after the ceiling
@@ -792,10 +920,12 @@ private slots:
         ProjectData &pd = projectData();
         HouseBuilder builder(pd, *m_prompts);
         QVERIFY(builder.build());
-        // The one box of the build: a push button's first use as a
+        // The boxes of the build: the options warn that the Master lies
+        // outside the PC's network, and a push button's first use as a
         // thermostat fills in the defaults.
-        QCOMPARE(m_prompts->shown().size(), 1);
-        QCOMPARE(m_prompts->shown().value(0).text, QStringLiteral("Beim ersten Verwenden werden Standardwerte eingesetzt!"));
+        QCOMPARE(m_prompts->shown().size(), 2);
+        QCOMPARE(m_prompts->shown().value(0).title, QStringLiteral("Warnung"));
+        QCOMPARE(m_prompts->shown().value(1).text, QStringLiteral("Beim ersten Verwenden werden Standardwerte eingesetzt!"));
         pd.ProjectPath = m_dir.filePath(QStringLiteral("Haus"));
         pd.ProjectExtension = QStringLiteral(".qovnet");
         QCOMPARE(SaveProjectFile(pd), SaveOutcome::Written);
@@ -816,8 +946,9 @@ private slots:
     }
 
     // Opened as the program opens it, every editor window opens on the
-    // example and closes without a box, and a save without an edit writes
-    // the same file.
+    // example and closes without a box (but for the questions the action
+    // editor's "Abbrechen" and the clock window after a switching time
+    // ask), and a save without an edit writes the same file.
     void everyEditorOpensOnTheExample()
     {
         test::FastMasterLink fast;
@@ -838,6 +969,7 @@ private slots:
         pd.MasterPort = sim.port();
 
         inputWindow(pd);
+        inputSetupWindows(pd);
         outputWindows(pd);
         QVERIFY2(m_prompts->shown().isEmpty(), qPrintable(m_prompts->shown().value(0).text));
         actionEditor(pd);
@@ -891,6 +1023,20 @@ private:
             if (c.key == QLatin1String("a1b1c1"))
                 QVERIFY(window.findChild<QComboBox *>(QStringLiteral("Combo_LED_0"))->currentText().contains(
                     QStringLiteral("Flur Decke")));
+            if (c.type == InputModule) {
+                // The 4-input module's operating parameters, closed by
+                // "Schliessen" past its checks.
+                QString title;
+                onNextDialog<inputs::ui::BetriebsparameterEin04KsMk2>(
+                    &window, [&](inputs::ui::BetriebsparameterEin04KsMk2 &d) {
+                        title = d.windowTitle();
+                        d.closeClicked();
+                    });
+                auto *parameters = window.findChild<QPushButton *>(QStringLiteral("buttonBetriebsparameter"));
+                QVERIFY(parameters && parameters->isVisible());
+                parameters->click();
+                QCOMPARE(title, QStringLiteral("Betriebsparameter Ein 04 KS Mk2"));
+            }
         }
         {
             inputs::ui::Touchpanel_Referenz report(pd, GetFactory().DataStore(), &window);
@@ -910,6 +1056,8 @@ private:
             QVERIFY(QTest::qWaitForWindowExposed(&setup));
             setup.reject();
         }
+        // "Storenparameter": "Schliessen" stores the timings as shown.
+        openAndClose<outputs::ui::Storentimer>(pd, [](outputs::ui::Storentimer &w) { w.Command1_Click(); });
         pd.CurrentSwitchModule = 0;
         {
             outputs::ui::Ausgangssimulation_Switch test(pd);
@@ -958,7 +1106,14 @@ private:
     static void openAndClose(ProjectData &pd, const std::function<void(W &)> &close,
                              const std::function<void(W &)> &check = {})
     {
-        W window(pd);
+        openAndClose<W>(pd, nullptr, close, check);
+    }
+
+    template <typename W>
+    static void openAndClose(ProjectData &pd, QWidget *owner, const std::function<void(W &)> &close,
+                             const std::function<void(W &)> &check = {})
+    {
+        W window(pd, owner);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (check)
@@ -973,6 +1128,25 @@ private:
     {
         using namespace timeprograms::ui;
         openAndClose<Uhr>(pd, [](Uhr &w) { w.close(); });
+        // The switching-time dialog of the blind clock's sunset row, closed
+        // with its "OK". The clock window then asks whether to adapt the
+        // sequencer, as after every time set; the installer declines.
+        int shownMode = -1;
+        qov::ui::registerWindow(QStringLiteral("Uhr_Astro"), [&pd, &shownMode](QWidget *owner) {
+            openAndClose<Uhr_Astro>(pd, owner, [](Uhr_Astro &d) { d.Command1_Click(); },
+                                    [&shownMode](Uhr_Astro &d) { shownMode = d.form().mode; });
+        });
+        openAndClose<Uhr>(pd, [this](Uhr &w) {
+            QCOMPARE(w.rowValues(1).text, QStringLiteral("Rollläden ab"));
+            w.findChild<QPushButton *>(QStringLiteral("Zeitsetz_1"))->click();
+            m_prompts->queueAnswer(platform::MsgAnswer::No);
+            w.close();
+        });
+        qov::ui::clearRegisteredWindows();
+        QCOMPARE(shownMode, 4);  // sunset
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().value(0).text, QStringLiteral("Schaltuhr-Sequenzer vor dem Schliessen anpassen?"));
+        m_prompts->clear();
         openAndClose<Setup_Uhr_2>(pd, [](Setup_Uhr_2 &w) {
             w.ok_button_Click();
             QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -991,6 +1165,15 @@ private:
             w.Command10_Click();
             w.Command3_Click();
         });
+    }
+
+    // The main window's "Tasten-LED-Farben RGB" and "Zephyr (Funk)", each
+    // closed by its own button.
+    void inputSetupWindows(ProjectData &pd)
+    {
+        using namespace inputs::ui;
+        openAndClose<Setup_RGB>(pd, [](Setup_RGB &w) { w.Schliessen_Click(); });
+        openAndClose<Setup_Enocean>(pd, [](Setup_Enocean &w) { w.Schliessen_Click(); });
     }
 
     void climateWindows(ProjectData &pd)
