@@ -4,6 +4,8 @@
 // window's first paint, which is where an installer's wait ends; and the
 // timing of a window's opening, from its construction to that paint.
 
+#include "benchmain.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -75,28 +77,19 @@ void timeWindowOpening(benchmark::State &state, Open open)
     }
 }
 
-inline int runBenchmarksInApplication(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 // Offscreen unless the caller chose a platform.
 inline int runWindowBenchmarks(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    return runBenchmarksInApplication(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }
 
 // Offscreen always, whatever the caller chose.
 inline int runOffscreenBenchmarks(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return runBenchmarksInApplication(argc, argv);
+    return runBenchmarks<QApplication>(argc, argv);
 }
 
 }  // namespace qov::bench
