@@ -76,7 +76,10 @@ void BM_SendLargeThroughWindow(benchmark::State &state)
 {
     Fixture &f = fixture();
     SendWindow window(*f.pd);
-    window.show();
+    if (!qov::bench::showBeforeTiming(window)) {
+        state.SkipWithError("the window did not paint");
+        return;
+    }
     for (auto _ : state) {
         window.Command14_Click();
         if (window.lastSendOutcome() != qov::master::SendOutcome::Sent) {
