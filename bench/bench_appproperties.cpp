@@ -2,6 +2,7 @@
 // installation, which the installer waits for behind the warning frame.
 // Target: within 100 ms; it writes at most 1024 records.
 
+#include "benchmain.h"
 #include "core/projectdata.h"
 #include "inputs/appproperties.h"
 #include "support/projectbuilder.h"
@@ -35,4 +36,4 @@ void BM_AutoGenerateAllAppProperties(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_AutoGenerateAllAppProperties)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

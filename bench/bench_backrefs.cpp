@@ -2,13 +2,13 @@
 // report of one output and the joined reports shown before a technology
 // change, on the large installation in the editors' forms.
 
+#include "benchmain.h"
 #include "backrefs/dezreferences.h"
 #include "backrefs/eventsearch.h"
 #include "backrefs/reports.h"
 #include "core/projectdata.h"
 #include "support/projectbuilder.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -121,11 +121,4 @@ BENCHMARK(BM_DezOutputShow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

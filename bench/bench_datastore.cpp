@@ -1,9 +1,9 @@
 // How long the app data store's line takes to write and to read: every save
 // and every open of a project passes through it once.
 
+#include "benchmain.h"
 #include "core/datastore.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -55,13 +55,4 @@ BENCHMARK(BM_DataStoreDeserialize)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-// The store logs through the program's logger, which looks for its file
-// beside the program.
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

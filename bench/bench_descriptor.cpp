@@ -2,6 +2,7 @@
 // descriptor of a large installation, measured beside its floor in the same
 // run, writing the same bytes line by line into a byte array.
 
+#include "benchmain.h"
 #include "core/projectdata.h"
 #include "master/descriptor/generator.h"
 #include "support/projectbuilder.h"
@@ -55,4 +56,4 @@ void BM_WriteDescriptorBytesFloor(benchmark::State &state)
 
 BENCHMARK(BM_GenerateDescriptorLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteDescriptorBytesFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

@@ -64,12 +64,14 @@ void BM_LedListsWidgets(benchmark::State &state)
     auto *panel = new ui::KeyPanel(pd, host, &window);
     auto *rows = new ui::KeyLedRows(pd, *panel, &window);
     rows->leds().onlyNamedEntries = false;
-    for (auto _ : state) {
-        rows->FillLedFeedbackLists();
-        panel->ShowDeviceKeyPanel(0);
-        if (!bench::showUntilPainted(window))
-            state.SkipWithError("the window did not paint");
-    }
+    bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            rows->FillLedFeedbackLists();
+            panel->ShowDeviceKeyPanel(0);
+            window.update();
+        },
+        [] { return true; });
     state.counters["entries"] = double(rows->leds().entries().size());
     delete rows;
 }

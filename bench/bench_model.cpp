@@ -2,9 +2,9 @@
 // before every open, against a plain zero-fill of the same matrix bytes;
 // and the memory one reset model keeps resident.
 
+#include "benchmain.h"
 #include "core/projectreset.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -83,12 +83,6 @@ BENCHMARK(BM_ResidentMemoryOfResetModel)->Iterations(1);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
     measureResidentModel();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qov::bench::runBenchmarks(argc, argv);
 }

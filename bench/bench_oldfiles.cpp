@@ -1,8 +1,9 @@
 // Opening large project files of versions 12, 11, 10 and 9.20, each beside
-// the one floor of every version (openfloor.h) on the same file; medians of
-// five repetitions. The 9.20 file has every combination in use, flags on
-// most keys and clock entries and every old timer event.
+// the one floor of every version (openfloor.h) on the same file. The 9.20
+// file has every combination in use, flags on most keys and clock entries
+// and every old timer event.
 
+#include "benchmain.h"
 #include "openfloor.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
@@ -15,7 +16,6 @@
 #include "support/oldfilebuilder8.h"
 #include "support/oldfilebuilder10.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -94,55 +94,38 @@ void BM_OpenVersion12Large(benchmark::State &state)
 {
     openOld(state, fixture().base12, QStringLiteral("12109"), &qov::open_12_00);
 }
-BENCHMARK(BM_OpenVersion12Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenVersion12Large)->Unit(benchmark::kMillisecond);
 
 void BM_OpenVersion11Large(benchmark::State &state)
 {
     openOld(state, fixture().base11, QStringLiteral("11150"), &qov::open_11_00);
 }
-BENCHMARK(BM_OpenVersion11Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenVersion11Large)->Unit(benchmark::kMillisecond);
 
 void BM_OpenVersion920Large(benchmark::State &state)
 {
     openOld(state, fixture().base920, QStringLiteral("920"), &qov::open_8_00_to_9_20);
 }
-BENCHMARK(BM_OpenVersion920Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenVersion920Large)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFloor12_ReadBytesFindLineEnds(benchmark::State &state)
 {
     qov::bench::openFloor(state, fixture().base12 + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor12_ReadBytesFindLineEnds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFloor12_ReadBytesFindLineEnds)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFloor11_ReadBytesFindLineEnds(benchmark::State &state)
 {
     qov::bench::openFloor(state, fixture().base11 + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor11_ReadBytesFindLineEnds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFloor11_ReadBytesFindLineEnds)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFloor920_ReadBytesFindLineEnds(benchmark::State &state)
 {
     qov::bench::openFloor(state, fixture().base920 + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor920_ReadBytesFindLineEnds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFloor920_ReadBytesFindLineEnds)->Unit(benchmark::kMillisecond);
+
 // The large version-10 file (every combination in use, flags on most keys,
 // clock entries and timer events, every reserve line present with
 // Motor-Mk2 modules; about two million lines), written on first use.
@@ -161,27 +144,14 @@ void BM_OpenVersion10Large(benchmark::State &state)
 {
     openOld(state, large10(), QStringLiteral("10520"), &qov::open_10_00);
 }
-BENCHMARK(BM_OpenVersion10Large)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenVersion10Large)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFloor10_ReadBytesFindLineEnds(benchmark::State &state)
 {
     qov::bench::openFloor(state, large10() + QStringLiteral(".qov"));
 }
-BENCHMARK(BM_OpenFloor10_ReadBytesFindLineEnds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFloor10_ReadBytesFindLineEnds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

@@ -1,7 +1,9 @@
-// How long the installer waits for the output setup window: opening it up
-// to its first paint on a large installation and switching between its pages. Each should stay
-// within 100 ms. The push-button actuators of the decentral page are found
-// in one pass over the 4096 device slots.
+// How long the installer waits for the output setup window on a large
+// installation: opening it up to its first paint, switching between its
+// pages, showing a module, and "Bearbeiten ..." of a motor channel up to
+// the paint of its frame. Each should stay within 100 ms. The push-button
+// actuators of the decentral page are found in one pass over the 4096
+// device slots.
 
 #include "core/projectdata.h"
 #include "outputs/decentralpage.h"
@@ -116,9 +118,12 @@ void BM_MotorLockContactEntries(benchmark::State &state)
 }
 BENCHMARK(BM_MotorLockContactEntries)->Unit(benchmark::kMillisecond);
 
-// Opening the motor frame of a channel and closing it again, which stores
-// the record and shows the module page anew.
-void BM_OpenMotorFrame(benchmark::State &state)
+// "Bearbeiten ..." of a motor channel in the shown window: the motor frame
+// filled with the channel's record and shown over the module page, up to
+// the end of the window's paint with the frame on it. Closing the frame
+// again, which stores the record and shows the module page anew, is not
+// timed.
+void BM_OutputSetupEditMotorChannel(benchmark::State &state)
 {
     static qov::ProjectData *d = [] {
         auto *data = new qov::ProjectData;
@@ -133,18 +138,15 @@ void BM_OpenMotorFrame(benchmark::State &state)
     window.load();
     d->CurrentSwitchModule = 3;
     window.ShowSwitchModule();
-    for (auto _ : state) {
-        window.motorEditor().Command20_Click(0);
-        state.PauseTiming();
-        window.motorEditor().Command18_Click();
-        if (window.motorEditor().isOpen()) {
-            state.SkipWithError("the frame refused to close");
-            break;
-        }
-        state.ResumeTiming();
-    }
+    qov::outputs::ui::MotorFrame &frame = window.motorEditor();
+    qov::bench::timeActionUntilPainted(
+        state, window, [&] { frame.Command20_Click(0); },
+        [&] {
+            frame.Command18_Click();
+            return !frame.isOpen();
+        });
 }
-BENCHMARK(BM_OpenMotorFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutputSetupEditMotorChannel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

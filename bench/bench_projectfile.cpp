@@ -1,10 +1,10 @@
 // What installers wait for when they save or open a large installation,
 // each measured beside its floor in the same run: saving against writing
 // the same bytes, opening against the floor of opening any version
-// (openfloor.h: reading the bytes and finding the line ends); the opening
-// as the median of five repetitions, with the model reset before every
-// open reported beside it.
+// (openfloor.h: reading the bytes and finding the line ends), with the
+// model reset before every open reported beside the opening.
 
+#include "benchmain.h"
 #include "openfloor.h"
 #include "core/factory.h"
 #include "core/projectdata.h"
@@ -15,7 +15,6 @@
 #include "projectfile/projectfile.h"
 #include "support/projectbuilder.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -86,27 +85,14 @@ void BM_OpenLarge(benchmark::State &state)
         },
         [&] { return qov::open_14_00(pd) == qov::OpenOutcome::Loaded; });
 }
-BENCHMARK(BM_OpenLarge)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenLarge)->Unit(benchmark::kMillisecond);
 
 void BM_OpenFloor_ReadBytesFindLineEnds(benchmark::State &state)
 {
     qov::bench::openFloor(state, fixture().path);
 }
-BENCHMARK(BM_OpenFloor_ReadBytesFindLineEnds)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(qov::bench::kOpeningRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenFloor_ReadBytesFindLineEnds)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

@@ -12,8 +12,8 @@
 #include "projectfile/projectfile.h"
 #include "support/projectbuilder.h"
 #include "support/simmaster.h"
+#include "windowbenchmain.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -76,7 +76,10 @@ void BM_SendLargeThroughWindow(benchmark::State &state)
 {
     Fixture &f = fixture();
     SendWindow window(*f.pd);
-    window.show();
+    if (!qov::bench::showBeforeTiming(window)) {
+        state.SkipWithError("the window did not paint");
+        return;
+    }
     for (auto _ : state) {
         window.Command14_Click();
         if (window.lastSendOutcome() != qov::master::SendOutcome::Sent) {
@@ -103,27 +106,7 @@ void BM_GenerateDescriptorAndProjectText(benchmark::State &state)
 
 }  // namespace
 
-// The send road waits on the simulated Master's thread and varies far more
-// between repetitions than the generation: compare the medians of five.
-constexpr int kRepetitions = 5;
-BENCHMARK(BM_SendLargeThroughWindow)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_GenerateDescriptorAndProjectText)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SendLargeThroughWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateDescriptorAndProjectText)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return qov::bench::runWindowBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // How fast a large project text goes from bytes to lines and back: every
 // open and save passes through this.
 
+#include "benchmain.h"
 #include "platform/ansi.h"
 
 #include <benchmark/benchmark.h>
@@ -38,4 +39,4 @@ BENCHMARK(BM_AnsiEncode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return qov::bench::runBenchmarks(argc, argv); }

@@ -14,7 +14,6 @@
 #include "timeprograms/ui/uhr_astro_rechner.h"
 #include "windowbenchmain.h"
 
-#include <QCoreApplication>
 #include <QSlider>
 #include <QTabBar>
 #include <benchmark/benchmark.h>
@@ -121,8 +120,10 @@ void BM_UhrAstroSliderStep(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::timeprograms::ui::Uhr_Astro window(d);
-    window.show();
-    QCoreApplication::processEvents();
+    if (!qov::bench::showBeforeTiming(window)) {
+        state.SkipWithError("the window did not paint");
+        return;
+    }
     auto *slider = window.findChild<QSlider *>(QStringLiteral("Slider1"));
     for (auto _ : state) {
         slider->setValue(slider->value() % 366 + 1);
@@ -144,8 +145,10 @@ void BM_SunInfoYearList(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::timeprograms::ui::Uhr_Astro_Rechner window(d);
-    window.show();
-    QCoreApplication::processEvents();
+    if (!qov::bench::showBeforeTiming(window)) {
+        state.SkipWithError("the window did not paint");
+        return;
+    }
     for (auto _ : state) {
         window.listYear();
         window.repaint();

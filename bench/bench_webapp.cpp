@@ -73,7 +73,10 @@ void BM_GenerateThroughWebAppWindow(benchmark::State &state)
 {
     Fixture &f = fixture();
     qov::webapp::ui::QOVapp_Form window(*f.pd);
-    window.show();
+    if (!qov::bench::showBeforeTiming(window)) {
+        state.SkipWithError("the window did not paint");
+        return;
+    }
     for (auto _ : state) {
         window.Command3_Click();
         benchmark::DoNotOptimize(f.pd->DescriptorXmlText.constData());

@@ -2,8 +2,7 @@
 // The floor of opening a project file of any version: reading its bytes
 // and finding its line ends in one pass over them, without making a string
 // of any line. No reader can do less, so each opening is compared with this
-// one floor. Opening times vary between repetitions far more than floors
-// do: the opening benchmarks run five repetitions and report their median.
+// one floor.
 //
 // An opening benchmark times the reader alone. Every real open resets the
 // model first (the dispatcher does, before it picks the reader); that reset
@@ -19,8 +18,6 @@
 #include <cstdint>
 
 namespace qov::bench {
-
-constexpr int kOpeningRepetitions = 5;
 
 // The number of CR LF line ends of the file. The pass looks at every byte
 // the same way, however short the lines are; it counts in blocks of 255
