@@ -610,7 +610,7 @@ void tst_projectfile::overLongTextsAreCutAndNoted()
     QCOMPARE(pd().array_ThermoTitle[1], QStringLiteral("Bad"));
     if (kept < length)
         QVERIFY2(MessageText::text().startsWith(QStringLiteral(
-                     "Datei öffnen: 1 Texte waren länger als 32767 Zeichen und wurden gekürzt; der erste in Zeile ")),
+                     "Datei öffnen: 1 Text war länger als 32767 Zeichen und wurde gekürzt; er steht in Zeile ")),
                  qPrintable(MessageText::text()));
     else
         QCOMPARE(MessageText::text(), QString());

@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(pd().array_WebAppElement[1023].SpareText2, OldFile10::elementItem(1023, 21));
         QCOMPARE(pd().array_WeatherText[3], OldFile10::weatherText(3, 2));
         QVERIFY2(MessageText::text().contains(
-                     QStringLiteral("1 Texte waren länger als 32767 Zeichen und wurden gekürzt; der erste in Zeile %1")
+                     QStringLiteral("1 Text war länger als 32767 Zeichen und wurde gekürzt; er steht in Zeile %1")
                          .arg(element ? file.lineOf(Block::Elements) : file.lineOf(Block::Weather, 29 * 2 + 1))),
                  qPrintable(MessageText::text()));
     }
