@@ -2,6 +2,8 @@
 
 #include "core/constants.h"
 #include "core/areacodes.h"
+#include "core/areas.h"
+#include "core/datastore.h"
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/files.h"
@@ -241,6 +243,19 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
     UpdateRecentFiles(path);
     pd.ProjectModified = 0;
     return OpenOutcome::Loaded;
+}
+
+void readDataStore(ProjectFileReader &r, CDataStore &store)
+{
+    store.Deserialize(r.rawLine());
+    const std::function<void(CArea &)> cutTitles = [&](CArea &area) {
+        if (area.Title().size() > kLongestText)
+            area.SetTitle(r.fieldText(area.Title()));
+        for (const AreaPtr &child : area.Children())
+            cutTitles(*child);
+    };
+    if (const AreaPtr root = store.RootArea())
+        cutTitles(*root);
 }
 
 CCombinationList combinationsFromTreeKeys(ProjectFileReader &r, const ProjectData &pd, const CDataStore &store)
