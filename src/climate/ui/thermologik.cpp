@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace qov::climate::ui {
 
@@ -115,6 +116,26 @@ const QString kNoAddressNote = QString::fromUtf8(
     "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
     "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
     "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+
+// The stored lock mask with the boxes the installer changed since they were
+// shown: every other bit stays as read, also where the boxes cannot show
+// it (a mask of 64 or more ticks none). Nothing when the stored text is no
+// mask whose bits could be kept.
+std::optional<int> editedLockMask(const QString &stored, const std::array<bool, LockBoxes> &shown,
+                                  const std::array<bool, LockBoxes> &ticked)
+{
+    const std::optional<std::int32_t> read = tryInt32(stored);
+    if (!read || *read < 0)
+        return std::nullopt;
+    int mask = *read;
+    for (std::size_t k = 0; k < ticked.size(); ++k) {
+        if (ticked[k] == shown[k])
+            continue;
+        const int bit = 1 << k;
+        mask = ticked[k] ? mask | bit : mask & ~bit;
+    }
+    return mask;
+}
 
 const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160, 280, 60, 280};
 
@@ -599,6 +620,18 @@ void Thermologik::reportRaisedHysteresis(int t, const QString &read)
     platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Hinweis"));
 }
 
+void Thermologik::reportReplacedLockMask(int t, const QString &read, const QString &written)
+{
+    constexpr int kQuoted = 40;
+    const QString quoted = read.size() > kQuoted ? read.left(kQuoted) + QString::fromUtf8("…") : read;
+    const QString text =
+        QStringLiteral("Die Sperren von TH%1 waren \"%2\", keine lesbare Sperrmaske; sie wurden auf %3 gesetzt.")
+            .arg(t)
+            .arg(quoted, written);
+    GetLogger().LogWarning(QStringLiteral("Thermologik: ") + text);
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Hinweis"));
+}
+
 void Thermologik::ShowSetpointLimits()
 {
     const int t = m_d.CurrentThermostat;
@@ -677,7 +710,14 @@ void Thermologik::StoreThermostat()
     for (std::size_t k = 0; k < m_locks.size(); ++k)
         ticked[k] = m_locks[k]->isChecked();
     if (ticked != m_locksShown) {
-        m_d.array_ThermoSperr[t] = QString::number(composeLockMask(ticked));
+        QString &stored = m_d.array_ThermoSperr[t];
+        if (const std::optional<int> kept = editedLockMask(stored, m_locksShown, ticked)) {
+            stored = QString::number(*kept);
+        } else {
+            const QString read = stored;
+            stored = QString::number(composeLockMask(ticked));
+            reportReplacedLockMask(t, read, stored);
+        }
         m_locksShown = ticked;
     }
     m_d.ProjectModified = 1;
