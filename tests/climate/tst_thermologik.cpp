@@ -773,16 +773,23 @@ void TestThermologik::aSetWithoutAddressIsNotEditable()
     QFETCH(QString, used);
     const QString note = QStringLiteral(
         "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
-        "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
-        "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+        "bearbeitet werden.\n\nEine Adresse gibt ihm im Fenster «Eingänge» ein Taster mit Temperatursensor "
+        "(«Temperatursensor verwenden») oder ein Raumthermostat («Konvertieren nach virtuellem Thermostaten»).");
     const bool free = address.isEmpty();
     m_d->array_ThermoAddress[0] = address;
     {
         auto w = open(1, 0);
         auto *shownNote = w->findChild<QLabel *>(QStringLiteral("LabelOhneAdresse"));
         QCOMPARE(shownNote && shownNote->isVisible(), free);
-        if (free)
+        if (free) {
             QCOMPARE(shownNote->text(), note);
+            // The note is read whole: its box holds every line, and the
+            // window lies on a laptop's 1366 x 768 screen.
+            QVERIFY2(shownNote->heightForWidth(shownNote->width()) <= shownNote->height(),
+                     qPrintable(QString::number(shownNote->heightForWidth(shownNote->width()))));
+            QVERIFY(w->rect().contains(shownNote->geometry()));
+            QVERIFY(w->frameGeometry().width() <= 1366 && w->frameGeometry().height() <= 768);
+        }
         for (const char *name : {"Check1", "Text2", "Check2", "Combo2", "Combo3", "Combo9", "Command3", "Command4",
                                  "UpDown10", "UpDown13_0", "Command2", "cbSperr_0", "UpDown1_0", "Command16",
                                  "Command12", "Command1"})

@@ -114,8 +114,8 @@ std::optional<int> chosenCode(const qov::ui::ValidatingCombo &combo)
 // address alone, so nothing edited into it would survive a save.
 const QString kNoAddressNote = QString::fromUtf8(
     "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
-    "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
-    "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+    "bearbeitet werden.\n\nEine Adresse gibt ihm im Fenster «Eingänge» ein Taster mit Temperatursensor "
+    "(«Temperatursensor verwenden») oder ein Raumthermostat («Konvertieren nach virtuellem Thermostaten»).");
 
 // The stored lock mask with the boxes the installer changed since they were
 // shown: every other bit stays as read, also where the boxes cannot show
@@ -163,7 +163,7 @@ Thermologik::Thermologik(ProjectData &data, QWidget *parent) : OwnCloseDialog(pa
         qov::ui::makeButton(this, QStringLiteral("Command6"), QString::fromUtf8("Löschen und schliessen"));
     m_deleteAndClose->setGeometry(572, 650, 212, 30);
     connect(m_deleteAndClose, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    m_noAddress = label(this, QStringLiteral("LabelOhneAdresse"), kNoAddressNote, QRect(572, 388, 212, 184));
+    m_noAddress = label(this, QStringLiteral("LabelOhneAdresse"), kNoAddressNote, QRect(572, 384, 212, 188));
     m_noAddress->setWordWrap(true);
     m_noAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_noAddress->setFrameShape(QFrame::StyledPanel);
