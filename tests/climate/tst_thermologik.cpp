@@ -1069,6 +1069,12 @@ void TestThermologik::longerTitleThanTheFieldHoldsKeptUntilEdited()
     }
     clickListEntry(*w, 1);
     clickListEntry(*w, 0);
+    // The narrow list shows the title's start, not a field's full length
+    // for every set.
+    const QString entry = child<QTreeWidget>(*w, QStringLiteral("TreeView2"))->topLevelItem(0)->text(0);
+    QVERIFY2(entry.startsWith(QStringLiteral("TH0: ") + (typed.isEmpty() ? stored.left(100) : typed)),
+             qPrintable(entry.left(120)));
+    QVERIFY(entry.size() < 300);
     w->close();
     QVERIFY(m_d->array_ThermoTitle[0] == (typed.isEmpty() ? stored : typed));
     QCOMPARE(m_d->array_ThermoTitle[1], QStringLiteral("Raum 1"));
