@@ -48,12 +48,13 @@ std::optional<int> numberOf(const QString &text)
 // Stores the fields of one line into the columns; false when the line
 // ended early (a marker missing), after storing what it had.
 template <class Columns>
-bool storeFields(const QString &routine, int lineIndex, const QString &line, const Columns &columns, int camera)
+bool storeFields(const QString &routine, int lineIndex, const QString &line, const Columns &columns, int camera,
+                 const ReserveFieldText &fieldText)
 {
     const int count = int(columns.size());
-    const QStringList fields = SplitReserveLine(line, count);
+    QStringList fields = SplitReserveLine(line, count);
     for (int k = 0; k < fields.size(); ++k)
-        (*columns[k])[camera] = fields[k];
+        (*columns[k])[camera] = fieldText ? fieldText(lineIndex, std::move(fields[k])) : fields[k];
     if (fields.size() < count) {
         GetLogger().LogWarning(routine + QStringLiteral(": reserve line ") + QString::number(lineIndex) +
                                QStringLiteral(" without marker ") + marker(int(fields.size()) + 1));
@@ -191,7 +192,7 @@ QStringList SplitReserveLine(const QString &line, int fieldCount)
     return fields;
 }
 
-void ReadOldAppCamerasFromReserve(ProjectData &d)
+void ReadOldAppCamerasFromReserve(ProjectData &d, const ReserveFieldText &fieldText)
 {
     const std::array<FixedTable<QString, model::OldAppCameras> *, kOldCameraFields> columns = {
         &d.array_OldCamTitle,          &d.array_OldCamSubtitle,       &d.array_OldCamIpAddress,
@@ -210,12 +211,12 @@ void ReadOldAppCamerasFromReserve(ProjectData &d)
                 (*columns[k])[camera] = k < kFirstNumberField ? QString() : QStringLiteral("0");
             continue;
         }
-        if (!storeFields(QStringLiteral("ReadOldAppCamerasFromReserve"), camera, line, columns, camera))
+        if (!storeFields(QStringLiteral("ReadOldAppCamerasFromReserve"), camera, line, columns, camera, fieldText))
             return;
     }
 }
 
-void ReadWebAppCamerasFromReserve(ProjectData &d)
+void ReadWebAppCamerasFromReserve(ProjectData &d, const ReserveFieldText &fieldText)
 {
     const std::array<FixedTable<QString, model::WebAppCameras> *, kWebAppCameraFields> columns = {
         &d.array_CamActive, &d.array_CamName, &d.array_CamType,     &d.array_CamIpAddress,
@@ -228,7 +229,8 @@ void ReadWebAppCamerasFromReserve(ProjectData &d)
             ResetWebAppCameras(d, camera, camera);
             continue;
         }
-        if (!storeFields(QStringLiteral("ReadWebAppCamerasFromReserve"), lineIndex, line, columns, camera))
+        if (!storeFields(QStringLiteral("ReadWebAppCamerasFromReserve"), lineIndex, line, columns, camera,
+                         fieldText))
             return;
     }
 }

@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qov {
 
@@ -38,13 +39,18 @@ QString ConvertOldFlagAndAddress(const QString &text);
 // early.
 QStringList SplitReserveLine(const QString &line, int fieldCount);
 
+// A reader's hold on each camera field on its way into the model: it gets
+// the reserve line's index and the field's text and gives back what is
+// stored (a reader cuts a text no field can hold, and notes it).
+using ReserveFieldText = std::function<QString(int line, QString text)>;
+
 // Reserve lines 0 to 3 into the four cameras of the old app; "X" gives a
 // camera its reset values. A missing marker ends the routine: what was
 // taken stays, later fields and cameras keep their values.
-void ReadOldAppCamerasFromReserve(ProjectData &data);
+void ReadOldAppCamerasFromReserve(ProjectData &data, const ReserveFieldText &fieldText = {});
 // Reserve lines 4 to 11 into the eight Web-App cameras; "X" resets a
 // camera with its action rows. A missing marker ends the routine as above.
-void ReadWebAppCamerasFromReserve(ProjectData &data);
+void ReadWebAppCamerasFromReserve(ProjectData &data, const ReserveFieldText &fieldText = {});
 
 // Files without the "ETB" header stored a key's dimmer action one step
 // lower on plane 1 for the input ids marked in array_LegacyByte1024.

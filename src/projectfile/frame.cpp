@@ -493,19 +493,21 @@ void ProjectFileReader::noteSkippedBy(Describe &&describe)
                      .arg(place(), describe()));
 }
 
-QString ProjectFileReader::fieldText(QString text)
+QString ProjectFileReader::fieldText(QString text, int line)
 {
     if (text.size() <= kLongestText)
         return text;
+    if (line <= 0)
+        line = m_lineNumber;
     if (m_cut++ == 0) {
-        m_firstCutLine = m_lineNumber;
+        m_firstCutLine = line;
         m_firstCutPlace = place();
     }
     CLogger &log = GetLogger();
     if (log.isOpen())
         log.LogError(QStringLiteral("%1 - Zeile %2 (%3): Ein Text von %4 Zeichen wird auf %5 Zeichen gekürzt.")
                          .arg(m_plan.reader)
-                         .arg(m_lineNumber)
+                         .arg(line)
                          .arg(place())
                          .arg(text.size())
                          .arg(kLongestText));

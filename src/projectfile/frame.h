@@ -5,8 +5,9 @@
 // No field of the program holds a text longer than kLongestText (a line
 // edit's limit); a longer text in a file is damage. The reader keeps its
 // start, notes the cut and reads on, so a damaged file cannot hand a window
-// megabytes to lay out. The notes and the stored data are not fields and
-// are never cut.
+// megabytes to lay out. The notes are not a field and are never cut; lines
+// that carry data for other readers (the reserve lines, the data store's
+// line) stay whole, and the texts taken from them are cut.
 //
 // The file is Windows-1252 text. Only CR LF ends a line; a CR on its own
 // stays inside the line, where it ends an item of a list line. A list line
@@ -247,8 +248,9 @@ public:
     const QString &firstSkippedPlace() const { return m_firstSkippedPlace; }
 
     // A text for a field: one longer than kLongestText is cut to it, and
-    // the cut is noted in either mode.
-    QString fieldText(QString text);
+    // the cut is noted in either mode, at the line read last or at the
+    // given file line (a text taken from a line read earlier).
+    QString fieldText(QString text, int line = 0);
     int cutCount() const { return m_cut; }
     int firstCutLine() const { return m_firstCutLine; }
     const QString &firstCutPlace() const { return m_firstCutPlace; }

@@ -286,6 +286,33 @@ void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd)
             lines.text((*table)[e]);
 }
 
+int readOldReserveLines(OldLines &lines, ProjectData &pd, bool webAppCameras)
+{
+    ProjectFileReader &r = lines.reader();
+    const QString label = QStringLiteral("Reservezeilen");
+    r.setBlock(label);
+    const int firstLine = r.lineNumber() + 1;
+    // The lines are data, not fields: an event table fills one with far
+    // more characters than any field holds.
+    for (QString &line : pd.LegacyReserveLines)
+        line = lines.text();
+    const ReserveFieldText fieldText = [&r, firstLine](int line, QString text) {
+        if (text.size() > kLongestText)
+            r.setBlock(reserveLineLabel(line, firstLine));
+        return r.fieldText(std::move(text), firstLine + line);
+    };
+    ReadOldAppCamerasFromReserve(pd, fieldText);
+    if (webAppCameras)
+        ReadWebAppCamerasFromReserve(pd, fieldText);
+    r.setBlock(label);
+    return firstLine;
+}
+
+QString reserveLineLabel(int line, int firstReserveLine)
+{
+    return QStringLiteral("Reservezeile %1 (Dateizeile %2)").arg(line).arg(firstReserveLine + line);
+}
+
 void readOldKeyLeds(OldLines &lines, ProjectData &pd, OldKeyLedBlocks blocks)
 {
     ProjectFileReader &r = lines.reader();

@@ -145,6 +145,15 @@ void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)
 // four numbers per entry, then five texts per entry.
 void readOldTextsAndClockParameters(OldLines &lines, ProjectData &pd);
 
+// The 100 reserve lines, kept whole: later readers take their items apart.
+// Lines 0 to 3 give the cameras of the old app, with webAppCameras lines 4
+// to 11 the Web-App cameras; a camera text no field holds is cut and noted
+// under its reserve line. Returns the file line of reserve line 0.
+int readOldReserveLines(OldLines &lines, ProjectData &pd, bool webAppCameras);
+
+// The label messages give a reserve line: its number and its file line.
+QString reserveLineLabel(int line, int firstReserveLine);
+
 // The key LED blocks that a file holds: the oldest files lack the inversion
 // (before 9.11) and the brightness and blinking (before 9.20).
 struct OldKeyLedBlocks {

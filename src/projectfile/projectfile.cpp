@@ -66,7 +66,7 @@ ReadEnd readFile(ProjectFileReader &r, ProjectData &pd)
     readSections46to106(r, pd);
 
     r.beginSection(kDataStoreSection);
-    GetFactory().DataStore().Deserialize(r.rawLine());
+    readDataStore(r, GetFactory().DataStore());
     r.step();
     return ReadEnd::Complete;
 }

@@ -20,7 +20,6 @@ using namespace projectfile;
 namespace {
 
 constexpr int kVersion10Maximum = 1800;
-constexpr int kReserveLines = 100;
 constexpr int kLogicModules = 32;
 constexpr std::int16_t kLastAsked = 10532;
 
@@ -105,25 +104,26 @@ void readTextsClocksAndSequencer(OldLines &lines, ProjectData &pd)
 // follows.
 void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
 {
+    ProjectFileReader &r = lines.reader();
     const QString line = lines.text();
     const qsizetype p1 = line.indexOf(u'\r');
     if (p1 < 0) {
-        name = line;
+        name = r.fieldText(line);
         return;
     }
-    name = line.left(p1);
+    name = r.fieldText(line.left(p1));
     const qsizetype p2 = line.indexOf(u'\r', p1 + 1);
     const qsizetype p3 = p2 < 0 ? -1 : line.indexOf(u'\r', p2 + 1);
-    const QString &reader = lines.reader().readerName();
+    const QString &reader = r.readerName();
     lines.take([&] {
         if (p2 < 0)
             raiseError(errnum::BadArgument, reader, QStringLiteral("Der Name hat keine Farbe."));
-        colour = lines.reader().toLong(QStringView(line).mid(p1 + 1, p2 - p1 - 1));
+        colour = r.toLong(QStringView(line).mid(p1 + 1, p2 - p1 - 1));
     });
     lines.take([&] {
         if (p3 < 0)
             raiseError(errnum::BadArgument, reader, QStringLiteral("Der Name hat keine Kennung."));
-        tag = line.mid(p2 + 1, p3 - p2 - 1);
+        tag = r.fieldText(line.mid(p2 + 1, p3 - p2 - 1));
     });
 }
 
@@ -195,12 +195,7 @@ void eventTables(walk::ItemReader &io, ActionMatrix &toSwitch, ActionMatrix &toD
 int readReserveTable(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
-    r.setBlock(QStringLiteral("Reservezeilen"));
-    const int firstLine = r.lineNumber() + 1;
-    for (int i = 0; i < kReserveLines; ++i)
-        pd.LegacyReserveLines[i] = lines.text();  // data for later readers, not a field
-    ReadOldAppCamerasFromReserve(pd);
-    ReadWebAppCamerasFromReserve(pd);
+    const int firstLine = readOldReserveLines(lines, pd, true);
 
     auto itemsOf = [&](int line) {
         r.setBlock(reserveLineLabel(line, firstLine));

@@ -30,9 +30,6 @@ bool reserveLinePresent(const ProjectData &pd, int line);
 // firstReserveLine is the file line of reserve line 0, for messages.
 void readReserveAdditions10(OldLines &lines, ProjectData &pd, int firstReserveLine);
 
-// The label messages give a reserve line: its number and its file line.
-QString reserveLineLabel(int line, int firstReserveLine);
-
 // The blocks after the reserve lines up to the last audio matrix.
 void readLedsToAudioSlots10(OldLines &lines, ProjectData &pd);
 void readColoursThermostatsLimits10(OldLines &lines, ProjectData &pd);

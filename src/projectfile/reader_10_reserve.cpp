@@ -278,11 +278,6 @@ bool reserveLinePresent(const ProjectData &pd, int line)
     return pd.LegacyReserveLines[line] != QLatin1String("X");
 }
 
-QString reserveLineLabel(int line, int firstReserveLine)
-{
-    return QStringLiteral("Reservezeile %1 (Dateizeile %2)").arg(line).arg(firstReserveLine + line);
-}
-
 void readReserveAdditions10(OldLines &lines, ProjectData &pd, int firstReserveLine)
 {
     ReserveReader reserve(lines, pd, firstReserveLine);

@@ -91,7 +91,7 @@ ReadEnd readVersion12(ProjectFileReader &r, ProjectData &pd)
 
     r.beginSection(kDataStoreSection);
     CDataStore &store = GetFactory().DataStore();
-    store.Deserialize(r.rawLine());
+    readDataStore(r, store);
     r.step();
     // Before the data store kept them, combinations were bound through the
     // tree keys of section 8.

@@ -36,7 +36,6 @@ constexpr int kDimmerChannels = 128;
 constexpr int kDimmerPlanes = 4;
 constexpr int kOldSequencerRows = 6;
 constexpr int kUnusedLines = 256 + 1024 + 256 + 64 + 1;
-constexpr int kReserveLines = 100;
 
 const QString kOneWayWarning = QStringLiteral(
     "ACHTUNG: Die konvertierte Datei kann nur für den TERAVIN Zuraza 3 verwendet werden. Ein Zurückführen auf den "
@@ -203,10 +202,7 @@ void readReserveAndKeyLeds(OldLines &lines, ProjectData &pd, OldVersion version)
 {
     ProjectFileReader &r = lines.reader();
     // Reserve lines may carry camera logins: they are stored, never quoted.
-    r.setBlock(QStringLiteral("Reservezeilen"));
-    for (int i = 0; i < kReserveLines; ++i)
-        pd.LegacyReserveLines[i] = lines.text();  // data for later readers, not a field
-    ReadOldAppCamerasFromReserve(pd);
+    readOldReserveLines(lines, pd, false);
     lines.steps(10);
 
     OldKeyLedBlocks leds;

@@ -2,6 +2,8 @@
 
 #include "core/constants.h"
 #include "core/areacodes.h"
+#include "core/areas.h"
+#include "core/datastore.h"
 #include "core/errors.h"
 #include "core/factory.h"
 #include "core/files.h"
@@ -129,8 +131,11 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &
 void noteReadDamage(const ProjectFileReader &r)
 {
     if (r.cutCount() > 0)
-        MessageText::prepend(QStringLiteral("Datei öffnen: %1 Texte waren länger als %2 Zeichen und wurden "
-                                            "gekürzt; der erste in Zeile %3 (%4).")
+        MessageText::prepend((r.cutCount() == 1
+                                  ? QStringLiteral("Datei öffnen: %1 Text war länger als %2 Zeichen und wurde gekürzt; "
+                                                   "er steht in Zeile %3 (%4).")
+                                  : QStringLiteral("Datei öffnen: %1 Texte waren länger als %2 Zeichen und wurden "
+                                                   "gekürzt; der erste in Zeile %3 (%4)."))
                                  .arg(r.cutCount())
                                  .arg(kLongestText)
                                  .arg(r.firstCutLine())
@@ -138,8 +143,11 @@ void noteReadDamage(const ProjectFileReader &r)
                              + kCrLf);
     if (r.skippedCount() == 0)
         return;
-    MessageText::prepend(QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren Standardwert "
-                                        "behalten; der erste in Zeile %2 (%3).")
+    MessageText::prepend((r.skippedCount() == 1
+                              ? QStringLiteral("Datei öffnen: %1 Wert war nicht lesbar und hat seinen Standardwert "
+                                               "behalten; er steht in Zeile %2 (%3).")
+                              : QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren "
+                                               "Standardwert behalten; der erste in Zeile %2 (%3)."))
                              .arg(r.skippedCount())
                              .arg(r.firstSkippedLine())
                              .arg(r.firstSkippedPlace())
@@ -235,6 +243,19 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
     UpdateRecentFiles(path);
     pd.ProjectModified = 0;
     return OpenOutcome::Loaded;
+}
+
+void readDataStore(ProjectFileReader &r, CDataStore &store)
+{
+    store.Deserialize(r.rawLine());
+    const std::function<void(CArea &)> cutTitles = [&](CArea &area) {
+        if (area.Title().size() > kLongestText)
+            area.SetTitle(r.fieldText(area.Title()));
+        for (const AreaPtr &child : area.Children())
+            cutTitles(*child);
+    };
+    if (const AreaPtr root = store.RootArea())
+        cutTitles(*root);
 }
 
 CCombinationList combinationsFromTreeKeys(ProjectFileReader &r, const ProjectData &pd, const CDataStore &store)

@@ -71,6 +71,10 @@ OpenOutcome runReader(ProjectData &pd, const ReaderRun &run, const ReadBody &bod
 // true returned. An empty line is not checked.
 bool refuseNewerFile(ProjectData &pd, const ProjectFileReader &r, const QString &line4);
 
+// The data store's line into the store. An area title no field holds is
+// cut and noted like any text of the file.
+void readDataStore(ProjectFileReader &r, CDataStore &store);
+
 // The combinations bound through the tree keys of the combination tables.
 // A combination whose key has no place in the tree is left out and noted;
 // the others keep theirs.

@@ -773,16 +773,23 @@ void TestThermologik::aSetWithoutAddressIsNotEditable()
     QFETCH(QString, used);
     const QString note = QStringLiteral(
         "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
-        "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
-        "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+        "bearbeitet werden.\n\nEine Adresse gibt ihm im Fenster «Eingänge» ein Taster mit Temperatursensor "
+        "(«Temperatursensor verwenden») oder ein Raumthermostat («Konvertieren nach virtuellem Thermostaten»).");
     const bool free = address.isEmpty();
     m_d->array_ThermoAddress[0] = address;
     {
         auto w = open(1, 0);
         auto *shownNote = w->findChild<QLabel *>(QStringLiteral("LabelOhneAdresse"));
         QCOMPARE(shownNote && shownNote->isVisible(), free);
-        if (free)
+        if (free) {
             QCOMPARE(shownNote->text(), note);
+            // The note is read whole: its box holds every line, and the
+            // window lies on a laptop's 1366 x 768 screen.
+            QVERIFY2(shownNote->heightForWidth(shownNote->width()) <= shownNote->height(),
+                     qPrintable(QString::number(shownNote->heightForWidth(shownNote->width()))));
+            QVERIFY(w->rect().contains(shownNote->geometry()));
+            QVERIFY(w->frameGeometry().width() <= 1366 && w->frameGeometry().height() <= 768);
+        }
         for (const char *name : {"Check1", "Text2", "Check2", "Combo2", "Combo3", "Combo9", "Command3", "Command4",
                                  "UpDown10", "UpDown13_0", "Command2", "cbSperr_0", "UpDown1_0", "Command16",
                                  "Command12", "Command1"})
@@ -818,27 +825,46 @@ void TestThermologik::browsingKeepsWhatTheWindowCannotShow_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("lock mask 99") << "lock" << "99";
-    QTest::newRow("lock mask 64") << "lock" << "64";
-    QTest::newRow("lock mask not a number") << "lock" << "viel";
-    QTest::newRow("sensor 2 of no slot") << "sensor2" << "Thermo-Adresse i99:";
-    QTest::newRow("input not a number") << "input" << "abc";
+    // The lock box the installer clicks (-1: none), what the store writes
+    // and what the window tells of it.
+    QTest::addColumn<int>("lockBox");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("lock mask 99") << "lock" << "99" << -1 << "99" << "";
+    QTest::newRow("lock mask 64") << "lock" << "64" << -1 << "64" << "";
+    QTest::newRow("lock mask not a number") << "lock" << "viel" << -1 << "viel" << "";
+    QTest::newRow("sensor 2 of no slot") << "sensor2" << "Thermo-Adresse i99:" << -1 << "Thermo-Adresse i99:" << "";
+    QTest::newRow("input not a number") << "input" << "abc" << -1 << "abc" << "";
+    // The box changes its own bit; the bits the boxes cannot show stay.
+    QTest::newRow("lock mask 99, a box ticked") << "lock" << "99" << 2 << "103" << "";
+    QTest::newRow("lock mask 64, a box ticked") << "lock" << "64" << 5 << "96" << "";
+    QTest::newRow("lock mask 5, a box unticked") << "lock" << "5" << 0 << "4" << "";
+    QTest::newRow("lock mask not a number, a box ticked")
+        << "lock" << "viel" << 1 << "2"
+        << "Die Sperren von TH1 waren \"viel\", keine lesbare Sperrmaske; sie wurden auf 2 gesetzt.";
 }
 
 // Looking at sets writes nothing into them that the installer did not
-// change, even where the window cannot show the stored value.
+// change, even where the window cannot show the stored value; a change the
+// window must make to take an edit is told.
 void TestThermologik::browsingKeepsWhatTheWindowCannotShow()
 {
     QFETCH(QString, field);
     QFETCH(QString, stored);
+    QFETCH(int, lockBox);
+    QFETCH(QString, written);
+    QFETCH(QString, told);
     m_d->array_TasterAdresse[0] = QStringLiteral("12");
     for (int t = 0; t < 3; ++t)
         useSet(t, QStringLiteral("Raum %1").arg(t));
     QString &value = field == QLatin1String("lock")      ? m_d->array_ThermoSperr[1]
                      : field == QLatin1String("sensor2") ? m_d->array_ThermoSens2[1]
                                                          : m_d->array_ThermoFenster[1];
+    value = written;
+    const QStringList after = fieldsOf(*m_d, 1);
     value = stored;
-    const QStringList before = fieldsOf(*m_d, 1);
+    if (!told.isEmpty())
+        m_prompts->queueAnswer(MsgAnswer::Ok);
     auto w = open(1, 1);
     auto *tabs = child<QTabBar>(*w, QStringLiteral("TabStrip2"));
     tabs->setCurrentIndex(1);
@@ -846,13 +872,22 @@ void TestThermologik::browsingKeepsWhatTheWindowCannotShow()
     clickListEntry(*w, 2);
     clickListEntry(*w, 1);
     QCOMPARE(value, stored);
+    if (lockBox >= 0) {
+        tabs->setCurrentIndex(1);
+        click(*w, QStringLiteral("cbSperr_%1").arg(lockBox));
+    }
     click(*w, QStringLiteral("Command12"));
-    QCOMPARE(value, stored);
+    QCOMPARE(value, written);
     tabs->setCurrentIndex(1);
     click(*w, QStringLiteral("Command13"));
     QVERIFY(!w->isVisible());
-    QCOMPARE(fieldsOf(*m_d, 1), before);
-    QVERIFY(m_prompts->shown().isEmpty());
+    QCOMPARE(fieldsOf(*m_d, 1), after);
+    if (told.isEmpty()) {
+        QVERIFY(m_prompts->shown().isEmpty());
+    } else {
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().text, told);
+    }
 }
 
 void TestThermologik::timeEntry_data()
@@ -1034,6 +1069,12 @@ void TestThermologik::longerTitleThanTheFieldHoldsKeptUntilEdited()
     }
     clickListEntry(*w, 1);
     clickListEntry(*w, 0);
+    // The narrow list shows the title's start, not a field's full length
+    // for every set.
+    const QString entry = child<QTreeWidget>(*w, QStringLiteral("TreeView2"))->topLevelItem(0)->text(0);
+    QVERIFY2(entry.startsWith(QStringLiteral("TH0: ") + (typed.isEmpty() ? stored.left(100) : typed)),
+             qPrintable(entry.left(120)));
+    QVERIFY(entry.size() < 300);
     w->close();
     QVERIFY(m_d->array_ThermoTitle[0] == (typed.isEmpty() ? stored : typed));
     QCOMPARE(m_d->array_ThermoTitle[1], QStringLiteral("Raum 1"));

@@ -574,20 +574,25 @@ void tst_projectfile::longNotes()
 
 void tst_projectfile::overLongTextsAreCutAndNoted_data()
 {
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("fields");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("kept");
-    QTest::newRow("thermostat title of 10 MB") << "thermostat" << 10 * 1024 * 1024 << int(kLongestText);
-    QTest::newRow("function module text") << "template" << 40000 << int(kLongestText);
-    QTest::newRow("Master address line") << "master" << int(kLongestText) + 1 << int(kLongestText);
-    QTest::newRow("longest a field holds") << "thermostat" << int(kLongestText) << int(kLongestText);
+    const int longest = int(kLongestText);
+    QTest::newRow("thermostat title of 10 MB") << QStringList{"thermostat"} << 10 * 1024 * 1024 << longest;
+    QTest::newRow("function module text") << QStringList{"template"} << 40000 << longest;
+    QTest::newRow("Master address line") << QStringList{"master"} << longest + 1 << longest;
+    QTest::newRow("Web-App camera name") << QStringList{"camera"} << 10 * 1024 * 1024 << longest;
+    QTest::newRow("camera title of the old app") << QStringList{"old camera"} << longest + 1 << longest;
+    QTest::newRow("area title in the data store") << QStringList{"area"} << 10 * 1024 * 1024 << longest;
+    QTest::newRow("two texts") << QStringList{"thermostat", "camera"} << 40000 << longest;
+    QTest::newRow("longest a field holds") << QStringList{"thermostat", "camera", "area"} << longest << longest;
 }
 
 // A text far longer than any field holds is damage: the file still opens,
 // the text keeps its start, and the main window says so.
 void tst_projectfile::overLongTextsAreCutAndNoted()
 {
-    QFETCH(QString, field);
+    QFETCH(QStringList, fields);
     QFETCH(int, length);
     QFETCH(int, kept);
     resetModel(pd());
@@ -595,25 +600,48 @@ void tst_projectfile::overLongTextsAreCutAndNoted()
     pd().array_ThermoAddress[0] = QStringLiteral("1");
     pd().array_ThermoAddress[1] = QStringLiteral("2");
     pd().array_ThermoTitle[1] = QStringLiteral("Bad");
-    QString &stored = field == QLatin1String("thermostat") ? pd().array_ThermoTitle[0]
-                      : field == QLatin1String("template") ? pd().array_TemplateText[3]
-                                                           : pd().MasterAddress;
-    stored = text;
+    pd().array_CamName[3] = QStringLiteral("Hof");
+    auto stored = [&](const QString &field) -> QString & {
+        if (field == QLatin1String("thermostat"))
+            return pd().array_ThermoTitle[0];
+        if (field == QLatin1String("template"))
+            return pd().array_TemplateText[3];
+        if (field == QLatin1String("camera"))
+            return pd().array_CamName[2];
+        if (field == QLatin1String("old camera"))
+            return pd().array_OldCamTitle[1];
+        return pd().MasterAddress;
+    };
+    CDataStore &store = GetFactory().DataStore();
+    const AreaPtr house = store.RootArea()->AddNew(QStringLiteral("Haus"), 1, NewGuid());
+    auto areaTitle = [&] { return store.RootArea()->Children().Item(1)->Title(); };
+    for (const QString &field : fields) {
+        if (field == QLatin1String("area"))
+            house->SetTitle(text);
+        else
+            stored(field) = text;
+    }
     save(pd(), QStringLiteral("long.qovnet"));
     MessageText::setText(QString());
     QCOMPARE(open(pd(), QStringLiteral("long.qovnet")), OpenOutcome::Loaded);
-    const QString &read = field == QLatin1String("thermostat") ? pd().array_ThermoTitle[0]
-                          : field == QLatin1String("template") ? pd().array_TemplateText[3]
-                                                               : pd().MasterAddress;
-    QCOMPARE(read.size(), kept);
-    QVERIFY(read == text.left(kept));
+    for (const QString &field : fields) {
+        const QString read = field == QLatin1String("area") ? areaTitle() : stored(field);
+        QCOMPARE(read.size(), kept);
+        QVERIFY(read == text.left(kept));
+    }
     QCOMPARE(pd().array_ThermoTitle[1], QStringLiteral("Bad"));
-    if (kept < length)
+    QCOMPARE(pd().array_CamName[3], QStringLiteral("Hof"));
+    if (kept == length)
+        QCOMPARE(MessageText::text(), QString());
+    else if (fields.size() == 1)
         QVERIFY2(MessageText::text().startsWith(QStringLiteral(
-                     "Datei öffnen: 1 Texte waren länger als 32767 Zeichen und wurden gekürzt; der erste in Zeile ")),
+                     "Datei öffnen: 1 Text war länger als 32767 Zeichen und wurde gekürzt; er steht in Zeile ")),
                  qPrintable(MessageText::text()));
     else
-        QCOMPARE(MessageText::text(), QString());
+        QVERIFY2(MessageText::text().startsWith(QStringLiteral("Datei öffnen: %1 Texte waren länger als 32767 "
+                                                               "Zeichen und wurden gekürzt; der erste in Zeile ")
+                                                    .arg(fields.size())),
+                 qPrintable(MessageText::text()));
 }
 
 void tst_projectfile::generalValuesFromHandWrittenLines()

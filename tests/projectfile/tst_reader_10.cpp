@@ -234,32 +234,74 @@ private slots:
 
     void overLongTextsAreCutAndNoted_data()
     {
-        QTest::addColumn<bool>("element");
-        QTest::newRow("weather text line") << false;
-        QTest::newRow("Web-App element item") << true;
+        QTest::addColumn<QString>("field");
+        QTest::newRow("weather text line") << "weather";
+        QTest::newRow("Web-App element item") << "element";
+        QTest::newRow("output name") << "output name";
+        QTest::newRow("output tag") << "output tag";
+        QTest::newRow("Web-App camera name in a reserve line") << "camera";
+        QTest::newRow("camera title of the old app in a reserve line") << "old camera";
     }
 
     // A text no field holds keeps its start; the rest of the file is read.
     void overLongTextsAreCutAndNoted()
     {
-        QFETCH(bool, element);
+        QFETCH(QString, field);
         OldFile10 file(usedCombinations({0}));
         const QString text = QStringLiteral("Lang") + QString(4 * 1024 * 1024, QLatin1Char('l'));
-        if (element)
+        struct Place {
+            Block block;
+            int line;
+            QString content;
+        };
+        const std::map<QString, Place> places = {
+            {QStringLiteral("weather"), {Block::Weather, 29 * 2 + 1, text}},
+            {QStringLiteral("element"), {Block::Elements, 0, QString()}},
+            {QStringLiteral("output name"), {Block::Names, 500, text + QStringLiteral("\r255\rrot\r")}},
+            {QStringLiteral("output tag"), {Block::Names, 500, QStringLiteral("Küche\r255\r") + text + u'\r'}},
+            {QStringLiteral("camera"),
+             {Block::Reserve, 5,
+              QStringLiteral("1@01#") + text + QStringLiteral("@02#1@03#10.0.0.2@04#80@05#u@06#p@07#60@08#")}},
+            {QStringLiteral("old camera"),
+             {Block::Reserve, 0, text + QStringLiteral("@01#Garten@02#ip@03#@04#@05#@06#@07#@08#1@09#@10#@11#@12#"
+                                                       "@13#@14#")}},
+        };
+        const Place &place = places.at(field);
+        if (field == QLatin1String("element"))
             file.setElementItem(0, 7, text);
         else
-            file.lines(Block::Weather)[29 * 2 + 1] = text;
+            file.lines(place.block)[place.line] = place.content;
         MessageText::setText(QString());
         QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
-        const QString &read = element ? pd().array_WebAppElement[0].ElementText : pd().array_WeatherText[2];
-        QCOMPARE(read.size(), projectfile::kLongestText);
-        QVERIFY(read == text.left(projectfile::kLongestText));
+        const std::map<QString, const QString *> read = {
+            {QStringLiteral("weather"), &pd().array_WeatherText[2]},
+            {QStringLiteral("element"), &pd().array_WebAppElement[0].ElementText},
+            {QStringLiteral("output name"), &pd().array_SwitchOutputName[500]},
+            {QStringLiteral("output tag"), &pd().array_SwitchOutputTag[500]},
+            {QStringLiteral("camera"), &pd().array_CamName[1]},
+            {QStringLiteral("old camera"), &pd().array_OldCamTitle[0]},
+        };
+        QCOMPARE(read.at(field)->size(), projectfile::kLongestText);
+        QVERIFY(*read.at(field) == text.left(projectfile::kLongestText));
+        // What stands beside the text and after it is read.
         QCOMPARE(pd().array_WebAppElement[1023].SpareText2, OldFile10::elementItem(1023, 21));
         QCOMPARE(pd().array_WeatherText[3], OldFile10::weatherText(3, 2));
+        if (field == QLatin1String("output name"))
+            QCOMPARE(pd().array_SwitchOutputTag[500], QStringLiteral("rot"));
+        if (field == QLatin1String("camera"))
+            QCOMPARE(pd().array_CamIpAddress[1], QStringLiteral("10.0.0.2"));
+        if (field == QLatin1String("old camera"))
+            QCOMPARE(pd().array_OldCamSubtitle[0], QStringLiteral("Garten"));
+        const int line = file.lineOf(place.block, place.line);
         QVERIFY2(MessageText::text().contains(
-                     QStringLiteral("1 Texte waren länger als 32767 Zeichen und wurden gekürzt; der erste in Zeile %1")
-                         .arg(element ? file.lineOf(Block::Elements) : file.lineOf(Block::Weather, 29 * 2 + 1))),
+                     QStringLiteral("1 Text war länger als 32767 Zeichen und wurde gekürzt; er steht in Zeile %1").arg(line)),
                  qPrintable(MessageText::text()));
+        if (place.block == Block::Reserve)
+            QVERIFY2(MessageText::text().contains(
+                         QStringLiteral("(Reservezeile %1 (Dateizeile %2))").arg(place.line).arg(line)),
+                     qPrintable(MessageText::text()));
+        // The note names the place, not the text.
+        QVERIFY(MessageText::text().size() < 1000);
     }
 
     void keyLedCodes_data()

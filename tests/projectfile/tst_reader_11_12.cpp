@@ -316,8 +316,8 @@ private slots:
         QVERIFY(pd().array_WeatherText[31] == text.left(projectfile::kLongestText));
         QCOMPARE(pd().array_WeatherText[30], OldFile::weatherText(30, 2));
         QCOMPARE(pd().WeatherStationType, std::int16_t(3));
-        QVERIFY2(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Texte waren länger als 32767 Zeichen "
-                                                               "und wurden gekürzt; der erste in Zeile %1 (")
+        QVERIFY2(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Text war länger als 32767 Zeichen "
+                                                               "und wurde gekürzt; er steht in Zeile %1 (")
                                                     .arg(file.lineOf(4))),
                  qPrintable(MessageText::text()));
     }
@@ -413,7 +413,7 @@ private slots:
         CDataStore &store = GetFactory().DataStore();
         QCOMPARE(store.Combinations().Count(), 1);
         QVERIFY(store.Combinations().Combination(0));
-        QVERIFY(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Werte waren nicht lesbar")));
+        QVERIFY(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Wert war nicht lesbar")));
     }
 
     void combinationsOfOldVersion12_data()
@@ -522,9 +522,10 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("skipped");
+        QTest::addColumn<int>("skipped");  // lines from `line` on that hold the value
         QTest::addColumn<QString>("place");
         QTest::newRow("catch-up abc") << 3 << 1 << -1 << "abc" << 1 << "Diverses";
+        QTest::newRow("two catch-up values abc") << 3 << 1 << -1 << "abc" << 2 << "Diverses";
         QTest::newRow("wind x") << 4 << 0 << 8 << "x" << 1 << "Wetterparameter";
         QTest::newRow("record one item short") << 7 << 1 << -2 << "" << 1 << "Kombinationen";
         QTest::newRow("station type empty") << 5 << 1 << -1 << "" << 1 << "Wetter: Enable-Parameter";
@@ -540,14 +541,17 @@ private slots:
         QFETCH(QString, place);
         OldFile file(11150, {0, 3});
         if (item == -1)
-            file.lines(section)[line] = value;
+            for (int l = line; l < line + skipped; ++l)
+                file.lines(section)[l] = value;
         else if (item == -2)
             file.setItems(section, line, file.items(section, line).mid(0, 307 + 306));
         else
             file.setItem(section, line, item, value);
         QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
-        const QString note = QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren "
-                                            "Standardwert behalten; der erste in Zeile %2 (%3).")
+        const QString note = (skipped == 1 ? QStringLiteral("Datei öffnen: %1 Wert war nicht lesbar und hat seinen "
+                                                            "Standardwert behalten; er steht in Zeile %2 (%3).")
+                                           : QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben "
+                                                            "ihren Standardwert behalten; der erste in Zeile %2 (%3)."))
                                  .arg(skipped)
                                  .arg(file.lineOf(section, line))
                                  .arg(place);

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace qov::climate::ui {
 
@@ -113,8 +114,37 @@ std::optional<int> chosenCode(const qov::ui::ValidatingCombo &combo)
 // address alone, so nothing edited into it would survive a save.
 const QString kNoAddressNote = QString::fromUtf8(
     "Dieser Thermostat hat keine Adresse. Ohne Adresse wird er nicht gespeichert, darum kann er hier nicht "
-    "bearbeitet werden.\n\nEine Adresse erhält er im Fenster «Eingänge» beim Gerät mit dem Temperatursensor: "
-    "mit «Temperatursensor verwenden» oder «Konvertieren nach virtuellem Thermostaten».");
+    "bearbeitet werden.\n\nEine Adresse gibt ihm im Fenster «Eingänge» ein Taster mit Temperatursensor "
+    "(«Temperatursensor verwenden») oder ein Raumthermostat («Konvertieren nach virtuellem Thermostaten»).");
+
+// The stored lock mask with the boxes the installer changed since they were
+// shown: every other bit stays as read, also where the boxes cannot show
+// it (a mask of 64 or more ticks none). Nothing when the stored text is no
+// mask whose bits could be kept.
+std::optional<int> editedLockMask(const QString &stored, const std::array<bool, LockBoxes> &shown,
+                                  const std::array<bool, LockBoxes> &ticked)
+{
+    const std::optional<std::int32_t> read = tryInt32(stored);
+    if (!read || *read < 0)
+        return std::nullopt;
+    int mask = *read;
+    for (std::size_t k = 0; k < ticked.size(); ++k) {
+        if (ticked[k] == shown[k])
+            continue;
+        const int bit = 1 << k;
+        mask = ticked[k] ? mask | bit : mask & ~bit;
+    }
+    return mask;
+}
+
+// A list entry shows the start of a long title: the list is narrow, and
+// laying out every set's title at a field's full length would hold the
+// window for seconds.
+QString listEntry(const QString &text)
+{
+    constexpr qsizetype kShown = 200;
+    return text.size() <= kShown ? text : text.left(kShown) + QChar(0x2026);
+}
 
 const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160, 280, 60, 280};
 
@@ -142,7 +172,7 @@ Thermologik::Thermologik(ProjectData &data, QWidget *parent) : OwnCloseDialog(pa
         qov::ui::makeButton(this, QStringLiteral("Command6"), QString::fromUtf8("Löschen und schliessen"));
     m_deleteAndClose->setGeometry(572, 650, 212, 30);
     connect(m_deleteAndClose, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    m_noAddress = label(this, QStringLiteral("LabelOhneAdresse"), kNoAddressNote, QRect(572, 388, 212, 184));
+    m_noAddress = label(this, QStringLiteral("LabelOhneAdresse"), kNoAddressNote, QRect(572, 384, 212, 188));
     m_noAddress->setWordWrap(true);
     m_noAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_noAddress->setFrameShape(QFrame::StyledPanel);
@@ -599,6 +629,18 @@ void Thermologik::reportRaisedHysteresis(int t, const QString &read)
     platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Hinweis"));
 }
 
+void Thermologik::reportReplacedLockMask(int t, const QString &read, const QString &written)
+{
+    constexpr int kQuoted = 40;
+    const QString quoted = read.size() > kQuoted ? read.left(kQuoted) + QString::fromUtf8("…") : read;
+    const QString text =
+        QStringLiteral("Die Sperren von TH%1 waren \"%2\", keine lesbare Sperrmaske; sie wurden auf %3 gesetzt.")
+            .arg(t)
+            .arg(quoted, written);
+    GetLogger().LogWarning(QStringLiteral("Thermologik: ") + text);
+    platform::showMessage(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Hinweis"));
+}
+
 void Thermologik::ShowSetpointLimits()
 {
     const int t = m_d.CurrentThermostat;
@@ -624,7 +666,7 @@ void Thermologik::FillThermostatTree()
         delete m_tree->takeTopLevelItem(m_tree->topLevelItemCount() - 1);
     QList<QTreeWidgetItem *> added;
     for (int t = 0; t <= last; ++t) {
-        const QString text = thermostatListText(m_d, t);
+        const QString text = listEntry(thermostatListText(m_d, t));
         if (t < m_tree->topLevelItemCount()) {
             QTreeWidgetItem *item = m_tree->topLevelItem(t);
             if (item->text(0) != text)
@@ -677,7 +719,14 @@ void Thermologik::StoreThermostat()
     for (std::size_t k = 0; k < m_locks.size(); ++k)
         ticked[k] = m_locks[k]->isChecked();
     if (ticked != m_locksShown) {
-        m_d.array_ThermoSperr[t] = QString::number(composeLockMask(ticked));
+        QString &stored = m_d.array_ThermoSperr[t];
+        if (const std::optional<int> kept = editedLockMask(stored, m_locksShown, ticked)) {
+            stored = QString::number(*kept);
+        } else {
+            const QString read = stored;
+            stored = QString::number(composeLockMask(ticked));
+            reportReplacedLockMask(t, read, stored);
+        }
         m_locksShown = ticked;
     }
     m_d.ProjectModified = 1;

@@ -92,6 +92,8 @@ private:
     void showUsage(bool used);
     void showWhetherEditable(int t);
     void reportRaisedHysteresis(int t, const QString &read);
+    // A lock mask that is no mask, replaced by the boxes the installer set.
+    void reportReplacedLockMask(int t, const QString &read, const QString &written);
     void setTimeEntryButtonsEnabled(bool enabled);
     void showTimeEntryBoxes();
     bool deleteShownSet();
@@ -106,7 +108,8 @@ private:
     // What the lists and lock boxes showed of the set, or held at its last
     // store: a store writes only what differs from it, so a value the
     // window cannot show (a sensor that no slot carries, a lock mask of 64
-    // or more, an input that is not a number) stays as it was read.
+    // or more, an input that is not a number) stays as it was read. A lock
+    // box the installer changes changes its own bit alone.
     int m_sensorTwoShown = -1;
     std::array<int, 7> m_inputsShown{};
     std::array<bool, 6> m_locksShown{};
