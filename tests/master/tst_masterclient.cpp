@@ -645,7 +645,7 @@ private slots:
             QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
             QCOMPARE(data->HttpResponse, streamed);
         } else if (master == QLatin1String("silent")) {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler 0"));
+            QCOMPARE(data->TcpErrorText, test::NoDataText);
         } else if (master == QLatin1String("backlog")) {
             QCOMPARE(data->TcpErrorText, kRefusedText);
         } else {
