@@ -9,6 +9,7 @@
 #include "master/endpoints.h"
 #include "master/masterclient.h"
 #include "master/reentryguard.h"
+#include "master/replyreaders.h"
 #include "master/requestbodies.h"
 #include "master/servicerequests.h"
 #include "platform/ansi.h"
@@ -150,8 +151,10 @@ QByteArray descriptorUploadBody(const ProjectData &data)
 
 QString statusLineOf(const QByteArray &reply)
 {
+    // A reply without a line end is a status line as long as the reply:
+    // a box shows its start, as it shows any reply.
     const qsizetype end = reply.indexOf("\r\n");
-    return platform::fromAnsi(end < 0 ? reply : reply.left(end));
+    return shownReplyText(end < 0 ? reply : QByteArray::fromRawData(reply.constData(), end));
 }
 
 bool isAcceptedStatus(const QByteArray &reply)
@@ -165,7 +168,7 @@ bool isAcceptedStatus(const QByteArray &reply)
            (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
 }
 
-bool holdsSoapFault(const QByteArray &reply) { return reply.toLower().contains(":fault>"); }
+bool holdsSoapFault(const QByteArray &reply) { return containsIgnoringCase(reply, ":fault>"); }
 
 bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
 

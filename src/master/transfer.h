@@ -100,6 +100,7 @@ enum class LogLine { Open, Ended };
 UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what, LogLine line);
 
 // The status line of a reply (without its line end); empty for an empty
+// reply. A line longer than a box shows is cut as shownReplyText cuts a
 // reply.
 QString statusLineOf(const QByteArray &reply);
 // True for a reply whose status line carries a 2xx status.
