@@ -239,8 +239,10 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
         const int got = tcp.getData(data.TcpHandle, data.HttpResponse, piece);
         if (got == 0)
             return;  // the Master closed the connection: the reply is complete
-        if (got == platform::tcp::WouldBlock)
+        if (got == platform::tcp::WouldBlock) {
+            paint.whenDue();
             continue;
+        }
         if (got < 0) {
             // A broken connection is no reply, even when part of one came.
             failExchange(data, got);
