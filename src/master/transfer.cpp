@@ -117,6 +117,15 @@ SendOutcome outcomeOf(Verdict verdict)
     return SendOutcome::Sent;
 }
 
+// An upload moves the bar from the step before it towards the step after
+// it as its bytes go out.
+SendProgress barBetween(TransferView &view, int from, int to)
+{
+    return [&view, from, to](qint64 sent, qint64 total) {
+        view.setProgressWithin(from, to, total > 0 ? double(sent) / double(total) : 1.0);
+    };
+}
+
 void logMasterReply(const ProjectData &data, TransferView &view)
 {
     if (view.showMasterReplies())
@@ -310,7 +319,8 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     // The project file.
     view.setProgress(96);
     view.appendLog(QStringLiteral("Setup-Datei zum Master senden ..."));
-    if (!sendMasterRequest(data, endpoints::SetupRestoreUpload, setupFileUploadBody(data), kPost, QString()))
+    if (!sendMasterRequest(data, endpoints::SetupRestoreUpload, setupFileUploadBody(data), kPost, QString(),
+                           barBetween(view, 96, 98)))
         return SendOutcome::Busy;
     Verdict verdict = judgeUpload(data, view, QStringLiteral("Setup-Datei"), LogLine::Open);
     if (verdict != Verdict::Go)
@@ -322,7 +332,8 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     // The descriptor.
     view.setProgress(99);
     view.appendLog(QStringLiteral("XML-Datei zum Master senden ..."));
-    if (!sendMasterRequest(data, endpoints::DescriptorsUpload, descriptorUploadBody(data), kPost, QString()))
+    if (!sendMasterRequest(data, endpoints::DescriptorsUpload, descriptorUploadBody(data), kPost, QString(),
+                           barBetween(view, 99, 100)))
         return SendOutcome::Busy;
     verdict = judgeUpload(data, view, QStringLiteral("XML-Datei"), LogLine::Open);
     if (verdict != Verdict::Go)
