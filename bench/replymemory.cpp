@@ -2,14 +2,21 @@
 // the simulated Master streams the given number of MiB (far over the reply
 // limit by default), or, with "complete", a whole reply one byte under the
 // limit; the caller meets it once and shows what it shows. Run one caller
-// per process; it prints the peak resident set and the time the request
-// and its reading took (or read "Maximum resident set size" of
-// `/usr/bin/time -v`):
+// per process:
 //   replymemory <family> [MiB|complete]
-// family: transfer, setup-files, clock, information, audio-devices,
-// live-commands, key-test, teach-in, output-tests, service-requests,
-// weather-display (the request and the reading of the live values), none
-// (the same start without a request: the base the others are compared with).
+// family: transfer, setup-files, clock, information (the device states),
+// master-information (the descriptor list, then the date and time),
+// audio-devices, live-commands, key-test, teach-in, output-tests,
+// service-requests, weather-display (the request and the reading of the
+// live values), none (the same start without a request: the base the
+// others are compared with).
+//
+// It prints the reply as it came and what the caller kept and showed of
+// it; the time from the start of the request to the end of its reading,
+// with the longest stretch in that time without a pass of the event loop
+// (the windows paint in those passes); and the peak resident set of the
+// whole process (the figure `/usr/bin/time -v` calls "Maximum resident set
+// size") beside the part of it above the process's start.
 
 #include "core/projectdata.h"
 #include "inputs/keypanel/keytest.h"
@@ -29,6 +36,7 @@
 #include "projectfile/projectfile.h"
 #include "weather/livevalues.h"
 #include "support/projectbuilder.h"
+#include "support/pumpprobe.h"
 #include "support/simmaster.h"
 
 #include <QCoreApplication>
@@ -58,6 +66,13 @@ public:
     void clearLog() override { log.clear(); }
     void appendLog(const QString &text) override { log += text; }
 };
+
+long peakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 }  // namespace
 
@@ -96,8 +111,20 @@ int main(int argc, char **argv)
     sim.setFailure(test::SimMaster::Failure::Oversized);
 
     qsizetype shown = 0;
+    const long startKb = peakKb();
     QElapsedTimer clock;
+    // The longest stretch without a pass of the event loop, the one after
+    // its last pass to the end of the reading included.
+    qint64 lastPass = 0;
+    qint64 longestGap = 0;
+    const auto notePass = [&] {
+        longestGap = qMax(longestGap, clock.elapsed() - lastPass);
+        lastPass = clock.elapsed();
+    };
+    test::PumpProbe passes;
+    passes.setOnPass(notePass);
     clock.start();
+    passes.start();
     if (family == QLatin1String("transfer")) {
         LogView view;
         descriptor::DescriptorGenerator generator(*pd);
@@ -115,6 +142,9 @@ int main(int argc, char **argv)
         shown = view.log.size();
     } else if (family == QLatin1String("information")) {
         master::requestDeviceState(*pd, [&shown](const QString &text) { shown = text.size(); });
+    } else if (family == QLatin1String("master-information")) {
+        master::MasterInfo info;
+        master::requestMasterInfo(*pd, info, [&shown](const QString &text) { shown += text.size(); });
     } else if (family == QLatin1String("audio-devices")) {
         master::scanUpnpDevices(*pd);
     } else if (family == QLatin1String("live-commands")) {
@@ -140,13 +170,25 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "unknown family\n");
         return 2;
     }
+    passes.stop();
+    notePass();
     const qint64 took = clock.elapsed();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s: reply kept %lld bytes, TCP error \"%s\", shown %lld characters, %lld ms, peak %ld kB\n",
-                qPrintable(family), static_cast<long long>(pd->HttpResponse.size()),
-                qPrintable(pd->TcpErrorText.simplified()), static_cast<long long>(shown), static_cast<long long>(took),
-                usage.ru_maxrss);
+    const long kb = peakKb();
+    const QString error = pd->TcpErrorText.simplified();
+    if (family == QLatin1String("none"))
+        std::printf("none: the start without a request, the base of the others\n");
+    else
+        std::printf("%s, reply of %lld bytes%s\n", qPrintable(family), static_cast<long long>(replyBytes),
+                    size == QLatin1String("complete") ? " (complete, one byte under the limit)"
+                                                      : " (streamed past the limit)");
+    std::printf("  reply kept: %lld bytes; TCP error: %s; shown: %lld characters\n",
+                static_cast<long long>(pd->HttpResponse.size()),
+                error.isEmpty() ? "none" : qPrintable(QLatin1Char('"') + error + QLatin1Char('"')),
+                static_cast<long long>(shown));
+    std::printf("  request and reading: %lld ms, longest without a pass of the event loop: %lld ms\n",
+                static_cast<long long>(took), static_cast<long long>(longestGap));
+    std::printf("  peak resident set: %.1f MB (%ld kB), %.1f MB above the start (%ld kB)\n", kb / 1000.0, kb,
+                (kb - startKb) / 1000.0, kb - startKb);
     platform::setSettings(nullptr);
     platform::setPrompts(nullptr);
     return 0;

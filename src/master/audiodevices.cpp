@@ -64,20 +64,49 @@ QString withoutControlCharacters(const QString &text)
     return clean;
 }
 
+// A reply is read either as text (a device's element) or as the bytes it
+// came as: the scan reads the whole reply's bytes where they lie and
+// converts only each device's element.
+qsizetype indexIgnoringCase(QStringView text, const QString &what, qsizetype from)
+{
+    return text.indexOf(what, from, Qt::CaseInsensitive);
+}
+qsizetype indexIgnoringCase(QByteArrayView bytes, const QString &what, qsizetype from)
+{
+    return indexOfIgnoringCase(bytes, platform::toAnsi(what), from);
+}
+bool isSpaceAt(QStringView text, qsizetype at) { return isSpace(text[at]); }
+bool isSpaceAt(QByteArrayView bytes, qsizetype at) { return isSpace(QLatin1Char(bytes[at])); }
+bool isCharAt(QStringView text, qsizetype at, char c) { return text[at] == QLatin1Char(c); }
+bool isCharAt(QByteArrayView bytes, qsizetype at, char c) { return bytes[at] == c; }
+QString soapElementFrom(QStringView text, qsizetype at, const QString &name)
+{
+    return GetSoapElement(QString::fromRawData(text.data() + at, text.size() - at), name);
+}
+QString soapElementFrom(QByteArrayView bytes, qsizetype at, const QString &name)
+{
+    return GetSoapElement(QByteArray::fromRawData(bytes.data() + at, bytes.size() - at), name);
+}
+
 // The element "u:" + name whose name is not merely the start of a longer
-// one (manufacturer never matches manufacturerURL).
-QString wholeSoapElement(const QString &text, const QString &name)
+// one (manufacturer never matches manufacturerURL). `found` turns false
+// when the text holds no such element at all.
+template <typename View>
+QString wholeSoapElement(View text, const QString &name, bool *found = nullptr)
 {
     const QString open = QStringLiteral("<u:") + name;
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = text.indexOf(open, from, Qt::CaseInsensitive);
-        if (at < 0)
+        const qsizetype at = indexIgnoringCase(text, open, from);
+        if (at < 0) {
+            if (found != nullptr)
+                *found = false;
             return QString();
+        }
         const qsizetype after = at + open.size();
-        if (after >= text.size() || isSpace(text[after]) || text[after] == QLatin1Char('>') ||
-            text[after] == QLatin1Char('/'))
-            return GetSoapElement(text.mid(at), name);
+        if (after >= text.size() || isSpaceAt(text, after) || isCharAt(text, after, '>') ||
+            isCharAt(text, after, '/'))
+            return soapElementFrom(text, at, name);
         from = after;
     }
 }
@@ -100,7 +129,8 @@ QString wholeAttribute(const QString &text, const QString &name)
         if (after < text.size() && text[after] == QLatin1Char('=')) {
             // A value whose closing quote is not on its line is no value; the
             // reader's marker must not become a device's uuid.
-            const QString value = GetParameterValue(text.mid(at), name, 1);
+            const QString value =
+                GetParameterValue(QString::fromRawData(text.constData() + at, text.size() - at), name, 1);
             return value == QLatin1String("noparameter") ? QString() : value;
         }
     }
@@ -161,23 +191,32 @@ QByteArray getIdentityBody()
                             ActionTagSpacing::Tight);
 }
 
-void readIdentityReply(ProjectData &data, const QString &reply)
+namespace {
+
+template <typename View>
+void readIdentity(ProjectData &data, View reply)
 {
     const auto columns = data.upnpScanColumns();
     const QStringList &capabilities = upnpCapabilityNamesScanOrder();
     const QString closingTag = QStringLiteral("/u:upnpDevice>");
-    QString rest = reply;
+    View rest = reply;
+    // What the rest does not hold, no shorter rest holds: once a search
+    // finds nothing it is not made again, so a reply without devices is
+    // searched once and not once for every slot.
+    bool devicesLeft = true;
+    bool closingTagsLeft = true;
     for (int row = 0; row < model::AudioSlots; ++row) {
         auto store = [&](int column, const QString &value) {
             (*columns[size_t(column)])[row] = withoutControlCharacters(value);
         };
-        const QString device = wholeSoapElement(rest, QStringLiteral("upnpDevice"));
+        const QString device =
+            devicesLeft ? wholeSoapElement(rest, QStringLiteral("upnpDevice"), &devicesLeft) : QString();
         for (int k = 0; k < 3; ++k)
             store(kHost + k, wholeAttribute(device, kAddressNames[k]));
         for (int k = 0; k < kDescriptiveCount; ++k)
-            store(kFirstDescriptive + k, wholeSoapElement(device, kDescriptiveNames[k]));
+            store(kFirstDescriptive + k, wholeSoapElement(QStringView(device), kDescriptiveNames[k]));
         QString usable = QStringLiteral("false");
-        const QString services = wholeSoapElement(device, QStringLiteral("usableServices"));
+        const QString services = wholeSoapElement(QStringView(device), QStringLiteral("usableServices"));
         for (int k = 0; k < capabilities.size(); ++k) {
             const QString value = wholeAttribute(services, capabilities[k]);
             store(kFirstCapability + k, value);
@@ -188,12 +227,20 @@ void readIdentityReply(ProjectData &data, const QString &reply)
 
         // What follows the device's closing tag, less 7 more characters;
         // the Master's layout puts a line break and indentation there.
-        const qsizetype at = rest.indexOf(closingTag, 0, Qt::CaseInsensitive);
+        const qsizetype at = closingTagsLeft ? indexIgnoringCase(rest, closingTag, 0) : -1;
+        closingTagsLeft = at >= 0;
         const qsizetype position = at < 0 ? 0 : at + 1;
         const qsizetype keep = rest.size() - position - 20;
         if (keep >= 0)
-            rest = rest.right(keep);
+            rest = rest.last(keep);
     }
+}
+
+}  // namespace
+
+void readIdentityReply(ProjectData &data, const QString &reply)
+{
+    readIdentity(data, QStringView(reply));
 }
 
 ScanOutcome scanUpnpDevices(ProjectData &data)
@@ -209,7 +256,7 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
     case ReplyVerdict::TcpFailed:
         // The reply counts as empty, as when nothing came: part of a reply
         // is not read, and a reply cut at the size limit would take long to.
-        readIdentityReply(data, QString());
+        readIdentity(data, QByteArrayView());
         return ScanOutcome::Read;
     case ReplyVerdict::LoginRefused:
         busy.reset();
@@ -219,7 +266,7 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
     case ReplyVerdict::Reply:
         break;
     }
-    readIdentityReply(data, platform::fromAnsi(data.HttpResponse));
+    readIdentity(data, QByteArrayView(data.HttpResponse));
     return ScanOutcome::Read;
 }
 

@@ -207,7 +207,7 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
     } else if (verdict == ReplyVerdict::LoginRefused) {
         showLoginRefused();
         outcome = ClockOutcome::LoginRefused;
-    } else if (data.HttpResponse.toLower().contains("invalid action")) {
+    } else if (containsIgnoringCase(data.HttpResponse, "invalid action")) {
         showClockMessage(QStringLiteral("Im Master ist noch eine Wetterstation aktiv, deshalb kann Zeit und Datum "
                                         "nicht geändert werden. Abhilfe: Wetterstation deaktivieren und "
                                         "Konfiguration zum Master senden."),

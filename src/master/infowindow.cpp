@@ -25,12 +25,13 @@ const QString kTwoLineBreaks = QStringLiteral("\r\n\r\n");
 
 // count characters that stand `skip` characters after the first key, or
 // "-" when the key is missing.
-QString valueAfter(const QString &reply, const QString &key, int skip, int count)
+QString valueAfter(const QByteArray &reply, QByteArrayView key, int skip, int count)
 {
-    const qsizetype at = reply.indexOf(key, 0, Qt::CaseInsensitive);
+    const qsizetype at = indexOfIgnoringCase(reply, key);
     if (at < 0)
         return QStringLiteral("-");
-    return reply.mid(at + key.size() + skip, count);
+    const qsizetype start = qMin(reply.size(), at + key.size() + skip);
+    return textOf(QByteArrayView(reply).sliced(start, qMin<qsizetype>(count, reply.size() - start)));
 }
 
 QString translated(const QString &value, const QString &yes, const QString &no)
@@ -44,43 +45,43 @@ QString translated(const QString &value, const QString &yes, const QString &no)
 
 }  // namespace
 
-QString descriptorFileFromList(const QString &reply)
+QString descriptorFileFromList(const QByteArray &reply)
 {
-    const QString marker = endpoints::DescriptorsListMarker;
+    const QByteArray marker = platform::toAnsi(endpoints::DescriptorsListMarker);
     qsizetype from = 0;
     for (;;) {
-        const qsizetype hit = reply.indexOf(marker, from, Qt::CaseInsensitive);
+        const qsizetype hit = indexOfIgnoringCase(reply, marker, from);
         if (hit < 0)
             return QString();
         const qsizetype start = hit + marker.size();
-        const qsizetype end = reply.indexOf(kCrLf, start);
+        const qsizetype end = reply.indexOf("\r\n", start);
         if (end < 0)
             return QString();
-        const QString name = reply.mid(start, end - start);
-        const qsizetype xml = name.indexOf(QLatin1String(".xml"), 0, Qt::CaseInsensitive);
-        if (!name.contains(QLatin1Char('\\')) && xml >= 0 && xml == name.size() - 4)
-            return name;
-        from = end + kCrLf.size();
+        const QByteArrayView name = QByteArrayView(reply).sliced(start, end - start);
+        const qsizetype xml = indexOfIgnoringCase(name, ".xml");
+        if (!name.contains('\\') && xml >= 0 && xml == name.size() - 4)
+            return textOf(name);
+        from = end + 2;
     }
 }
 
-QString firmwareFromReply(const QString &reply)
+QString firmwareFromReply(const QByteArray &reply)
 {
     const std::optional<QString> server = GetServerHeader(reply);
     return server ? *server + QStringLiteral("     ") : QString();
 }
 
-QString dateTimeSummary(const QString &reply)
+QString dateTimeSummary(const QByteArray &reply)
 {
-    const QString time = valueAfter(reply, QStringLiteral("hour:minute:second"), 2, 8);
-    const QString date = valueAfter(reply, QStringLiteral("day.month.year"), 2, 10);
-    QString weekday = valueAfter(reply, QStringLiteral("dayOfWeek"), 1, 1);
+    const QString time = valueAfter(reply, "hour:minute:second", 2, 8);
+    const QString date = valueAfter(reply, "day.month.year", 2, 10);
+    QString weekday = valueAfter(reply, "dayOfWeek", 1, 1);
     if (weekday.size() == 1 && weekday[0] >= QLatin1Char('1') && weekday[0] <= QLatin1Char('7'))
         weekday = weekdayName(weekday[0].unicode() - '0');
-    const QString summer = translated(valueAfter(reply, QStringLiteral("isDaylightSavingTime"), 1, 2),
-                                      QStringLiteral("Sommerzeit"), QStringLiteral("Winterzeit"));
-    const QString leap = translated(valueAfter(reply, QStringLiteral("isLeapYear"), 1, 2),
-                                    QStringLiteral("Schaltjahr = ja"), QStringLiteral("Schaltjahr = nein"));
+    const QString summer = translated(valueAfter(reply, "isDaylightSavingTime", 1, 2), QStringLiteral("Sommerzeit"),
+                                      QStringLiteral("Winterzeit"));
+    const QString leap = translated(valueAfter(reply, "isLeapYear", 1, 2), QStringLiteral("Schaltjahr = ja"),
+                                    QStringLiteral("Schaltjahr = nein"));
     return weekday + QStringLiteral(", ") + date + QStringLiteral(", ") + time + QStringLiteral(" Uhr, ") + summer +
            QStringLiteral(", ") + leap;
 }
@@ -99,11 +100,10 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
         showLoginRefused();
         return true;
     }
-    const QString listReply = platform::fromAnsi(data.HttpResponse);
-    const QString descriptor = descriptorFileFromList(listReply);
+    const QString descriptor = descriptorFileFromList(data.HttpResponse);
     if (!descriptor.isEmpty())
         info.descriptorFile = descriptor;
-    const QString firmware = firmwareFromReply(listReply);
+    const QString firmware = firmwareFromReply(data.HttpResponse);
     if (!firmware.isEmpty())
         info.firmware = firmware;
 
@@ -135,15 +135,14 @@ bool requestMasterInfo(ProjectData &data, MasterInfo &info, const ProtocolSink &
     case ReplyVerdict::Reply:
         break;
     }
-    const QString reply = platform::fromAnsi(data.HttpResponse);
-    if (reply.contains(QLatin1String("Invalid Action"), Qt::CaseInsensitive)) {
+    if (containsIgnoringCase(data.HttpResponse, "Invalid Action")) {
         info.dateTime = kNoValue;
         showInformation(QStringLiteral("Im Master ist noch eine Wetterstation aktiv, deshalb kann Zeit und Datum "
                                        "nicht geändert werden. Abhilfe: Wetterstation deaktivieren und "
                                        "Konfiguration zum Master senden."));
         return true;
     }
-    info.dateTime = dateTimeSummary(reply);
+    info.dateTime = dateTimeSummary(data.HttpResponse);
     return true;
 }
 

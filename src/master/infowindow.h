@@ -21,16 +21,18 @@ inline const QString kNoValue = QStringLiteral("---");
 using ProtocolSink = std::function<void(const QString &text)>;
 
 // ---- Reading the replies ---------------------------------------------------
+// They read a reply's bytes where they lie (a reply may be as large as the
+// reply limit) and convert only what they return.
 
 // The first file named directly in the descriptors folder of a list reply
 // whose first ".xml" stands at its very end; empty when none qualifies.
-QString descriptorFileFromList(const QString &reply);
+QString descriptorFileFromList(const QByteArray &reply);
 // The SERVER header value followed by five blanks; empty when the reply has
 // no "SERVER: " with a line end after it.
-QString firmwareFromReply(const QString &reply);
+QString firmwareFromReply(const QByteArray &reply);
 // "Montag, 03.02.2025, 09:05:07 Uhr, Winterzeit, Schaltjahr = nein" from a
 // getDateTime reply; "-" for each value whose key is missing.
-QString dateTimeSummary(const QString &reply);
+QString dateTimeSummary(const QByteArray &reply);
 
 // ---- The requests -----------------------------------------------------------
 

@@ -37,12 +37,12 @@ QString moduleClassOf(LiveCommand command)
 // The text between the first <faultstring> and its end tag, if any.
 QByteArray faultStringOf(const QByteArray &reply)
 {
-    const QByteArray lower = reply.toLower();
-    const qsizetype open = lower.indexOf("<faultstring>");
-    if (open < 0)
+    static const QByteArray open = QByteArrayLiteral("<faultstring>");
+    const qsizetype at = indexOfIgnoringCase(reply, open);
+    if (at < 0)
         return {};
-    const qsizetype start = open + qsizetype(sizeof("<faultstring>") - 1);
-    const qsizetype end = lower.indexOf("</faultstring>", start);
+    const qsizetype start = at + open.size();
+    const qsizetype end = indexOfIgnoringCase(reply, "</faultstring>", start);
     return end < 0 ? QByteArray() : reply.mid(start, end - start);
 }
 
@@ -88,14 +88,12 @@ LiveOutcome judgeLiveReply(LiveCommand command, const QByteArray &reply, bool tc
     case ReplyVerdict::NoAnswer: return LiveOutcome::NoAnswer;
     case ReplyVerdict::Reply: break;
     }
-    const QByteArray lower = reply.toLower();
     const bool dimmer = command == LiveCommand::Dimmer;
-    if (lower.contains(dimmer ? QByteArrayLiteral("state=\"undefined\">") : QByteArrayLiteral("state=\"undefined\"")))
+    if (containsIgnoringCase(reply, dimmer ? "state=\"undefined\">" : "state=\"undefined\""))
         return LiveOutcome::ModuleUnknown;
-    if (lower.contains(dimmer ? QByteArrayLiteral("state=\"notconnected\">")
-                              : QByteArrayLiteral("state=\"notconnected\"")))
+    if (containsIgnoringCase(reply, dimmer ? "state=\"notconnected\">" : "state=\"notconnected\""))
         return LiveOutcome::NotConnected;
-    if (lower.contains("item not found"))
+    if (containsIgnoringCase(reply, "item not found"))
         return LiveOutcome::ItemUnknown;
     // What passed the rules above counts as done only when the Master took
     // it: a 2xx status and no SOAP Fault.

@@ -193,9 +193,11 @@ int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatc
 }
 
 // Sends bytes in pieces so the deadline also bounds a peer that takes the
-// request byte by byte, and the windows repaint during a long upload. False
-// after a failure, which has been reported.
-bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTimer &deadline, Repainter &paint)
+// request byte by byte, and the windows repaint during a long upload and
+// show how far it has gone (progress, after each piece). False after a
+// failure, which has been reported.
+bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTimer &deadline, Repainter &paint,
+                  const SendProgress &progress = {})
 {
     constexpr qsizetype kSendPiece = 64 * 1024;
     platform::TcpClient &tcp = platform::tcpClient();
@@ -209,19 +211,21 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
             failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
             return false;
         }
+        if (progress)
+            progress(at + piece.size(), bytes.size());
         paint.whenDue();
     }
     return true;
 }
 
 void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body,
-                     const QDeadlineTimer &deadline, Repainter &paint)
+                     const QDeadlineTimer &deadline, Repainter &paint, const SendProgress &progress)
 {
     constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
     data.HttpResponse.clear();
     data.TcpErrorText.clear();
-    if (!sendInPieces(data, head, deadline, paint) || !sendInPieces(data, body, deadline, paint))
+    if (!sendInPieces(data, head, deadline, paint) || !sendInPieces(data, body, deadline, paint, progress))
         return;
     paint.now();
     const qsizetype limit = qsizetype(g_timings.maxReplyBytes);
@@ -239,8 +243,10 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
         const int got = tcp.getData(data.TcpHandle, data.HttpResponse, piece);
         if (got == 0)
             return;  // the Master closed the connection: the reply is complete
-        if (got == platform::tcp::WouldBlock)
+        if (got == platform::tcp::WouldBlock) {
+            paint.whenDue();
             continue;
+        }
         if (got < 0) {
             // A broken connection is no reply, even when part of one came.
             failExchange(data, got);
@@ -264,7 +270,7 @@ void closeConnection(ProjectData &data)
 }
 
 void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &body, const QString &kind,
-                     const QString &action)
+                     const QString &action, const SendProgress &progress)
 {
     data.HttpResponse.clear();
     // The deadline holds from the connection attempt on.
@@ -275,7 +281,7 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
         // A "get" carries no body, so its length is what is sent: none.
         const QByteArray sentBody = kind == kGet ? QByteArray() : body;
         data.HttpRequestText = buildHttpRequestHead(data, uri, sentBody.size(), kind, action);
-        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint);
+        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress);
     }
     closeConnection(data);
 }
@@ -450,7 +456,7 @@ bool askVersionMismatch(ProjectData &data)
 }
 
 bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &body, const QString &kind,
-                       const QString &action)
+                       const QString &action, const SendProgress &progress)
 {
     if (kind != kGet && kind != kPost && kind != kSoap)
         raiseError(errnum::BadArgument, QStringLiteral("sendMasterRequest"),
@@ -463,7 +469,7 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     buildDigestResponse(data, uri, kind);
     if (!askVersionMismatch(data))
         return true;
-    sendHttpRequest(data, uri, body, kind, action);
+    sendHttpRequest(data, uri, body, kind, action, progress);
     if (!data.TcpErrorText.isEmpty())
         return true;
     // The reply is read where it lies: it may be as large as the reply limit.
@@ -484,7 +490,7 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     checkVersions(data);
     if (!askVersionMismatch(data))
         return true;
-    sendHttpRequest(data, uri, body, kind, action);
+    sendHttpRequest(data, uri, body, kind, action, progress);
     return true;
 }
 

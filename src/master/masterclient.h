@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace qov {
 class ProjectData;
@@ -45,14 +46,21 @@ struct LinkTimings {
 LinkTimings linkTimings();
 void setLinkTimings(const LinkTimings &timings);
 
+// How far a request's body has gone out: the bytes of it sent so far and
+// its size. Called after each piece the Master took, anew from the start
+// when the body goes out once more after the login.
+using SendProgress = std::function<void(qint64 sent, qint64 total)>;
+
 // uri: the path on the Master ("/control" for SOAP); body: the request body
 // (empty for "get"); kind: exactly "get", "post" or "soap" (anything else
-// raises error 42); action: the SOAP action (for "soap").
+// raises error 42); action: the SOAP action (for "soap"); progress: told
+// while the body goes out (an upload's window shows it).
 // Returns false, touching nothing, when another request is still under way
 // (a timer or a click handled while this one waits); the caller must then
 // not read the reply. True when the request ran, whatever its outcome.
 [[nodiscard]] bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &body,
-                                     const QString &kind, const QString &action);
+                                     const QString &kind, const QString &action,
+                                     const SendProgress &progress = {});
 
 // True while a request is under way.
 bool isMasterRequestRunning();

@@ -3,6 +3,7 @@
 #include "platform/ansi.h"
 
 #include <array>
+#include <cstring>
 
 namespace qov::master {
 
@@ -38,19 +39,51 @@ qsizetype indexIn(QByteArrayView text, QByteArrayView what, qsizetype from)
 {
     const std::array<char, 256> &fold = ansiFold();
     const auto folded = [&fold](char c) { return fold[size_t(uchar(c))]; };
+    from = qMax<qsizetype>(0, from);
     if (what.isEmpty())
         return from <= text.size() ? from : -1;
+    const qsizetype last = text.size() - what.size();
+    if (from > last)
+        return -1;
+    // The bytes a match may start with: the first byte of `what` in either
+    // case. The scan for them runs over a whole reply at the speed of
+    // memchr, and only where one stands is the rest compared.
     const char first = folded(what[0]);
-    for (qsizetype at = from; at + what.size() <= text.size(); ++at) {
-        if (folded(text[at]) != first)
-            continue;
-        qsizetype i = 1;
-        while (i < what.size() && folded(text[at + i]) == folded(what[i]))
-            ++i;
-        if (i == what.size())
-            return at;
+    std::array<char, 256> starts{};
+    int startCount = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (fold[size_t(b)] == first)
+            starts[size_t(startCount++)] = char(b);
     }
-    return -1;
+    const char *base = text.data();
+    const auto nextStart = [&](char byte, qsizetype at) -> qsizetype {
+        if (at > last)
+            return -1;
+        const void *hit = std::memchr(base + at, byte, size_t(last + 1 - at));
+        return hit == nullptr ? -1 : static_cast<const char *>(hit) - base;
+    };
+    const auto restMatches = [&](qsizetype at) {
+        qsizetype i = 1;
+        while (i < what.size() && folded(base[at + i]) == folded(what[i]))
+            ++i;
+        return i == what.size();
+    };
+    std::array<qsizetype, 256> next{};
+    for (int k = 0; k < startCount; ++k)
+        next[size_t(k)] = nextStart(starts[size_t(k)], from);
+    for (;;) {
+        int nearest = -1;
+        for (int k = 0; k < startCount; ++k) {
+            if (next[size_t(k)] >= 0 && (nearest < 0 || next[size_t(k)] < next[size_t(nearest)]))
+                nearest = k;
+        }
+        if (nearest < 0)
+            return -1;
+        const qsizetype at = next[size_t(nearest)];
+        if (restMatches(at))
+            return at;
+        next[size_t(nearest)] = nextStart(starts[size_t(nearest)], at + 1);
+    }
 }
 
 // How a reader meets a reply of either form: the view it searches, the
@@ -67,7 +100,7 @@ struct AsBytes {
     {
         at = qBound<qsizetype>(0, at, text.size());
         length = qBound<qsizetype>(0, length, text.size() - at);
-        return platform::fromAnsi(text.sliced(at, length).toByteArray());
+        return textOf(text.sliced(at, length));
     }
 };
 
@@ -207,5 +240,15 @@ QString GetSoapElement(const QByteArray &reply, const QString &tag) { return soa
 
 std::optional<QString> GetServerHeader(const QString &reply) { return serverHeader<AsText>(reply); }
 std::optional<QString> GetServerHeader(const QByteArray &reply) { return serverHeader<AsBytes>(reply); }
+
+qsizetype indexOfIgnoringCase(QByteArrayView bytes, QByteArrayView what, qsizetype from)
+{
+    return indexIn(bytes, what, from);
+}
+
+QString textOf(QByteArrayView bytes)
+{
+    return platform::fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size()));
+}
 
 }  // namespace qov::master

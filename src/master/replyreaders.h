@@ -4,6 +4,7 @@
 // or a marker result. Every search ignores letter case.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -36,5 +37,15 @@ QString GetHttpStatus(const QByteArray &reply);
 QString GetParameterValue(const QByteArray &text, const QString &key, int mode);
 QString GetSoapElement(const QByteArray &reply, const QString &tag);
 std::optional<QString> GetServerHeader(const QByteArray &reply);
+
+// Where `what` first occurs in a reply's bytes at or after index `from`,
+// letters compared as the readers above compare them; -1 when nowhere.
+qsizetype indexOfIgnoringCase(QByteArrayView bytes, QByteArrayView what, qsizetype from = 0);
+inline bool containsIgnoringCase(QByteArrayView bytes, QByteArrayView what)
+{
+    return indexOfIgnoringCase(bytes, what) >= 0;
+}
+// A piece of a reply's bytes as text, converted without a copy of the bytes.
+QString textOf(QByteArrayView bytes);
 
 }  // namespace qov::master

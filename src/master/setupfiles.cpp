@@ -76,7 +76,7 @@ SetupFileOutcome listStep(ProjectData &data, TransferView &view, ListMode mode, 
     if (const auto refused = refusal(data, view, mode == ListMode::Fetch ? kCrLf + kCrLf : kCrLf))
         return *refused;
     view.appendLog(QStringLiteral("Daten gesendet, Antwort vom Master: ") + kCrLf + shownReply(data) + kCrLf);
-    name = setupFileNameFromList(platform::fromAnsi(data.HttpResponse));
+    name = setupFileNameFromList(data.HttpResponse);
     if (name.isEmpty())
         return SetupFileOutcome::NoFile;
     // The name goes into a request path, a link and a proposed file name:
@@ -126,7 +126,15 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
         showError(lengthMismatchText(cut.expected, cut.body.size()));
         return SetupFileOutcome::LengthMismatch;
     }
-    data.ProjectFileText = platform::fromAnsi(cut.body);
+    // The body is written from the reply's bytes, which are the file's
+    // bytes, and becomes text once, after the writing: a download as large
+    // as the reply limit then never has its text and a copy for the
+    // writing at the same time.
+    const QByteArray body = QByteArray::fromRawData(cut.body.data(), cut.body.size());
+    const auto keepAsText = [&data, &body](SetupFileOutcome outcome) {
+        data.ProjectFileText = platform::fromAnsi(body);
+        return outcome;
+    };
 
     platform::FileRequest request;
     request.title = QStringLiteral("Setup-Datei speichern");
@@ -137,28 +145,29 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
     view.setPointerBusy(false);
     const QString chosen = platform::prompts().saveFileName(request);
     if (chosen.isEmpty())
-        return SetupFileOutcome::Cancelled;
+        return keepAsText(SetupFileOutcome::Cancelled);
     if (isFileNameTooLong(chosen)) {
         showError(QStringLiteral("Der Dateiname ist zu lang."));
-        return SetupFileOutcome::NameTooLong;
+        return keepAsText(SetupFileOutcome::NameTooLong);
     }
     data.MasterFileSavePath = chosen;
     view.setPointerBusy(true);
-    const bool written = WriteTransferFile(data, data.ProjectFileText);
+    const bool written = WriteTransferFile(data, body);
     view.setPointerBusy(false);
-    return written ? SetupFileOutcome::Saved : SetupFileOutcome::WriteFailed;
+    return keepAsText(written ? SetupFileOutcome::Saved : SetupFileOutcome::WriteFailed);
 }
 
 }  // namespace
 
-QString setupFileNameFromList(const QString &reply)
+QString setupFileNameFromList(const QByteArray &reply)
 {
-    const qsizetype at = reply.indexOf(endpoints::SetupRestoreListMarker, 0, Qt::CaseInsensitive);
+    const QByteArray marker = platform::toAnsi(endpoints::SetupRestoreListMarker);
+    const qsizetype at = indexOfIgnoringCase(reply, marker);
     if (at < 0)
         return QString();
-    const qsizetype start = at + endpoints::SetupRestoreListMarker.size();
-    const qsizetype end = reply.indexOf(kCrLf, start);
-    return reply.mid(start, end < 0 ? -1 : end - start);
+    const qsizetype start = at + marker.size();
+    const qsizetype end = reply.indexOf("\r\n", start);
+    return textOf(QByteArrayView(reply).sliced(start, (end < 0 ? reply.size() : end) - start));
 }
 
 bool isSafeSetupFileName(const QString &name)
@@ -216,17 +225,17 @@ DownloadCut cutDownload(const QByteArray &reply)
         cut.head = shownReplyText(reply);
         return cut;
     }
-    cut.head = shownReplyText(reply.left(blank + 1));
+    cut.head = shownReplyText(QByteArray::fromRawData(reply.constData(), blank + 1));
     // The length stands in the head; a body that happens to hold the same
     // words does not count.
-    const QByteArray head = reply.left(blank + 2).toLower();
+    const QByteArrayView head = QByteArrayView(reply).first(blank + 2);
     static const QByteArray key = QByteArrayLiteral("content-length:");
-    const qsizetype at = head.indexOf(key);
+    const qsizetype at = indexOfIgnoringCase(head, key);
     if (at < 0)
         return cut;
     const qsizetype valueStart = at + key.size();
     const qsizetype lineEnd = head.indexOf("\r\n", valueStart);
-    const QByteArray value = reply.mid(valueStart, lineEnd - valueStart).trimmed();
+    const QByteArrayView value = head.sliced(valueStart, lineEnd - valueStart).trimmed();
     bool ok = !value.isEmpty();
     for (char c : value)
         ok = ok && c >= '0' && c <= '9';
@@ -235,7 +244,8 @@ DownloadCut cutDownload(const QByteArray &reply)
         return cut;
     cut.complete = true;
     cut.expected = expected;
-    cut.body = reply.mid(blank + 4, expected);
+    cut.body = QByteArrayView(reply).sliced(blank + 4);
+    cut.body.truncate(qMin<qint64>(expected, cut.body.size()));
     return cut;
 }
 

@@ -5,6 +5,7 @@
 // length and saved on the PC as "<name>_RESTORED.qovnet".
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace qov {
@@ -17,8 +18,8 @@ class TransferView;
 
 // The text after the first "setuprestore\" of a list reply (letters
 // compared without regard to case) up to the next CR LF or the end; empty
-// when the reply names no file.
-QString setupFileNameFromList(const QString &reply);
+// when the reply names no file. Only the name is converted to text.
+QString setupFileNameFromList(const QByteArray &reply);
 // A name from the Master is used only as a plain file name: not empty, no
 // path separator, not "." or "..", no control character.
 bool isSafeSetupFileName(const QString &name);
@@ -35,11 +36,14 @@ QString setupFileBrowserLink(const ProjectData &data, const QString &name);
 QString restoredFileProposal(const QString &name);
 
 // A download reply cut at its empty line.
+// The body is a view into the reply that was cut, valid while that reply
+// lives unchanged: a download can be as large as the reply limit, and a copy
+// would double it.
 struct DownloadCut {
     bool complete = false;  // an empty line after the head and a length that is a number
     QString head;           // up to and including the CR of the empty line
     qint64 expected = -1;   // CONTENT-LENGTH
-    QByteArray body;        // at most `expected` bytes after the empty line
+    QByteArrayView body;    // at most `expected` bytes after the empty line
 };
 DownloadCut cutDownload(const QByteArray &reply);
 

@@ -9,6 +9,7 @@
 #include "master/endpoints.h"
 #include "master/masterclient.h"
 #include "master/reentryguard.h"
+#include "master/replyreaders.h"
 #include "master/requestbodies.h"
 #include "master/servicerequests.h"
 #include "platform/ansi.h"
@@ -116,6 +117,15 @@ SendOutcome outcomeOf(Verdict verdict)
     return SendOutcome::Sent;
 }
 
+// An upload moves the bar from the step before it towards the step after
+// it as its bytes go out.
+SendProgress barBetween(TransferView &view, int from, int to)
+{
+    return [&view, from, to](qint64 sent, qint64 total) {
+        view.setProgressWithin(from, to, total > 0 ? double(sent) / double(total) : 1.0);
+    };
+}
+
 void logMasterReply(const ProjectData &data, TransferView &view)
 {
     if (view.showMasterReplies())
@@ -150,8 +160,10 @@ QByteArray descriptorUploadBody(const ProjectData &data)
 
 QString statusLineOf(const QByteArray &reply)
 {
+    // A reply without a line end is a status line as long as the reply:
+    // a box shows its start, as it shows any reply.
     const qsizetype end = reply.indexOf("\r\n");
-    return platform::fromAnsi(end < 0 ? reply : reply.left(end));
+    return shownReplyText(end < 0 ? reply : QByteArray::fromRawData(reply.constData(), end));
 }
 
 bool isAcceptedStatus(const QByteArray &reply)
@@ -165,7 +177,7 @@ bool isAcceptedStatus(const QByteArray &reply)
            (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
 }
 
-bool holdsSoapFault(const QByteArray &reply) { return reply.toLower().contains(":fault>"); }
+bool holdsSoapFault(const QByteArray &reply) { return containsIgnoringCase(reply, ":fault>"); }
 
 bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
 
@@ -307,7 +319,8 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     // The project file.
     view.setProgress(96);
     view.appendLog(QStringLiteral("Setup-Datei zum Master senden ..."));
-    if (!sendMasterRequest(data, endpoints::SetupRestoreUpload, setupFileUploadBody(data), kPost, QString()))
+    if (!sendMasterRequest(data, endpoints::SetupRestoreUpload, setupFileUploadBody(data), kPost, QString(),
+                           barBetween(view, 96, 98)))
         return SendOutcome::Busy;
     Verdict verdict = judgeUpload(data, view, QStringLiteral("Setup-Datei"), LogLine::Open);
     if (verdict != Verdict::Go)
@@ -319,7 +332,8 @@ SendOutcome sendConfigurationToMaster(ProjectData &data, descriptor::DescriptorG
     // The descriptor.
     view.setProgress(99);
     view.appendLog(QStringLiteral("XML-Datei zum Master senden ..."));
-    if (!sendMasterRequest(data, endpoints::DescriptorsUpload, descriptorUploadBody(data), kPost, QString()))
+    if (!sendMasterRequest(data, endpoints::DescriptorsUpload, descriptorUploadBody(data), kPost, QString(),
+                           barBetween(view, 99, 100)))
         return SendOutcome::Busy;
     verdict = judgeUpload(data, view, QStringLiteral("XML-Datei"), LogLine::Open);
     if (verdict != Verdict::Go)

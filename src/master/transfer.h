@@ -40,6 +40,11 @@ public:
     // Appends to the log and keeps its end in view.
     virtual void appendLog(const QString &text) {}
     virtual void setProgress(int value) {}
+    // While an upload's body goes out: the bar between two of its steps,
+    // `share` (0 to 1) of the way from `from` to `to`. The steps stay whole
+    // numbers set by setProgress; a bar finer than them shows the way
+    // between, so a long upload is seen to move.
+    virtual void setProgressWithin(int from, int to, double share) {}
     // "Antwort vom Master anzeigen" is ticked.
     virtual bool showMasterReplies() const { return false; }
     // The restart countdown, modally; returns when the installer closed it.
@@ -100,6 +105,7 @@ enum class LogLine { Open, Ended };
 UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &what, LogLine line);
 
 // The status line of a reply (without its line end); empty for an empty
+// reply. A line longer than a box shows is cut as shownReplyText cuts a
 // reply.
 QString statusLineOf(const QByteArray &reply);
 // True for a reply whose status line carries a 2xx status.

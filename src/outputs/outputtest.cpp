@@ -79,10 +79,9 @@ TestVerdict judgeTestReply(const QByteArray &reply, bool cutOff)
     }
     if (!master::isAcceptedStatus(reply))
         return TestVerdict::NotExecuted;
-    const QByteArray lower = reply.toLower();
-    if (lower.contains("state=\"undefined\""))
+    if (master::containsIgnoringCase(reply, "state=\"undefined\""))
         return TestVerdict::ModuleUnknown;
-    if (lower.contains("state=\"notconnected\""))
+    if (master::containsIgnoringCase(reply, "state=\"notconnected\""))
         return TestVerdict::NotConnected;
     return TestVerdict::Readable;
 }
@@ -329,7 +328,31 @@ void TestRun::append(const QString &text)
         m_logChanged();
 }
 
-QString TestRun::replyText() const { return platform::fromAnsi(m_data.HttpResponse); }
+QString TestRun::replyText() const
+{
+    // The readers look at nothing but channel elements, each from its
+    // "channel index=" up to its ">": only those are converted, in their
+    // order and each once, and they read in the result as in the whole
+    // reply. (No key of a reader holds a ">", so none can be found across
+    // the joins.) A reply can be as large as the reply limit, and its
+    // text twice that.
+    static const QByteArray start = QByteArrayLiteral("channel index=\"");
+    const QByteArray &reply = m_data.HttpResponse;
+    QList<QPair<qsizetype, qsizetype>> pieces;  // start and length in the reply
+    qsizetype length = 0;
+    for (qsizetype at = reply.indexOf(start); at >= 0;) {
+        const qsizetype close = reply.indexOf('>', at);
+        const qsizetype end = close < 0 ? reply.size() : close + 1;
+        pieces.append({at, end - at});
+        length += end - at;
+        at = end < reply.size() ? reply.indexOf(start, end) : -1;
+    }
+    QString text;
+    text.reserve(length);
+    for (const auto &[at, size] : pieces)
+        text += master::textOf(QByteArrayView(reply).sliced(at, size));
+    return text;
+}
 
 std::optional<TestVerdict> TestRun::exchange(const QString &action, const QByteArray &body, bool blindWindow)
 {

@@ -135,7 +135,8 @@ protected:
     // another request was under way and nothing was sent.
     std::optional<TestVerdict> exchange(const QString &action, const QByteArray &body, bool blindWindow = false);
     void append(const QString &text);
-    // The reply of the last exchange as text.
+    // What the readers of the last exchange's reply look at, as text: its
+    // channel elements in their order, each up to and with its ">".
     QString replyText() const;
 
     ProjectData &m_data;

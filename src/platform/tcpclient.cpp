@@ -1,6 +1,7 @@
 #include "platform/tcpclient.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <arpa/inet.h>
@@ -11,6 +12,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <system_error>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -35,17 +37,41 @@ int pollOne(int fd, short events, int timeoutMs, short &revents)
     }
 }
 
+// Runs a waiter's pump whenever its time has come, however the wait goes:
+// a peer that takes a little now and then wakes every wait long before it
+// would run out, and must not keep the pump from running any more than a
+// silent one.
+class PumpClock {
+public:
+    explicit PumpClock(const WaitPump &pump) : m_pump(pump) { m_since.start(); }
+    void runIfDue()
+    {
+        if (m_pump.run && m_since.elapsed() >= every()) {
+            m_pump.run();
+            m_since.restart();
+        }
+    }
+    // How long a wait of `left` may last before the pump is due.
+    qint64 slice(qint64 left) const
+    {
+        return m_pump.run ? qBound<qint64>(qMin<qint64>(left, 1), every() - m_since.elapsed(), left) : left;
+    }
+
+private:
+    int every() const { return qMax(1, m_pump.everyMs); }
+    const WaitPump &m_pump;
+    QElapsedTimer m_since;
+};
+
 // The same until a deadline, in slices between which the pump runs.
-int pollPumped(int fd, short events, const QDeadlineTimer &deadline, const WaitPump &pump, short &revents)
+int pollPumped(int fd, short events, const QDeadlineTimer &deadline, PumpClock &pump, short &revents)
 {
     for (;;) {
+        pump.runIfDue();
         const qint64 left = qMax<qint64>(0, deadline.remainingTime());
-        const int slice = int(pump.run ? qMin<qint64>(left, qMax(1, pump.everyMs)) : left);
-        const int r = pollOne(fd, events, slice, revents);
+        const int r = pollOne(fd, events, int(pump.slice(left)), revents);
         if (r != 0 || deadline.hasExpired())
             return r;
-        if (pump.run)
-            pump.run();
     }
 }
 
@@ -75,25 +101,30 @@ std::uint32_t lookupWithin(const QString &hostName, int timeoutMs, const WaitPum
         return lookup(hostName);
     const QDeadlineTimer deadline(timeoutMs);
     auto pending = std::make_shared<PendingLookup>();
-    std::thread([pending, lookup, hostName] {
-        const std::uint32_t address = lookup(hostName);
-        std::lock_guard lock(pending->mutex);
-        pending->address = address;
-        pending->done = true;
-        pending->answered.notify_all();
-    }).detach();
+    try {
+        std::thread([pending, lookup, hostName] {
+            const std::uint32_t address = lookup(hostName);
+            std::lock_guard lock(pending->mutex);
+            pending->address = address;
+            pending->done = true;
+            pending->answered.notify_all();
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread to wait on (the system is out of them): a lookup on
+        // this thread would hold the window as long as the name servers
+        // take, so the name counts as one that does not resolve.
+        return 0;
+    }
+    PumpClock clock(pump);
     std::unique_lock lock(pending->mutex);
     for (;;) {
-        const qint64 left = qMax<qint64>(0, deadline.remainingTime());
-        const qint64 slice = pump.run ? qMin<qint64>(left, qMax(1, pump.everyMs)) : left;
+        const qint64 slice = clock.slice(qMax<qint64>(0, deadline.remainingTime()));
         if (pending->answered.wait_for(lock, std::chrono::milliseconds(slice), [&] { return pending->done; }))
             return pending->address;
         if (deadline.hasExpired())
             return 0;
-        if (!pump.run)
-            continue;
         lock.unlock();
-        pump.run();
+        clock.runIfDue();
         lock.lock();
     }
 }
@@ -202,7 +233,8 @@ int PosixTcpClient::connectTo(const QString &host, int port, int timeoutMs, cons
     int result = ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
     if (result < 0 && errno == EINPROGRESS) {
         short revents = 0;
-        const int r = pollPumped(fd, POLLOUT, deadline, pump, revents);
+        PumpClock clock(pump);
+        const int r = pollPumped(fd, POLLOUT, deadline, clock, revents);
         if (r == 0) {
             ::close(fd);
             return tcp::NotReachable;
@@ -250,18 +282,20 @@ int PosixTcpClient::putData(int handle, const QByteArray &bytes, int timeoutMs, 
     const int fd = d->lockedFdOf(handle);
     if (fd < 0)
         return tcp::BadHandle;
+    PumpClock clock(pump);
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
+            clock.runIfDue();
             continue;
         }
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             short revents = 0;
-            const int r = pollPumped(fd, POLLOUT, QDeadlineTimer(timeoutMs < 0 ? 0 : timeoutMs), pump, revents);
+            const int r = pollPumped(fd, POLLOUT, QDeadlineTimer(timeoutMs < 0 ? 0 : timeoutMs), clock, revents);
             if (r <= 0 || (revents & (POLLERR | POLLHUP)) != 0)
                 return tcp::SendFailed;
             continue;

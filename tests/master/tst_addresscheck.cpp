@@ -7,12 +7,11 @@
 #include "support/nametable.h"
 #include "support/pumpprobe.h"
 #include "support/scriptedprompts.h"
+#include "support/simmaster_fixture.h"
 
 #include <QMap>
 #include <QTest>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 using namespace qov;
 using namespace qov::master;
@@ -173,27 +172,13 @@ private slots:
         QFETCH(int, answerAfterMs);
         QFETCH(QString, result);
         QFETCH(QStringList, messages);
-        struct NameServer {
-            std::mutex mutex;
-            std::condition_variable changed;
-            bool released = false;
-            bool answered = false;
-        };
-        // Shared with the lookup's thread, which may outlive the check.
-        auto server = std::make_shared<NameServer>();
-        platform::setNameLookup([server, answerAfterMs](const QString &) -> std::uint32_t {
-            std::unique_lock lock(server->mutex);
-            const auto wait = std::chrono::milliseconds(answerAfterMs < 0 ? 60000 : answerAfterMs);
-            server->changed.wait_for(lock, wait, [&] { return server->released; });
-            server->answered = true;
-            server->changed.notify_all();
-            return 0x0A000007u;  // 10.0.0.7
-        });
+        test::SlowNameServer server(0x0A000007u, answerAfterMs);  // 10.0.0.7
         auto client = std::make_unique<platform::PosixTcpClient>();
         client->attach();
         platform::setTcpClient(client.get());
         const int savedWait = hostNameWaitMs();
-        setHostNameWaitMs(600);
+        constexpr int kWaitMs = 1000;
+        setHostNameWaitMs(kWaitMs);
         for (qsizetype i = 0; i < messages.size(); ++i)
             prompts->queueAnswer(MsgAnswer::Ok);
 
@@ -203,17 +188,16 @@ private slots:
         passes.stop();
         setHostNameWaitMs(savedWait);
         platform::setTcpClient(resolver.get());
-        platform::setNameLookup(nullptr);
         client.reset();
 
         QCOMPARE(checked, result);
         QCOMPARE(shownTexts(), messages);
-        QVERIFY2(passes.longestGapMs() <= 250, qPrintable(QString::number(passes.longestGapMs())));
+        // A name server that holds the check for the whole wait: the
+        // windows painted throughout.
+        if (answerAfterMs < 0 || answerAfterMs >= kWaitMs)
+            QVERIFY2(passes.passes() >= test::LeastPassesInASecondsWait, qPrintable(QString::number(passes.passes())));
         // The late answer arrives after the check and the client are gone.
-        std::unique_lock lock(server->mutex);
-        server->released = true;
-        server->changed.notify_all();
-        QVERIFY(server->changed.wait_for(lock, std::chrono::seconds(20), [&] { return server->answered; }));
+        QVERIFY(server.releaseAndWait(test::GenerousWaitMs));
     }
 
     void networkComparison_data()

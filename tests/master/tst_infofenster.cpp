@@ -9,6 +9,7 @@
 #include "master/infowindow.h"
 #include "master/servicerequests.h"
 #include "master/ui/infofenster.h"
+#include "platform/ansi.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -100,7 +101,7 @@ private slots:
     {
         QFETCH(QString, reply);
         QFETCH(QString, file);
-        QCOMPARE(descriptorFileFromList(reply), file);
+        QCOMPARE(descriptorFileFromList(platform::toAnsi(reply)), file);
     }
 
     void firmware_data()
@@ -116,7 +117,7 @@ private slots:
     {
         QFETCH(QString, reply);
         QFETCH(QString, firmware);
-        QCOMPARE(firmwareFromReply(reply), firmware);
+        QCOMPARE(firmwareFromReply(platform::toAnsi(reply)), firmware);
     }
 
     void dateTime_data()
@@ -142,7 +143,7 @@ private slots:
     {
         QFETCH(QString, reply);
         QFETCH(QString, summary);
-        QCOMPARE(dateTimeSummary(reply), summary);
+        QCOMPARE(dateTimeSummary(platform::toAnsi(reply)), summary);
     }
 
     void getDateTimeBodyIsTheFrameWithEmptyDateAndTime()

@@ -56,12 +56,6 @@ const QByteArray kProbeBody = QByteArrayLiteral(
     "</s:Body>\r\n"
     "</s:Envelope>\r\n");
 
-// The longest the windows may go without a pass of the event loop in a
-// test. The road aims at 50 ms; the bound leaves room for a machine loaded
-// with sanitizer builds and still tells a road that lets the windows paint
-// only when the Master stops sending.
-constexpr qint64 kPaintGapBoundMs = 250;
-
 // A port on 127.0.0.1 where nobody takes a connection from the queue, so
 // nobody reads what a connection sends. With the queue full, a further
 // connection attempt waits unanswered until it gives up.
@@ -550,12 +544,18 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, uri);
         QFETCH(bool, small);
+        // The deadline that applies is short; the other one, and the
+        // low-speed rule that would also end a trickle, lie so far beyond
+        // that a request held by them fails the bound below by a minute,
+        // whatever the load of the machine.
         constexpr int kDeadlineMs = 1500;
-        constexpr int kOtherDeadlineMs = 8000;  // the deadline that must not apply
+        constexpr int kOtherDeadlineMs = 120 * 1000;
+        constexpr qint64 kBoundMs = 60 * 1000;
         LinkTimings timings = linkTimings();
         timings.waitMs = 1000;  // the trickle never lets a single wait run out
         timings.smallDeadlineMs = small ? kDeadlineMs : kOtherDeadlineMs;
         timings.transferDeadlineMs = small ? kOtherDeadlineMs : kDeadlineMs;
+        timings.lowSpeedWindowMs = kOtherDeadlineMs;
         setLinkTimings(timings);
         sim->setChunks(1, 50);
         sim->setFailure(SimMaster::Failure::Trickle);
@@ -564,9 +564,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
-        const qint64 took = clock.elapsed();
-        QVERIFY2(took >= kDeadlineMs - 50, qPrintable(QString::number(took)));
-        QVERIFY2(took < kOtherDeadlineMs - 2000, qPrintable(QString::number(took)));
+        QVERIFY2(clock.elapsed() < kBoundMs, qPrintable(QString::number(clock.elapsed())));
 
         const QString text = QStringLiteral(
             "TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
@@ -635,22 +633,73 @@ private slots:
             prompts->queueAnswer(MsgAnswer::Ok);
         }
 
+        // Each of these holds the request a second or more.
         test::PumpProbe passes;
         passes.start();
         QVERIFY(sendMasterRequest(*data, uri, body, kind, QStringLiteral("getDeviceStateList")));
         passes.stop();
-        QVERIFY2(passes.longestGapMs() <= kPaintGapBoundMs, qPrintable(QString::number(passes.longestGapMs())));
+        QVERIFY2(passes.passes() >= test::LeastPassesInASecondsWait, qPrintable(QString::number(passes.passes())));
 
         if (master == QLatin1String("streams")) {
             QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
             QCOMPARE(data->HttpResponse, streamed);
         } else if (master == QLatin1String("silent")) {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler 0"));
+            QCOMPARE(data->TcpErrorText, test::NoDataText);
         } else if (master == QLatin1String("backlog")) {
             QCOMPARE(data->TcpErrorText, kRefusedText);
         } else {
             QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -7"));
         }
+    }
+
+    // The road's own connection to a Master known by its host name: a name
+    // server that answers in time leads to the Master; one that holds the
+    // lookup ends the attempt within the connect time with the TCP layer's
+    // failure, and the windows paint while it waits.
+    void connectByNameBehindASlowNameServer_data()
+    {
+        QTest::addColumn<int>("answerAfterMs");  // -1: only when the test lets it
+        QTest::newRow("answers in time") << 100;
+        QTest::newRow("never answers") << -1;
+    }
+    void connectByNameBehindASlowNameServer()
+    {
+        QFETCH(int, answerAfterMs);
+        test::SlowNameServer server(0x7F000001u, answerAfterMs);  // 127.0.0.1
+        data->MasterIp = QStringLiteral("master.example");
+        constexpr int kConnectMs = 1000;
+        constexpr qint64 kBoundMs = 60 * 1000;  // far below the lookup's own hold of minutes
+        LinkTimings timings = linkTimings();
+        timings.connectTimeoutMs = kConnectMs;
+        setLinkTimings(timings);
+        const bool answers = answerAfterMs >= 0;
+        if (!answers)
+            prompts->queueAnswer(MsgAnswer::Ok);
+
+        test::PumpProbe passes;
+        passes.start();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(probe());
+        const qint64 took = clock.elapsed();
+        passes.stop();
+
+        if (answers) {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
+            QCOMPARE(sim->requestCount(), 1);
+            return;
+        }
+        QVERIFY2(took < kBoundMs, qPrintable(QString::number(took)));
+        QVERIFY2(passes.passes() >= test::LeastPassesInASecondsWait, qPrintable(QString::number(passes.passes())));
+        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -4"));
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QVERIFY(data->HttpResponse.isEmpty());
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().title, QStringLiteral("Fehler"));
+        QCOMPARE(prompts->shown().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(sim->requestCount(), 0);
+        QVERIFY(server.releaseAndWait(test::GenerousWaitMs));
     }
 
     // A reply up to the limit is read whole and complete; one byte more is

@@ -125,6 +125,34 @@ private slots:
         QCOMPARE(GetSoapElement(reply, tag), QStringLiteral("value=\"21.5\" "));
     }
 
+    // The search on a reply's bytes finds what the search on its text finds,
+    // letters of the code page in either case, from where it is told.
+    void searchOnTheBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("from");
+        QTest::newRow("either case") << "HTTP/1.1 500\r\n<S:FAULT>" << ":fault>" << 0;
+        QTest::newRow("first of two") << "a:Fault> b:fault>" << ":FAULT>" << 0;
+        QTest::newRow("from after the first") << "a:Fault> b:fault>" << ":fault>" << 2;
+        QTest::newRow("a start that does not go on") << "<u:modul <u:Module>" << "<u:module>" << 0;
+        QTest::newRow("at the very end") << "xxxx</u:module>" << "</U:MODULE>" << 0;
+        QTest::newRow("cut off by the end") << "xxxx</u:modul" << "</u:module>" << 0;
+        QTest::newRow("code page letters") << QStringLiteral("Größe ÜBER über") << QStringLiteral("über") << 0;
+        QTest::newRow("code page letters from the second") << QStringLiteral("Größe ÜBER über")
+                                                            << QStringLiteral("ÜBER") << 7;
+        QTest::newRow("nowhere") << "HTTP/1.1 200 OK\r\n" << "invalid action" << 0;
+        QTest::newRow("past the end") << "abc" << "c" << 5;
+    }
+    void searchOnTheBytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, what);
+        QFETCH(int, from);
+        const qsizetype expected = text.indexOf(what, from, Qt::CaseInsensitive);
+        QCOMPARE(indexOfIgnoringCase(qov::platform::toAnsi(text), qov::platform::toAnsi(what), from), expected);
+    }
+
     void temperatureThroughBothReaders()
     {
         const QByteArray reply("HTTP/1.1 200 OK\r\n\r\n<u:moduleList>\r\n<u:module class=\"masterInModule\" "

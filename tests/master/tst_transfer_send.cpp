@@ -15,6 +15,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace qov;
@@ -126,6 +127,13 @@ private slots:
 
         QCOMPARE(view.countdowns, 1);
         QCOMPARE(view.progress.mid(view.progress.indexOf(90)), (QList<int>{90, 92, 94, 96, 98, 99, 100}));
+        // Between its steps the bar follows the uploads' bytes, forward
+        // only: from 96 to 98 as the project file goes out (it takes more
+        // than one piece), then from 99 to 100 with the descriptor.
+        const QList<double> bar = view.bar.mid(view.bar.indexOf(90.0));
+        QVERIFY(std::is_sorted(bar.begin(), bar.end()));
+        QVERIFY(savedFile.size() > 64 * 1024);
+        QVERIFY(std::any_of(bar.begin(), bar.end(), [](double at) { return at > 96 && at < 98; }));
         QVERIFY(view.log.contains(QStringLiteral("Setup-File generieren ---> ok\r\nTCP initialisieren, 127.0.0.1:")));
         QVERIFY(view.log.contains(QStringLiteral("Setup-Datei zum Master senden ...Setup-Datei gesendet\r\n")));
         QVERIFY(view.log.endsWith(QStringLiteral("XML-Datei zum Master senden ...XML-Datei gesendet\r\n\r\nOK\r\n")));

@@ -356,7 +356,7 @@ private slots:
     {
         QFETCH(QString, list);
         QFETCH(QString, name);
-        QCOMPARE(master::setupFileNameFromList(list), name);
+        QCOMPARE(master::setupFileNameFromList(platform::toAnsi(list)), name);
     }
 
     void cutsTheDownload_data()
@@ -391,7 +391,7 @@ private slots:
         const master::DownloadCut cut = master::cutDownload(download);
         QCOMPARE(cut.complete, complete);
         QCOMPARE(cut.expected, expected);
-        QCOMPARE(cut.body, body);
+        QCOMPARE(cut.body.toByteArray(), body);
         QCOMPARE(cut.head, head);
     }
 };

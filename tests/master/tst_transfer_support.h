@@ -22,6 +22,8 @@ class RecordingView : public master::TransferView {
 public:
     QString log;
     QList<int> progress;
+    // Every place the bar was put, the steps and the places between them.
+    QList<double> bar;
     int countdowns = 0;
     int clears = 0;
     bool pointerBusy = false;
@@ -55,9 +57,11 @@ public:
     void setProgress(int value) override
     {
         progress.append(value);
+        bar.append(value);
         if (onProgress)
             onProgress(value);
     }
+    void setProgressWithin(int from, int to, double share) override { bar.append(from + (to - from) * share); }
     bool showMasterReplies() const override { return replies; }
     void showRestartCountdown() override { ++countdowns; }
     void setFocusTo(Focus f) override { focus.append(f); }

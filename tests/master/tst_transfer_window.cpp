@@ -8,6 +8,7 @@
 #include "master/ui/initflash.h"
 #include "master/ui/progressform.h"
 #include "platform/ansi.h"
+#include "support/pumpprobe.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -62,6 +64,12 @@ private:
         return child<QPushButton>(window, QString::fromLatin1(name));
     }
     static QString log(Init_flash &window) { return child<QPlainTextEdit>(window, QStringLiteral("Text1"))->toPlainText(); }
+    // Where the bar stands, as a share of its length.
+    static double barShare(QWidget &window)
+    {
+        const auto *bar = child<QProgressBar>(window, QStringLiteral("ProgressBar1"));
+        return double(bar->value() - bar->minimum()) / double(bar->maximum() - bar->minimum());
+    }
 
     // Clicks "Konfiguration zum Master senden" and closes the countdown
     // once it has run down.
@@ -205,7 +213,7 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("Daten generieren --->\n")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Header generieren ---> ok\nSetup-File generieren ---> ok\n")));
         QVERIFY(text.endsWith(QStringLiteral("XML-Datei gesendet\n\nOK\n")));
-        QCOMPARE(child<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 100);
+        QCOMPARE(barShare(window), 1.0);
         QVERIFY(child<QGroupBox>(window, QStringLiteral("Frame1"))->isEnabled());
         QVERIFY(child<QFrame>(window, QStringLiteral("Frame4"))->isHidden());
         QVERIFY(child<QLineEdit>(window, QStringLiteral("TextVerbind"))->isHidden());
@@ -236,7 +244,7 @@ private slots:
         QVERIFY2(log(window).startsWith(QStringLiteral("Daten generieren --->\n")), qPrintable(log(window)));
         QVERIFY(!log(window).contains(QStringLiteral("gesendet")));
         QVERIFY(log(window).endsWith(QStringLiteral("Header generieren ---> ok\n")));
-        QCOMPARE(child<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 100);
+        QCOMPARE(barShare(window), 1.0);
     }
 
     void refusesAnUnsavedProject()
@@ -333,7 +341,7 @@ private slots:
 
         QTest::mouseClick(button(window, "Command13"), Qt::LeftButton);
         QVERIFY(!data->DescriptorXmlText.isEmpty());
-        QCOMPARE(child<QProgressBar>(window, QStringLiteral("ProgressBar1"))->value(), 100);
+        QCOMPARE(barShare(window), 1.0);
         prompts->queueAnswer(platform::MsgAnswer::Ok);
         prompts->queueSaveFile(target);
         QTest::mouseClick(button(window, "Command6"), Qt::LeftButton);
@@ -439,6 +447,41 @@ private slots:
     // While the Master keeps the probe waiting, the window goes on painting:
     // an update that comes in the middle of the wait is painted before the
     // reply, with the connection notice in view.
+    // An upload the Master takes slowly keeps its deadline, and meanwhile
+    // the window paints its bar moving between the steps before and after
+    // it with the bytes sent.
+    void paintsTheBarMovingWithAnUpload()
+    {
+        Init_flash window(*data);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // A project file far larger than the links' buffers hold, taken at
+        // some 10 MB a second.
+        data->ProjectNotes = QString(12 * 1024 * 1024, QLatin1Char('x'));
+        sim->setReadPace(128 * 1024, 10);
+        QList<double> painted;  // where the bar stood in each pass while a request ran
+        test::PumpProbe passes;
+        passes.setOnPass([&painted, &window] {
+            if (master::isMasterRequestRunning())
+                painted.append(barShare(window));
+        });
+        passes.start();
+        clickSend(window);
+        passes.stop();
+        sim->setReadPace(0, 0);
+
+        QCOMPARE(window.lastSendOutcome(), master::SendOutcome::Sent);
+        QVERIFY(sim->upload(QStringLiteral("setuprestore")).second.size() > data->ProjectNotes.size());
+        QList<double> between;
+        for (const double at : std::as_const(painted)) {
+            if (at > 0.96 && at < 0.98 && !between.contains(at))
+                between.append(at);
+        }
+        QVERIFY2(between.size() >= 2, qPrintable(QString::number(between.size())));
+        QVERIFY(std::is_sorted(between.begin(), between.end()));
+        QCOMPARE(barShare(window), 1.0);
+    }
+
     void paintsWhileTheMasterDelays()
     {
         constexpr int kDelayMs = 600;

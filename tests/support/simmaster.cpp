@@ -1,6 +1,7 @@
 #include "support/simmaster.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -159,6 +160,8 @@ struct SimMaster::Impl {
     QByteArray errorReason = QByteArrayLiteral("Internal Server Error");
     int chunkBytes = 16;
     int chunkPauseMs = 20;
+    int readPaceBytes = 0;
+    int readPauseMs = 0;
     qint64 oversize = 0;
     int replyDelayMs = 0;
     QByteArray rawReply;
@@ -324,6 +327,13 @@ struct SimMaster::Impl {
     // bytes of body. False when the client went away or the simulator stops.
     bool readRequest(int fd, Request &request)
     {
+        int pace = 0;
+        int pauseMs = 0;
+        {
+            std::lock_guard lock(mutex);
+            pace = readPaceBytes;
+            pauseMs = readPauseMs;
+        }
         QByteArray data;
         qsizetype headEnd = -1;
         qsizetype wanted = -1;
@@ -348,10 +358,30 @@ struct SimMaster::Impl {
             if (waitReadable(fd, kIdleLimitMs) != 1)
                 return false;
             char buf[65536];
-            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            const size_t most = pace > 0 ? qMin(sizeof buf, size_t(pace)) : sizeof buf;
+            const ssize_t n = ::recv(fd, buf, most, 0);
             if (n <= 0)
                 return false;
             data.append(buf, n);
+            if (pace > 0 && !pauseFor(pauseMs))
+                return false;
+        }
+    }
+
+    // Waits ms; false when the simulator stops meanwhile.
+    bool pauseFor(int ms)
+    {
+        const QDeadlineTimer until(ms);
+        for (;;) {
+            pollfd p{wakeRead, POLLIN, 0};
+            const int r = ::poll(&p, 1, int(qMax<qint64>(0, until.remainingTime())));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return true;
+            drainWake();
+            if (shouldStop())
+                return false;
         }
     }
 
@@ -1160,6 +1190,13 @@ void SimMaster::setChunks(int bytes, int pauseMs)
     std::lock_guard lock(d->mutex);
     d->chunkBytes = bytes;
     d->chunkPauseMs = pauseMs;
+}
+
+void SimMaster::setReadPace(int bytes, int pauseMs)
+{
+    std::lock_guard lock(d->mutex);
+    d->readPaceBytes = qMax(0, bytes);
+    d->readPauseMs = qMax(0, pauseMs);
 }
 
 void SimMaster::setRawReply(const QByteArray &reply)

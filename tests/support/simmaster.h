@@ -101,6 +101,10 @@ public:
     void setFailure(Failure failure);
     void setErrorStatus(int status, const QByteArray &reason);
     void setChunks(int bytes, int pauseMs);
+    // Takes a request at most `bytes` at a time with a pause of pauseMs
+    // after each piece, as a Master busy with its bus does with an upload
+    // (0 bytes: as fast as it comes).
+    void setReadPace(int bytes, int pauseMs);
     // The size of an Oversized reply; streamed, so the simulator never
     // holds it.
     void setOversize(qint64 bytes);

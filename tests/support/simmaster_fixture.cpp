@@ -3,7 +3,12 @@
 #include "core/projectdata.h"
 #include "support/simmaster.h"
 
+#include "platform/tcpclient.h"
+
 #include <QTest>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace qov::test {
 
@@ -26,6 +31,42 @@ FastMasterLink::FastMasterLink(int waitMs) : m_saved(master::linkTimings())
 FastMasterLink::~FastMasterLink()
 {
     master::setLinkTimings(m_saved);
+}
+
+struct SlowNameServer::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool released = false;
+    int started = 0;
+    int answered = 0;
+};
+
+SlowNameServer::SlowNameServer(std::uint32_t address, int answerAfterMs) : m_shared(std::make_shared<Shared>())
+{
+    platform::setNameLookup([shared = m_shared, address, answerAfterMs](const QString &) -> std::uint32_t {
+        std::unique_lock lock(shared->mutex);
+        ++shared->started;
+        const auto wait = std::chrono::milliseconds(answerAfterMs < 0 ? 10 * 60 * 1000 : answerAfterMs);
+        shared->changed.wait_for(lock, wait, [&] { return shared->released; });
+        ++shared->answered;
+        shared->changed.notify_all();
+        return address;
+    });
+}
+
+SlowNameServer::~SlowNameServer()
+{
+    platform::setNameLookup(nullptr);
+    releaseAndWait(GenerousWaitMs);
+}
+
+bool SlowNameServer::releaseAndWait(int waitMs)
+{
+    std::unique_lock lock(m_shared->mutex);
+    m_shared->released = true;
+    m_shared->changed.notify_all();
+    return m_shared->changed.wait_for(lock, std::chrono::milliseconds(waitMs),
+                                      [&] { return m_shared->answered == m_shared->started; });
 }
 
 SimMasterSession::SimMasterSession(ProjectData &data) : m_sim(std::make_unique<SimMaster>())

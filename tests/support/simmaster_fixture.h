@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 namespace qov::test {
@@ -42,6 +43,29 @@ public:
 
 private:
     master::LinkTimings m_saved;
+};
+
+// A name server that is slow: it answers every lookup of the TCP client
+// with one address, after a while or only when released, and is the
+// client's lookup while it lives. Lookups run on threads of their own that
+// may outlive the caller's wait; what they share with the test lives on
+// with them.
+class SlowNameServer final {
+public:
+    // answerAfterMs < 0: a lookup answers only once released.
+    SlowNameServer(std::uint32_t address, int answerAfterMs);
+    // Restores the system's lookup and releases what still waits.
+    ~SlowNameServer();
+    SlowNameServer(const SlowNameServer &) = delete;
+    SlowNameServer &operator=(const SlowNameServer &) = delete;
+
+    // Releases every lookup; true when all that started have answered
+    // within waitMs.
+    bool releaseAndWait(int waitMs);
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
 };
 
 // A started simulator that the project points at, with short waits, for

@@ -6,7 +6,9 @@
 #include "core/factory.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "master/masterclient.h"
 #include "platform/ansi.h"
+#include "support/pumpprobe.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -73,6 +75,7 @@ private slots:
     void oldAppUnwritableFileGetsNoOk();
     void uploadSent_data();
     void uploadSent();
+    void uploadTakenSlowlyPaints();
     void uploadRefused_data();
     void uploadRefused();
     void uploadOfRefusedFirmware();
@@ -239,6 +242,29 @@ void TstWebAppRun::uploadSent()
     QVERIFY(!m_view.noticeShown);
     QVERIFY(!m_view.pointerBusy);
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+// A Master that takes a large upload slowly keeps the window painting
+// throughout, with the notice and the log line that say what it waits for.
+void TstWebAppRun::uploadTakenSlowlyPaints()
+{
+    // Far more than the links' buffers hold, taken at some 10 MB a second:
+    // the upload lasts a second or more.
+    m_data->DescriptorXmlText = QByteArray(12 * 1024 * 1024, 'x');
+    m_data->DescriptorFilePath = QStringLiteral("\\WebAppDescriptorname");
+    m_sim->setReadPace(128 * 1024, 10);
+    int passesShowingWhy = 0;
+    test::PumpProbe passes;
+    passes.setOnPass([this, &passesShowingWhy] {
+        if (master::isMasterRequestRunning() && m_view.noticeShown &&
+            m_view.text.endsWith(QStringLiteral("XML-Datei bereit, sende zum Master\r\n\r\n")))
+            ++passesShowingWhy;
+    });
+    passes.start();
+    QCOMPARE(uploadWebApp(*m_data, m_view), UploadOutcome::Sent);
+    passes.stop();
+    QVERIFY2(passesShowingWhy >= test::LeastPassesInASecondsWait, qPrintable(QString::number(passesShowingWhy)));
+    QCOMPARE(m_sim->webAppUpload().second.size(), m_data->DescriptorXmlText.size());
 }
 
 void TstWebAppRun::uploadRefused_data()

@@ -6,6 +6,7 @@
 #include "inputs/radio/receivers.h"
 #include "inputs/radio/senderassignment.h"
 #include "master/masterclient.h"
+#include "master/replyreaders.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 
@@ -29,15 +30,15 @@ const QString RadioTeachIn::StopMarker = QString(51, QLatin1Char('*'));
 
 std::optional<ReceiverLogEntry> readReceiverLogEntry(const QByteArray &reply, int receiver)
 {
-    const QByteArray text = reply.toLower();
-    const qsizetype p = text.indexOf("index=\"" + QByteArray::number(receiver) + '"');
+    // Read where the reply lies: it is met once for every receiver.
+    const qsizetype p = master::indexOfIgnoringCase(reply, "index=\"" + QByteArray::number(receiver) + '"');
     if (p < 0)
         return std::nullopt;
-    const qsizetype s = text.indexOf("<u:logentry>", p);
-    const qsizetype e = text.indexOf("</u:module>", p);
+    const qsizetype s = master::indexOfIgnoringCase(reply, "<u:logentry>", p);
+    const qsizetype e = master::indexOfIgnoringCase(reply, "</u:module>", p);
     if (s < 0 || e < 0 || s >= e)
         return std::nullopt;
-    const qsizetype t = text.indexOf("</u:logentry>", s);
+    const qsizetype t = master::indexOfIgnoringCase(reply, "</u:logentry>", s);
     if (t < 0)
         return std::nullopt;
     const QByteArray entry = reply.mid(s + kLogEntryTagLength, t - s - kLogEntryTagLength);

@@ -185,7 +185,7 @@ void Init_flash::buildMainFrame()
     Text1->viewport()->installEventFilter(this);
     ProgressBar1 = new QProgressBar(Frame1);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setRange(0, 100 * kBarFine);
     Label3 = new QLabel(Frame1);
     Label3->setObjectName(QStringLiteral("Label3"));
     Image2 = new QLabel(Frame1);
@@ -687,7 +687,19 @@ void Init_flash::setProgress(int value)
     ProgressBar1->show();
 }
 
+void Init_flash::setProgressWithin(int from, int to, double share)
+{
+    flushGeneratorProgress();
+    setFineBarValue(from * kBarFine + qRound((to - from) * kBarFine * qBound(0.0, share, 1.0)));
+    ProgressBar1->show();
+}
+
 void Init_flash::setBarValue(int value)
+{
+    setFineBarValue(value * kBarFine);
+}
+
+void Init_flash::setFineBarValue(int value)
 {
     // A progress bar paints itself at once on every change it can show, a
     // whole paint of the window per step on the send road. With updates

@@ -77,6 +77,7 @@ public:
     void clearLog() override;
     void appendLog(const QString &text) override;
     void setProgress(int value) override;
+    void setProgressWithin(int from, int to, double share) override;
     bool showMasterReplies() const override;
     void showRestartCountdown() override;
     void setFocusTo(Focus focus) override;
@@ -101,7 +102,11 @@ private:
     void flushGeneratorProgress();
     // Writes the lines the roads logged since the box was last written.
     void flushLog();
-    void setBarValue(int value);
+    // The bar counts in hundredths of the roads' steps, so that an upload
+    // between two steps is seen to move.
+    static constexpr int kBarFine = 100;
+    void setBarValue(int value);  // in the roads' steps, 0 to 100
+    void setFineBarValue(int value);
     void setMainWindowCaption();
     // Runs one of the window's roads; the window cannot be closed meanwhile.
     void runRoad(const std::function<void()> &road);
