@@ -4,12 +4,14 @@
 // limit; the caller meets it once and shows what it shows. Run one caller
 // per process:
 //   replymemory <family> [MiB|complete]
-// family: transfer, setup-files, clock, information (the device states),
-// master-information (the descriptor list, then the date and time),
-// audio-devices, live-commands, key-test, teach-in, output-tests,
-// service-requests, weather-display (the request and the reading of the
-// live values), none (the same start without a request: the base the
-// others are compared with).
+// family: transfer, setup-files, setup-download (the list, then the
+// download of a setup file that fills the whole reply, saved), clock,
+// information (the device states), master-information (the descriptor
+// list, then the date and time), audio-devices, live-commands, key-test,
+// teach-in, output-tests (a reply that goes on with channel elements to
+// its end), service-requests, weather-display (the request and the
+// reading of the live values), none (the same start without a request:
+// the base the others are compared with).
 //
 // It prints the reply as it came and what the caller kept and showed of
 // it; the time from the start of the request to the end of its reading,
@@ -31,6 +33,7 @@
 #include "master/setupfiles.h"
 #include "master/transfer.h"
 #include "outputs/outputtest.h"
+#include "platform/ansi.h"
 #include "platform/prompts.h"
 #include "platform/settings.h"
 #include "projectfile/projectfile.h"
@@ -41,6 +44,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
@@ -52,10 +56,11 @@ using namespace qov;
 
 class OkPrompts final : public platform::Prompts {
 public:
+    QString saveAs;  // what every save dialog chooses
     platform::MsgAnswer message(const platform::MessageRequest &) override { return platform::MsgAnswer::Ok; }
     void beep() override {}
     QString openFileName(const platform::FileRequest &) override { return QString(); }
-    QString saveFileName(const platform::FileRequest &) override { return QString(); }
+    QString saveFileName(const platform::FileRequest &) override { return saveAs; }
     void progress(const QString &, int, int) override {}
     void progressDone() override {}
 };
@@ -109,6 +114,18 @@ int main(int argc, char **argv)
     sim.setSwitchChannel(QStringLiteral("masterOutModule"), 9, 0, true);
     sim.setOversize(replyBytes);
     sim.setFailure(test::SimMaster::Failure::Oversized);
+    if (family == QLatin1String("setup-download")) {
+        // The file the send road stored, and lines after it to the end of
+        // the reply.
+        sim.setStoredSetupFile(QStringLiteral("Haus.qovnet"), platform::toAnsi(pd->ProjectFileText));
+        sim.setOversizeFill(QByteArrayLiteral("Zeile\r\n"));
+        sim.setOversizeAnnounced(true);
+        prompts.saveAs = dir.filePath(QStringLiteral("Haus_RESTORED.qovnet"));
+        pd->ProjectFileText.clear();
+    } else if (family == QLatin1String("output-tests")) {
+        // A Master that answers with nothing but channel elements.
+        sim.setOversizeFill(QByteArrayLiteral("<u:channel index=\"7\" outState=\"on\" />"));
+    }
 
     qsizetype shown = 0;
     const long startKb = peakKb();
@@ -133,6 +150,10 @@ int main(int argc, char **argv)
     } else if (family == QLatin1String("setup-files")) {
         LogView view;
         master::listSetupFilesOnMaster(*pd, view);
+        shown = view.log.size();
+    } else if (family == QLatin1String("setup-download")) {
+        LogView view;
+        master::fetchSetupFileFromMaster(*pd, view);
         shown = view.log.size();
     } else if (family == QLatin1String("clock")) {
         LogView view;
@@ -185,6 +206,10 @@ int main(int argc, char **argv)
                 static_cast<long long>(pd->HttpResponse.size()),
                 error.isEmpty() ? "none" : qPrintable(QLatin1Char('"') + error + QLatin1Char('"')),
                 static_cast<long long>(shown));
+    if (!prompts.saveAs.isEmpty())
+        std::printf("  saved: %lld bytes; text kept: %lld characters\n",
+                    static_cast<long long>(QFileInfo(prompts.saveAs).size()),
+                    static_cast<long long>(pd->ProjectFileText.size()));
     std::printf("  request and reading: %lld ms, longest without a pass of the event loop: %lld ms\n",
                 static_cast<long long>(took), static_cast<long long>(longestGap));
     std::printf("  peak resident set: %.1f MB (%ld kB), %.1f MB above the start (%ld kB)\n", kb / 1000.0, kb,

@@ -163,6 +163,8 @@ struct SimMaster::Impl {
     int readPaceBytes = 0;
     int readPauseMs = 0;
     qint64 oversize = 0;
+    QByteArray oversizeFill = QByteArrayLiteral(" ");
+    bool oversizeAnnounced = false;
     int replyDelayMs = 0;
     QByteArray rawReply;
     QByteArray nextRawReply;
@@ -435,15 +437,27 @@ struct SimMaster::Impl {
     QByteArray reply(int status, const QByteArray &reason, const QByteArray &contentType, const QByteArray &body,
                      const QByteArray &extraHeaders = QByteArray()) const
     {
-        QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + kCrLf;
-        r += extraHeaders;
-        r += "CONTENT-LENGTH: " + QByteArray::number(body.size()) + kCrLf;
-        if (!contentType.isEmpty())
-            r += "CONTENT-TYPE: " + contentType + kCrLf;
-        if (!firmware.isEmpty())
-            r += "SERVER: " + firmware + kCrLf;
-        r += QByteArrayLiteral("CONNECTION: close\r\n\r\n");
-        return r + body;
+        const auto head = [&](qint64 length) {
+            QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + kCrLf;
+            r += extraHeaders;
+            r += "CONTENT-LENGTH: " + QByteArray::number(length) + kCrLf;
+            if (!contentType.isEmpty())
+                r += "CONTENT-TYPE: " + contentType + kCrLf;
+            if (!firmware.isEmpty())
+                r += "SERVER: " + firmware + kCrLf;
+            r += QByteArrayLiteral("CONNECTION: close\r\n\r\n");
+            return r;
+        };
+        qint64 length = body.size();
+        if (failure == Failure::Oversized && oversizeAnnounced) {
+            // The body runs to the end of the whole reply; the digits of
+            // its length belong to the head it is counted after.
+            for (qint64 before = -1; before != length;) {
+                before = length;
+                length = qMax<qint64>(body.size(), oversize - head(length).size());
+            }
+        }
+        return head(length) + body;
     }
 
     QByteArray unauthorized(bool stale) const
@@ -952,6 +966,7 @@ struct SimMaster::Impl {
         Failure mode;
         int chunk, pause, delay;
         qint64 oversized;
+        QByteArray fill;
         std::function<void(const Request &)> notify;
         {
             std::lock_guard lock(mutex);
@@ -962,6 +977,7 @@ struct SimMaster::Impl {
             pause = qMax(0, chunkPauseMs);
             delay = replyDelayMs;
             oversized = oversize;
+            fill = oversizeFill;
             notify = observer;
         }
         if (notify)
@@ -982,10 +998,12 @@ struct SimMaster::Impl {
         case Failure::Oversized: {
             qint64 sent = response.size();
             bool open = sendAll(fd, response);
-            const QByteArray blanks(64 * 1024, ' ');
+            // Whole repeats of the fill in each piece sent.
+            const QByteArray pieces = fill.repeated(qMax<qsizetype>(1, 64 * 1024 / fill.size()));
             while (open && sent < oversized) {
-                open = sendAll(fd, blanks.left(qsizetype(qMin<qint64>(blanks.size(), oversized - sent))));
-                sent += blanks.size();
+                const QByteArray piece = pieces.left(qsizetype(qMin<qint64>(pieces.size(), oversized - sent)));
+                open = sendAll(fd, piece);
+                sent += piece.size();
             }
             closeInOrder(fd);
             return;
@@ -1177,6 +1195,18 @@ void SimMaster::setOversize(qint64 bytes)
 {
     std::lock_guard lock(d->mutex);
     d->oversize = bytes;
+}
+
+void SimMaster::setOversizeFill(const QByteArray &piece)
+{
+    std::lock_guard lock(d->mutex);
+    d->oversizeFill = piece.isEmpty() ? QByteArrayLiteral(" ") : piece;
+}
+
+void SimMaster::setOversizeAnnounced(bool announced)
+{
+    std::lock_guard lock(d->mutex);
+    d->oversizeAnnounced = announced;
 }
 
 void SimMaster::setReplyDelay(int ms)

@@ -34,7 +34,7 @@ public:
         ErrorStatus,    // answers every request with the status of setErrorStatus
         Always401,      // refuses every login, also a correct one
         NoReply,        // reads the request, then closes the connection without a byte
-        Oversized,      // sends the reply, then blanks up to setOversize bytes in all, then closes
+        Oversized,      // sends the reply, then its fill up to setOversize bytes in all, then closes
     };
 
     struct Request {
@@ -108,6 +108,12 @@ public:
     // The size of an Oversized reply; streamed, so the simulator never
     // holds it.
     void setOversize(qint64 bytes);
+    // What an Oversized reply goes on with after its own bytes: these,
+    // repeated (blanks unless told); the last repeat may be cut.
+    void setOversizeFill(const QByteArray &piece);
+    // An Oversized reply whose CONTENT-LENGTH counts the fill as part of its
+    // body, as a download of a file that large announces it.
+    void setOversizeAnnounced(bool announced);
     // Waits this long after reading a request before it answers (0: none).
     void setReplyDelay(int ms);
     // Answers every request with exactly these bytes (empty: normal replies).
