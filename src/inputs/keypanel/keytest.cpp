@@ -44,10 +44,9 @@ KeyTestVerdict judgeKeyTestReply(const QByteArray &reply, bool tcpFailed)
     case ReplyVerdict::NoAnswer: return KeyTestVerdict::NoAnswer;
     case ReplyVerdict::Reply: break;
     }
-    const QByteArray lower = reply.toLower();
-    if (lower.contains("module not found"))
+    if (master::containsIgnoringCase(reply, "module not found"))
         return KeyTestVerdict::ModuleNotFound;
-    if (!master::isAcceptedStatus(reply) || lower.contains(":fault>"))
+    if (!master::isSoapReplyAccepted(reply))
         return KeyTestVerdict::NotExecuted;
     return KeyTestVerdict::Done;
 }
