@@ -72,12 +72,17 @@ bool WriteAppDescriptorFile(ProjectData &pd)
 
 bool WriteTransferFile(ProjectData &pd, const QString &text)
 {
-    return WriteTransferFile(pd, platform::toAnsi(text));
+    QByteArray bytes = platform::toAnsi(text);
+    return WriteTransferFile(pd, bytes);
 }
 
-bool WriteTransferFile(ProjectData &pd, const QByteArray &bytes)
+bool WriteTransferFile(ProjectData &pd, QByteArray &bytes, qsizetype from)
 {
-    const platform::FileResult r = platform::writeFileAtomic(pd.MasterFileSavePath, bytes + "\r\n");
+    from = qBound<qsizetype>(0, from, bytes.size());
+    bytes.append("\r\n");
+    const platform::FileResult r = platform::writeFileAtomic(
+        pd.MasterFileSavePath, QByteArray::fromRawData(bytes.constData() + from, bytes.size() - from));
+    bytes.chop(2);
     return r.ok || reportWriteFailure(QStringLiteral("WriteTransferFile"), pd.MasterFileSavePath, r);
 }
 

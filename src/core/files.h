@@ -40,7 +40,11 @@ bool WriteAppDescriptorFile(ProjectData &pd);
 // Writes a file fetched from the Master, in Windows-1252, or a generated
 // descriptor, as its bytes, to MasterFileSavePath, each followed by CR LF.
 bool WriteTransferFile(ProjectData &pd, const QString &text);
-bool WriteTransferFile(ProjectData &pd, const QByteArray &bytes);
+// The bytes from index `from` on. The CR LF is put after them for the
+// write and taken off again, so they are written where they lie: a setup
+// file as large as the reply limit is written out of its reply without a
+// copy.
+bool WriteTransferFile(ProjectData &pd, QByteArray &bytes, qsizetype from = 0);
 
 // The attribute bits of a file or folder in the old platform's form (bit 0
 // read-only, 0x10 folder, 0x80 nothing else set), or AttributesFailed when

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace qov::master {
 
@@ -43,6 +45,26 @@ QString visibleName(QString name)
             c = QLatin1Char('?');
     }
     return name;
+}
+
+// The bytes from index `from` on as text, cut off the bytes a piece at a
+// time from their end, so the bytes give their memory back as the text
+// takes it. The windows repaint between the pieces.
+QString takeText(QByteArray &bytes, qsizetype from)
+{
+    constexpr qsizetype kPiece = 1024 * 1024;
+    QString text(bytes.size() - from, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype end = bytes.size(); end > from;) {
+        const qsizetype start = qMax(from, end - kPiece);
+        const QString piece = textOf(QByteArrayView(bytes).sliced(start, end - start));
+        std::copy(piece.cbegin(), piece.cend(), out + (start - from));
+        bytes.truncate(start);
+        bytes.squeeze();
+        end = start;
+        letWindowsRepaint();
+    }
+    return text;
 }
 
 // What ends either request before its reply is read: a refused firmware
@@ -126,13 +148,16 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
         showError(lengthMismatchText(cut.expected, cut.body.size()));
         return SetupFileOutcome::LengthMismatch;
     }
-    // The body is written from the reply's bytes, which are the file's
-    // bytes, and becomes text once, after the writing: a download as large
-    // as the reply limit then never has its text and a copy for the
-    // writing at the same time.
-    const QByteArray body = QByteArray::fromRawData(cut.body.data(), cut.body.size());
-    const auto keepAsText = [&data, &body](SetupFileOutcome outcome) {
-        data.ProjectFileText = platform::fromAnsi(body);
+    // The reply is taken over here and HttpResponse keeps its head: the
+    // body is written from the reply's bytes, which are the file's bytes,
+    // and becomes text only after the writing, while the reply gives its
+    // bytes back. A download as large as the reply limit then never has
+    // its text beside the reply or a copy of it.
+    const qsizetype bodyStart = cut.body.data() - data.HttpResponse.constData();
+    QByteArray reply = std::exchange(data.HttpResponse, data.HttpResponse.first(bodyStart));
+    reply.truncate(bodyStart + cut.body.size());
+    const auto keepAsText = [&data, &reply, bodyStart](SetupFileOutcome outcome) {
+        data.ProjectFileText = takeText(reply, bodyStart);
         return outcome;
     };
 
@@ -152,7 +177,7 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
     }
     data.MasterFileSavePath = chosen;
     view.setPointerBusy(true);
-    const bool written = WriteTransferFile(data, body);
+    const bool written = WriteTransferFile(data, reply, bodyStart);
     view.setPointerBusy(false);
     return keepAsText(written ? SetupFileOutcome::Saved : SetupFileOutcome::WriteFailed);
 }

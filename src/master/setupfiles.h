@@ -70,7 +70,9 @@ enum class SetupFileOutcome {
 
 // "Setup-Datei im Master auflisten".
 SetupFileOutcome listSetupFilesOnMaster(ProjectData &data, TransferView &view);
-// "Setup-Datei vom Master holen".
+// "Setup-Datei vom Master holen". A download of the announced length
+// leaves the file's text in ProjectFileText and of its reply only the head,
+// up to and with the empty line, in HttpResponse.
 SetupFileOutcome fetchSetupFileFromMaster(ProjectData &data, TransferView &view);
 
 }  // namespace qov::master

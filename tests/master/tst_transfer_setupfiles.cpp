@@ -122,10 +122,22 @@ private slots:
     }
 
     // The fetch downloads the file under its percent-encoded name, proposes
-    // "<name>_RESTORED" and saves exactly what the Master keeps.
+    // "<name>_RESTORED" and saves exactly what the Master keeps; its text is
+    // the file's, also when it is converted in several pieces.
+    void fetchesAndSavesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("three lines") << kStored;
+        QByteArray large;
+        for (int line = 0; large.size() < 5 * 1024 * 1024 / 2; ++line)
+            large += "Zeile " + QByteArray::number(line) + " \xE4\x80\x9F\r\n";
+        QTest::newRow("2.5 MiB") << large;
+    }
+
     void fetchesAndSavesTheFile()
     {
-        sim->setStoredSetupFile(QStringLiteral("Haus alt.qovnet"), kStored);
+        QFETCH(QByteArray, stored);
+        sim->setStoredSetupFile(QStringLiteral("Haus alt.qovnet"), stored);
         const QString target = dir->filePath(QStringLiteral("Haus alt_RESTORED.qovnet"));
         prompts->queueSaveFile(target);
         test::RecordingView view;
@@ -136,8 +148,10 @@ private slots:
         QCOMPARE(data->MasterFileSavePath, target);
         QByteArray saved;
         QVERIFY(platform::readBinaryFile(target, saved).ok);
-        QCOMPARE(saved, kStored + "\r\n");
-        QCOMPARE(data->ProjectFileText, platform::fromAnsi(kStored));
+        QCOMPARE(saved, stored + "\r\n");
+        QCOMPARE(data->ProjectFileText, platform::fromAnsi(stored));
+        QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));
+        QVERIFY(data->HttpResponse.endsWith("\r\n\r\n"));
         QVERIFY(view.log.contains(QStringLiteral("?action=download\r\n\r\n\r\nDaten gesendet, Antwort vom Master: "
                                                  "\r\nHTTP/1.1 200 OK\r")));
     }
@@ -338,6 +352,7 @@ private slots:
         test::RecordingView view;
         QCOMPARE(master::fetchSetupFileFromMaster(*data, view), SetupFileOutcome::Cancelled);
         QVERIFY(data->MasterFileSavePath.isEmpty());
+        QCOMPARE(data->ProjectFileText, platform::fromAnsi(kStored));
     }
 
     void readsTheFileNameFromTheList_data()
