@@ -23,7 +23,7 @@ QByteArray dimmerStateBody(int module, const QString &action, const QList<Channe
     return master::SoapRequestFrame(action, master::SoapModuleListLines({element}));
 }
 
-DimmerReading readDimmerLevels(const QString &reply, const QList<int> &channels, const QString &procedure)
+DimmerReading readDimmerLevels(QByteArrayView reply, const QList<int> &channels, const QString &procedure)
 {
     DimmerReading reading;
     const ChannelElements found = findChannelElements(reply, channels);

@@ -7,6 +7,7 @@
 #include "outputs/outputtest.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -26,8 +27,8 @@ QByteArray dimmerStateBody(int module, const QString &action, const QList<Channe
 // The number a reply gives for a channel without a level.
 constexpr int NoDimmerLevel = 200;
 
-// The levels of a reply, channel by channel, searched as the switch states
-// are. A channel without " outState=" gives NoDimmerLevel.
+// The levels of a reply as it came, channel by channel, searched as the
+// switch states are. A channel without " outState=" gives NoDimmerLevel.
 struct DimmerReading {
     QList<QPair<int, int>> levels;  // the channels read, in order
     QString error;                  // the message of a reading that stopped early
@@ -35,7 +36,7 @@ struct DimmerReading {
 };
 // procedure: "sendCommand" or "sendAktualisieren", named in the message
 // when a level holds no digit or more than a 16-bit number.
-DimmerReading readDimmerLevels(const QString &reply, const QList<int> &channels, const QString &procedure);
+DimmerReading readDimmerLevels(QByteArrayView reply, const QList<int> &channels, const QString &procedure);
 
 // What a row shows: the level text and the bar.
 enum class DimmerBar { Background, Black, Green, Orange };

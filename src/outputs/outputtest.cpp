@@ -113,11 +113,18 @@ bool isFailedVerdict(TestVerdict verdict)
 
 namespace {
 
-QString channelKey(int channel) { return QStringLiteral("channel index=\"%1\"").arg(channel); }
+QByteArray channelKey(int channel) { return "channel index=\"" + QByteArray::number(channel) + '"'; }
+
+// The element of a channel found at `at`: up to, not including, its ">",
+// or to the end of the reply when none follows.
+QString channelElement(QByteArrayView reply, qsizetype at, qsizetype end)
+{
+    return master::textOf(reply.sliced(at, (end < 0 ? reply.size() : end) - at));
+}
 
 }  // namespace
 
-SwitchReading readSwitchStates(const QString &reply, int first, int last)
+SwitchReading readSwitchStates(QByteArrayView reply, int first, int last)
 {
     QList<int> channels;
     for (int channel = first; channel <= last; ++channel)
@@ -125,23 +132,23 @@ SwitchReading readSwitchStates(const QString &reply, int first, int last)
     return readSwitchStates(reply, channels);
 }
 
-ChannelElements findChannelElements(const QString &reply, const QList<int> &channels)
+ChannelElements findChannelElements(QByteArrayView reply, const QList<int> &channels)
 {
     ChannelElements result;
     qsizetype position = 0;
     for (const int channel : channels) {
-        const qsizetype found = reply.indexOf(channelKey(channel), position, Qt::CaseSensitive);
+        const qsizetype found = reply.indexOf(channelKey(channel), position);
         if (found < 0) {
             result.error = QStringLiteral("«Channel index» nicht gefunden");
             return result;
         }
         position = found;
-        const qsizetype end = reply.indexOf(QLatin1Char('>'), found);
+        const qsizetype end = reply.indexOf('>', found);
         if (end < 0) {
             result.error = QStringLiteral("«>» nicht gefunden");
             return result;
         }
-        result.elements.append({channel, reply.mid(found, end - found)});
+        result.elements.append({channel, channelElement(reply, found, end)});
     }
     return result;
 }
@@ -155,7 +162,7 @@ std::optional<QString> outStateText(const QString &element)
     return element.mid(at + marker.size(), 5);
 }
 
-SwitchReading readSwitchStates(const QString &reply, const QList<int> &channels)
+SwitchReading readSwitchStates(QByteArrayView reply, const QList<int> &channels)
 {
     SwitchReading reading;
     const ChannelElements found = findChannelElements(reply, channels);
@@ -233,20 +240,17 @@ QString percentText(const QString &element, const QString &name, bool tilt)
 
 }  // namespace
 
-void readMotorStates(const QString &reply, int first, int last, MotorDisplay &display)
+void readMotorStates(QByteArrayView reply, int first, int last, MotorDisplay &display)
 {
     for (int motor = qMax(first, 0); motor <= qMin(last, MotorCount - 1); ++motor) {
         display.position[motor].clear();
         display.tilt[motor].clear();
-        const qsizetype found = reply.indexOf(channelKey(motor), 0, Qt::CaseSensitive);
+        const qsizetype found = reply.indexOf(channelKey(motor));
         if (found < 0)
             continue;
         // Only this channel's own element: a later channel's values are not
         // this motor's.
-        qsizetype end = reply.indexOf(QLatin1Char('>'), found);
-        if (end < 0)
-            end = reply.size();
-        const QString element = reply.mid(found, end - found);
+        const QString element = channelElement(reply, found, reply.indexOf('>', found));
         display.position[motor] = percentText(element, QStringLiteral("relativePosition"), false);
         display.tilt[motor] = percentText(element, QStringLiteral("relativeTilt"), true);
         for (int row = 0; row < 6; ++row) {
@@ -328,30 +332,9 @@ void TestRun::append(const QString &text)
         m_logChanged();
 }
 
-QString TestRun::replyText() const
+QByteArrayView TestRun::replyText() const
 {
-    // The readers look at nothing but channel elements, each from its
-    // "channel index=" up to its ">": only those are converted, in their
-    // order and each once, and they read in the result as in the whole
-    // reply. (No key of a reader holds a ">", so none can be found across
-    // the joins.) A reply can be as large as the reply limit, and its
-    // text twice that.
-    static const QByteArray start = QByteArrayLiteral("channel index=\"");
-    const QByteArray &reply = m_data.HttpResponse;
-    QList<QPair<qsizetype, qsizetype>> pieces;  // start and length in the reply
-    qsizetype length = 0;
-    for (qsizetype at = reply.indexOf(start); at >= 0;) {
-        const qsizetype close = reply.indexOf('>', at);
-        const qsizetype end = close < 0 ? reply.size() : close + 1;
-        pieces.append({at, end - at});
-        length += end - at;
-        at = end < reply.size() ? reply.indexOf(start, end) : -1;
-    }
-    QString text;
-    text.reserve(length);
-    for (const auto &[at, size] : pieces)
-        text += master::textOf(QByteArrayView(reply).sliced(at, size));
-    return text;
+    return m_data.HttpResponse;
 }
 
 std::optional<TestVerdict> TestRun::exchange(const QString &action, const QByteArray &body, bool blindWindow)

@@ -7,6 +7,7 @@
 // Everything here is logic; the windows only show what a run reports.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -68,13 +69,17 @@ bool isFailedVerdict(TestVerdict verdict);
 // What a lamp shows.
 enum class LampState { Unknown, On, Off, NotReported };
 
+// The readers below take a reply as it came, read where its bytes lie:
+// only the channel elements they read become text. A reply can be as large
+// as the reply limit and be made of nothing but channel elements.
+
 // The switch states of a reply, channel by channel from first to last.
 struct SwitchReading {
     QList<QPair<int, LampState>> channels;  // the channels read, in order
     QString error;                          // the message of a reading that stopped early
     bool complete = false;
 };
-SwitchReading readSwitchStates(const QString &reply, int first, int last);
+SwitchReading readSwitchStates(QByteArrayView reply, int first, int last);
 
 // The element text of each channel asked for ("channel index=..." up to,
 // not including, its ">"), each searched from the place of the one before.
@@ -82,12 +87,12 @@ struct ChannelElements {
     QList<QPair<int, QString>> elements;  // the channels found, in order
     QString error;                        // the message of a search that stopped early
 };
-ChannelElements findChannelElements(const QString &reply, const QList<int> &channels);
+ChannelElements findChannelElements(QByteArrayView reply, const QList<int> &channels);
 // The five characters after " outState=" in a channel element; nullopt
 // when the element has none.
 std::optional<QString> outStateText(const QString &element);
 // The same for the channels given, searched in that order.
-SwitchReading readSwitchStates(const QString &reply, const QList<int> &channels);
+SwitchReading readSwitchStates(QByteArrayView reply, const QList<int> &channels);
 
 // The motor states a motor test window shows.
 constexpr int MotorCount = 4;
@@ -100,7 +105,7 @@ struct MotorDisplay {
 };
 // Reads motors first to last of a reply into the display. Each motor's
 // values are taken only from its own channel element.
-void readMotorStates(const QString &reply, int first, int last, MotorDisplay &display);
+void readMotorStates(QByteArrayView reply, int first, int last, MotorDisplay &display);
 // Whether a status cell's text is shown in bold.
 bool isBoldMotorStatus(int row, const QString &text);
 // The header of a status row.
@@ -135,9 +140,9 @@ protected:
     // another request was under way and nothing was sent.
     std::optional<TestVerdict> exchange(const QString &action, const QByteArray &body, bool blindWindow = false);
     void append(const QString &text);
-    // What the readers of the last exchange's reply look at, as text: its
-    // channel elements in their order, each up to and with its ">".
-    QString replyText() const;
+    // The last exchange's reply as its readers take it: its bytes, where
+    // they lie.
+    QByteArrayView replyText() const;
 
     ProjectData &m_data;
 

@@ -134,10 +134,10 @@ void TestDimmerTest::rowForLevel()
 
 void TestDimmerTest::readingLevels_data()
 {
-    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QList<int>>("levels");  // of channels 0 and 1, as far as read
     QTest::addColumn<QString>("error");
-    const QString zero = QStringLiteral("<u:channel index=\"0\" outState=\"0\" />");
+    const QByteArray zero = QByteArrayLiteral("<u:channel index=\"0\" outState=\"0\" />");
     QTest::newRow("two levels") << zero + "<u:channel index=\"1\" outState=\"55\" />" << QList<int>{0, 55}
                                 << QString();
     QTest::newRow("without outState") << zero + "<u:channel index=\"1\" />" << QList<int>{0, 200} << QString();
@@ -155,7 +155,7 @@ void TestDimmerTest::readingLevels_data()
 
 void TestDimmerTest::readingLevels()
 {
-    QFETCH(QString, reply);
+    QFETCH(QByteArray, reply);
     QFETCH(QList<int>, levels);
     QFETCH(QString, error);
     const DimmerReading reading = readDimmerLevels(reply, {0, 1}, QStringLiteral("sendAktualisieren"));

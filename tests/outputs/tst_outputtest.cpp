@@ -192,32 +192,36 @@ void TestOutputTest::judging()
 
 void TestOutputTest::switchReading_data()
 {
-    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("last");
     QTest::addColumn<Lamps>("lamps");
     QTest::addColumn<QString>("error");
-    QTest::newRow("on and off") << "<u:channel index=\"0\" outState=\"on\" /><u:channel index=\"1\" outState=\"off\" />"
-                                << 0 << 1 << Lamps{On, Off} << QString();
-    QTest::newRow("no outState") << "<u:channel index=\"0\" /><u:channel index=\"1\" outState=\"off\" />" << 0 << 1
-                                 << Lamps{N, Off} << QString();
-    QTest::newRow("maybe") << "<u:channel index=\"0\" outState=\"maybe\" />" << 0 << 0 << Lamps{N} << QString();
-    QTest::newRow("no channels") << "<u:moduleList></u:moduleList>" << 0 << 1 << Lamps{}
+    QTest::newRow("on and off")
+        << QByteArray("<u:channel index=\"0\" outState=\"on\" /><u:channel index=\"1\" outState=\"off\" />") << 0
+        << 1 << Lamps{On, Off} << QString();
+    QTest::newRow("no outState") << QByteArray("<u:channel index=\"0\" /><u:channel index=\"1\" outState=\"off\" />")
+                                 << 0 << 1 << Lamps{N, Off} << QString();
+    QTest::newRow("maybe") << QByteArray("<u:channel index=\"0\" outState=\"maybe\" />") << 0 << 0 << Lamps{N}
+                           << QString();
+    QTest::newRow("no channels") << QByteArray("<u:moduleList></u:moduleList>") << 0 << 1 << Lamps{}
                                  << "«Channel index» nicht gefunden";
-    QTest::newRow("letter case counts") << "<u:Channel Index=\"0\" outState=\"on\" />" << 0 << 0 << Lamps{}
-                                        << "«Channel index» nicht gefunden";
-    QTest::newRow("no >") << "<u:channel index=\"0\" outState=\"on\" " << 0 << 0 << Lamps{} << "«>» nicht gefunden";
-    QTest::newRow("10 is not 1") << "<u:channel index=\"10\" outState=\"on\" />" << 1 << 1 << Lamps{}
+    QTest::newRow("letter case counts") << QByteArray("<u:Channel Index=\"0\" outState=\"on\" />") << 0 << 0
+                                        << Lamps{} << "«Channel index» nicht gefunden";
+    QTest::newRow("no >") << QByteArray("<u:channel index=\"0\" outState=\"on\" ") << 0 << 0 << Lamps{}
+                          << "«>» nicht gefunden";
+    QTest::newRow("10 is not 1") << QByteArray("<u:channel index=\"10\" outState=\"on\" />") << 1 << 1 << Lamps{}
                                  << "«Channel index» nicht gefunden";
-    QTest::newRow("second missing keeps the first")
-        << "<u:channel index=\"3\" outState=\"on\" />" << 3 << 4 << Lamps{On} << "«Channel index» nicht gefunden";
+    QTest::newRow("second missing keeps the first") << QByteArray("<u:channel index=\"3\" outState=\"on\" />") << 3
+                                                    << 4 << Lamps{On} << "«Channel index» nicht gefunden";
     QTest::newRow("state only inside the element")
-        << "<u:channel index=\"0\" /><u:channel index=\"1\" outState=\"on\" />" << 0 << 0 << Lamps{N} << QString();
+        << QByteArray("<u:channel index=\"0\" /><u:channel index=\"1\" outState=\"on\" />") << 0 << 0 << Lamps{N}
+        << QString();
 }
 
 void TestOutputTest::switchReading()
 {
-    QFETCH(QString, reply);
+    QFETCH(QByteArray, reply);
     QFETCH(int, first);
     QFETCH(int, last);
     QFETCH(Lamps, lamps);
@@ -233,30 +237,34 @@ void TestOutputTest::switchReading()
 
 void TestOutputTest::motorReading_data()
 {
-    QTest::addColumn<QString>("element");
+    QTest::addColumn<QByteArray>("element");
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("tilt");
     QTest::addColumn<QString>("action");
-    QTest::newRow("500 / 1000") << "relativePosition=\"500\" relativeTilt=\"1000\"" << "50 %" << "0 %" << QString();
-    QTest::newRow("-1 / 700") << "relativePosition=\"-1\" relativeTilt=\"700\"" << "Undefiniert" << "30 %" << QString();
-    QTest::newRow("999 / 0") << "relativePosition=\"999\" relativeTilt=\"0\"" << "99 %" << "100 %" << QString();
-    QTest::newRow("no digits") << "relativePosition=\"\" relativeTilt=\"x\"" << QString() << QString() << QString();
-    QTest::newRow("halted") << "currentAction=\"halted\"" << QString() << QString() << "steht";
-    QTest::newRow("movingDownAndTilting") << "currentAction=\"movingDownAndTilting\"" << QString() << QString()
-                                          << "ab+L";
-    QTest::newRow("movingUp whole") << "currentAction=\"movingUp\"" << QString() << QString() << "auf";
-    QTest::newRow("other case") << "currentAction=\"Halted\"" << QString() << QString() << QString();
+    QTest::newRow("500 / 1000") << QByteArray("relativePosition=\"500\" relativeTilt=\"1000\"") << "50 %" << "0 %"
+                                << QString();
+    QTest::newRow("-1 / 700") << QByteArray("relativePosition=\"-1\" relativeTilt=\"700\"") << "Undefiniert"
+                              << "30 %" << QString();
+    QTest::newRow("999 / 0") << QByteArray("relativePosition=\"999\" relativeTilt=\"0\"") << "99 %" << "100 %"
+                             << QString();
+    QTest::newRow("no digits") << QByteArray("relativePosition=\"\" relativeTilt=\"x\"") << QString() << QString()
+                               << QString();
+    QTest::newRow("halted") << QByteArray("currentAction=\"halted\"") << QString() << QString() << "steht";
+    QTest::newRow("movingDownAndTilting") << QByteArray("currentAction=\"movingDownAndTilting\"") << QString()
+                                          << QString() << "ab+L";
+    QTest::newRow("movingUp whole") << QByteArray("currentAction=\"movingUp\"") << QString() << QString() << "auf";
+    QTest::newRow("other case") << QByteArray("currentAction=\"Halted\"") << QString() << QString() << QString();
 }
 
 void TestOutputTest::motorReading()
 {
-    QFETCH(QString, element);
+    QFETCH(QByteArray, element);
     QFETCH(QString, position);
     QFETCH(QString, tilt);
     QFETCH(QString, action);
     MotorDisplay display;
     display.position[1] = QStringLiteral("alt");
-    readMotorStates(QStringLiteral("<u:channel index=\"1\" ") + element + QStringLiteral(" />"), 1, 1, display);
+    readMotorStates("<u:channel index=\"1\" " + element + " />", 1, 1, display);
     QCOMPARE(display.position[1], position);
     QCOMPARE(display.tilt[1], tilt);
     QCOMPARE(display.status[1][6], action);
@@ -267,7 +275,7 @@ void TestOutputTest::motorStatusKeptAndBold()
     MotorDisplay display;
     // Channel 1 is not channel 10, and channel 0's values are its own even
     // when the element of channel 1 follows with others.
-    const QString first = QStringLiteral(
+    const QByteArray first(
         "<u:channel index=\"10\" relativePosition=\"100\" lowerLimit=\"enabled\" />"
         "<u:channel index=\"0\" />"
         "<u:channel index=\"1\" relativePosition=\"300\" lowerLimit=\"enabled\" cleaningLock=\"disabled\" "
@@ -287,8 +295,7 @@ void TestOutputTest::motorStatusKeptAndBold()
     QVERIFY(!isBoldMotorStatus(6, QStringLiteral("ab+L")));
 
     // A later reply without weatherLock keeps the earlier text.
-    readMotorStates(QStringLiteral("<u:channel index=\"1\" lowerLimit=\"disabled\" positionUnreliable=\"yes\" />"), 1,
-                    1, display);
+    readMotorStates("<u:channel index=\"1\" lowerLimit=\"disabled\" positionUnreliable=\"yes\" />", 1, 1, display);
     QCOMPARE(display.status[1][0], QStringLiteral("aus"));
     QCOMPARE(display.status[1][2], QStringLiteral("aktiv"));
     QCOMPARE(display.status[1][5], QStringLiteral("unsicher"));
