@@ -259,7 +259,7 @@ void Funktionsmodule::Form_Load()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (int m = 0; m < model::FunctionModules; ++m) {
-            auto *item = new QListWidgetItem(functionModuleListText(m_d, m), m_list);
+            auto *item = new QListWidgetItem(qov::ui::listEntry(functionModuleListText(m_d, m)), m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             if (m_d.array_TemplateActive[m] == QLatin1String("1"))
@@ -468,7 +468,8 @@ void Funktionsmodule::Text1_Change()
 {
     if (QListWidgetItem *item = m_list->item(m_chosen)) {
         const QSignalBlocker blocker(m_list);
-        item->setText(PadToTwoDigits(std::int16_t(m_chosen)) + QStringLiteral(": ") + m_description->text());
+        const QString line = PadToTwoDigits(std::int16_t(m_chosen)) + QStringLiteral(": ") + m_description->text();
+        item->setText(qov::ui::listEntry(line));
     }
     qov::ui::paintField(m_description);
 }
@@ -531,7 +532,7 @@ void Funktionsmodule::Command12_Click()
     if (QListWidgetItem *item = m_list->item(m_current)) {
         const QSignalBlocker blocker(m_list);
         item->setCheckState(Qt::Unchecked);
-        item->setText(functionModuleListText(m_d, m_current));
+        item->setText(qov::ui::listEntry(functionModuleListText(m_d, m_current)));
     }
     m_loading = false;
     summaries();

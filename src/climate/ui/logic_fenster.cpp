@@ -260,7 +260,7 @@ void Logic_Fenster::Form_Load()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (int m = 0; m < model::LogicModules; ++m) {
-            auto *item = new QListWidgetItem(logicModuleLine(m, m_d.array_LogicText[m]), m_list);
+            auto *item = new QListWidgetItem(qov::ui::listEntry(logicModuleLine(m, m_d.array_LogicText[m])), m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(m_d.array_LogicActive[m] == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
         }
@@ -430,7 +430,7 @@ void Logic_Fenster::Text1_Change()
 {
     if (QListWidgetItem *item = m_list->item(m_chosen)) {
         const QSignalBlocker blocker(m_list);
-        item->setText(logicModuleLine(m_chosen, m_description->text()));
+        item->setText(qov::ui::listEntry(logicModuleLine(m_chosen, m_description->text())));
     }
     qov::ui::paintField(m_description);
 }

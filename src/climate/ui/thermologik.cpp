@@ -137,15 +137,6 @@ std::optional<int> editedLockMask(const QString &stored, const std::array<bool, 
     return mask;
 }
 
-// A list entry shows the start of a long title: the list is narrow, and
-// laying out every set's title at a field's full length would hold the
-// window for seconds.
-QString listEntry(const QString &text)
-{
-    constexpr qsizetype kShown = 200;
-    return text.size() <= kShown ? text : text.left(kShown) + QChar(0x2026);
-}
-
 const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160, 280, 60, 280};
 
 }  // namespace
@@ -666,7 +657,7 @@ void Thermologik::FillThermostatTree()
         delete m_tree->takeTopLevelItem(m_tree->topLevelItemCount() - 1);
     QList<QTreeWidgetItem *> added;
     for (int t = 0; t <= last; ++t) {
-        const QString text = listEntry(thermostatListText(m_d, t));
+        const QString text = qov::ui::listEntry(thermostatListText(m_d, t));
         if (t < m_tree->topLevelItemCount()) {
             QTreeWidgetItem *item = m_tree->topLevelItem(t);
             if (item->text(0) != text)

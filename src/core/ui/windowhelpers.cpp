@@ -61,6 +61,17 @@ QString keptOrEdited(const QLineEdit *field, const QString &stored)
     return shown == QStringView(stored).left(field->maxLength()) ? stored : shown;
 }
 
+QString listEntry(const QString &text)
+{
+    // Wider than any list or field of the program, and quick to lay out.
+    constexpr qsizetype kShown = 150;
+    if (text.size() <= kShown)
+        return text;
+    // A character outside the basic plane stays whole.
+    const qsizetype cut = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return text.left(cut) + QChar(0x2026);
+}
+
 void paintField(QLineEdit *field, const QColor &colour)
 {
     if (!colour.isValid()) {

@@ -32,6 +32,12 @@ void setFontBold(QWidget *widget, bool bold);
 // text's start unchanged the stored text stands whole; an edited text
 // replaces it.
 QString keptOrEdited(const QLineEdit *field, const QString &stored);
+// An installer's text as an entry of a list, tree, combo or tab shows it:
+// the start of a long text, marked as cut. A view lays out every entry it
+// holds before it paints, and dozens of entries at a field's full length
+// would hold the window for seconds; the whole text stays in the field
+// that edits it.
+QString listEntry(const QString &text);
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());

@@ -381,7 +381,7 @@ void Wetterlogik::Form_Load()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (int n = 0; n < model::WeatherFunctions; ++n) {
-            auto *item = new QListWidgetItem(functionLine(n, m_d.array_WeatherText[n]), m_list);
+            auto *item = new QListWidgetItem(qov::ui::listEntry(functionLine(n, m_d.array_WeatherText[n])), m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             if (m_d.array_WeatherActive[n] == QLatin1String("1"))
@@ -798,7 +798,7 @@ void Wetterlogik::Text3_Change()
     qov::ui::paintField(m_description);
     if (QListWidgetItem *item = m_list->item(m_chosen)) {
         const QSignalBlocker blocker(m_list);
-        item->setText(functionLine(m_chosen, text));
+        item->setText(qov::ui::listEntry(functionLine(m_chosen, text)));
     }
 }
 

@@ -225,7 +225,7 @@ void IP_WebApp_Kameras::ShowWebAppCamera(int camera)
     }
 
     for (int j = 0; j < kCameraCount; ++j) {
-        m_tabs->setTabText(j, qov::ui::literalCaption(cameraTabCaption(m_d, j)));
+        m_tabs->setTabText(j, qov::ui::literalCaption(qov::ui::listEntry(cameraTabCaption(m_d, j))));
         m_tabs->setTabToolTip(j, cameraTabToolTip(m_d, j));
     }
     for (int j = 0; j < kCameraCount; ++j)
