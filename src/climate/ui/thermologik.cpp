@@ -205,7 +205,7 @@ void Thermologik::buildSettings()
     m_usage->setAutoFillBackground(true);
 
     label(p, QStringLiteral("Label1"), QStringLiteral("Titel"), QRect(labelX, 45, 180, 22));
-    m_title = new QLineEdit(p);
+    m_title = new qov::ui::LongTextField(p);
     m_title->setObjectName(QStringLiteral("Text2"));
     m_title->setGeometry(fieldX, 45, fieldW, 22);
     connect(m_title, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
@@ -503,7 +503,7 @@ void Thermologik::ShowThermostat()
     if (mode == ThermoMode::AllSets || m_d.array_ThermoAddress[t].isEmpty()) {
         m_loading = true;
         m_sensorOne->setText(m_d.array_ThermoSens1[t]);
-        m_title->setText(m_d.array_ThermoTitle[t]);
+        m_title->setWholeText(m_d.array_ThermoTitle[t]);
         m_loading = false;
     } else {
         const QString sensor = selectedSensorText(m_d);
@@ -515,12 +515,12 @@ void Thermologik::ShowThermostat()
         if (mode == ThermoMode::Sensor) {
             m_loading = true;
             const QString &title = m_d.array_ThermoTitle[t];
-            m_title->setText(title.isEmpty() ? selectedDeviceText(m_d) : title);
+            m_title->setWholeText(title.isEmpty() ? selectedDeviceText(m_d) : title);
             m_loading = false;
         } else {
             {
                 const QSignalBlocker blocker(m_title);
-                m_title->setText(convertedTitle(m_d));
+                m_title->setWholeText(convertedTitle(m_d));
             }
             Text2_Change();
             m_d.array_ThermoHeizKuehl[t] = keyFeedbackInput(m_d, 1);
@@ -751,7 +751,7 @@ void Thermologik::Text2_Change()
 {
     if (m_loading)
         return;
-    m_d.array_ThermoTitle[m_d.CurrentThermostat] = m_title->text();
+    m_d.array_ThermoTitle[m_d.CurrentThermostat] = m_title->wholeText();
     m_d.ProjectModified = 1;
 }
 
@@ -875,8 +875,8 @@ void Thermologik::outputButtonClick(int signal)
     button->setEnabled(false);
     const int t = m_d.CurrentThermostat;
     const QString output = signal == 0 ? QStringLiteral(" - Ausgang 'Ventil'") : QStringLiteral(" - Ausgang 'Alarm'");
-    m_d.ActionEditorCaption =
-        QStringLiteral("TH") + QString::number(t) + QStringLiteral(": ") + m_title->text() + output;
+    m_d.ActionEditorCaption = QStringLiteral("TH") + QString::number(t) + QStringLiteral(": ") +
+                              qov::ui::listEntry(m_title->wholeText()) + output;
     m_d.CurrentThermoEvent = std::int16_t(thermoEventIndex(t, signal));
     m_d.EventSourceKind = QStringLiteral("thermo");
     {
