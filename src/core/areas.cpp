@@ -26,6 +26,19 @@ bool logging() { return GetLogger().isOpen(); }
 
 void logAreaInfo(const QString &message) { GetLogger().LogInfo(message); }
 
+// A title as a log line names it. One longer than any field holds (32,767
+// characters) comes from a damaged file, on its way to being cut by the
+// reader; written whole, each change of it would put megabytes into the
+// log. Its start and its length say which title it was.
+QString loggedTitle(const QString &title)
+{
+    constexpr qsizetype kLongestLogged = 32767;
+    constexpr qsizetype kStartLogged = 100;
+    if (title.size() <= kLongestLogged)
+        return title;
+    return title.left(kStartLogged) + QStringLiteral("... (%1 characters)").arg(title.size());
+}
+
 QString guidOrNothing(const CArea *area)
 {
     return area ? area->Guid() : QStringLiteral("Nothing");
@@ -269,8 +282,8 @@ void CArea::SetTitle(const QString &aTitle)
     if (aTitle == m_title)
         return;
     if (logging())
-        logAreaInfo(QStringLiteral("Area ") + m_guid + QStringLiteral(" Title changed from ") + m_title +
-                    QStringLiteral(" to ") + aTitle);
+        logAreaInfo(QStringLiteral("Area ") + m_guid + QStringLiteral(" Title changed from ") +
+                    loggedTitle(m_title) + QStringLiteral(" to ") + loggedTitle(aTitle));
     m_title = aTitle;
 }
 

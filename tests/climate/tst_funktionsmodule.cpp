@@ -12,6 +12,7 @@
 #include "core/ui/windowcommands.h"
 #include "shell/ui/haupt.h"
 #include "support/controls.h"
+#include "support/longtext.h"
 #include "support/scriptedprompts.h"
 
 #include <QAction>
@@ -107,6 +108,8 @@ private slots:
     void damagedRecordKeptUntilChanged();
     void longerTextThanTheFieldHoldsKeptUntilEdited_data();
     void longerTextThanTheFieldHoldsKeptUntilEdited();
+    void longestTextStartInTheListWholeInTheField_data();
+    void longestTextStartInTheListWholeInTheField();
     void actionEditor();
     void linkClipboard();
     void deletingAModule();
@@ -423,6 +426,17 @@ void TestFunktionsmodule::longerTextThanTheFieldHoldsKeptUntilEdited()
     clickRow(w, 1);
     QCOMPARE(m_d->array_TemplateText[0].size(), typed.isEmpty() ? stored.size() : typed.size());
     QVERIFY(m_d->array_TemplateText[0] == (typed.isEmpty() ? stored : typed));
+}
+
+void TestFunktionsmodule::longestTextStartInTheListWholeInTheField_data() { test::addLongestTextCases(); }
+
+// A description at the longest a field holds: the list shows its start,
+// the field the whole text once the installer is at it; only an edit
+// changes what is stored.
+void TestFunktionsmodule::longestTextStartInTheListWholeInTheField()
+{
+    m_d->array_TemplateActive[0] = QStringLiteral("1");
+    test::checkLongestListText<Funktionsmodule>(*m_d, m_d->array_TemplateText[0], QStringLiteral("Text1"), clickRow);
 }
 
 void TestFunktionsmodule::actionEditor()

@@ -13,6 +13,7 @@
 #include "shell/ui/haupt.h"
 #include "support/controls.h"
 #include "support/drawing.h"
+#include "support/longtext.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -89,6 +90,8 @@ private slots:
     void storedInputsSelect();
     void typedInputIsChecked();
     void descriptionUpdatesItsListEntry();
+    void longestTextStartInTheListWholeInTheField_data();
+    void longestTextStartInTheListWholeInTheField();
     void closeCheckNamesOneModulePerAttempt();
     void closingThroughTheFrameStoresAndChecks();
     void circularChecks();
@@ -397,6 +400,17 @@ void TestLogicFenster::descriptionUpdatesItsListEntry()
     QCOMPARE(m_d->array_LogicText[3], QStringLiteral("Nacht"));
     QCOMPARE(lineText(w, 3), QStringLiteral("03: Nacht"));
     QCOMPARE(text->text(), QString());
+}
+
+void TestLogicFenster::longestTextStartInTheListWholeInTheField_data() { test::addLongestTextCases(); }
+
+// A description at the longest a field holds: the list shows its start,
+// the field the whole text once the installer is at it; only an edit
+// changes what is stored.
+void TestLogicFenster::longestTextStartInTheListWholeInTheField()
+{
+    m_d->array_LogicActive[0] = QStringLiteral("1");
+    test::checkLongestListText<Logic_Fenster>(*m_d, m_d->array_LogicText[0], QStringLiteral("Text1"), clickRow);
 }
 
 void TestLogicFenster::closeCheckNamesOneModulePerAttempt()

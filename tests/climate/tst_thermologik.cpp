@@ -1062,8 +1062,8 @@ void TestThermologik::longerTitleThanTheFieldHoldsKeptUntilEdited()
     const QString stored = QStringLiteral("Raum") + QString(length - 4, QLatin1Char('r'));
     m_d->array_ThermoTitle[0] = stored;
     auto w = open(1, 0);
+    auto *field = child<QLineEdit>(*w, QStringLiteral("Text2"));
     if (!typed.isEmpty()) {
-        auto *field = child<QLineEdit>(*w, QStringLiteral("Text2"));
         field->selectAll();
         QTest::keyClicks(field, typed);
     }
@@ -1075,6 +1075,10 @@ void TestThermologik::longerTitleThanTheFieldHoldsKeptUntilEdited()
     QVERIFY2(entry.startsWith(QStringLiteral("TH0: ") + (typed.isEmpty() ? stored.left(100) : typed)),
              qPrintable(entry.left(120)));
     QVERIFY(entry.size() < 300);
+    // The field holds the whole title, as far as a field holds one, once
+    // the installer is at it.
+    QTest::mouseClick(field, Qt::LeftButton);
+    QVERIFY(field->text() == (typed.isEmpty() ? stored.left(32767) : typed));
     w->close();
     QVERIFY(m_d->array_ThermoTitle[0] == (typed.isEmpty() ? stored : typed));
     QCOMPARE(m_d->array_ThermoTitle[1], QStringLiteral("Raum 1"));

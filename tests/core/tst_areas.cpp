@@ -83,6 +83,7 @@ private slots:
     void keyedListErrors();
     void changesAreLogged();
     void logLinesKeepIdentifiersAsStored();
+    void overlongTitleLoggedByItsStartAndLength();
     void deserializeBuildsSubtreeAsStored();
     void deserializeRefusesBrokenObjects_data();
     void deserializeRefusesBrokenObjects();
@@ -377,6 +378,27 @@ void TestAreas::logLinesKeepIdentifiersAsStored()
     area->SetSortOrder(5);
     QCOMPARE(logText().mid(before).section(QStringLiteral(" Info: "), 1).trimmed(),
              QStringLiteral("Area G%2%3 SortOrder changed from -1 to 5"));
+}
+
+// A damaged file's title of megabytes, read and then cut by the reader,
+// reaches the log by its start and length, not whole.
+void TestAreas::overlongTitleLoggedByItsStartAndLength()
+{
+    const QString title = QStringLiteral("Keller") + QString(100000, QLatin1Char('k'));
+    const QString cut = title.left(32767);
+    CArea area;
+    area.SetGuid(QStringLiteral("G"));
+    const int before = int(logText().size());
+    area.SetTitle(title);
+    area.SetTitle(cut);
+    QCOMPARE(area.Title(), cut);
+    const QStringList lines = logText().mid(before).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QString mark = QStringLiteral("... (100006 characters)");
+    const QString start = title.left(100) + mark;
+    QCOMPARE(lines[0].section(QStringLiteral(" Info: "), 1), QStringLiteral("Area G Title changed from  to ") + start);
+    QVERIFY(lines[1].section(QStringLiteral(" Info: "), 1) ==
+            QStringLiteral("Area G Title changed from ") + start + QStringLiteral(" to ") + cut);
 }
 
 void TestAreas::deserializeBuildsSubtreeAsStored()

@@ -6,6 +6,7 @@
 #include "core/projectreset.h"
 #include "core/ui/windowcommands.h"
 #include "support/controls.h"
+#include "support/longtext.h"
 #include "support/scriptedprompts.h"
 #include "timeprograms/timers.h"
 #include "timeprograms/ui/timer_trepp.h"
@@ -108,6 +109,8 @@ private slots:
     void zeroAndCancel();
     void rightButtonOnATime();
     void rightButtonOnATimeLeavesTheNameBoxFree();
+    void longestNameWholeWhileTheInstallerIsAtIt_data();
+    void longestNameWholeWhileTheInstallerIsAtIt();
     void greyedCellsDuringTimeEntry_data();
     void greyedCellsDuringTimeEntry();
     void functionOpensTheActionEditor();
@@ -286,6 +289,46 @@ void TestTimerTrepp::rightButtonOnATimeLeavesTheNameBoxFree()
         QTest::keyClick(window.windowHandle(), c);
     QCOMPARE(m_d->array_TimerText[1], QStringLiteral("Flur"));
     QVERIFY(!window.timeEntryOpen());
+}
+
+void TestTimerTrepp::longestNameWholeWhileTheInstallerIsAtIt_data() { test::addLongestTextCases(); }
+
+// A name at the longest a field holds shows its start in its row, sixteen
+// of them at full length would hold the page; it is whole while the
+// installer is at it, and only an edit changes what is stored.
+void TestTimerTrepp::longestNameWholeWhileTheInstallerIsAtIt()
+{
+    QFETCH(bool, clicked);
+    QFETCH(bool, edited);
+    const QString stored = test::longestText(QStringLiteral("Treppe"), 't');
+    const QString expected = test::longestTextAfterwards(stored);
+    m_d->array_TimerText[1] = stored;
+    Timer_trepp window(*m_d);
+    showActive(window);
+    auto *name = child<QLineEdit>(window, QStringLiteral("Txtbox_timerbez_1"));
+    QVERIFY(test::showsStartOf(name->text(), QString(), stored));
+    // With the focus, as the installer clicks and types.
+    if (clicked) {
+        clickThroughWindow(window, name, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), name);
+        QVERIFY(name->text() == stored);
+    }
+    if (edited) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Home);
+        QTest::keyClick(window.windowHandle(), Qt::Key_Delete);
+    }
+    // The focus leaves; another page and back.
+    clickThroughWindow(window, child<QLineEdit>(window, QStringLiteral("Txtbox_timerbez_2")), Qt::LeftButton);
+    QVERIFY(test::showsStartOf(name->text(), QString(), expected));
+    auto *pages = child<QTabBar>(window, QStringLiteral("TabStrip1"));
+    pages->setCurrentIndex(1);
+    pages->setCurrentIndex(0);
+    QVERIFY(test::showsStartOf(name->text(), QString(), expected));
+    QVERIFY(m_d->array_TimerText[1] == expected);
+    clickThroughWindow(window, name, Qt::LeftButton);
+    QVERIFY(name->text() == expected);
+    child<QPushButton>(window, QStringLiteral("OK"))->click();
+    QVERIFY(m_d->array_TimerText[1] == expected);
 }
 
 void TestTimerTrepp::greyedCellsDuringTimeEntry_data()

@@ -7,6 +7,7 @@
 #include "core/projectreset.h"
 #include "core/ui/windowcommands.h"
 #include "support/controls.h"
+#include "support/longtext.h"
 #include "support/scriptedprompts.h"
 #include "timeprograms/clockclipboard.h"
 #include "timeprograms/ui/setup_uhr_2.h"
@@ -87,6 +88,8 @@ private slots:
     void escapeAndWindowCloseRunTheCloseButton();
     void pagesAndDayTabs();
     void clockNameReachesTheTableAtClosing();
+    void longestClockNameWholeInItsField_data();
+    void longestClockNameWholeInItsField();
     void summariesMarkRows();
     void functionButtonOpensTheActionEditor();
     void zeitHandsTheTimeBack();
@@ -302,6 +305,29 @@ void TestUhr::clockNameReachesTheTableAtClosing()
     m_prompts->queueAnswer(MsgAnswer::No);
     window.Schliessen_Click();
     QCOMPARE(m_d->array_ClockName[1], QStringLiteral("Ferien"));
+}
+
+void TestUhr::longestClockNameWholeInItsField_data() { test::addLongestTextCases(); }
+
+// A clock's name at the longest a field holds is whole in its field once
+// the installer is at it; only an edit changes what is stored.
+void TestUhr::longestClockNameWholeInItsField()
+{
+    const QString stored = test::longestText(QStringLiteral("Uhr"), 'u');
+    const QString expected = test::longestTextAfterwards(stored);
+    m_d->array_ClockName[0] = stored;
+    Uhr window(*m_d);
+    window.show();
+    auto *name = child<QLineEdit>(window, QStringLiteral("Uhrname"));
+    test::workOnLongestText(name, stored);
+    auto *clocks = child<QTabBar>(window, QStringLiteral("TabStrip1"));
+    clocks->setCurrentIndex(1);
+    clocks->setCurrentIndex(0);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QVERIFY(name->text() == expected);
+    m_prompts->queueAnswer(MsgAnswer::No);
+    window.Schliessen_Click();
+    QVERIFY(m_d->array_ClockName[0] == expected);
 }
 
 void TestUhr::summariesMarkRows()

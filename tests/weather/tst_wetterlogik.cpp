@@ -11,6 +11,7 @@
 #include "master/servicerequests.h"
 #include "support/controls.h"
 #include "support/drawing.h"
+#include "support/longtext.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -71,6 +72,8 @@ private slots:
     void cleanup();
 
     void newProjectPage();
+    void longestTextStartInTheListWholeInTheField_data();
+    void longestTextStartInTheListWholeInTheField();
     void closeCheckReportsOneFunctionPerAttempt();
     void closingThroughTheFrameStoresAndChecks();
     void daylightEndStoredOneBelow_data();
@@ -154,6 +157,17 @@ void TestWetterlogik::newProjectPage()
     QCOMPARE(a->currentText(), QStringLiteral("o41-5: Flag Wetterfunktion 5"));
     QCOMPARE(child<QComboBox>(w, QStringLiteral("Combo4"))->currentText(), QStringLiteral("o41-5: Flag Wetterfunktion 5"));
     QVERIFY(m_prompts->shown().isEmpty());
+}
+
+void TestWetterlogik::longestTextStartInTheListWholeInTheField_data() { test::addLongestTextCases(); }
+
+// A description at the longest a field holds: the list shows its start,
+// the field the whole text once the installer is at it; only an edit
+// changes what is stored.
+void TestWetterlogik::longestTextStartInTheListWholeInTheField()
+{
+    m_data->array_WeatherActive[0] = QStringLiteral("1");
+    test::checkLongestListText<Wetterlogik>(*m_data, m_data->array_WeatherText[0], QStringLiteral("Text3"), clickRow);
 }
 
 void TestWetterlogik::closeCheckReportsOneFunctionPerAttempt()

@@ -12,6 +12,7 @@
 #include "core/ui/windowcommands.h"
 #include "shell/ui/haupt.h"
 #include "support/controls.h"
+#include "support/longtext.h"
 #include "support/scriptedprompts.h"
 #include "support/nametable.h"
 #include "webapp/ui/ip_webapp_kameras.h"
@@ -90,6 +91,8 @@ private slots:
     void tabChangeStoresAndShows();
     void kindChooserSetsDescriptions();
     void unreadableStoredTextsStayUnlessEdited();
+    void longestNameStartOnItsTabWholeInTheField_data();
+    void longestNameStartOnItsTabWholeInTheField();
     void eventButtonAsksToActivateAndOpensTheEditor();
     void addressTest_data();
     void addressTest();
@@ -305,6 +308,30 @@ void TstIpWebAppKameras::unreadableStoredTextsStayUnlessEdited()
     pickTab(w, 0);
     QCOMPARE(m_data->array_CamActive[2], QStringLiteral("1"));
     QCOMPARE(m_data->array_CamType[2], QStringLiteral("0"));
+}
+
+void TstIpWebAppKameras::longestNameStartOnItsTabWholeInTheField_data() { test::addLongestTextCases(); }
+
+// A name at the longest a field holds: its tab shows the start, the field
+// the whole name once the installer is at it; only an edit changes what
+// is stored.
+void TstIpWebAppKameras::longestNameStartOnItsTabWholeInTheField()
+{
+    const QString stored = test::longestText(QStringLiteral("Kamera"), 'k');
+    const QString expected = test::longestTextAfterwards(stored);
+    m_data->array_CamName[1] = stored;
+    IP_WebApp_Kameras w(*m_data);
+    w.show();
+    pickTab(w, 1);
+    QLineEdit *name = field(w, 1);
+    test::workOnLongestText(name, stored);
+    pickTab(w, 0);
+    QVERIFY(m_data->array_CamName[1] == expected);
+    const QString caption = tabs(w)->tabText(1);
+    QVERIFY2(test::showsStartOf(caption, QStringLiteral("1: "), expected), qPrintable(caption.left(300)));
+    pickTab(w, 1);
+    click(name);
+    QVERIFY(name->text() == expected);
 }
 
 void TstIpWebAppKameras::eventButtonAsksToActivateAndOpensTheEditor()

@@ -130,7 +130,7 @@ void Funktionsmodule::build()
     m_active = placeLabel(this, QStringLiteral("Label9"), QStringLiteral("---"), QRect(560, 6, 120, 26));
     m_active->setFont(headingFont);
     placeLabel(this, QStringLiteral("Label7"), QStringLiteral("Beschreibung:"), QRect(272, 42, 96, 20));
-    m_description = new QLineEdit(this);
+    m_description = new qov::ui::LongTextField(this);
     m_description->setObjectName(QStringLiteral("Text1"));
     m_description->setGeometry(370, 40, 518, 24);
     connect(m_description, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -259,7 +259,7 @@ void Funktionsmodule::Form_Load()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (int m = 0; m < model::FunctionModules; ++m) {
-            auto *item = new QListWidgetItem(functionModuleListText(m_d, m), m_list);
+            auto *item = new QListWidgetItem(qov::ui::listEntry(functionModuleListText(m_d, m)), m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             if (m_d.array_TemplateActive[m] == QLatin1String("1"))
@@ -289,7 +289,7 @@ void Funktionsmodule::ShowFunctionModule(int m)
     m_heading->setText(functionModuleHeading(m));
     // As typing would, this renames the chosen module's line and clears the
     // close check's mark when the text changes.
-    m_description->setText(m_d.array_TemplateText[m]);
+    m_description->setWholeText(m_d.array_TemplateText[m]);
     const auto stored = functionModuleInputs(m_d, m);
     for (std::size_t i = 0; i < m_inputs.size(); ++i) {
         const int index = codedEntryIndex(m_inputEntries, *stored[i]);
@@ -468,7 +468,8 @@ void Funktionsmodule::Text1_Change()
 {
     if (QListWidgetItem *item = m_list->item(m_chosen)) {
         const QSignalBlocker blocker(m_list);
-        item->setText(PadToTwoDigits(std::int16_t(m_chosen)) + QStringLiteral(": ") + m_description->text());
+        item->setText(qov::ui::listEntry(PadToTwoDigits(std::int16_t(m_chosen)) + QStringLiteral(": ") +
+                                         m_description->wholeText()));
     }
     qov::ui::paintField(m_description);
 }
@@ -502,7 +503,7 @@ void Funktionsmodule::Command2_Click(int n)
     button->setEnabled(false);
     m_d.CurrentTemplateEvent = std::int16_t(templateEventIndex(selectedModule(), n));
     StoreFunctionModule(m_current);
-    m_d.ActionEditorCaption = functionEditorCaption(m_description->text(), n);
+    m_d.ActionEditorCaption = functionEditorCaption(qov::ui::listEntry(m_description->wholeText()), n);
     m_d.EventSourceKind = QStringLiteral("template");
     {
         BusyPointer busy;
@@ -531,7 +532,7 @@ void Funktionsmodule::Command12_Click()
     if (QListWidgetItem *item = m_list->item(m_current)) {
         const QSignalBlocker blocker(m_list);
         item->setCheckState(Qt::Unchecked);
-        item->setText(functionModuleListText(m_d, m_current));
+        item->setText(qov::ui::listEntry(functionModuleListText(m_d, m_current)));
     }
     m_loading = false;
     summaries();

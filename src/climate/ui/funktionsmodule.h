@@ -26,6 +26,7 @@ class QRadioButton;
 class QSpinBox;
 
 namespace qov::ui {
+class LongTextField;
 class ValidatingCombo;
 }
 
@@ -82,7 +83,7 @@ private:
     QListWidget *m_list = nullptr;
     QLabel *m_heading = nullptr;
     QLabel *m_active = nullptr;
-    QLineEdit *m_description = nullptr;
+    qov::ui::LongTextField *m_description = nullptr;
     QGroupBox *m_typeFrame = nullptr;
     QComboBox *m_type = nullptr;
     QPlainTextEdit *m_help = nullptr;

@@ -120,7 +120,7 @@ void Logic_Fenster::buildPage()
     m_activeLabel->setFont(big);
 
     label(this, QStringLiteral("Label7"), QStringLiteral("Beschreibung:"), QRect(264, 44, 96, 22));
-    m_description = new QLineEdit(this);
+    m_description = new qov::ui::LongTextField(this);
     m_description->setObjectName(QStringLiteral("Text1"));
     m_description->setGeometry(364, 42, 520, 24);
     connect(m_description, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
@@ -260,7 +260,7 @@ void Logic_Fenster::Form_Load()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (int m = 0; m < model::LogicModules; ++m) {
-            auto *item = new QListWidgetItem(logicModuleLine(m, m_d.array_LogicText[m]), m_list);
+            auto *item = new QListWidgetItem(qov::ui::listEntry(logicModuleLine(m, m_d.array_LogicText[m])), m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(m_d.array_LogicActive[m] == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
         }
@@ -283,7 +283,7 @@ void Logic_Fenster::ShowLogicModule(int m)
     m_title->setText(logicModuleTitle(m));
     {
         const QSignalBlocker blocker(m_description);
-        m_description->setText(m_d.array_LogicText[m]);
+        m_description->setWholeText(m_d.array_LogicText[m]);
     }
     Text1_Change();
 
@@ -322,7 +322,7 @@ void Logic_Fenster::StoreLogicModule(int m)
 {
     LogicModuleEdit edit;
     edit.active = rowTicked(m);
-    edit.description = m_description->text();
+    edit.description = m_description->wholeText();
     edit.option = -1;
     for (int n = 0; n < 3; ++n) {
         if (m_options[std::size_t(n)]->isChecked())
@@ -430,7 +430,7 @@ void Logic_Fenster::Text1_Change()
 {
     if (QListWidgetItem *item = m_list->item(m_chosen)) {
         const QSignalBlocker blocker(m_list);
-        item->setText(logicModuleLine(m_chosen, m_description->text()));
+        item->setText(qov::ui::listEntry(logicModuleLine(m_chosen, m_description->wholeText())));
     }
     qov::ui::paintField(m_description);
 }
@@ -479,7 +479,7 @@ void Logic_Fenster::Command2_Click(int result)
     button->setEnabled(false);
     m_d.CurrentLogicEvent = std::int16_t(logicEventIndex(m_chosen, result));
     StoreLogicModule(m_shown);
-    m_d.ActionEditorCaption = logicEditorCaption(m_description->text(), result);
+    m_d.ActionEditorCaption = logicEditorCaption(qov::ui::listEntry(m_description->wholeText()), result);
     m_d.EventSourceKind = QStringLiteral("logic");
     {
         BusyPointer busy;

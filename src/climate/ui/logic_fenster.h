@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace qov::ui {
+class LongTextField;
 class TimeEntryPanel;
 class ValidatingCombo;
 }
@@ -90,7 +91,7 @@ private:
     QListWidget *m_list = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_activeLabel = nullptr;
-    QLineEdit *m_description = nullptr;
+    qov::ui::LongTextField *m_description = nullptr;
     std::array<QRadioButton *, 3> m_options{};
     std::array<qov::ui::ValidatingCombo *, 3> m_inputs{};
     std::array<QLabel *, 3> m_inputCaptions{};

@@ -137,15 +137,6 @@ std::optional<int> editedLockMask(const QString &stored, const std::array<bool, 
     return mask;
 }
 
-// A list entry shows the start of a long title: the list is narrow, and
-// laying out every set's title at a field's full length would hold the
-// window for seconds.
-QString listEntry(const QString &text)
-{
-    constexpr qsizetype kShown = 200;
-    return text.size() <= kShown ? text : text.left(kShown) + QChar(0x2026);
-}
-
 const std::array<int, 10> kSetTempDefaults = {210, 240, 180, 220, 160, 240, 160, 280, 60, 280};
 
 }  // namespace
@@ -214,7 +205,7 @@ void Thermologik::buildSettings()
     m_usage->setAutoFillBackground(true);
 
     label(p, QStringLiteral("Label1"), QStringLiteral("Titel"), QRect(labelX, 45, 180, 22));
-    m_title = new QLineEdit(p);
+    m_title = new qov::ui::LongTextField(p);
     m_title->setObjectName(QStringLiteral("Text2"));
     m_title->setGeometry(fieldX, 45, fieldW, 22);
     connect(m_title, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
@@ -512,7 +503,7 @@ void Thermologik::ShowThermostat()
     if (mode == ThermoMode::AllSets || m_d.array_ThermoAddress[t].isEmpty()) {
         m_loading = true;
         m_sensorOne->setText(m_d.array_ThermoSens1[t]);
-        m_title->setText(m_d.array_ThermoTitle[t]);
+        m_title->setWholeText(m_d.array_ThermoTitle[t]);
         m_loading = false;
     } else {
         const QString sensor = selectedSensorText(m_d);
@@ -524,12 +515,12 @@ void Thermologik::ShowThermostat()
         if (mode == ThermoMode::Sensor) {
             m_loading = true;
             const QString &title = m_d.array_ThermoTitle[t];
-            m_title->setText(title.isEmpty() ? selectedDeviceText(m_d) : title);
+            m_title->setWholeText(title.isEmpty() ? selectedDeviceText(m_d) : title);
             m_loading = false;
         } else {
             {
                 const QSignalBlocker blocker(m_title);
-                m_title->setText(convertedTitle(m_d));
+                m_title->setWholeText(convertedTitle(m_d));
             }
             Text2_Change();
             m_d.array_ThermoHeizKuehl[t] = keyFeedbackInput(m_d, 1);
@@ -666,7 +657,7 @@ void Thermologik::FillThermostatTree()
         delete m_tree->takeTopLevelItem(m_tree->topLevelItemCount() - 1);
     QList<QTreeWidgetItem *> added;
     for (int t = 0; t <= last; ++t) {
-        const QString text = listEntry(thermostatListText(m_d, t));
+        const QString text = qov::ui::listEntry(thermostatListText(m_d, t));
         if (t < m_tree->topLevelItemCount()) {
             QTreeWidgetItem *item = m_tree->topLevelItem(t);
             if (item->text(0) != text)
@@ -760,7 +751,7 @@ void Thermologik::Text2_Change()
 {
     if (m_loading)
         return;
-    m_d.array_ThermoTitle[m_d.CurrentThermostat] = m_title->text();
+    m_d.array_ThermoTitle[m_d.CurrentThermostat] = m_title->wholeText();
     m_d.ProjectModified = 1;
 }
 
@@ -884,8 +875,8 @@ void Thermologik::outputButtonClick(int signal)
     button->setEnabled(false);
     const int t = m_d.CurrentThermostat;
     const QString output = signal == 0 ? QStringLiteral(" - Ausgang 'Ventil'") : QStringLiteral(" - Ausgang 'Alarm'");
-    m_d.ActionEditorCaption =
-        QStringLiteral("TH") + QString::number(t) + QStringLiteral(": ") + m_title->text() + output;
+    m_d.ActionEditorCaption = QStringLiteral("TH") + QString::number(t) + QStringLiteral(": ") +
+                              qov::ui::listEntry(m_title->wholeText()) + output;
     m_d.CurrentThermoEvent = std::int16_t(thermoEventIndex(t, signal));
     m_d.EventSourceKind = QStringLiteral("thermo");
     {

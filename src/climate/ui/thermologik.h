@@ -31,6 +31,7 @@ class QToolButton;
 class QTreeWidget;
 
 namespace qov::ui {
+class LongTextField;
 class ValidatingCombo;
 }
 
@@ -122,7 +123,7 @@ private:
     QGroupBox *m_settings = nullptr;
     QCheckBox *m_used = nullptr;          // Check1
     QLabel *m_usage = nullptr;            // Label20
-    QLineEdit *m_title = nullptr;         // Text2
+    qov::ui::LongTextField *m_title = nullptr;  // Text2
     QCheckBox *m_webApp = nullptr;        // Check2
     QLineEdit *m_sensorOne = nullptr;     // Text1
     QComboBox *m_sensorTwo = nullptr;     // Combo2

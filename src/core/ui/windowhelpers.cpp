@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QFocusEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,10 +16,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace qov::ui {
 
@@ -57,8 +60,134 @@ void setFontBold(QWidget *widget, bool bold)
 
 QString keptOrEdited(const QLineEdit *field, const QString &stored)
 {
-    const QString shown = field->text();
+    const auto *longField = dynamic_cast<const LongTextField *>(field);
+    const QString shown = longField != nullptr ? longField->wholeText() : field->text();
     return shown == QStringView(stored).left(field->maxLength()) ? stored : shown;
+}
+
+QString listEntry(const QString &text)
+{
+    // Wider than any list or field of the program, and quick to lay out.
+    constexpr qsizetype kShown = 150;
+    if (text.size() <= kShown)
+        return text;
+    // A character outside the basic plane stays whole.
+    const qsizetype cut = text.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return text.left(cut) + QChar(0x2026);
+}
+
+LongTextField::LongTextField(QWidget *parent) : QLineEdit(parent) {}
+
+void LongTextField::setWholeText(const QString &text)
+{
+    const QString before = wholeText();
+    const QString shownBefore = this->text();
+    const QString start = listEntry(text);
+    const bool cut = start.size() != text.size() && !hasFocus();
+    m_whole = text;
+    m_start = cut ? start : QString();
+    const QString &shown = cut ? start : text;
+    setText(shown);
+    // Another text with the same start is still a change of the text.
+    if (shown == shownBefore && text != before)
+        emit textChanged(shown);
+    if (cut)
+        setCursorPosition(0);  // the text's start in view, not the cut mark
+}
+
+QString LongTextField::wholeText() const
+{
+    if (showsStart())
+        return m_whole;
+    // Longer than the field holds, it stands whole while the field shows
+    // its start unchanged.
+    if (!m_whole.isEmpty() && text() == QStringView(m_whole).left(maxLength()))
+        return m_whole;
+    return text();
+}
+
+// A text set by setText() in between replaces the whole text.
+bool LongTextField::showsStart() const { return !m_start.isEmpty() && text() == m_start; }
+
+void LongTextField::showWhole()
+{
+    if (!showsStart())
+        return;
+    // The cursor and the selection stay where they were in the start; the
+    // cut mark stands for the rest of the text.
+    const qsizetype kept = m_start.size() - 1;
+    const auto inWhole = [&](int position) { return position <= kept ? position : int(m_whole.size()); };
+    const int cursor = inWhole(cursorPosition());
+    const bool selected = hasSelectedText();
+    const int from = inWhole(selectionStart());
+    const int to = inWhole(selectionEnd());
+    m_start.clear();
+    // The text the field stands for does not change.
+    const QSignalBlocker blocker(this);
+    setText(m_whole);
+    if (!selected)
+        setCursorPosition(cursor);
+    else if (cursor == from)
+        setSelection(to, from - to);
+    else
+        setSelection(from, to - from);
+}
+
+void LongTextField::showStart()
+{
+    const QString whole = wholeText();
+    const QString start = listEntry(whole);
+    m_whole = whole;
+    if (start.size() == whole.size())
+        return;
+    const QSignalBlocker blocker(this);
+    setText(start);
+    setCursorPosition(0);
+    m_start = start;
+}
+
+void LongTextField::focusInEvent(QFocusEvent *event)
+{
+    showWhole();
+    QLineEdit::focusInEvent(event);
+}
+
+void LongTextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu takes the focus for a while and may still paste.
+    if (event->reason() != Qt::PopupFocusReason)
+        showStart();
+}
+
+void LongTextField::keyPressEvent(QKeyEvent *event)
+{
+    showWhole();
+    QLineEdit::keyPressEvent(event);
+}
+
+void LongTextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    showWhole();
+    QLineEdit::inputMethodEvent(event);
+}
+
+void LongTextField::mousePressEvent(QMouseEvent *event)
+{
+    showWhole();
+    QLineEdit::mousePressEvent(event);
+}
+
+void LongTextField::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    showWhole();
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void LongTextField::dragEnterEvent(QDragEnterEvent *event)
+{
+    showWhole();
+    QLineEdit::dragEnterEvent(event);
 }
 
 void paintField(QLineEdit *field, const QColor &colour)

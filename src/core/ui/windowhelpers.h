@@ -5,6 +5,7 @@
 // screen, with scroll bars where the screen is too small for them.
 
 #include <QColor>
+#include <QLineEdit>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -12,7 +13,6 @@
 class QApplication;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPoint;
 class QRect;
 class QPushButton;
@@ -30,8 +30,51 @@ void setFontBold(QWidget *widget, bool bold);
 // What a text field gives back for the stored text it was filled with: a
 // field shows at most its maximum length, so while it shows the stored
 // text's start unchanged the stored text stands whole; an edited text
-// replaces it.
+// replaces it. For a LongTextField, the text it stands for.
 QString keptOrEdited(const QLineEdit *field, const QString &stored);
+// An installer's text as an entry of a list, tree, combo or tab shows it:
+// the start of a long text, marked as cut. A view lays out every entry it
+// holds before it paints, and dozens of entries at a field's full length
+// would hold the window for seconds; the whole text stays in the field
+// that edits it.
+QString listEntry(const QString &text);
+
+// The field for an installer's text that may stand at the longest a field
+// holds. A line edit lays out its whole text on every change of text or
+// font and draws it whole on every paint, some 15 to 25 ms for 32,767
+// characters; a window with a row of such fields would open in a second.
+// So while the installer is not at it, the field shows a long text's start
+// as a list entry does, and it takes the whole text the moment it gets the
+// focus, a key, a click or a drop; it shows the start again when the focus
+// leaves. text() is what the field shows; wholeText() is the text it stands
+// for, and what the installer edits. A text longer than the field holds
+// stays whole until the installer changes what the field shows of it.
+class LongTextField final : public QLineEdit {
+public:
+    explicit LongTextField(QWidget *parent = nullptr);
+
+    // Fills the field as setText() would: textChanged() follows, with what
+    // the field shows.
+    void setWholeText(const QString &text);
+    QString wholeText() const;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+
+private:
+    bool showsStart() const;
+    void showWhole();
+    void showStart();
+
+    QString m_whole;  // the text given, while the field shows it unchanged
+    QString m_start;  // what the field shows of it while the installer is not at it
+};
 // Colours a text field's background; an invalid colour gives it back the
 // system's window background colour.
 void paintField(QLineEdit *field, const QColor &colour = QColor());

@@ -129,7 +129,7 @@ void Timer_trepp::buildWindow()
         row.number->setFrameShadow(QFrame::Raised);
         row.number->setGeometry(10, y + 2, 40, kRowHeight - 6);
         row.number->installEventFilter(this);
-        row.name = new QLineEdit(m_frame);
+        row.name = new qov::ui::LongTextField(m_frame);
         row.name->setObjectName(QStringLiteral("Txtbox_timerbez_") + n);
         row.name->setGeometry(54, y, kGridLeft - 58, kRowHeight - 2);
         row.name->installEventFilter(this);
@@ -272,7 +272,7 @@ void Timer_trepp::ShowTimerPage(int page)
         const int timer = m_page * kTimerRowsPerPage + r;
         {
             const QSignalBlocker block(row.name);
-            row.name->setText(m_d.array_TimerText[timer]);
+            row.name->setWholeText(m_d.array_TimerText[timer]);
         }
         for (int k = 0; k < kTimerTimesPerTimer; ++k) {
             row.times[std::size_t(k)]->setText(shownTimerTime(m_d.array_TimerTimes[timerTimeIndex(timer, k)]));

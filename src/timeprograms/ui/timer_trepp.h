@@ -20,6 +20,10 @@ class QPushButton;
 class QSpinBox;
 class QTabBar;
 
+namespace qov::ui {
+class LongTextField;
+}
+
 namespace qov::timeprograms::ui {
 
 class Timer_trepp final : public QDialog {
@@ -63,7 +67,7 @@ protected:
 private:
     struct Row {
         QLabel *number = nullptr;
-        QLineEdit *name = nullptr;
+        qov::ui::LongTextField *name = nullptr;
         std::array<QPushButton *, kTimerSteps> functions{};
         std::array<QLineEdit *, kTimerTimesPerTimer> times{};
         QPushButton *more = nullptr;

@@ -74,7 +74,7 @@ void Uhr::buildWindow()
         m_clockTabs->addTab(clockCaption(c));
     m_clockTabs->setGeometry(8, 8, kWidth - 16, 28);
 
-    m_name = new QLineEdit(this);
+    m_name = new qov::ui::LongTextField(this);
     m_name->setObjectName(QStringLiteral("Uhrname"));
     QFont bold = m_name->font();
     bold.setBold(true);
@@ -370,18 +370,18 @@ void Uhr::setRowValues(int row, const ClockRowValues &values)
 
 void Uhr::setClockNameField(const QString &text)
 {
-    if (m_name->text() == text)
+    if (m_name->wholeText() == text)
         return;
     {
         const QSignalBlocker block(m_name);
-        m_name->setText(text);
+        m_name->setWholeText(text);
     }
     clockNameChanged();
 }
 
 void Uhr::clockNameChanged()
 {
-    m_work.names[std::size_t(selectedClock())] = m_name->text();
+    m_work.names[std::size_t(selectedClock())] = m_name->wholeText();
     m_sequencerChecked = false;
 }
 

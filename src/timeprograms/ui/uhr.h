@@ -22,6 +22,10 @@ class QMenu;
 class QPushButton;
 class QTabBar;
 
+namespace qov::ui {
+class LongTextField;
+}
+
 namespace qov::timeprograms::ui {
 
 class Uhr final : public QDialog {
@@ -135,7 +139,7 @@ private:
 
     QTabBar *m_clockTabs = nullptr;
     QTabBar *m_dayTabs = nullptr;
-    QLineEdit *m_name = nullptr;
+    qov::ui::LongTextField *m_name = nullptr;
     QGroupBox *m_frame = nullptr;
     QLabel *m_bar = nullptr;
     std::array<Row, kClockRows> m_rows;

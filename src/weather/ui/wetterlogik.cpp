@@ -103,7 +103,7 @@ void Wetterlogik::buildPage()
     QWidget *p = m_page;
 
     placeLabel(p, QStringLiteral("Label2"), QStringLiteral("Beschreibung:"), QRect(12, 26, 90, 20));
-    m_description = new QLineEdit(p);
+    m_description = new qov::ui::LongTextField(p);
     m_description->setObjectName(QStringLiteral("Text3"));
     m_description->setGeometry(100, 24, 470, 24);
     connect(m_description, &QLineEdit::textEdited, this, [this] { Text3_Change(); });
@@ -381,7 +381,7 @@ void Wetterlogik::Form_Load()
         const QSignalBlocker blocker(m_list);
         m_list->clear();
         for (int n = 0; n < model::WeatherFunctions; ++n) {
-            auto *item = new QListWidgetItem(functionLine(n, m_d.array_WeatherText[n]), m_list);
+            auto *item = new QListWidgetItem(qov::ui::listEntry(functionLine(n, m_d.array_WeatherText[n])), m_list);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             if (m_d.array_WeatherActive[n] == QLatin1String("1"))
@@ -786,19 +786,19 @@ void Wetterlogik::setDescription(const QString &text)
 {
     {
         const QSignalBlocker blocker(m_description);
-        m_description->setText(text);
+        m_description->setWholeText(text);
     }
     Text3_Change();
 }
 
 void Wetterlogik::Text3_Change()
 {
-    const QString text = m_description->text();
+    const QString text = m_description->wholeText();
     m_d.array_WeatherText[m_chosen] = text;
     qov::ui::paintField(m_description);
     if (QListWidgetItem *item = m_list->item(m_chosen)) {
         const QSignalBlocker blocker(m_list);
-        item->setText(functionLine(m_chosen, text));
+        item->setText(qov::ui::listEntry(functionLine(m_chosen, text)));
     }
 }
 
@@ -883,7 +883,7 @@ void Wetterlogik::Command5_Click(int state)
         m_d.array_WeatherEnableOutputA[f] = std::int16_t(m_outputA->currentData().toInt());
     if (m_outputB->currentIndex() >= 0)
         m_d.array_WeatherEnableOutputB[f] = std::int16_t(m_outputB->currentData().toInt());
-    m_d.ActionEditorCaption = actionEditorCaption(m_description->text(), state);
+    m_d.ActionEditorCaption = actionEditorCaption(qov::ui::listEntry(m_description->wholeText()), state);
     m_d.EventSourceKind = QStringLiteral("wetter");
     {
         BusyPointer busy;

@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace qov::ui {
+class LongTextField;
 class TimeEntryPanel;
 class ValidatingCombo;
 }
@@ -108,7 +109,7 @@ private:
 
     QListWidget *m_list = nullptr;
     QGroupBox *m_page = nullptr;
-    QLineEdit *m_description = nullptr;
+    qov::ui::LongTextField *m_description = nullptr;
     QPushButton *m_activeButton = nullptr;
     QLabel *m_activeFill = nullptr;
     QFrame *m_activeFrame = nullptr;

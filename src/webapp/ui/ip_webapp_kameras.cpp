@@ -122,7 +122,7 @@ void IP_WebApp_Kameras::build()
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         auto *label = new QLabel(labels[i], m_settings);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        auto *field = new QLineEdit(m_settings);
+        auto *field = new qov::ui::LongTextField(m_settings);
         field->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         field->installEventFilter(this);
         grid->addWidget(label, rows[i], 0);
@@ -220,12 +220,12 @@ void IP_WebApp_Kameras::ShowWebAppCamera(int camera)
     const QString *texts[] = {&m_loaded.name, &m_loaded.address,  &m_loaded.port,
                               &m_loaded.user, &m_loaded.password, &m_loaded.lifetime};
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        m_fields[i]->setText(*texts[i]);
-        m_shownTexts[i] = m_fields[i]->text();
+        m_fields[i]->setWholeText(*texts[i]);
+        m_shownTexts[i] = m_fields[i]->wholeText();
     }
 
     for (int j = 0; j < kCameraCount; ++j) {
-        m_tabs->setTabText(j, qov::ui::literalCaption(cameraTabCaption(m_d, j)));
+        m_tabs->setTabText(j, qov::ui::literalCaption(qov::ui::listEntry(cameraTabCaption(m_d, j))));
         m_tabs->setTabToolTip(j, cameraTabToolTip(m_d, j));
     }
     for (int j = 0; j < kCameraCount; ++j)
@@ -242,8 +242,8 @@ void IP_WebApp_Kameras::StoreWebAppCamera(int camera)
     QString *texts[] = {&record.name, &record.address,  &record.port,
                         &record.user, &record.password, &record.lifetime};
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i]->text() != m_shownTexts[i])
-            *texts[i] = m_fields[i]->text();
+        if (m_fields[i]->wholeText() != m_shownTexts[i])
+            *texts[i] = m_fields[i]->wholeText();
     }
     writeWebAppCamera(m_d, camera, record);
     // What is stored now is what the fields stand for.
@@ -251,7 +251,7 @@ void IP_WebApp_Kameras::StoreWebAppCamera(int camera)
     m_loadedTicked = m_active->isChecked();
     m_loadedKind = m_kind->currentIndex();
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-        m_shownTexts[i] = m_fields[i]->text();
+        m_shownTexts[i] = m_fields[i]->wholeText();
 }
 
 QLineEdit *IP_WebApp_Kameras::fieldOf(CameraField field) const { return m_fields[std::size_t(field)]; }
@@ -333,7 +333,7 @@ void IP_WebApp_Kameras::Command7_Click(int event)
     QPushButton *button = m_eventButtons[std::size_t(event)];
     button->setEnabled(false);
     m_d.CurrentCamEvent = std::int16_t(cameraEventSource(m_shown, event));
-    m_d.ActionEditorCaption = cameraActionEditorCaption(m_fields[0]->text());
+    m_d.ActionEditorCaption = cameraActionEditorCaption(qov::ui::listEntry(m_fields[0]->wholeText()));
     m_d.EventSourceKind = QStringLiteral("webcam");
     {
         const BusyPointer busy;

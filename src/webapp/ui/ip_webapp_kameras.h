@@ -24,6 +24,10 @@ namespace qov {
 class ProjectData;
 }
 
+namespace qov::ui {
+class LongTextField;
+}
+
 namespace qov::webapp::ui {
 
 class IP_WebApp_Kameras final : public qov::ui::OwnCloseDialog {
@@ -75,7 +79,7 @@ private:
     QTabBar *m_tabs = nullptr;
     QGroupBox *m_settings = nullptr;
     QCheckBox *m_active = nullptr;
-    std::array<QLineEdit *, 6> m_fields{};  // Text1 .. Text6
+    std::array<qov::ui::LongTextField *, 6> m_fields{};  // Text1 .. Text6
     QComboBox *m_kind = nullptr;
     std::array<QLabel *, kCameraCount> m_pictures{};
     QPushButton *m_ipCheck = nullptr;
