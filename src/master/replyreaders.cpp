@@ -3,6 +3,7 @@
 #include "platform/ansi.h"
 
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace qov::master {
@@ -250,5 +251,20 @@ QString textOf(QByteArrayView bytes)
 {
     return platform::fromAnsi(QByteArray::fromRawData(bytes.data(), bytes.size()));
 }
+
+bool isAcceptedStatus(const QByteArray &reply)
+{
+    // "HTTP/1.x 2nn ..."
+    if (!reply.startsWith("HTTP/1.") || reply.size() < 12 || reply.at(8) != ' ')
+        return false;
+    const char hundreds = reply.at(9);
+    return hundreds == '2' && std::isdigit(static_cast<unsigned char>(reply.at(10))) &&
+           std::isdigit(static_cast<unsigned char>(reply.at(11))) &&
+           (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
+}
+
+bool holdsSoapFault(const QByteArray &reply) { return containsIgnoringCase(reply, ":fault>"); }
+
+bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
 
 }  // namespace qov::master

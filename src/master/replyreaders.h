@@ -45,6 +45,15 @@ inline bool containsIgnoringCase(QByteArrayView bytes, QByteArrayView what)
 {
     return indexOfIgnoringCase(bytes, what) >= 0;
 }
+// True for a reply whose status line carries a 2xx status.
+bool isAcceptedStatus(const QByteArray &reply);
+// True for a reply that holds a SOAP Fault (letter case ignored).
+bool holdsSoapFault(const QByteArray &reply);
+// True for a SOAP reply the Master carried out: a 2xx status and no SOAP
+// Fault. An error page or a Fault may still name the elements asked for,
+// and their values are then no state of the Master.
+bool isSoapReplyAccepted(const QByteArray &reply);
+
 // A piece of a reply's bytes as text, converted without a copy of the bytes.
 QString textOf(QByteArrayView bytes);
 

@@ -5,7 +5,6 @@
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/requestbodies.h"
-#include "master/transfer.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 

@@ -17,7 +17,6 @@
 #include "projectfile/projectfile.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace qov::master {
 
@@ -165,21 +164,6 @@ QString statusLineOf(const QByteArray &reply)
     const qsizetype end = reply.indexOf("\r\n");
     return shownReplyText(end < 0 ? reply : QByteArray::fromRawData(reply.constData(), end));
 }
-
-bool isAcceptedStatus(const QByteArray &reply)
-{
-    // "HTTP/1.x 2nn ..."
-    if (!reply.startsWith("HTTP/1.") || reply.size() < 12 || reply.at(8) != ' ')
-        return false;
-    const char hundreds = reply.at(9);
-    return hundreds == '2' && std::isdigit(static_cast<unsigned char>(reply.at(10))) &&
-           std::isdigit(static_cast<unsigned char>(reply.at(11))) &&
-           (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
-}
-
-bool holdsSoapFault(const QByteArray &reply) { return containsIgnoringCase(reply, ":fault>"); }
-
-bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
 
 bool saveProjectFromTransferWindow(ProjectData &data)
 {

@@ -108,13 +108,5 @@ UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &
 // reply. A line longer than a box shows is cut as shownReplyText cuts a
 // reply.
 QString statusLineOf(const QByteArray &reply);
-// True for a reply whose status line carries a 2xx status.
-bool isAcceptedStatus(const QByteArray &reply);
-// True for a reply that holds a SOAP Fault (letter case ignored).
-bool holdsSoapFault(const QByteArray &reply);
-// True for a SOAP reply the Master carried out: a 2xx status and no SOAP
-// Fault. An error page or a Fault may still name the elements asked for,
-// and their values are then no state of the Master.
-bool isSoapReplyAccepted(const QByteArray &reply);
 
 }  // namespace qov::master

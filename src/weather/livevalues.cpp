@@ -6,7 +6,6 @@
 #include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/servicerequests.h"
-#include "master/transfer.h"
 #include "platform/ansi.h"
 #include "platform/prompts.h"
 

@@ -4,6 +4,7 @@
 #include "core/projectdata.h"
 #include "master/descriptor/generator.h"
 #include "master/masterclient.h"
+#include "master/replyreaders.h"
 #include "master/servicerequests.h"
 #include "master/transfer.h"
 #include "master/tst_transfer_support.h"
