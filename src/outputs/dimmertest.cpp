@@ -85,7 +85,7 @@ TestRun::Result DimmerTestRun::exchangeLevels(const QString &action, const QList
     QList<int> asked;
     for (const ChannelLevel &channel : channels)
         asked.append(channel.first);
-    const DimmerReading reading = readDimmerLevels(replyText(), asked, procedure);
+    const DimmerReading reading = readDimmerLevels(replyBytes(), asked, procedure);
     // The levels of the opening: those of the readings up to the first one
     // that ran through all its channels.
     const bool fillSaved = m_firstRead && action == master::endpoints::ActionGetState;

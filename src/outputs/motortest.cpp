@@ -81,7 +81,7 @@ TestRun::Result MotorTestRun::exchangeMotors(const QString &action, int first, i
     }
     if (isFailedVerdict(*verdict))
         return Result::Failed;
-    readMotorStates(replyText(), first, last, m_display);
+    readMotorStates(replyBytes(), first, last, m_display);
     return Result::Done;
 }
 

@@ -332,7 +332,7 @@ void TestRun::append(const QString &text)
         m_logChanged();
 }
 
-QByteArrayView TestRun::replyText() const
+QByteArrayView TestRun::replyBytes() const
 {
     return m_data.HttpResponse;
 }
@@ -372,7 +372,7 @@ SwitchTestRun::Result SwitchTestRun::exchangeChannels(const QString &action, con
     QList<int> asked;
     for (const ChannelPerform &channel : channels)
         asked.append(channel.first);
-    const SwitchReading reading = readSwitchStates(replyText(), asked);
+    const SwitchReading reading = readSwitchStates(replyBytes(), asked);
     const bool fillSaved = action == master::endpoints::ActionGetState;
     for (const auto &[channel, state] : reading.channels) {
         if (channel < 0 || channel > 7)

@@ -142,7 +142,7 @@ protected:
     void append(const QString &text);
     // The last exchange's reply as its readers take it: its bytes, where
     // they lie.
-    QByteArrayView replyText() const;
+    QByteArrayView replyBytes() const;
 
     ProjectData &m_data;
 

@@ -146,10 +146,23 @@ void LongTextField::showStart()
     m_start = start;
 }
 
-void LongTextField::focusInEvent(QFocusEvent *event)
+bool LongTextField::event(QEvent *event)
 {
-    showWhole();
-    QLineEdit::focusInEvent(event);
+    // Whatever lets the installer at the text (the focus, a key, a click,
+    // a drop) shows it whole before the field handles it.
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::DragEnter:
+        showWhole();
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void LongTextField::focusOutEvent(QFocusEvent *event)
@@ -158,36 +171,6 @@ void LongTextField::focusOutEvent(QFocusEvent *event)
     // A context menu takes the focus for a while and may still paste.
     if (event->reason() != Qt::PopupFocusReason)
         showStart();
-}
-
-void LongTextField::keyPressEvent(QKeyEvent *event)
-{
-    showWhole();
-    QLineEdit::keyPressEvent(event);
-}
-
-void LongTextField::inputMethodEvent(QInputMethodEvent *event)
-{
-    showWhole();
-    QLineEdit::inputMethodEvent(event);
-}
-
-void LongTextField::mousePressEvent(QMouseEvent *event)
-{
-    showWhole();
-    QLineEdit::mousePressEvent(event);
-}
-
-void LongTextField::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    showWhole();
-    QLineEdit::mouseDoubleClickEvent(event);
-}
-
-void LongTextField::dragEnterEvent(QDragEnterEvent *event)
-{
-    showWhole();
-    QLineEdit::dragEnterEvent(event);
 }
 
 void paintField(QLineEdit *field, const QColor &colour)
