@@ -256,8 +256,11 @@ void TestMotorTestWindow::periodicReading()
     QTest::mouseClick(button(&window, 18, 0), Qt::LeftButton);
     const qint64 clickMs = click.elapsed();
     QVERIFY(timer->isActive());
-    // Without the restart at most 60000 - 100 - clickMs would remain.
-    QVERIFY2(timer->remainingTime() >= 60000 - clickMs - 1,
+    // Without the restart at most 60000 - 100 - clickMs would remain. Both
+    // clocks count whole milliseconds, each cut its own way, so a restart
+    // can show a few ms less than 60000 - clickMs: half the wait is the
+    // margin.
+    QVERIFY2(timer->remainingTime() >= 60000 - clickMs - 50,
              qPrintable(QStringLiteral("%1 ms left after a click of %2 ms").arg(timer->remainingTime()).arg(clickMs)));
 
     check->click();
