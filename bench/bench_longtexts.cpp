@@ -8,9 +8,9 @@
 #include "climate/ui/funktionsmodule.h"
 #include "climate/ui/logic_fenster.h"
 #include "climate/ui/thermologik.h"
+#include "core/constants.h"
 #include "core/projectdata.h"
 #include "largeinstallation.h"
-#include "projectfile/frame.h"
 #include "support/projectbuilder.h"
 #include "timeprograms/ui/timer_trepp.h"
 #include "timeprograms/ui/uhr.h"
@@ -26,7 +26,7 @@ template <class Table>
 void fillLongest(Table &table)
 {
     for (int i = 0; i < int(table.size()); ++i)
-        table[i] = QStringLiteral("T%1 ").arg(i) + QString(qov::projectfile::kLongestText - 5, QLatin1Char('x'));
+        table[i] = QStringLiteral("T%1 ").arg(i) + QString(qov::kLongestText - 5, QLatin1Char('x'));
 }
 
 qov::ProjectData &longTexts()

@@ -1,5 +1,6 @@
 #include "core/areas.h"
 
+#include "core/constants.h"
 #include "core/datastore.h"
 #include "core/errors.h"
 #include "core/factory.h"
@@ -32,9 +33,8 @@ void logAreaInfo(const QString &message) { GetLogger().LogInfo(message); }
 // log. Its start and its length say which title it was.
 QString loggedTitle(const QString &title)
 {
-    constexpr qsizetype kLongestLogged = 32767;
     constexpr qsizetype kStartLogged = 100;
-    if (title.size() <= kLongestLogged)
+    if (title.size() <= kLongestText)
         return title;
     return title.left(kStartLogged) + QStringLiteral("... (%1 characters)").arg(title.size());
 }

@@ -3,6 +3,7 @@
 // project file extensions and the input device types that rules single out.
 
 #include <QLatin1String>
+#include <QtGlobal>
 #include <cstdint>
 
 namespace qov {
@@ -14,6 +15,10 @@ inline constexpr QLatin1String kUntitledProjectName{"Namenlos"};
 inline constexpr QLatin1String kProjectExtension{".qovnet"};
 inline constexpr QLatin1String kOldProjectExtension{".qov"};
 inline constexpr QLatin1String kBackupExtension{".qovxxx"};
+
+// The longest text a field of the program holds, a line edit's limit: a
+// longer one in a project file is damage.
+inline constexpr qsizetype kLongestText = 32767;
 
 // Input device types (array_TasterTyp) that rules treat apart.
 namespace devicetype {

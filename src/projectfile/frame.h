@@ -21,6 +21,7 @@
 // Sections whose two lines are separate progress steps (7 when writing, 22,
 // 23 and 33 always) call step() between their lines.
 
+#include "core/constants.h"
 #include "projectfile/textbuffer.h"
 
 #include <QList>
@@ -36,7 +37,6 @@ constexpr int kDataStoreSection = 107;
 constexpr int kEndSection = 108;
 // The progress bar's maximum; the writer takes 58 steps, the reader 57.
 constexpr int kProgressMaximum = 59;
-constexpr qsizetype kLongestText = 32767;
 
 // The bare title of section 1..108, e.g. "Diverses".
 QString sectionTitle(int number);

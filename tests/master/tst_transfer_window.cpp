@@ -444,9 +444,6 @@ private slots:
         QVERIFY(log(window).contains(QStringLiteral("Link für Download über Browser:")));
     }
 
-    // While the Master keeps the probe waiting, the window goes on painting:
-    // an update that comes in the middle of the wait is painted before the
-    // reply, with the connection notice in view.
     // An upload the Master takes slowly keeps its deadline, and meanwhile
     // the window paints its bar moving between the steps before and after
     // it with the bytes sent.
@@ -482,6 +479,9 @@ private slots:
         QCOMPARE(barShare(window), 1.0);
     }
 
+    // While the Master keeps the probe waiting, the window goes on painting:
+    // an update that comes in the middle of the wait is painted before the
+    // reply, with the connection notice in view.
     void paintsWhileTheMasterDelays()
     {
         constexpr int kDelayMs = 600;

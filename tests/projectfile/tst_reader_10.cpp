@@ -281,8 +281,8 @@ private slots:
             {QStringLiteral("camera"), &pd().array_CamName[1]},
             {QStringLiteral("old camera"), &pd().array_OldCamTitle[0]},
         };
-        QCOMPARE(read.at(field)->size(), projectfile::kLongestText);
-        QVERIFY(*read.at(field) == text.left(projectfile::kLongestText));
+        QCOMPARE(read.at(field)->size(), kLongestText);
+        QVERIFY(*read.at(field) == text.left(kLongestText));
         // What stands beside the text and after it is read.
         QCOMPARE(pd().array_WebAppElement[1023].SpareText2, OldFile10::elementItem(1023, 21));
         QCOMPARE(pd().array_WeatherText[3], OldFile10::weatherText(3, 2));

@@ -312,8 +312,8 @@ private slots:
         file.setItem(4, 0, 29 * 31 + 1, text);
         MessageText::setText(QString());
         QCOMPARE(openAnswering(file), OpenOutcome::Loaded);
-        QCOMPARE(pd().array_WeatherText[31].size(), projectfile::kLongestText);
-        QVERIFY(pd().array_WeatherText[31] == text.left(projectfile::kLongestText));
+        QCOMPARE(pd().array_WeatherText[31].size(), kLongestText);
+        QVERIFY(pd().array_WeatherText[31] == text.left(kLongestText));
         QCOMPARE(pd().array_WeatherText[30], OldFile::weatherText(30, 2));
         QCOMPARE(pd().WeatherStationType, std::int16_t(3));
         QVERIFY2(MessageText::text().startsWith(QStringLiteral("Datei öffnen: 1 Text war länger als 32767 Zeichen "

@@ -5,6 +5,7 @@
 // check of a window that lists its entries as "NN: text" in "List1" and
 // edits the chosen entry's text in a field.
 
+#include "core/constants.h"
 #include "core/projectdata.h"
 #include "support/controls.h"
 
@@ -18,7 +19,7 @@ namespace qov::test {
 // `start`, filled up to the longest text a field holds.
 inline QString longestText(const QString &start, char fill)
 {
-    return start + QString(32767 - start.size(), QLatin1Char(fill));
+    return start + QString(kLongestText - start.size(), QLatin1Char(fill));
 }
 
 // The cases: the field left alone, clicked into, edited (its first
