@@ -213,10 +213,11 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
                                         "Konfiguration zum Master senden."),
                          MsgIcon::Critical);
         outcome = ClockOutcome::WeatherStationActive;
-    } else if (GetHttpStatus(data.HttpResponse) != QLatin1String("200")) {
+    } else if (!isSoapReplyAccepted(data.HttpResponse)) {
+        // An error status, or a Fault under any status: the clock was not set.
         idle();
         showClockMessage(QStringLiteral("Datum und Zeit wurden nicht geändert.") + kCrLf + kCrLf +
-                             statusLineOf(data.HttpResponse),
+                             refusalText(data.HttpResponse),
                          MsgIcon::Critical);
         return ClockOutcome::Refused;
     } else {

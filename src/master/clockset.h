@@ -75,7 +75,7 @@ enum class ClockOutcome {
     LoginRefused,          // "401" after the login
     WeatherStationActive,  // "Invalid Action": a weather station rules the clock
     TcpFailed,             // a part of a reply, then the TCP layer's message
-    Refused,               // any status but 200; the status line was shown
+    Refused,               // no 2xx status, or a SOAP Fault; the status line was shown
     Changed,               // "Datum und Zeit wurden geändert"
 };
 

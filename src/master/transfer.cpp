@@ -165,6 +165,22 @@ QString statusLineOf(const QByteArray &reply)
     return shownReplyText(end < 0 ? reply : QByteArray::fromRawData(reply.constData(), end));
 }
 
+QString refusalText(const QByteArray &reply)
+{
+    QString text = statusLineOf(reply);
+    if (!holdsSoapFault(reply))
+        return text;
+    static const QByteArray open = QByteArrayLiteral("<faultstring>");
+    const qsizetype at = indexOfIgnoringCase(reply, open);
+    if (at < 0)
+        return text;
+    const qsizetype start = at + open.size();
+    const qsizetype end = indexOfIgnoringCase(reply, "</faultstring>", start);
+    if (end > start)
+        text += kCrLf + shownReplyText(QByteArray::fromRawData(reply.constData() + start, end - start));
+    return text;
+}
+
 bool saveProjectFromTransferWindow(ProjectData &data)
 {
     if (data.ProjectReadOnly == 1) {
