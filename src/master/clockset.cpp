@@ -56,11 +56,6 @@ QByteArray dateTimeBody(const QString &action, const QString &date, const QStrin
 
 }  // namespace
 
-bool weatherStationDeliversTime(std::int16_t weatherStationType)
-{
-    return weatherStationType == 0 || weatherStationType == 1 || weatherStationType == 3;
-}
-
 bool applyClockSyncRule(ProjectData &data)
 {
     if (weatherStationDeliversTime(data.WeatherStationType))

@@ -4,7 +4,7 @@
 #include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
-#include "master/clockset.h"
+#include "master/clocksync.h"
 #include "master/descriptor/generator.h"
 #include "master/endpoints.h"
 #include "master/masterclient.h"
