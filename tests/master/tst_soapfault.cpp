@@ -9,6 +9,7 @@
 #include "master/clockset.h"
 #include "master/infowindow.h"
 #include "master/livecommands.h"
+#include "master/masterclient.h"
 #include "master/replyreaders.h"
 #include "master/servicerequests.h"
 #include "master/setupfiles.h"
@@ -253,7 +254,9 @@ class TstSoapFault : public QObject, private test::SimMasterTestFixture {
     }
 
 private slots:
-    void init()
+    // One project and one simulated Master for all rows: the rows are many,
+    // and each sets what its caller reads.
+    void initTestCase()
     {
         QVERIFY(startSimMasterTest());
         m_dir = std::make_unique<QTemporaryDir>();
@@ -262,12 +265,24 @@ private slots:
         m_data->DefaultFolder = m_dir->path();
         m_data->WeatherStationType = 0;
     }
-    void cleanup()
+    void cleanupTestCase()
     {
         endSimMasterTest();
         m_desktop.reset();
         m_settings.reset();
         m_dir.reset();
+    }
+    void init()
+    {
+        m_prompts->clear();
+        m_sim->setRawReply({});
+        m_sim->clearRequests();
+        QFile::remove(m_dir->filePath(QStringLiteral("Haus_RESTORED.qovnet")));
+    }
+    void cleanup()
+    {
+        QCOMPARE(m_prompts->pendingAnswers(), 0);
+        QVERIFY(!master::isMasterRequestRunning());
     }
 
     void judgement_data() { addFormRows(); }
