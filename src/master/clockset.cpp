@@ -56,11 +56,6 @@ QByteArray dateTimeBody(const QString &action, const QString &date, const QStrin
 
 }  // namespace
 
-bool weatherStationDeliversTime(std::int16_t weatherStationType)
-{
-    return weatherStationType == 0 || weatherStationType == 1 || weatherStationType == 3;
-}
-
 bool applyClockSyncRule(ProjectData &data)
 {
     if (weatherStationDeliversTime(data.WeatherStationType))
@@ -213,10 +208,11 @@ ClockOutcome setMasterClock(ProjectData &data, TransferView &view)
                                         "Konfiguration zum Master senden."),
                          MsgIcon::Critical);
         outcome = ClockOutcome::WeatherStationActive;
-    } else if (GetHttpStatus(data.HttpResponse) != QLatin1String("200")) {
+    } else if (!isSoapReplyAccepted(data.HttpResponse)) {
+        // An error status, or a Fault under any status: the clock was not set.
         idle();
         showClockMessage(QStringLiteral("Datum und Zeit wurden nicht geändert.") + kCrLf + kCrLf +
-                             statusLineOf(data.HttpResponse),
+                             refusalText(data.HttpResponse),
                          MsgIcon::Critical);
         return ClockOutcome::Refused;
     } else {

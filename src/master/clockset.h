@@ -4,6 +4,8 @@
 // installer types or takes from the PC, and setDateTime, which sets the
 // Master's clock at once.
 
+#include "master/clocksync.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -17,14 +19,6 @@ class ProjectData;
 namespace qov::master {
 
 class TransferView;
-
-// ClockSyncMode values.
-constexpr std::int16_t ClockSyncFree = 0;
-constexpr std::int16_t ClockSyncWeatherStation = 1;
-constexpr std::int16_t ClockSyncTimeServer = 2;
-
-// Weather station types 0, 1 and 3 deliver the time; 2 is "none".
-bool weatherStationDeliversTime(std::int16_t weatherStationType);
 
 // At the window's start: a project whose weather station cannot deliver the
 // time does not keep the weather-station synchronisation. Returns whether
@@ -75,7 +69,7 @@ enum class ClockOutcome {
     LoginRefused,          // "401" after the login
     WeatherStationActive,  // "Invalid Action": a weather station rules the clock
     TcpFailed,             // a part of a reply, then the TCP layer's message
-    Refused,               // any status but 200; the status line was shown
+    Refused,               // no 2xx status, or a SOAP Fault; the status line was shown
     Changed,               // "Datum und Zeit wurden geändert"
 };
 

@@ -193,7 +193,7 @@ RestartOutcome forceMasterRestart(ProjectData &data, const ProtocolSink &replace
         sent = ForceResetMaster(data);
         // Only a reset the Master confirmed restarts it; anything else leaves
         // the login and the firmware state as they were.
-        accepted = sent && data.TcpErrorText.isEmpty() && GetHttpStatus(data.HttpResponse) == QLatin1String("200");
+        accepted = sent && data.TcpErrorText.isEmpty() && isSoapReplyAccepted(data.HttpResponse);
         if (accepted) {
             data.MasterUser.clear();
             data.MasterPassword.clear();

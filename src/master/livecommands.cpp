@@ -34,18 +34,6 @@ QString moduleClassOf(LiveCommand command)
     return {};
 }
 
-// The text between the first <faultstring> and its end tag, if any.
-QByteArray faultStringOf(const QByteArray &reply)
-{
-    static const QByteArray open = QByteArrayLiteral("<faultstring>");
-    const qsizetype at = indexOfIgnoringCase(reply, open);
-    if (at < 0)
-        return {};
-    const qsizetype start = at + open.size();
-    const qsizetype end = indexOfIgnoringCase(reply, "</faultstring>", start);
-    return end < 0 ? QByteArray() : reply.mid(start, end - start);
-}
-
 LiveOutcome send(ProjectData &data, LiveCommand command, int module, int first, int last, const QByteArray &value)
 {
     data.SoapActionName = endpoints::ActionSetState;
@@ -126,13 +114,8 @@ QString liveOutcomeText(LiveCommand command, LiveOutcome outcome, const QByteArr
         return dimmer ? dimmerUnknown
                       : QStringLiteral("Dieser Ausgang ist im Master nicht bekannt. Abhilfe: aktuelle Konfiguration "
                                        "zum Master senden.");
-    case LiveOutcome::NotExecuted: {
-        QString text = QStringLiteral("Der Master hat den Befehl nicht ausgeführt.\r\n\r\n") + statusLineOf(reply);
-        const QByteArray fault = faultStringOf(reply);
-        if (holdsSoapFault(reply) && !fault.isEmpty())
-            text += QStringLiteral("\r\n") + platform::fromAnsi(fault);
-        return text;
-    }
+    case LiveOutcome::NotExecuted:
+        return QStringLiteral("Der Master hat den Befehl nicht ausgeführt.\r\n\r\n") + refusalText(reply);
     }
     return {};
 }

@@ -2,9 +2,13 @@
 
 #include "platform/ansi.h"
 
+#include <QBuffer>
+#include <QXmlStreamReader>
+
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <string_view>
 
 namespace qov::master {
 
@@ -263,7 +267,104 @@ bool isAcceptedStatus(const QByteArray &reply)
            (reply.size() == 12 || reply.at(12) == ' ' || reply.at(12) == '\r');
 }
 
-bool holdsSoapFault(const QByteArray &reply) { return containsIgnoringCase(reply, ":fault>"); }
+namespace {
+
+const QString kSoapEnvelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+constexpr QByteArrayView kFaultName = "Fault";
+
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A byte that may stand in a namespace prefix. Wider than the names XML
+// allows, so that no prefix of a real element is missed: which tags are
+// elements, and of which namespace, the XML reader decides.
+bool isPrefixByte(char c)
+{
+    return c != '\0' && !isXmlSpace(c) && std::strchr("<>/=:\"'&!?", c) == nullptr;
+}
+
+// The body of a reply: what follows the empty line after its head, without
+// the white space before the XML declaration, which the reader would
+// refuse although the document is sound. Empty for a reply without a head.
+QByteArrayView bodyOf(QByteArrayView reply)
+{
+    const qsizetype blank = reply.indexOf(QByteArrayView("\r\n\r\n"));
+    if (blank < 0)
+        return {};
+    QByteArrayView body = reply.sliced(blank + 4);
+    qsizetype lead = 0;
+    while (lead < body.size() && isXmlSpace(body[lead]))
+        ++lead;
+    return body.sliced(lead);
+}
+
+// How many tags in the body may start an element named Fault: "<Fault" or
+// "<prefix:Fault" followed by white space, "/", ">" or the end of the body.
+// Every Fault element begins with one of them, so a body without any holds
+// none, and its bytes are searched only at the speed of a plain search.
+qsizetype faultTagCount(QByteArrayView body)
+{
+    // The standard library's search runs at the speed of memchr.
+    const std::string_view bytes(body.data(), size_t(body.size()));
+    const std::string_view name(kFaultName.data(), size_t(kFaultName.size()));
+    qsizetype count = 0;
+    for (size_t found = bytes.find(name); found != std::string_view::npos;
+         found = bytes.find(name, found + name.size())) {
+        const qsizetype at = qsizetype(found);
+        const qsizetype after = at + kFaultName.size();
+        if (after < body.size() && !isXmlSpace(body[after]) && body[after] != '/' && body[after] != '>')
+            continue;
+        qsizetype before = at - 1;
+        if (before >= 0 && body[before] == ':') {
+            // Back over the prefix; it stops at the ':' of any tag before,
+            // so no byte is passed twice.
+            qsizetype start = before;
+            while (start > 0 && isPrefixByte(body[start - 1]))
+                --start;
+            if (start == before)
+                continue;
+            before = start - 1;
+        }
+        if (before >= 0 && body[before] == '<')
+            ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool holdsSoapFault(QByteArrayView reply)
+{
+    const QByteArrayView body = bodyOf(reply);
+    const qsizetype tags = faultTagCount(body);
+    if (tags == 0)
+        return false;
+    // The reader takes the body through a device so that it decodes a piece
+    // at a time: of a body as large as the reply limit only that piece and
+    // the text of the node being read stand beside it as text. It stops at
+    // the first Fault of the envelope's namespace, or once it has judged
+    // every tag that may be one.
+    QByteArray bytes = QByteArray::fromRawData(body.data(), body.size());
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
+    qsizetype judged = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Fault"))
+            continue;
+        if (xml.namespaceUri() == kSoapEnvelopeNamespace)
+            return true;
+        if (++judged >= tags)
+            return false;
+    }
+    // A well-formed body read to its end: the other tags stood in comments
+    // or character data. A body the reader gave up on may hold a Fault in
+    // the part it did not judge, and a reply that may be a Fault is no
+    // reply carried out.
+    return xml.hasError();
+}
 
 bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
 

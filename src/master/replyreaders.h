@@ -1,7 +1,9 @@
 #pragma once
 // Readers for the Master's replies. They work on plain text positions, not on
 // an HTTP or XML parser, and never fail: what they cannot find gives an empty
-// or a marker result. Every search ignores letter case.
+// or a marker result. Every search ignores letter case. Only the judgement
+// of a SOAP Fault reads the body as XML, because a Fault is told by its
+// namespace and not by its bytes.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -47,8 +49,13 @@ inline bool containsIgnoringCase(QByteArrayView bytes, QByteArrayView what)
 }
 // True for a reply whose status line carries a 2xx status.
 bool isAcceptedStatus(const QByteArray &reply);
-// True for a reply that holds a SOAP Fault (letter case ignored).
-bool holdsSoapFault(const QByteArray &reply);
+// True for a reply whose body holds a SOAP Fault: an element named "Fault"
+// in the SOAP 1.1 envelope namespace, under any prefix or as the default
+// namespace, whatever white space and attributes its tag holds. A body that
+// is not well-formed XML counts as holding one when a tag that may start a
+// Fault stands in it that the XML reader could not judge: such a reply is
+// never taken as carried out.
+bool holdsSoapFault(QByteArrayView reply);
 // True for a SOAP reply the Master carried out: a 2xx status and no SOAP
 // Fault. An error page or a Fault may still name the elements asked for,
 // and their values are then no state of the Master.

@@ -126,7 +126,9 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
         return SetupFileOutcome::Busy;
     if (const auto refused = refusal(data, view, kCrLf))
         return *refused;
-    if (GetHttpStatus(data.HttpResponse) != QLatin1String("200")) {
+    // The download is the file itself, not a SOAP reply: its status alone
+    // tells whether it came. A file may well hold the word Fault.
+    if (!isAcceptedStatus(data.HttpResponse)) {
         // An error page is no setup file.
         const QString status = statusLineOf(data.HttpResponse);
         view.appendLog(QStringLiteral("Fehler: ") + status + kCrLf);

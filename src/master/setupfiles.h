@@ -58,7 +58,7 @@ enum class SetupFileOutcome {
     NoFile,           // the list names no file
     UnsafeName,       // the listed name is no plain file name
     Listed,           // the list is logged, the link is on the clipboard
-    DownloadRefused,  // the download was answered without status 200
+    DownloadRefused,  // the download was answered without a 2xx status
     Incomplete,       // no empty line or no length in the download's head
     LengthMismatch,   // fewer bytes than announced; nothing saved
     Cancelled,        // the save dialog was cancelled

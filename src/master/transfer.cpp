@@ -4,7 +4,7 @@
 #include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
-#include "master/clockset.h"
+#include "master/clocksync.h"
 #include "master/descriptor/generator.h"
 #include "master/endpoints.h"
 #include "master/masterclient.h"
@@ -163,6 +163,22 @@ QString statusLineOf(const QByteArray &reply)
     // a box shows its start, as it shows any reply.
     const qsizetype end = reply.indexOf("\r\n");
     return shownReplyText(end < 0 ? reply : QByteArray::fromRawData(reply.constData(), end));
+}
+
+QString refusalText(const QByteArray &reply)
+{
+    QString text = statusLineOf(reply);
+    if (!holdsSoapFault(reply))
+        return text;
+    static const QByteArray open = QByteArrayLiteral("<faultstring>");
+    const qsizetype at = indexOfIgnoringCase(reply, open);
+    if (at < 0)
+        return text;
+    const qsizetype start = at + open.size();
+    const qsizetype end = indexOfIgnoringCase(reply, "</faultstring>", start);
+    if (end > start)
+        text += kCrLf + shownReplyText(QByteArray::fromRawData(reply.constData() + start, end - start));
+    return text;
 }
 
 bool saveProjectFromTransferWindow(ProjectData &data)

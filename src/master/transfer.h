@@ -108,5 +108,9 @@ UploadVerdict judgeUpload(ProjectData &data, TransferView &view, const QString &
 // reply. A line longer than a box shows is cut as shownReplyText cuts a
 // reply.
 QString statusLineOf(const QByteArray &reply);
+// What a box shows of a reply the Master refused: its status line and, when
+// the reply holds a SOAP Fault, the Fault's faultstring on a line of its
+// own (a Fault may come with status 200, whose line says nothing).
+QString refusalText(const QByteArray &reply);
 
 }  // namespace qov::master

@@ -77,7 +77,9 @@ TestVerdict judgeTestReply(const QByteArray &reply, bool cutOff)
     case ReplyVerdict::LoginRefused: return TestVerdict::LoginRefused;
     case ReplyVerdict::Reply: break;
     }
-    if (!master::isAcceptedStatus(reply))
+    // A Fault names the channels asked for all the same; what it reports
+    // is no state of theirs.
+    if (!master::isSoapReplyAccepted(reply))
         return TestVerdict::NotExecuted;
     if (master::containsIgnoringCase(reply, "state=\"undefined\""))
         return TestVerdict::ModuleUnknown;
@@ -94,7 +96,7 @@ QString testVerdictText(TestVerdict verdict, const QByteArray &reply, bool blind
     case TestVerdict::Incompatible: return QStringLiteral("Inkompatibler Befehl");
     case TestVerdict::LoginRefused: return QStringLiteral("Benutzername oder Passwort ist falsch");
     case TestVerdict::NotExecuted:
-        return QStringLiteral("Der Master hat den Befehl nicht ausgeführt.\r\n\r\n") + master::statusLineOf(reply);
+        return QStringLiteral("Der Master hat den Befehl nicht ausgeführt.\r\n\r\n") + master::refusalText(reply);
     case TestVerdict::ModuleUnknown:
         return QStringLiteral(
             "Diese Baugruppe ist im Master nicht bekannt. Abhilfe: aktuelle Konfiguration zum Master senden.");

@@ -55,7 +55,7 @@ enum class TestVerdict {
     NoAnswer,
     Incompatible,
     LoginRefused,
-    NotExecuted,   // any other status than 2xx
+    NotExecuted,   // any other status than 2xx, or a SOAP Fault
     ModuleUnknown,
 };
 // cutOff: the reply stopped arriving (a TCP failure); it counts as none.

@@ -324,6 +324,38 @@ private slots:
         QVERIFY(data->MasterFileSavePath.isEmpty());
     }
 
+    // The download is judged by its status as every caller judges one: a
+    // 2xx brings the file, anything else is refused, also where the
+    // status line names 200 elsewhere.
+    void downloadStatus_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("200") << QByteArray("200 OK") << true;
+        QTest::newRow("another 2xx") << QByteArray("203 Non-Authoritative Information") << true;
+        QTest::newRow("an error whose reason names 200") << QByteArray("500 Error 200") << false;
+        QTest::newRow("404") << QByteArray("404 Not Found") << false;
+    }
+    void downloadStatus()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, saved);
+        const QByteArray body = "\\data\\setuprestore\\Haus.qovnet\r\n";
+        sim->setRawReply(reply(status, body, body.size()));
+        const QString target = dir->filePath(QStringLiteral("Haus_RESTORED.qovnet"));
+        if (saved)
+            prompts->queueSaveFile(target);
+        else
+            prompts->queueAnswer(MsgAnswer::Ok);
+        test::RecordingView view;
+
+        QCOMPARE(master::fetchSetupFileFromMaster(*data, view),
+                 saved ? SetupFileOutcome::Saved : SetupFileOutcome::DownloadRefused);
+        QCOMPARE(QFile::exists(target), saved);
+        if (!saved)
+            QVERIFY(lastMessage().endsWith(QStringLiteral("HTTP/1.1 ") + QString::fromLatin1(status)));
+    }
+
     void fetchWithoutAStoredFileAsksNothing()
     {
         prompts->queueAnswer(MsgAnswer::Ok);
