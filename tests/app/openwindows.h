@@ -18,16 +18,20 @@
 namespace qov::test {
 
 // Answers every box with the choice that changes nothing and cancels
-// every file chooser: opening and closing a window must not stop at a box,
-// whichever the window shows.
+// every file chooser and colour dialog: opening and closing a window must
+// not stop at a box, whichever the window shows. Keeps what was asked: the
+// text of every box, the title of every file chooser.
 class CancellingPrompts final : public platform::Prompts {
 public:
     CancellingPrompts() { platform::setPrompts(this); }
     ~CancellingPrompts() override { platform::setPrompts(nullptr); }
 
+    const QStringList &shown() const { return m_shown; }
+
     platform::MsgAnswer message(const platform::MessageRequest &request) override
     {
         using platform::MsgAnswer;
+        m_shown << request.text;
         switch (request.buttons) {
         case platform::MsgButtons::Ok:
             return MsgAnswer::Ok;
@@ -41,11 +45,39 @@ public:
         }
     }
     void beep() override {}
-    QString openFileName(const platform::FileRequest &) override { return {}; }
-    QString saveFileName(const platform::FileRequest &) override { return {}; }
+    QString openFileName(const platform::FileRequest &request) override
+    {
+        m_shown << request.title;
+        return {};
+    }
+    QString saveFileName(const platform::FileRequest &request) override
+    {
+        m_shown << request.title;
+        return {};
+    }
     void progress(const QString &, int, int) override {}
     void progressDone() override {}
+    std::optional<std::int32_t> chooseColour(std::int32_t) override
+    {
+        m_shown << QStringLiteral("(colour dialog)");
+        return std::nullopt;
+    }
+
+private:
+    QStringList m_shown;
 };
+
+// Closes a window as its owner would, also one that refuses a plain close.
+inline void closeWindow(QWidget *w)
+{
+    w->close();
+    if (w->isVisible()) {
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            dialog->done(QDialog::Rejected);
+        else
+            w->hide();
+    }
+}
 
 // Opens the registered window and hands every window it brings up to
 // `look` while it is open (a modal one from inside its own event loop),
@@ -71,13 +103,7 @@ inline QStringList openAndLook(const QString &name, const std::function<void(QWi
             opened << w->objectName();
             QCoreApplication::processEvents();
             look(w);
-            w->close();
-            if (w->isVisible()) {
-                if (auto *dialog = qobject_cast<QDialog *>(w))
-                    dialog->done(QDialog::Rejected);
-                else
-                    w->hide();
-            }
+            closeWindow(w);
         }
     };
     QTimer poll;

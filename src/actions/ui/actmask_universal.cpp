@@ -4,6 +4,7 @@
 #include "actions/ui/motorsketchview.h"
 #include "core/files.h"
 #include "core/textroutines.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/listcontrols.h"
 #include "core/ui/markerfield.h"
 #include "core/ui/twips.h"
@@ -453,6 +454,8 @@ void Actmask_universal::reject()
 
 bool Actmask_universal::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (motorEvent(watched, event))
         return true;
     if (decentralCopyEvent(watched, event))

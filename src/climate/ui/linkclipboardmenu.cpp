@@ -1,5 +1,7 @@
 #include "climate/ui/linkclipboardmenu.h"
 
+#include "core/ui/clickguard.h"
+
 #include <QAbstractButton>
 #include <QMenu>
 #include <QMouseEvent>
@@ -35,6 +37,8 @@ void LinkClipboardMenu::attach(QAbstractButton *button, std::function<int()> sou
 
 bool LinkClipboardMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() != QEvent::MouseButtonRelease)
         return false;
     for (const Watched &w : m_buttons) {

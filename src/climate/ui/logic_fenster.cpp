@@ -7,6 +7,7 @@
 #include "climate/ui/linkclipboardmenu.h"
 #include "core/files.h"
 #include "core/textroutines.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/timeentrypanel.h"
 #include "core/ui/twips.h"
 #include "core/ui/validatingcombo.h"
@@ -609,6 +610,8 @@ void Logic_Fenster::keyPressEvent(QKeyEvent *event)
 
 bool Logic_Fenster::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress) {
         for (int f = 0; f < LogicTimeFields; ++f) {

@@ -1,5 +1,6 @@
 #include "core/ui/validatingcombo.h"
 
+#include "core/ui/clickguard.h"
 #include "core/ui/windowhelpers.h"
 #include "platform/prompts.h"
 
@@ -123,6 +124,8 @@ void ValidatingCombo::focusOutEvent(QFocusEvent *event)
 
 bool ValidatingCombo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return false;
     const QEvent::Type type = event->type();
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !watched->isWidgetType())
         return false;

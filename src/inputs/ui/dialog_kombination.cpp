@@ -1,6 +1,7 @@
 #include "inputs/ui/dialog_kombination.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -101,6 +102,8 @@ void Dialog_Kombination::showHover(int address)
 
 bool Dialog_Kombination::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (watched == m_frame1 && event->type() == QEvent::MouseMove) {
         m_hover->hide();
         return false;

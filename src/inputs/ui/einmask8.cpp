@@ -5,6 +5,7 @@
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/fotos.h"
 #include "core/ui/hilfefenster.h"
 #include "core/ui/windowcommands.h"
@@ -1138,6 +1139,8 @@ void Einmask8::SaveAs()
 
 bool Einmask8::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == m_tree->viewport()) {
         auto *mouse = dynamic_cast<QMouseEvent *>(event);

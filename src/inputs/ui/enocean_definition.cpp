@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/windowhelpers.h"
 #include "inputs/ui/radiowidgets.h"
 #include "platform/prompts.h"
@@ -453,6 +454,8 @@ void Enocean_Definition::closeEvent(QCloseEvent *event)
 
 bool Enocean_Definition::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (watched == Image2 && event->type() == QEvent::MouseButtonPress) {
         Image2_Click();
         return true;

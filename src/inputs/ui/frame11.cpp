@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "core/projectreset.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "inputs/ui/appicons.h"
 
@@ -526,6 +527,8 @@ void Frame11::keyPressEvent(QKeyEvent *event)
 
 bool Frame11::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (m_feedbackList && (watched == m_feedbackList || watched == m_feedbackList->lineEdit())) {
         if (event->type() == QEvent::FocusOut && isVisible() && m_feedbackList->isEnabled()) {
             const auto *focus = static_cast<QFocusEvent *>(event);

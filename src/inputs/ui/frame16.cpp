@@ -1,6 +1,7 @@
 #include "inputs/ui/frame16.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -301,6 +302,8 @@ void Frame16::mouseMoveEvent(QMouseEvent *event)
 
 bool Frame16::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 12; ++i)
             if (watched == m_swatches[std::size_t(i)]) {

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/numbers.h"
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/windowcommands.h"
 #include "inputs/catalogue/hitareas.h"
 #include "inputs/keypanel/keyselection.h"
@@ -172,6 +173,8 @@ void KeyCommands::fillHooks()
 
 bool KeyCommands::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     const QString name = watched->objectName();
     auto *mouse = dynamic_cast<QMouseEvent *>(event);

@@ -1,6 +1,7 @@
 #include "inputs/ui/keyledrows.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "inputs/ui/frame16.h"
 #include "inputs/ui/inputwindowhooks.h"
 #include "inputs/ui/keypanel.h"
@@ -322,6 +323,8 @@ void KeyLedRows::afterRender()
 
 bool KeyLedRows::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     for (int r = 0; r < LedRowCount; ++r) {
         QComboBox *list = m_lists[std::size_t(r)];

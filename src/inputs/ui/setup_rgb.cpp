@@ -1,6 +1,7 @@
 #include "inputs/ui/setup_rgb.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/hilfefenster.h"
 
 #include <QFrame>
@@ -148,6 +149,8 @@ void Setup_RGB::Schliessen_Click()
 
 bool Setup_RGB::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < 12; ++i) {
             if (watched == m_numbers[std::size_t(i)]) {

@@ -1,6 +1,7 @@
 #include "inputs/ui/slotcommands.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "inputs/catalogue/devicecatalogue.h"
 #include "inputs/catalogue/devicekeyword.h"
 #include "inputs/slots/addressselection.h"
@@ -340,6 +341,8 @@ QWidget *SlotCommands::dropTargetAt(const QPoint &globalPos) const
 
 bool SlotCommands::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (slotOf(watched) < 0 && paletteTypeOf(watched) < 0) {
         // The close button: taking the focus clears the key selection.

@@ -2,6 +2,7 @@
 
 #include "core/factory.h"
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
@@ -235,6 +236,8 @@ void Infofenster::Text4_Click()
 
 bool Infofenster::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == Image2)

@@ -4,6 +4,7 @@
 #include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/textroutines.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
@@ -738,6 +739,8 @@ void Init_flash::yield()
 
 bool Init_flash::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == Image2 && type == QEvent::MouseButtonRelease) {
         Image2_Click();

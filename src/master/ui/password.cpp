@@ -1,6 +1,7 @@
 #include "master/ui/password.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/widgetservices.h"
 #include "platform/prompts.h"
@@ -140,6 +141,8 @@ void Password::restorePointer()
 
 bool Password::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         if (watched == Text1) {
             Command5->setDefault(false);

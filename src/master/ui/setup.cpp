@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/ipanzeige.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowhelpers.h"
@@ -415,6 +416,8 @@ void Setup::reject() { Command4_Click(); }
 
 bool Setup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == Text2)
             Text2_Click();

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/outputlookups.h"
 #include "core/textroutines.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/listcontrols.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowhelpers.h"
@@ -908,6 +909,8 @@ QString MotorFrame::clipboardCaption() const { return m_clipboardCaption; }
 
 bool MotorFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const QEvent::Type type = event->type();
     if (watched == &m_w) {
         // While the frame is open the window is left only through it.

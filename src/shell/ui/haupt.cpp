@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "shell/ui/datei.h"
 #include "shell/ui/gruss.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/ipanzeige.h"
 #include "core/ui/linklabel.h"
 #include "core/ui/progressbars.h"
@@ -582,6 +583,8 @@ void Haupt::layoutScrollBars()
 
 bool Haupt::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (watched == m_area && event->type() == QEvent::Resize) {
         layoutScrollBars();
     } else if (watched == m_eingaenge && event->type() == QEvent::MouseButtonRelease) {

@@ -1,5 +1,6 @@
 #include "timeprograms/ui/setup_uhr_2.h"
 
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
@@ -590,6 +591,8 @@ void Setup_Uhr_2::mousePressEvent(QMouseEvent *event)
 
 bool Setup_Uhr_2::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         if (m_headers.contains(watched) || qobject_cast<QGroupBox *>(watched)) {
             FreeArea_Click();

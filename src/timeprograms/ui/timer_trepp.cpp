@@ -1,5 +1,6 @@
 #include "timeprograms/ui/timer_trepp.h"
 
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
@@ -491,13 +492,10 @@ void Timer_trepp::closeEvent(QCloseEvent *event)
 
 bool Timer_trepp::eventFilter(QObject *watched, QEvent *event)
 {
-    const QEvent::Type type = event->type();
-    // Mouse events still reach the filter of a greyed control; while the time
-    // entry greys the grid, its cells take no click of either button.
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                       type == QEvent::MouseButtonDblClick || type == QEvent::ContextMenu;
-    if (mouse && watched->isWidgetType() && !static_cast<QWidget *>(watched)->isEnabled())
+    // While the time entry greys the grid, its cells take no click.
+    if (qov::ui::isClickOnGreyed(watched, event))
         return true;
+    const QEvent::Type type = event->type();
     for (int r = 0; r < kTimerRowsPerPage; ++r) {
         const Row &row = m_rows[std::size_t(r)];
         if ((watched == row.name && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress)) ||

@@ -1,6 +1,7 @@
 #include "timeprograms/ui/uhr.h"
 
 #include "core/textroutines.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
@@ -510,6 +511,8 @@ void Uhr::Funktion_MouseUp(int row, Qt::MouseButton button, const QPoint &global
 
 bool Uhr::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     for (int r = 0; r < kClockRows; ++r) {
         const Row &row = m_rows[std::size_t(r)];
         if (watched == row.label && event->type() == QEvent::MouseButtonPress) {

@@ -1,5 +1,6 @@
 #include "timeprograms/ui/uhr_astro_rechner.h"
 
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowhelpers.h"
 #include "platform/clock.h"
@@ -150,6 +151,8 @@ void Uhr_Astro_Rechner::listYear() { m_list->setPlainText(sunYearList(m_d, m_day
 
 bool Uhr_Astro_Rechner::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_date)
             showCalendar();

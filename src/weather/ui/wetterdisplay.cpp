@@ -1,6 +1,7 @@
 #include "weather/ui/wetterdisplay.h"
 
 #include "core/files.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowhelpers.h"
 #include "master/masterclient.h"
@@ -277,6 +278,8 @@ void Wetterdisplay::closeEvent(QCloseEvent *event)
 
 bool Wetterdisplay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     if (watched == m_image && event->type() == QEvent::MouseButtonPress) {
         Image2_Click();
         return true;

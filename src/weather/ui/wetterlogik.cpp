@@ -4,6 +4,7 @@
 #include "core/projectreset.h"
 #include "core/textroutines.h"
 #include "core/numbers.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/listcontrols.h"
 #include "core/ui/timeentrypanel.h"
 #include "core/ui/twips.h"
@@ -997,6 +998,8 @@ void Wetterlogik::SetWeatherPageEnabled(bool enabled)
 
 bool Wetterlogik::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     for (int box = 0; box < 4; ++box) {
         if (watched == m_times[std::size_t(box)] && event->type() == QEvent::MouseButtonPress) {
             Text10_MouseDown(box, static_cast<QMouseEvent *>(event)->button());

@@ -1,6 +1,7 @@
 #include "webapp/ui/ip_kameras.h"
 
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowhelpers.h"
 #include "master/addresscheck.h"
@@ -441,6 +442,8 @@ void IP_Kameras::setHigh(bool high)
 
 bool IP_Kameras::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     const bool focus = event->type() == QEvent::FocusIn;
     const bool click = event->type() == QEvent::MouseButtonRelease;
     if (!focus && !click)

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/projectdata.h"
+#include "core/ui/clickguard.h"
 #include "core/ui/listcontrols.h"
 #include "core/ui/twips.h"
 #include "core/ui/windowcommands.h"
@@ -393,6 +394,8 @@ void IP_WebApp_Kameras::Command1_Click()
 
 bool IP_WebApp_Kameras::eventFilter(QObject *watched, QEvent *event)
 {
+    if (qov::ui::isClickOnGreyed(watched, event))
+        return true;
     // A click into a marked field takes its mark away.
     if (event->type() == QEvent::MouseButtonPress) {
         for (QLineEdit *field : m_fields) {
