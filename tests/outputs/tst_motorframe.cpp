@@ -585,6 +585,14 @@ void TestMotorFrame::copyBetweenChannels()
     QVERIFY(yellow(child<QLineEdit>(*w, QStringLiteral("Text6_2"))));
     QCOMPARE(m_d->array_Mot_Typ[Module * 8 + 1], QStringLiteral("00Lamellenstore 90°/0°"));
     QCOMPARE(m_prompts->shown().size(), 0);
+
+    // A greyed button takes no drop: the channel keeps its record.
+    const MotorRecord third = readMotorRecord(*m_d, MotorFamily::Reg, Module * 8 + 3);
+    auto *greyed = child<QPushButton>(*w, QStringLiteral("Command24_3"));
+    greyed->setEnabled(false);
+    drag(*w, child<QPushButton>(*w, QStringLiteral("Command24_0")), greyed);
+    QCOMPARE(readMotorRecord(*m_d, MotorFamily::Reg, Module * 8 + 3), third);
+    QCOMPARE(m_prompts->shown().size(), 0);
 }
 
 void TestMotorFrame::clipboardAcrossPages()

@@ -954,8 +954,10 @@ bool MotorFrame::eventFilter(QObject *watched, QEvent *event)
                 if (target == m_regCopy[size_t(i)])
                     index = i;
         }
-        if (index < 0) {
-            m_dragging = false;  // released elsewhere: nothing is copied
+        // Released elsewhere, or over a greyed button, which takes no drop
+        // as it takes no click: nothing is copied.
+        if (index < 0 || !target->isEnabled()) {
+            m_dragging = false;
         } else if (dez) {
             Command13_DragDrop(index);
         } else {
