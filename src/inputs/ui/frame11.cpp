@@ -40,6 +40,15 @@ W *named(W *widget, const QString &name)
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 
+// The icons and the question captions come and go with the record's
+// flags; the frame keeps its size and its controls their places meanwhile.
+void keepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QList<AppFeedbackEntry> fixedFeedbackEntries()
 {
     return {{QStringLiteral("LED dauernd aus"), 1856}, {QStringLiteral("LED dauernd ein"), 1857}};
@@ -89,6 +98,7 @@ void Frame11::buildControls()
         image->setAlignment(Qt::AlignCenter);
         image->setMouseTracking(true);
         image->installEventFilter(this);
+        keepPlaceWhenHidden(image);
         m_icons[std::size_t(i)] = image;
         grid->addWidget(image, i / 13, i % 13);
     }
@@ -98,6 +108,7 @@ void Frame11::buildControls()
     for (QLabel *preview : {m_previewOff, m_previewOn}) {
         preview->setFixedSize(AppIconPixels + 4, AppIconPixels + 4);
         preview->setAlignment(Qt::AlignCenter);
+        keepPlaceWhenHidden(preview);
         icons->addWidget(preview);
     }
     outer->addWidget(m_iconFrame);
@@ -132,6 +143,13 @@ void Frame11::buildControls()
     m_ok1 = named(new QLineEdit(confirmBox), QStringLiteral("Text16"));
     m_cancel1 = named(new QLineEdit(confirmBox), QStringLiteral("Text17"));
     m_caption2 = named(new QLabel(confirmBox), QStringLiteral("LabelQuestion2"));
+    // Room for the longest caption, so the question boxes stay in place
+    // whichever caption shows.
+    for (QLabel *caption : {m_caption1, m_caption2}) {
+        caption->setMinimumWidth(caption->fontMetrics().horizontalAdvance(
+            QStringLiteral("Frage 1 für beliebigen Tastendruck")));
+        keepPlaceWhenHidden(caption);
+    }
     m_q2 = named(new QLineEdit(confirmBox), QStringLiteral("Text18"));
     m_ok2 = named(new QLineEdit(confirmBox), QStringLiteral("Text19"));
     m_cancel2 = named(new QLineEdit(confirmBox), QStringLiteral("Text22"));
@@ -290,6 +308,10 @@ bool Frame11::mnuEigenschaften_Click(int popupKey)
     }
     fillLists();
     ShowAppProperties();
+    // A child widget placed by hand keeps whatever size it had; the frame
+    // takes the room its controls and its caption (which names the key)
+    // need.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 
     if (m_hooks.highlightSelectedKey)
         m_hooks.highlightSelectedKey(popupKey);
