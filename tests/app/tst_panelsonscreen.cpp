@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTemporaryDir>
@@ -621,6 +622,7 @@ private slots:
     void panelShowsWhole();
     void everyHiddenPanelIsLookedAt_data();
     void everyHiddenPanelIsLookedAt();
+    void ledFrameOpensBesideItsRow();
 
 private:
     QTemporaryDir m_dir;
@@ -758,6 +760,33 @@ void TestPanelsOnScreen::everyHiddenPanelIsLookedAt()
                 unseen << describe(panel);
     });
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+}
+
+// The key LED properties open 500 twips above the device picture and 3800
+// twips left of the row's LED button, wherever the installer has scrolled
+// the input window to reach the button.
+void TestPanelsOnScreen::ledFrameOpensBesideItsRow()
+{
+    QPoint expected, placed;
+    test::openAndLook(QStringLiteral("Einmask8"), [&](QWidget *w) {
+        if (w->objectName() != QLatin1String("Einmask8"))
+            return;
+        frontDoorButton(*w);
+        QScrollArea *area = ui::screenFitArea(w);
+        QVERIFY(area);
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(area->horizontalScrollBar()->value() > 0);
+        rightClick(*w, QStringLiteral("B_Invert_1"));
+        auto *frame = child<QWidget>(*w, QStringLiteral("Frame16"));
+        QVERIFY(frame->isVisible());
+        const QWidget *host = frame->parentWidget();
+        const QPoint button = child<QWidget>(*w, QStringLiteral("B_Invert_1"))->mapTo(host, QPoint(0, 0));
+        const QPoint picture = child<QWidget>(*w, QStringLiteral("Image2"))->mapTo(host, QPoint(0, 0));
+        expected = QPoint(button.x() - 3800 / 15, picture.y() - 500 / 15);
+        placed = frame->pos();
+    });
+    QCOMPARE(placed, expected);
 }
 
 QTEST_MAIN(TestPanelsOnScreen)
