@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -623,6 +624,7 @@ private slots:
     void everyHiddenPanelIsLookedAt_data();
     void everyHiddenPanelIsLookedAt();
     void ledFrameOpensBesideItsRow();
+    void appPropertiesKeepTheKeyTextsAndTheView();
 
 private:
     QTemporaryDir m_dir;
@@ -787,6 +789,39 @@ void TestPanelsOnScreen::ledFrameOpensBesideItsRow()
         placed = frame->pos();
     });
     QCOMPARE(placed, expected);
+}
+
+// Opening the app properties locks the key texts, and closing them hides
+// the frame the focus is in: neither selects the key texts' words one after
+// another nor scrolls the input window away from where the installer was.
+void TestPanelsOnScreen::appPropertiesKeepTheKeyTextsAndTheView()
+{
+    QStringList selected;
+    QPoint scrolledBefore, scrolledAfter;
+    QString focusAfter;
+    test::openAndLook(QStringLiteral("Einmask8"), [&](QWidget *w) {
+        if (w->objectName() != QLatin1String("Einmask8"))
+            return;
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        frontDoorButton(*w);
+        QScrollArea *area = ui::screenFitArea(w);
+        QVERIFY(area);
+        rightClick(*w, QStringLiteral("Command15_0"));
+        chooseMenuEntry(QStringLiteral("mnuEigenschaften"));
+        QVERIFY(child<QWidget>(*w, QStringLiteral("Frame11"))->isVisible());
+        for (int k = 0; k < 4; ++k)
+            if (child<QLineEdit>(*w, QStringLiteral("TTxt_%1").arg(k))->hasSelectedText())
+                selected << QStringLiteral("TTxt_%1").arg(k);
+        scrolledBefore = QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        click(*w, QStringLiteral("Command23"));
+        scrolledAfter = QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        if (QWidget *focus = QApplication::focusWidget())
+            focusAfter = focus->objectName();
+    });
+    QVERIFY2(selected.isEmpty(), qPrintable(selected.join(QLatin1Char(','))));
+    QCOMPARE(scrolledAfter, scrolledBefore);
+    QCOMPARE(focusAfter, QStringLiteral("TTxt_0"));
 }
 
 QTEST_MAIN(TestPanelsOnScreen)

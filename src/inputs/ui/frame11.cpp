@@ -286,6 +286,11 @@ bool Frame11::mnuEigenschaften_Click(int popupKey)
     m_popupKey = popupKey;
     m_record = *id;
 
+    // Locking disables the key text that has the focus, and a disabled
+    // widget hands the focus on along the window's chain: through the other
+    // key texts, each selecting its text on the way. The frame takes it.
+    if (QWidget *focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        focus->clearFocus();
     if (m_hooks.lockInputWindow)
         m_hooks.lockInputWindow();
     m_warning->hide();
@@ -293,6 +298,8 @@ bool Frame11::mnuEigenschaften_Click(int popupKey)
     placeTwips(kFrameLeft, kFrameTop);
     show();
     raise();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus();
     SetPropertiesCancelButton();
 
     const QString &addressText = m_pd.array_TasterAdresse[m_pd.CurrentCombination * 16 + m_pd.CurrentSlot];
@@ -481,6 +488,11 @@ void Frame11::Command22_Click()
 void Frame11::Command23_Click()
 {
     m_pd.ProjectModified = 1;
+    // A frame hidden with the focus in it hands the focus along the
+    // window's chain, and the scroll area that holds the input window's
+    // controls scrolls to wherever it lands; the key text takes it below.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     hide();
     SetPropertiesCancelButton();
     if (m_hooks.unlockInputWindow)
