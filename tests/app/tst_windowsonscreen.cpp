@@ -3,6 +3,7 @@
 // and then lies whole on the screen.
 
 #include "app/programwindows.h"
+#include "onscreen.h"
 #include "openwindows.h"
 #include "core/projectdata.h"
 #include "core/ui/windowcommands.h"
@@ -12,87 +13,20 @@
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTabBar>
 #include <QTest>
-#include <QTextEdit>
 #include <QTimer>
 
 using namespace qov;
+using test::describe;
+using test::isControl;
+using test::partOfAnother;
 
 namespace {
-
-bool isControl(const QWidget *w)
-{
-    if (qobject_cast<const QScrollBar *>(w))
-        return false;
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
-           qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
-           qobject_cast<const QTabBar *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
-           qobject_cast<const QTextEdit *>(w);
-}
-
-// A control inside another control (a spin box's text field, a button in
-// a list) is reached through that one.
-bool partOfAnother(const QWidget *w, const QWidget *window, const QScrollArea *area)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        if (p != area && (isControl(p) || qobject_cast<const QAbstractScrollArea *>(p)))
-            return true;
-    return false;
-}
-
-// The part of w the installer sees: w clipped by every widget it lies in,
-// in global coordinates.
-QRect shownPart(const QWidget *w, const QWidget *window)
-{
-    QRect shown(w->mapToGlobal(QPoint(0, 0)), w->size());
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
-        shown &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
-        if (p == window)
-            break;
-    }
-    return shown;
-}
-
-// Scrolls as an installer would until the whole control is in view, or
-// its top left part when it is larger than the view.
-void scrollTo(QScrollArea *area, const QWidget *w)
-{
-    const QRect at(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
-    const QSize view = area->viewport()->size();
-    const auto scroll = [](QScrollBar *bar, int start, int length, int viewLength) {
-        if (start < bar->value() || length > viewLength)
-            bar->setValue(start);
-        else if (start + length > bar->value() + viewLength)
-            bar->setValue(start + length - viewLength);
-    };
-    scroll(area->horizontalScrollBar(), at.x(), at.width(), view.width());
-    scroll(area->verticalScrollBar(), at.y(), at.height(), view.height());
-}
-
-QString describe(const QWidget *w)
-{
-    const QRect g(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    return QStringLiteral("%1 %2 at %3,%4 %5x%6")
-        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
-        .arg(g.x())
-        .arg(g.y())
-        .arg(g.width())
-        .arg(g.height());
-}
 
 // The controls of the window that cannot be brought into view. A control
 // placed wholly outside the window's design size is not shown by design (a
@@ -117,18 +51,8 @@ QStringList unreachableControls(QWidget *window)
         const QWidget *placedIn = area ? area->widget() : window;
         if (!design.intersects(QRect(w->mapTo(placedIn, QPoint(0, 0)), w->size())))
             continue;
-        if (area)
-            scrollTo(area, w);
-        const QWidget *view = area ? area->viewport() : window;
-        const QSize viewSize = view->size();
-        const QSize whole = w->size().boundedTo(viewSize);
-        const QRect seen = shownPart(w, window) & screen;
-        if (seen.width() < whole.width() || seen.height() < whole.height())
-            faults << describe(w) + QStringLiteral(" (seen %1,%2 %3x%4)")
-                                        .arg(seen.x())
-                                        .arg(seen.y())
-                                        .arg(seen.width())
-                                        .arg(seen.height());
+        if (const std::optional<QRect> seen = test::cutOffOnScreen(w, window, area, screen))
+            faults << describe(w) + QStringLiteral(" (") + test::seenText(*seen) + QLatin1Char(')');
     }
     return faults;
 }

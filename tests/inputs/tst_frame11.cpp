@@ -1,21 +1,26 @@
 // The app-properties frame hosted in a plain window: opening and its
 // refusals, the controls writing into the record, the answer hint, the
 // typed feedback check, the icons, the warning frame with Esc, closing,
-// and moving the frame with Shift held.
+// moving the frame with Shift held, and the frame's size.
 
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "inputs/ui/appicons.h"
 #include "inputs/ui/frame11.h"
+#include "core/ui/windowhelpers.h"
 #include "support/scriptedprompts.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayoutItem>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -47,6 +52,8 @@ private slots:
     void closing();
     void shiftDragMovesTheFrame_data();
     void shiftDragMovesTheFrame();
+    void controlsFitTheFrame_data();
+    void controlsFitTheFrame();
     void screenshots();
 
 private:
@@ -382,6 +389,72 @@ void tst_Frame11::shiftDragMovesTheFrame()
                      Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
     QApplication::sendEvent(m_frame, &move);
     QCOMPARE(m_frame->positionTwips() - before, moved);
+}
+
+void tst_Frame11::controlsFitTheFrame_data()
+{
+    QTest::addColumn<QString>("showIcon");
+    QTest::addColumn<QString>("askConfirmation");
+    // The button clicked once the frame is open; empty for none.
+    QTest::addColumn<QString>("button");
+    // Opened, closed and opened again first.
+    QTest::addColumn<bool>("again");
+    QTest::newRow("as it opens") << "0" << "0" << "" << false;
+    QTest::newRow("with its icons and questions") << "1" << "1" << "" << false;
+    QTest::newRow("icons ticked after opening") << "0" << "0" << "Check5" << false;
+    QTest::newRow("icons ticked after opening again") << "0" << "0" << "Check5" << true;
+    QTest::newRow("questions ticked after opening again") << "0" << "0" << "Check7" << true;
+    QTest::newRow("the warning over it") << "0" << "0" << "Command25" << false;
+}
+
+// Opened in a window whose controls went into a scroll area (a window larger
+// than the screen), the frame takes the room its controls need, and keeps
+// it while the record's flags show and hide its parts.
+void tst_Frame11::controlsFitTheFrame()
+{
+    QFETCH(QString, showIcon);
+    QFETCH(QString, askConfirmation);
+    QFETCH(QString, button);
+    QFETCH(bool, again);
+    record(46).ShowIcon = showIcon;
+    record(46).AskConfirmation = askConfirmation;
+    record(46).ConfirmMode = "3";
+    QVERIFY(m_window->width() > m_window->screen()->availableGeometry().width());
+    qov::ui::fitToScreen(m_window.get());
+    QVERIFY(qov::ui::screenFitArea(m_window.get()));
+    open();
+    if (again) {
+        child<QPushButton>("Command23")->click();
+        QCoreApplication::processEvents();
+        open();
+    }
+    if (!button.isEmpty())
+        child<QAbstractButton>(qPrintable(button))->click();
+    QCoreApplication::processEvents();
+
+    QStringList faults;
+    const QSize least = m_frame->minimumSizeHint();
+    if (m_frame->width() < least.width() || m_frame->height() < least.height())
+        faults << QStringLiteral("the frame %1x%2, less than %3x%4")
+                      .arg(m_frame->width())
+                      .arg(m_frame->height())
+                      .arg(least.width())
+                      .arg(least.height());
+    for (QWidget *w : m_frame->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->objectName().isEmpty())
+            continue;
+        const QRect at(w->mapTo(m_frame, QPoint(0, 0)), w->size());
+        if (!m_frame->rect().contains(at))
+            faults << w->objectName() + QStringLiteral(" reaches out of the frame");
+        const QSize needed = QWidgetItem(w).minimumSize();
+        if (w->width() < needed.width() || w->height() < needed.height())
+            faults << w->objectName() + QStringLiteral(" squeezed to %1x%2").arg(w->width()).arg(w->height());
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    if (button == QLatin1String("Check5"))
+        QVERIFY(child<QLabel>("Image5_25")->isVisible());
+    if (button == QLatin1String("Check7"))
+        QVERIFY(child<QLabel>("LabelQuestion2")->isVisible());
 }
 
 void tst_Frame11::screenshots()

@@ -491,6 +491,9 @@ void Einmask8::formLoad()
     // The form's width leaves the key panel's right column of key texts
     // outside the window; widen it so every text box can be reached.
     resize(std::max(px(22491), m_panel->geometry().right() + px(120)), px(13000));
+    // Shown at the window's top left for a report or the key test's log: a
+    // quarter of the window, as the references of a built-in actuator take.
+    m_messages->resize(width() / 2, height() / 2);
     m_frame11->hide();
     m_frame11->move(px(5350), px(370));
     hooks.SetPropertiesCancelButton();

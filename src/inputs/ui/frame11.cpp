@@ -41,6 +41,15 @@ W *named(W *widget, const QString &name)
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 
+// The icons and the question captions come and go with the record's
+// flags; the frame keeps its size and its controls their places meanwhile.
+void keepPlaceWhenHidden(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QList<AppFeedbackEntry> fixedFeedbackEntries()
 {
     return {{QStringLiteral("LED dauernd aus"), 1856}, {QStringLiteral("LED dauernd ein"), 1857}};
@@ -90,6 +99,7 @@ void Frame11::buildControls()
         image->setAlignment(Qt::AlignCenter);
         image->setMouseTracking(true);
         image->installEventFilter(this);
+        keepPlaceWhenHidden(image);
         m_icons[std::size_t(i)] = image;
         grid->addWidget(image, i / 13, i % 13);
     }
@@ -99,6 +109,7 @@ void Frame11::buildControls()
     for (QLabel *preview : {m_previewOff, m_previewOn}) {
         preview->setFixedSize(AppIconPixels + 4, AppIconPixels + 4);
         preview->setAlignment(Qt::AlignCenter);
+        keepPlaceWhenHidden(preview);
         icons->addWidget(preview);
     }
     outer->addWidget(m_iconFrame);
@@ -133,6 +144,13 @@ void Frame11::buildControls()
     m_ok1 = named(new QLineEdit(confirmBox), QStringLiteral("Text16"));
     m_cancel1 = named(new QLineEdit(confirmBox), QStringLiteral("Text17"));
     m_caption2 = named(new QLabel(confirmBox), QStringLiteral("LabelQuestion2"));
+    // Room for the longest caption, so the question boxes stay in place
+    // whichever caption shows.
+    for (QLabel *caption : {m_caption1, m_caption2}) {
+        caption->setMinimumWidth(caption->fontMetrics().horizontalAdvance(
+            QStringLiteral("Frage 1 für beliebigen Tastendruck")));
+        keepPlaceWhenHidden(caption);
+    }
     m_q2 = named(new QLineEdit(confirmBox), QStringLiteral("Text18"));
     m_ok2 = named(new QLineEdit(confirmBox), QStringLiteral("Text19"));
     m_cancel2 = named(new QLineEdit(confirmBox), QStringLiteral("Text22"));
@@ -269,6 +287,11 @@ bool Frame11::mnuEigenschaften_Click(int popupKey)
     m_popupKey = popupKey;
     m_record = *id;
 
+    // Locking disables the key text that has the focus, and a disabled
+    // widget hands the focus on along the window's chain: through the other
+    // key texts, each selecting its text on the way. The frame takes it.
+    if (QWidget *focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        focus->clearFocus();
     if (m_hooks.lockInputWindow)
         m_hooks.lockInputWindow();
     m_warning->hide();
@@ -276,6 +299,8 @@ bool Frame11::mnuEigenschaften_Click(int popupKey)
     placeTwips(kFrameLeft, kFrameTop);
     show();
     raise();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus();
     SetPropertiesCancelButton();
 
     const QString &addressText = m_pd.array_TasterAdresse[m_pd.CurrentCombination * 16 + m_pd.CurrentSlot];
@@ -291,6 +316,10 @@ bool Frame11::mnuEigenschaften_Click(int popupKey)
     }
     fillLists();
     ShowAppProperties();
+    // A child widget placed by hand keeps whatever size it had; the frame
+    // takes the room its controls and its caption (which names the key)
+    // need.
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 
     if (m_hooks.highlightSelectedKey)
         m_hooks.highlightSelectedKey(popupKey);
@@ -460,6 +489,11 @@ void Frame11::Command22_Click()
 void Frame11::Command23_Click()
 {
     m_pd.ProjectModified = 1;
+    // A frame hidden with the focus in it hands the focus along the
+    // window's chain, and the scroll area that holds the input window's
+    // controls scrolls to wherever it lands; the key text takes it below.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+        focus->clearFocus();
     hide();
     SetPropertiesCancelButton();
     if (m_hooks.unlockInputWindow)

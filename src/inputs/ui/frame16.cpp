@@ -229,9 +229,16 @@ void Frame16::sync()
     const int row = m_logic.row();
     const LedRow &r = m_logic.rowState(row);
     const LedFrameLayout layout = m_logic.layout();
-    resize(px(4935), px(layout.height));
+    // The inner frames' captions name module versions; in a font wider than
+    // the design's they need more than its width, and the frame widens by
+    // what they lack.
+    const int inner = std::max({px(4695), m_frame17->minimumSizeHint().width(), m_frame18->minimumSizeHint().width()});
+    const int wider = inner - px(4695);
+    m_frame17->resize(inner, m_frame17->height());
+    m_frame18->resize(inner, m_frame18->height());
+    resize(px(4935) + wider, px(layout.height));
     m_frame18->setVisible(layout.brightnessFrameVisible);
-    m_close->setGeometry(px(3360), px(layout.closeTop), px(1455), px(400));
+    m_close->setGeometry(px(3360) + wider, px(layout.closeTop), px(1455), px(400));
     m_invert->setChecked(r.invert == 1);
     m_brightOn->setValue(r.brightOn);
     m_brightOff->setValue(r.brightOff);

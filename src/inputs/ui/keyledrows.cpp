@@ -254,8 +254,12 @@ void KeyLedRows::placeFrame16()
 {
     const QWidget *button = m_buttons[std::size_t(m_leds.popupLedRow)];
     const QWidget *picture = m_panel.findChild<QWidget *>(QStringLiteral("Image2"));
-    const QPoint at = button->mapTo(m_window, QPoint(0, 0));
-    const int top = picture ? picture->mapTo(m_window, QPoint(0, 0)).y() - px(500) : at.y();
+    // Measured where the frame lies: a window larger than the screen holds
+    // its controls in a scroll area, whose scrolling moves the window's
+    // view of them.
+    const QWidget *host = m_frame16->parentWidget();
+    const QPoint at = button->mapTo(host, QPoint(0, 0));
+    const int top = picture ? picture->mapTo(host, QPoint(0, 0)).y() - px(500) : at.y();
     m_frame16->move(std::max(0, at.x() - px(3800)), std::max(0, top));
     m_frame16->raise();
 }

@@ -147,14 +147,15 @@ Uhr_Astro::Uhr_Astro(ProjectData &data, QWidget *parent) : QDialog(parent), m_d(
     m_frame3->setGeometry(8, 90, 784, 180);
     auto *offsetFrame = new QGroupBox(QStringLiteral("Art des Zeitversatzes"), m_frame3);
     offsetFrame->setObjectName(QStringLiteral("Frame4"));
-    offsetFrame->setGeometry(8, 22, 220, 150);
+    // Wide enough for the longest option's caption.
+    offsetFrame->setGeometry(8, 22, 224, 150);
     const std::array<QString, 3> kinds = {QStringLiteral("Kein Versatz"),
                                           QStringLiteral("Früher (bis max. -2 Stunden):"),
                                           QStringLiteral("Später (bis max. + 2 Stunden):")};
     for (int i = 0; i < 3; ++i) {
         m_offsetKinds[size_t(i)] = new QRadioButton(kinds[size_t(i)], offsetFrame);
         m_offsetKinds[size_t(i)]->setObjectName(QStringLiteral("Option3_%1").arg(i));
-        m_offsetKinds[size_t(i)]->setGeometry(8, 24 + 26 * i, 210, 22);
+        m_offsetKinds[size_t(i)]->setGeometry(8, 24 + 26 * i, 214, 22);
     }
     m_fields[1] = new QLineEdit(offsetFrame);
     m_fields[1]->setGeometry(32, 108, 100, 24);
