@@ -10,6 +10,7 @@
 #include "core/logger.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "core/textroutines.h"
 #include "core/version.h"
 #include "platform/ansi.h"
 #include "projectfile/recentfiles.h"
@@ -167,7 +168,7 @@ platform::MsgAnswer askConversion(const ProjectData &pd, const QString &extraPar
 {
     const CAppVersion &version = GetFactory().AppVersion();
     const QString para = kCrLf + kCrLf;
-    QString text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup ") + pd.FileVersionText
+    QString text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup ") + messageExcerpt(pd.FileVersionText)
                + QStringLiteral(" erstellt und wird jetzt auf Version ") + programTitle(pd)
                + QStringLiteral(" konvertiert.") + para;
     if (!extraParagraph.isEmpty())

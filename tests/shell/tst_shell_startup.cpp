@@ -39,6 +39,8 @@ private slots:
     void commandLineWithMissingFileFallsBack_data();
     void commandLineWithMissingFileFallsBack();
     void relativeNamesBecomeAbsolute();
+    void noProjectFileAtStartLeavesTheEmptyProject_data();
+    void noProjectFileAtStartLeavesTheEmptyProject();
 
     void titleCaptionAndStatus();
     void msaPanels_data();
@@ -163,6 +165,45 @@ void TestShellStartup::commandLineWithMissingFileFallsBack()
     QCOMPARE(m_pd->CommandLineOptions, left);
     QCOMPARE(m_pd->ProjectPath, hasO ? QString() : QStringLiteral("vorher"));
     QCOMPARE(prompts.shown().size(), 0);
+}
+
+// At start-up an empty, write-protected file named on the command line or
+// in the recent files is refused by name; the program goes on with the
+// empty untitled project, not marked read-only.
+void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("command line") << true;
+    QTest::newRow("recent files") << false;
+}
+
+void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject()
+{
+    QFETCH(bool, commandLine);
+    const QString path = m_dir->filePath(QStringLiteral("leer.qovnet"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Ok);
+    ProjectData &pd = *m_pd;
+    if (commandLine) {
+        QVERIFY(openFromCommandLine(pd, {QStringLiteral("-o"), path}));
+    } else {
+        m_settings->store().setValue(QStringLiteral("last_file_0"), path);
+        QCOMPARE(openRecentFile(pd, 0), OpenResult::NotAProjectFile);
+    }
+    QCOMPARE(prompts.shown().size(), 1);
+    QCOMPARE(prompts.shown().first().title, QStringLiteral("Information"));
+    QVERIFY2(prompts.shown().first().text.contains(QStringLiteral("\"") + path
+                                                   + QStringLiteral("\" ist keine Projektdatei")),
+             qPrintable(prompts.shown().first().text));
+    QCOMPARE(pd.ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(pd.ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(pd.ProjectReadOnly, std::int16_t(0));
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(0));
 }
 
 void TestShellStartup::relativeNamesBecomeAbsolute()
