@@ -112,8 +112,8 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &
     const QString where = whereOf(r);
     QString text;
     if (run.damageNamesLastTitle)
-        text = QStringLiteral("Fehler beim Öffnen \"") + reader + QStringLiteral("\": ") + r.lastTitle() + kCrLf
-               + kCrLf;
+        text = QStringLiteral("Fehler beim Öffnen \"") + reader + QStringLiteral("\": ")
+               + messageExcerpt(r.lastTitle()) + kCrLf + kCrLf;
     text += QStringLiteral("Die Projektdatei \"%1\" ist beschädigt und kann nicht geladen werden.").arg(path)
             + kCrLf + kCrLf + where + QStringLiteral(": ") + description + kCrLf + kCrLf
             + QStringLiteral("Es wurden keine Daten geladen; das leere Projekt \"Namenlos\" ist geöffnet.");
