@@ -346,6 +346,22 @@ QString EncodeStoredLineBreaks(const QString &text)
     return out;
 }
 
+QString messageExcerpt(const QString &text)
+{
+    constexpr qsizetype kMax = 40;
+    QString out;
+    out.reserve(qMin(text.size(), kMax) + 3);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F))
+            continue;
+        if (out.size() == kMax)
+            return out + QStringLiteral("...");
+        out.append(c);
+    }
+    return out;
+}
+
 QString GetIndent(std::int16_t level)
 {
     if (level < 0)

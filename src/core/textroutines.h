@@ -46,6 +46,10 @@ QString EncodeStoredLineBreaks(const QString &text);  // the reverse, for the wr
 QString GetIndent(std::int16_t level);               // 2 x (level + 1) blanks
 QString IndentLines(const QString &text, std::int16_t level);
 bool IsInArray(const QVariant &value, const QVariantList &array);
+// What of a text read from a file may stand in a message: at most 40
+// characters, then "...", without control characters. A file that is no
+// project file can hold anything in the place of a version or a title.
+QString messageExcerpt(const QString &text);
 
 // Encoders. The results are bytes, ready for a descriptor or a request path.
 QByteArray EncodeXmlText(const QString &text);

@@ -7,6 +7,7 @@
 #include "core/factory.h"
 #include "core/logger.h"
 #include "core/numbers.h"
+#include "core/textroutines.h"
 #include "projectfile/projectcommands.h"
 #include "projectfile/reader_10.h"
 #include "projectfile/reader_11_12.h"
@@ -73,15 +74,30 @@ bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QStri
     return true;
 }
 
-void splitExtension(ProjectData &pd)
+void splitExtension(QString &name, QString &extension)
 {
     for (const QLatin1String ext : {kOldProjectExtension, kProjectExtension, kBackupExtension}) {
-        if (pd.ProjectPath.endsWith(ext)) {
-            pd.ProjectExtension = ext;
-            pd.ProjectPath.chop(ext.size());
+        if (name.endsWith(ext)) {
+            extension = ext;
+            name.chop(ext.size());
             return;
         }
     }
+}
+
+const QStringList &oldestVersionCodes()
+{
+    static const QStringList codes = {QStringLiteral("920"), QStringLiteral("911"), QStringLiteral("910"),
+                                      QStringLiteral("900"), QStringLiteral("800")};
+    return codes;
+}
+
+// Every project file from version 10 on names its version number in line
+// 4; the oldest format names its version code in line 2 and leaves line 4
+// empty. Line 1 cannot tell: the oldest files hold anything there.
+bool hasProjectHeader(const QString &line2, const QString &line4)
+{
+    return isNumeric(line4) || oldestVersionCodes().contains(line2);
 }
 
 void refusalBox(const QString &text)
@@ -107,9 +123,16 @@ void leaveUntitled(ProjectData &pd)
     pd.ProjectModified = 0;
 }
 
+void refuseNonProjectFile(const QString &path)
+{
+    refusalBox(QStringLiteral("Öffnen nicht möglich: die Datei \"") + path
+               + QStringLiteral("\" ist keine Projektdatei von TERAVIN Setup Rondell.") + kCrLf
+               + QStringLiteral("Bitte wählen Sie eine Projektdatei (*.qovnet, *.qov).") + kCrLf);
+}
+
 void refuseNotYetReadable(ProjectData &pd, const QString &version)
 {
-    refusalBox(QStringLiteral("Öffnen nicht möglich: Dateien der Version ") + version
+    refusalBox(QStringLiteral("Öffnen nicht möglich: Dateien der Version ") + messageExcerpt(version)
                + QStringLiteral(" kann dieses Programm noch nicht lesen.") + kCrLf
                + QStringLiteral("Öffnen Sie die Datei mit dem Programm, mit dem sie gespeichert wurde, und "
                                 "speichern Sie sie dort im neusten Dateityp.")
@@ -153,9 +176,7 @@ FileReader readerFor(std::int16_t v, const QString &line2)
         return FileReader::V11;
     if (v >= 10000 && v <= 10599)
         return FileReader::V10;
-    static const QStringList oldest = {QStringLiteral("920"), QStringLiteral("911"), QStringLiteral("910"),
-                                       QStringLiteral("900"), QStringLiteral("800")};
-    if (oldest.contains(line2))
+    if (oldestVersionCodes().contains(line2))
         return FileReader::V8to920;
     return FileReader::TooOld;
 }
@@ -166,7 +187,8 @@ FileReaderFunction fileReader(FileReader which) { return readers()[int(which)]; 
 
 void ShowFileTooOldMessage(ProjectData &pd, const QString &version)
 {
-    const QString named = QStringLiteral("<<TERAVIN Setup Rondell (") + version + QStringLiteral(")>>");
+    const QString named =
+        QStringLiteral("<<TERAVIN Setup Rondell (") + messageExcerpt(version) + QStringLiteral(")>>");
     refusalBox(QStringLiteral("Öffnen nicht möglich: diese Datei wurde mit einer alten Version ") + named
                + QStringLiteral(" erstellt und gespeichert.") + kCrLf
                + QStringLiteral("Konvertieren Sie die Datei zuerst auf <<TERAVIN Setup Rondell 9.200>>") + kCrLf);
@@ -237,15 +259,30 @@ OpenResult open_file(ProjectData &pd)
         return OpenResult::DialogCancelled;
     }
 
-    pd.ProjectPath = absoluteProjectPath(pd.ProjectPath);
-    splitExtension(pd);
-    ResetProjectData(pd);
-
-    const QString path = pd.ProjectPath + pd.ProjectExtension;
+    QString name = absoluteProjectPath(pd.ProjectPath);
+    QString extension = pd.ProjectExtension;
+    splitExtension(name, extension);
+    const QString path = name + extension;
     QStringList header;
     int errorNumber = 0;
     QString description;
-    if (!readHeader(path, header, errorNumber, description)) {
+    const bool headerRead = readHeader(path, header, errorNumber, description);
+
+    // A file that is no project file of any version is refused before
+    // anything of the open project is given up: the installer may have
+    // picked the wrong file and goes on with the project as it was.
+    if (headerRead && !hasProjectHeader(header.at(1), header.at(3))) {
+        refuseNonProjectFile(path);
+        pd.ProjectPath = pd.PreviousProjectPath.isEmpty() ? QString(kUntitledProjectName) : pd.PreviousProjectPath;
+        if (pd.ProjectExtension.isEmpty())
+            pd.ProjectExtension = kProjectExtension;
+        return OpenResult::NotAProjectFile;
+    }
+
+    pd.ProjectPath = name;
+    pd.ProjectExtension = extension;
+    ResetProjectData(pd);
+    if (!headerRead) {
         GetLogger().LogError(QStringLiteral("open_file - %1 - %2").arg(errorNumber).arg(description));
         showFileErrorBox(QStringLiteral("open_file"), errorNumber, description);
         pd.ProjectPath = kUntitledProjectName;

@@ -1,7 +1,8 @@
 #pragma once
-// The one way into opening a project file: split the name, reset the model,
-// read the header, hand the file to the reader of its version, and repair
-// and complete what was read in the same way for every version.
+// The one way into opening a project file: split the name, read the
+// header, refuse a file that is no project file before the open project is
+// given up, reset the model, hand the file to the reader of its version,
+// and repair and complete what was read in the same way for every version.
 
 #include "projectfile/projectfile.h"
 
@@ -48,6 +49,7 @@ enum class OpenResult {
     NotOpened,       // the file could not be opened
     TooNew,          // refused as too new
     TooOld,          // refused as too old
+    NotAProjectFile, // no header of any version: refused, the open project stays
     NotReadable,     // a version whose reader this program does not have yet
     ReaderStopped,   // the reader stopped early (question cancelled, backup or read failed, damaged)
 };
@@ -55,8 +57,10 @@ enum class OpenResult {
 // Opens pd.ProjectPath (full name with extension, or empty after a
 // cancelled dialog). Uses pd.PreviousProjectPath, ProjectReadOnly and
 // ShowLoadProgress as the caller left them. ProjectLoaded becomes 1 only
-// after a complete read; every other end except a cancelled dialog leaves
-// the empty untitled project "Namenlos.qovnet".
+// after a complete read. A cancelled dialog and a file that is no project
+// file leave the open project as it was, named PreviousProjectPath (the
+// caller puts back its read-only mark); every other end leaves the empty
+// untitled project "Namenlos.qovnet".
 OpenResult open_file(ProjectData &pd);
 
 // The refusal of a file older than the oldest reader, naming version V;

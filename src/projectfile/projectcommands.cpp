@@ -155,6 +155,7 @@ FileWindowAfter cmdOpenProject(ProjectData &pd)
     request.directory = dialogStartFolder(pd);
     request.filter = QStringLiteral("Setup (*.qov*);;Alles (*.*)");
     const QString chosen = platform::prompts().openFileName(request);
+    const std::int16_t readOnlyBefore = pd.ProjectReadOnly;
     if (!chosen.isEmpty()) {
         pd.ProjectPath = chosen;
         pd.ProjectReadOnly = isReadOnlyFile(chosen) ? 1 : 0;
@@ -162,7 +163,8 @@ FileWindowAfter cmdOpenProject(ProjectData &pd)
         pd.ProjectPath.clear();
     }
     pd.ShowLoadProgress = 1;
-    open_file(pd);
+    if (open_file(pd) == OpenResult::NotAProjectFile)
+        pd.ProjectReadOnly = readOnlyBefore;
     return FileWindowAfter::Close;
 }
 

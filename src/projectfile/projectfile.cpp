@@ -9,6 +9,7 @@
 #include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "core/textroutines.h"
 #include "core/version.h"
 #include "platform/prompts.h"
 #include "projectfile/frame.h"
@@ -127,7 +128,8 @@ OpenOutcome open_14_00(ProjectData &pd)
 
 void ShowFileTooNewMessage(ProjectData &pd, const QString &version)
 {
-    const QString named = QStringLiteral("<<TERAVIN Setup Rondell (") + version + QStringLiteral(")>>");
+    const QString named =
+        QStringLiteral("<<TERAVIN Setup Rondell (") + messageExcerpt(version) + QStringLiteral(")>>");
     platform::beepAndAsk(QStringLiteral("Information"),
                          QStringLiteral("Öffnen nicht möglich: diese Datei wurde mit einer neueren Version ") + named
                              + QStringLiteral(" erstellt und gespeichert.") + kCrLf

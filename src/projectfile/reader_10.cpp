@@ -280,9 +280,9 @@ ReaderParts projectfile::readerParts_10_00(const ProjectData &pd)
     parts.run.plan.progressMaximum = kVersion10Maximum;
     // The start window's bar keeps the state its steps gave it.
     parts.run.fillStartBarAtEnd = false;
-    // With option "o", and for the later files always, the file is read at
-    // once and its first damaged value stops the reading.
-    parts.run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 10000 && version <= kLastAsked;
+    // The later files are read at once and their first damaged value stops
+    // the reading; the others ask first, whichever way they were opened.
+    parts.run.ask = version >= 10000 && version <= kLastAsked;
     parts.run.skipAfterQuestion = true;
     parts.body = readVersion10;
     return parts;

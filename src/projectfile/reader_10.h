@@ -7,10 +7,10 @@
 // It expects what the open dispatcher leaves (the model reset, the path
 // split, FileVersionText, FileVersionNumber, WindSpeedFactor and
 // ShowLoadProgress set). Files up to 10532 are read after the conversion
-// question unless the program was started with option "o"; after the
-// question a value that does not convert keeps its default and is noted,
-// otherwise it is damage. A file that ends early is damage in every case:
-// the model is then the empty untitled project.
+// question, however they were opened; after the question a value that
+// does not convert keeps its default and is noted. Later files are read at
+// once, and such a value is damage. A file that ends early is damage in
+// every case: the model is then the empty untitled project.
 
 #include "projectfile/projectfile.h"
 

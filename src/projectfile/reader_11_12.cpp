@@ -141,9 +141,9 @@ ReaderParts projectfile::readerParts_11_00(const ProjectData &pd)
     const std::int16_t version = tryInt16(pd.FileVersionNumber).value_or(0);
     ReaderParts parts;
     parts.run.plan = planOf(Family::V11);
-    // With option "o" the program reads every version-11 file at once and
-    // stops at its first damaged value.
-    parts.run.ask = !pd.CommandLineOptions.contains(QStringLiteral("o")) && version >= 11000 && version <= 11199;
+    // Asked whichever way the file was opened; the answer puts the reading
+    // into the mode that passes over damaged values.
+    parts.run.ask = version >= 11000 && version <= 11199;
     parts.run.skipAfterQuestion = true;
     parts.run.damageNamesLastTitle = true;
     parts.body = readVersion11;

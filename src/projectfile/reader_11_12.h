@@ -7,11 +7,11 @@
 // Both expect what the open dispatcher leaves (the model reset, the path
 // split, FileVersionText, FileVersionNumber, WindSpeedFactor and
 // ShowLoadProgress set). Version 12 always asks the conversion question
-// and stops at the first damaged value; version 11 asks unless the program
-// was started with option "o", and after the question goes on over values
-// that do not convert (they keep their defaults and are noted). A file
-// that ends before its layout is damage in every case: the model is then
-// the empty untitled project.
+// and stops at the first damaged value; version 11 asks as well, however
+// the file was opened, and after the question goes on over values that do
+// not convert (they keep their defaults and are noted). A file that ends
+// before its layout is damage in every case: the model is then the empty
+// untitled project.
 
 #include "projectfile/projectfile.h"
 #include "projectfile/sections.h"

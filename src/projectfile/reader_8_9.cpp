@@ -266,10 +266,9 @@ ReaderParts projectfile::readerParts_8_00_to_9_20(const ProjectData &pd)
     ReaderParts parts;
     parts.run.plan.reader = QStringLiteral("open_8_00_to_9_20");
     parts.run.plan.progressMaximum = pd.ShowLoadProgress == 1 ? kMainWindowMaximum : kStartWindowMaximum;
-    // With option "o" an "800" file is read at once and its first damaged
-    // value stops the reading; every other file asks first.
-    parts.run.ask =
-        !(pd.FileVersionText == QLatin1String("800") && pd.CommandLineOptions.contains(QStringLiteral("o")));
+    // Every file asks first, whichever way it was opened: the answer puts
+    // the reading into the mode that passes over damaged values.
+    parts.run.ask = true;
     parts.run.extraParagraph = kOneWayWarning;
     parts.run.skipAfterQuestion = true;
     // The start window's bar shows how far the read came: 200 for files

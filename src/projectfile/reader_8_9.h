@@ -8,12 +8,11 @@
 //
 // It expects what the open dispatcher leaves (the model reset, the path
 // split, FileVersionText, EtbMarker, WindSpeedFactor and ShowLoadProgress
-// set). Every such file is read after the conversion question, except an
-// "800" file while the program runs with option "o": that one is read at
-// once and its first damaged value is damage. After the question a value
-// that does not convert keeps its default and is noted. A file that ends
-// early is damage in every case: the model is then the empty untitled
-// project.
+// set). Every such file is read after the conversion question, whether it
+// was named on the command line or chosen in a window. After the question
+// a value that does not convert keeps its default and is noted. A file
+// that ends early is damage in every case: the model is then the empty
+// untitled project.
 
 #include "projectfile/projectfile.h"
 

@@ -10,6 +10,7 @@
 #include "core/logger.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "core/textroutines.h"
 #include "core/version.h"
 #include "platform/ansi.h"
 #include "projectfile/recentfiles.h"
@@ -111,8 +112,8 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &
     const QString where = whereOf(r);
     QString text;
     if (run.damageNamesLastTitle)
-        text = QStringLiteral("Fehler beim Öffnen \"") + reader + QStringLiteral("\": ") + r.lastTitle() + kCrLf
-               + kCrLf;
+        text = QStringLiteral("Fehler beim Öffnen \"") + reader + QStringLiteral("\": ")
+               + messageExcerpt(r.lastTitle()) + kCrLf + kCrLf;
     text += QStringLiteral("Die Projektdatei \"%1\" ist beschädigt und kann nicht geladen werden.").arg(path)
             + kCrLf + kCrLf + where + QStringLiteral(": ") + description + kCrLf + kCrLf
             + QStringLiteral("Es wurden keine Daten geladen; das leere Projekt \"Namenlos\" ist geöffnet.");
@@ -167,7 +168,7 @@ platform::MsgAnswer askConversion(const ProjectData &pd, const QString &extraPar
 {
     const CAppVersion &version = GetFactory().AppVersion();
     const QString para = kCrLf + kCrLf;
-    QString text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup ") + pd.FileVersionText
+    QString text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup ") + messageExcerpt(pd.FileVersionText)
                + QStringLiteral(" erstellt und wird jetzt auf Version ") + programTitle(pd)
                + QStringLiteral(" konvertiert.") + para;
     if (!extraParagraph.isEmpty())

@@ -141,9 +141,13 @@ OpenResult openRecentFile(ProjectData &pd, int k)
 {
     const QString entry = recentFiles().value(k, QStringLiteral("---"));
     pd.ProjectPath = entry == QLatin1String("---") ? QString(kUntitledProjectName) : absoluteProjectPath(entry);
+    const std::int16_t readOnlyBefore = pd.ProjectReadOnly;
     pd.ProjectReadOnly = isReadOnlyFile(pd.ProjectPath) ? 1 : 0;
     pd.ShowLoadProgress = 0;
-    return open_file(pd);
+    const OpenResult result = open_file(pd);
+    if (result == OpenResult::NotAProjectFile)
+        pd.ProjectReadOnly = readOnlyBefore;
+    return result;
 }
 
 void startWithoutFile(ProjectData &pd)

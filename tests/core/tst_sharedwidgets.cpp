@@ -6,6 +6,7 @@
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowhelpers.h"
 #include "support/endedprogress.h"
+#include "support/modalwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QColorDialog>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -30,6 +30,7 @@
 using namespace qov;
 using platform::MsgAnswer;
 using platform::MsgButtons;
+using test::whenOpen;
 
 Q_DECLARE_METATYPE(qov::platform::MsgButtons)
 Q_DECLARE_METATYPE(qov::platform::MsgAnswer)
@@ -47,28 +48,6 @@ QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
     return texts;
 }
 
-// Runs `inspect` on the modal window of type W once it is open. A window
-// that never opens, or stays open, is closed so the test cannot hang.
-template <typename W>
-void whenOpen(std::function<void(W *)> inspect)
-{
-    auto *timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, inspect] {
-        if (auto *window = qobject_cast<W *>(QApplication::activeModalWidget())) {
-            timer->deleteLater();
-            inspect(window);
-            if (window->isVisible())
-                window->reject();
-        } else if (++*tries > 200) {
-            timer->deleteLater();
-            if (auto *other = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                other->reject();
-        }
-    });
-    timer->start(10);
-}
-
 }  // namespace
 
 class TestSharedWidgets : public QObject {
@@ -77,6 +56,8 @@ private slots:
     void initTestCase();
     void questionBoxesAreGerman_data();
     void questionBoxesAreGerman();
+    void underlinedLetterAnswers_data();
+    void underlinedLetterAnswers();
     void fileDialogIsGerman();
     void dialogRightAfterProgressBelongsToItsWindow_data();
     void dialogRightAfterProgressBelongsToItsWindow();
@@ -117,7 +98,7 @@ void TestSharedWidgets::questionBoxesAreGerman()
     QFETCH(QString, click);
     QFETCH(MsgAnswer, answer);
     QStringList shown;
-    whenOpen<QMessageBox>([&](QMessageBox *box) {
+    whenOpen<ui::PromptBox>([&](ui::PromptBox *box) {
         shown = buttonTexts(box->buttons());
         for (QAbstractButton *b : box->buttons())
             if (withoutMnemonic(b->text()) == click)
@@ -131,6 +112,30 @@ void TestSharedWidgets::questionBoxesAreGerman()
     const MsgAnswer given = m_prompts.message(request);
     QCOMPARE(shown, texts);
     QCOMPARE(given, answer);
+}
+
+void TestSharedWidgets::underlinedLetterAnswers_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::newRow("J") << int(Qt::Key_J) << MsgAnswer::Yes;
+    QTest::newRow("N") << int(Qt::Key_N) << MsgAnswer::No;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << MsgAnswer::Cancel;
+}
+
+// As in the system's box, a button's underlined letter answers without Alt.
+void TestSharedWidgets::underlinedLetterAnswers()
+{
+    QFETCH(int, key);
+    QFETCH(MsgAnswer, answer);
+    whenOpen<QDialog>([&](QDialog *box) { QTest::keyClick(box, Qt::Key(key)); });
+    platform::MessageRequest request;
+    request.title = QStringLiteral("Datei sichern mit Erweiterung .qovxxx?");
+    request.text = QStringLiteral("Diese Datei wurde mit TERAVIN Setup 800 erstellt.");
+    request.icon = platform::MsgIcon::Exclamation;
+    request.buttons = MsgButtons::YesNoCancel;
+    request.defaultButton = 3;
+    QCOMPARE(m_prompts.message(request), answer);
 }
 
 void TestSharedWidgets::fileDialogIsGerman()

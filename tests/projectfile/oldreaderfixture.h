@@ -72,19 +72,19 @@ protected:
         QVERIFY(pd().array_EGOGText[0].isEmpty());
     }
 
-    // The two ways a damaged file is met: after the question, and at once
-    // with option "o".
-    static void addReadingModes()
+    // The two ways into a file: the file window, and the command line's
+    // option "o", which stays for the whole run. Both read a file alike.
+    static void addRoads()
     {
         QTest::addColumn<bool>("optionO");
-        QTest::newRow("after the question") << false;
-        QTest::newRow("strict") << true;
+        QTest::newRow("file window") << false;
+        QTest::newRow("command line") << true;
     }
-    // The answers a damaged file asks for: No to the question (not asked
-    // with option "o"), then Ok to the damage message.
-    void queueDamageAnswers(bool optionO)
+    // The answers a damaged file asks for: No to the question where it
+    // comes, then Ok to the damage message.
+    void queueDamageAnswers(bool asked = true)
     {
-        if (!optionO)
+        if (asked)
             m_prompts->queueAnswer(platform::MsgAnswer::No);
         m_prompts->queueAnswer(platform::MsgAnswer::Ok);
     }

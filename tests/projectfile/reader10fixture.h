@@ -108,11 +108,28 @@ protected:
         m_prompts->queueAnswer(MsgAnswer::No);
         return open(file, bytes, false, progress);
     }
+    // The same file under a version the question is never asked for: it is
+    // read at once, in strict mode. Its lines stand where they stood.
+    static OldFile10 neverAsked(OldFile10 file)
+    {
+        file.lines(Block::Header)[1] = QStringLiteral("10.599");
+        file.lines(Block::Header)[3] = QStringLiteral("10599");
+        return file;
+    }
     // Read in strict mode, without the question.
     OpenOutcome openStrict(const OldFile10 &file)
     {
         m_prompts->queueAnswer(MsgAnswer::Ok);
-        return open(file, file.bytes(), true);
+        const OldFile10 strict = neverAsked(file);
+        return open(strict, strict.bytes());
+    }
+    // The two ways a damaged file is read: after the question, and at once
+    // for the versions never asked.
+    static void addReadingModes()
+    {
+        QTest::addColumn<bool>("strict");
+        QTest::newRow("after the question") << false;
+        QTest::newRow("strict") << true;
     }
 };
 

@@ -14,6 +14,7 @@
 #include "core/version.h"
 #include "platform/ansi.h"
 #include "projectfile/projectfile.h"
+#include "projectfile/reader_11_12.h"
 #include "support/projectbuilder.h"
 #include "support/scriptedprompts.h"
 
@@ -80,6 +81,17 @@ void writeHeader(const QString &path, const QString &line2, const QString &line4
                                       + QStringLiteral("\r\nETB\r\n") + line4 + QStringLiteral("\r\nabc\r\n\r\n")));
 }
 
+// The first bytes of a picture file: its signature, then one long "line" of
+// binary data with NUL bytes, as a PNG renamed to .qovnet holds.
+QByteArray pictureBytes()
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (int i = 0; i < 14556; ++i)
+        bytes.append(char(i % 38 == 0 ? 0 : 0x20 + (i * 7) % 200));
+    bytes.append("\r\n\0\0IEND\r\n", 10);
+    return bytes;
+}
+
 }  // namespace
 
 class TestOpenDispatch : public QObject {
@@ -106,6 +118,10 @@ private slots:
     void unopenableFile_data();
     void unopenableFile();
     void shortHeaderReadsAsEmpty();
+    void noProjectFileLeavesProjectAsItWas_data();
+    void noProjectFileLeavesProjectAsItWas();
+    void messagesQuoteOnlyAnExcerpt_data();
+    void messagesQuoteOnlyAnExcerpt();
 
     void repairDecimalComma_data();
     void repairDecimalComma();
@@ -315,7 +331,7 @@ void TestOpenDispatch::refusals_data()
     QTest::newRow("14200") << "14.200" << "14200" << int(OpenResult::TooNew) << tooNew.arg(QLatin1String("14200"));
     QTest::newRow("14150") << "14.150" << "14150" << int(OpenResult::TooNew) << tooNew.arg(QLatin1String("14150"));
     QTest::newRow("13500") << "13.500" << "13500" << int(OpenResult::TooOld) << tooOld.arg(QLatin1String("13500"));
-    QTest::newRow("empty line 4") << "Datei" << "" << int(OpenResult::TooOld) << tooOld.arg(QString());
+    QTest::newRow("line 4 0") << "Datei" << "0" << int(OpenResult::TooOld) << tooOld.arg(QLatin1String("0"));
 }
 
 void TestOpenDispatch::refusals()
@@ -458,6 +474,116 @@ void TestOpenDispatch::shortHeaderReadsAsEmpty()
     QCOMPARE(g_call.etb, QString());
     QCOMPARE(g_call.versionNumber, QString());
     QCOMPARE(g_call.windFactor, 3.6f);
+}
+
+// A file that starts with no header of any version is refused by name
+// before anything is read or reset: the open project, its name and its
+// state stay, and no repair touches it.
+void TestOpenDispatch::noProjectFileLeavesProjectAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("picture") << pictureBytes();
+    QTest::newRow("text file") << QByteArray("Einkaufsliste\r\nBrot\r\nMilch\r\nKäse\r\n");
+    QTest::newRow("NUL bytes") << QByteArray(5000, '\0');
+    QTest::newRow("one line without end") << QByteArray(20000, 'x');
+    QTest::newRow("header lines of no version")
+        << platform::toAnsi(QStringLiteral("<<TERAVIN Setup Rondell 9.999>>\r\nDatei\r\nETB\r\n\r\nabc\r\n\r\n"));
+    QTest::newRow("line 2 near an old code")
+        << platform::toAnsi(QStringLiteral("QOV\r\n 920\r\n\r\n\r\n\r\n\r\n"));
+}
+
+void TestOpenDispatch::noProjectFileLeavesProjectAsItWas()
+{
+    QFETCH(QByteArray, bytes);
+    const QString chosen = file(QStringLiteral("bild.qovnet"));
+    writeBytes(chosen, bytes);
+
+    ProjectData &pd = *m_pd;
+    pd.ProjectPath = file(QStringLiteral("haus"));
+    pd.ProjectExtension = QStringLiteral(".qov");
+    pd.ProjectNotes = QStringLiteral("bleibt");
+    pd.FileVersionText = QStringLiteral("14.001");
+    pd.FileVersionNumber = QStringLiteral("14001");
+    pd.ProjectLoaded = 1;
+    pd.array_ThermoHyst[5] = QStringLiteral("0,5");
+    pd.array_WebAppElement[9].Visibility = QStringLiteral("1");
+    pd.array_SwitchOutputName[3] = QStringLiteral("Küche");
+    // As the file window's Open leaves it.
+    pd.PreviousProjectPath = pd.ProjectPath;
+    pd.ProjectPath = chosen;
+
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Ok);
+    QCOMPARE(open_file(pd), OpenResult::NotAProjectFile);
+    QCOMPARE(prompts.shown().size(), 1);
+    const platform::MessageRequest &box = prompts.shown().first();
+    QCOMPARE(box.title, QStringLiteral("Information"));
+    QCOMPARE(box.icon, platform::MsgIcon::Information);
+    QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+    QCOMPARE(box.text, QStringLiteral("Öffnen nicht möglich: die Datei \"") + chosen
+                           + QStringLiteral("\" ist keine Projektdatei von TERAVIN Setup Rondell.\r\n"
+                                            "Bitte wählen Sie eine Projektdatei (*.qovnet, *.qov).\r\n"));
+    QCOMPARE(prompts.beeps(), 1);
+
+    QCOMPARE(pd.ProjectPath, file(QStringLiteral("haus")));
+    QCOMPARE(pd.ProjectExtension, QStringLiteral(".qov"));
+    QCOMPARE(pd.ProjectNotes, QStringLiteral("bleibt"));
+    QCOMPARE(pd.FileVersionText, QStringLiteral("14.001"));
+    QCOMPARE(pd.FileVersionNumber, QStringLiteral("14001"));
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));
+    QCOMPARE(pd.array_SwitchOutputName[3], QStringLiteral("Küche"));
+    QCOMPARE(pd.array_ThermoHyst[5], QStringLiteral("0,5"));
+    QVERIFY(pd.array_WebAppElement[9].ElementGuid.isEmpty());
+    QVERIFY(MessageText::text().isEmpty());
+}
+
+// Whatever a file holds where its version stands, a message quotes at most
+// a short printable excerpt of it.
+void TestOpenDispatch::messagesQuoteOnlyAnExcerpt_data()
+{
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("line4");
+    QTest::addColumn<FileReader>("reader");
+    QTest::addColumn<QString>("quoted");
+
+    const QString zeros(20000, QLatin1Char('0'));
+    QTest::newRow("too old") << "13.500" << QStringLiteral("13500.") + zeros << FileReader::TooOld
+                             << QStringLiteral("(13500.") + QString(34, QLatin1Char('0')) + QStringLiteral("...)");
+    QTest::newRow("too new") << "14.200" << QStringLiteral("14200.") + zeros << FileReader::TooNew
+                             << QStringLiteral("(14200.") + QString(34, QLatin1Char('0')) + QStringLiteral("...)");
+    QString binary;
+    for (int i = 0; i < 14556; ++i)
+        binary.append(QChar(char16_t(i % 3 == 0 ? 0 : 0x41 + i % 26)));
+    QString printable;
+    for (int i = 0; printable.size() < 40; ++i)
+        if (i % 3 != 0)
+            printable.append(QChar(char16_t(0x41 + i % 26)));
+    QTest::newRow("conversion question")
+        << binary << "12100" << FileReader::V12
+        << QStringLiteral("TERAVIN Setup ") + printable + QStringLiteral("... erstellt");
+}
+
+void TestOpenDispatch::messagesQuoteOnlyAnExcerpt()
+{
+    QFETCH(QString, line2);
+    QFETCH(QString, line4);
+    QFETCH(FileReader, reader);
+    QFETCH(QString, quoted);
+    setFileReader(FileReader::V12, &open_12_00);
+    writeHeader(file(QStringLiteral("lang.qov")), line2, line4);
+    m_pd->ProjectPath = file(QStringLiteral("lang.qov"));
+    QCOMPARE(readerFor(fileVersionNumberOf(line4), line2), reader);
+
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(reader == FileReader::V12 ? MsgAnswer::Cancel : MsgAnswer::Ok);
+    open_file(*m_pd);
+    QCOMPARE(prompts.shown().size(), 1);
+    const QString text = prompts.shown().first().text;
+    QVERIFY2(text.contains(quoted), qPrintable(text));
+    QVERIFY2(text.size() < 600, qPrintable(QString::number(text.size())));
+    for (const QChar c : text)
+        QVERIFY(c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() >= 0x20);
 }
 
 void TestOpenDispatch::repairDecimalComma_data()

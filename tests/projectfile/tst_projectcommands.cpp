@@ -101,6 +101,7 @@ private slots:
     void openCancelInQuestionKeepsWindow();
     void openDialogCancelledKeepsProject();
     void openReadOnlyFile();
+    void openNoProjectFileKeepsProject();
     void dialogsStartInTheStoredFolderOrTheProjects_data();
     void dialogsStartInTheStoredFolderOrTheProjects();
     void recentFilesFollowSavesAndOpens();
@@ -522,6 +523,38 @@ void TestProjectCommands::openReadOnlyFile()
     prompts.queueAnswer(MsgAnswer::Ok);
     QCOMPARE(cmdSaveProject(*m_pd), FileWindowAfter::StayOpen);
     QCOMPARE(prompts.shown().last().title, QStringLiteral("Achtung"));
+}
+
+// A picked file that is no project file, write-protected at that: the open
+// project stays, by name, content and its own read-only state.
+void TestProjectCommands::openNoProjectFileKeepsProject()
+{
+    test::ScriptedPrompts prompts;
+    m_pd->ProjectPath = file(QStringLiteral("haus"));
+    m_pd->ProjectNotes = QStringLiteral("Erdgeschoss fertig");
+    QCOMPARE(SaveProjectFile(*m_pd), SaveOutcome::Written);
+    prompts.queueOpenFile(file(QStringLiteral("haus.qovnet")));
+    QCOMPARE(cmdOpenProject(*m_pd), FileWindowAfter::Close);
+    m_pd->array_TimerText[3] = QStringLiteral("Treppenhaus");
+
+    const QString picked = file(QStringLiteral("leer.qovnet"));
+    QFile empty(picked);
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QFile::setPermissions(picked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    prompts.queueOpenFile(picked);
+    prompts.queueAnswer(MsgAnswer::Ok);
+    QCOMPARE(cmdOpenProject(*m_pd), FileWindowAfter::Close);
+
+    QCOMPARE(titles(prompts), QStringList{QStringLiteral("Information")});
+    QVERIFY2(prompts.shown().first().text.contains(picked), qPrintable(prompts.shown().first().text));
+    QCOMPARE(m_pd->ProjectPath, file(QStringLiteral("haus")));
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(m_pd->ProjectNotes, QStringLiteral("Erdgeschoss fertig"));
+    QCOMPARE(m_pd->array_TimerText[3], QStringLiteral("Treppenhaus"));
+    QCOMPARE(m_pd->ProjectReadOnly, std::int16_t(0));
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(1));
+    QCOMPARE(recentFiles().value(0), file(QStringLiteral("haus.qovnet")));
 }
 
 void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects_data()

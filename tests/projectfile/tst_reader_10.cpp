@@ -27,7 +27,9 @@ private slots:
         QTest::addColumn<bool>("asked");
         QTest::newRow("10532 asks") << 10532 << false << true;
         QTest::newRow("10000 asks") << 10000 << false << true;
-        QTest::newRow("10532 with o") << 10532 << true << false;
+        QTest::newRow("10532 with o") << 10532 << true << true;
+        QTest::newRow("10000 with o") << 10000 << true << true;
+        QTest::newRow("10599 with o") << 10599 << true << false;
         QTest::newRow("10533 never asks") << 10533 << false << false;
         QTest::newRow("10599 never asks") << 10599 << false << false;
     }
@@ -76,11 +78,12 @@ private slots:
     void fileEndingEarlyIsDamage_data() { addReadingModes(); }
     void fileEndingEarlyIsDamage()
     {
-        QFETCH(bool, optionO);
-        OldFile10 file(usedCombinations({0}));
+        QFETCH(bool, strict);
+        const OldFile10 built(usedCombinations({0}));
+        const OldFile10 file = strict ? neverAsked(built) : built;
         const QByteArray cut = file.bytesBeforeLine(file.lineOf(Block::Weather, 100));
-        queueDamageAnswers(optionO);
-        QCOMPARE(open(file, cut, optionO), OpenOutcome::Damaged);
+        queueDamageAnswers(!strict);
+        QCOMPARE(open(file, cut), OpenOutcome::Damaged);
         QVERIFY2(lastBoxText().contains(QStringLiteral("Wetterfunktionen")), qPrintable(lastBoxText()));
         verifyUntitled();
         QVERIFY(pd().array_WeatherText[0].isEmpty());
@@ -89,11 +92,12 @@ private slots:
     void unreadableDeviceTypeIsDamage_data() { addReadingModes(); }
     void unreadableDeviceTypeIsDamage()
     {
-        QFETCH(bool, optionO);
-        OldFile10 file(usedCombinations({0}));
-        file.lines(Block::Combinations)[3 + 3 * 2] = QStringLiteral("Taster");
-        queueDamageAnswers(optionO);
-        QCOMPARE(open(file, file.bytes(), optionO), OpenOutcome::Damaged);
+        QFETCH(bool, strict);
+        OldFile10 built(usedCombinations({0}));
+        built.lines(Block::Combinations)[3 + 3 * 2] = QStringLiteral("Taster");
+        const OldFile10 file = strict ? neverAsked(built) : built;
+        queueDamageAnswers(!strict);
+        QCOMPARE(open(file, file.bytes()), OpenOutcome::Damaged);
         QVERIFY2(lastBoxText().contains(
                      QStringLiteral("Kombinationen, Zeile %1").arg(file.lineOf(Block::Combinations, 9))),
                  qPrintable(lastBoxText()));

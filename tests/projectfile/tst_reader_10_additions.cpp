@@ -122,7 +122,7 @@ private slots:
     void damagedBareCode_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("optionO");
+        QTest::addColumn<bool>("strict");
         for (const QString &code : {QStringLiteral("60"), QStringLiteral("-1"), QStringLiteral("x")}) {
             QTest::addRow("%s after the question", qPrintable(code)) << code << false;
             QTest::addRow("%s strict", qPrintable(code)) << code << true;
@@ -131,12 +131,12 @@ private slots:
     void damagedBareCode()
     {
         QFETCH(QString, code);
-        QFETCH(bool, optionO);
+        QFETCH(bool, strict);
         QStringList bare(64, QStringLiteral("0"));
         bare[3] = code;
         OldFile10 file(usedCombinations({0}));
         file.lines(Block::Reserve)[16] = moduleSetupLine(bare, QStringList(32, QStringLiteral("1")));
-        if (!optionO) {
+        if (!strict) {
             QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
             QCOMPARE(pd().array_SwitchModuleTechnology[3], code);
             QCOMPARE(pd().array_SwitchModuleTechnology[4], reset().array_ModuleTechnologyNames[0]);
@@ -152,7 +152,7 @@ private slots:
     void functionModuleMatrices_data()
     {
         QTest::addColumn<int>("cutAt");  // items kept; -1 the whole line
-        QTest::addColumn<bool>("optionO");
+        QTest::addColumn<bool>("strict");
         QTest::newRow("whole line") << -1 << false;
         QTest::newRow("cut in the dimmer run, skipping") << 500000 << false;
         QTest::newRow("cut in the dimmer run, strict") << 500000 << true;
@@ -160,7 +160,7 @@ private slots:
     void functionModuleMatrices()
     {
         QFETCH(int, cutAt);
-        QFETCH(bool, optionO);
+        QFETCH(bool, strict);
         OldFile10 file(usedCombinations({0}));
         QStringList line(kLine23Items, QStringLiteral("2"));
         line[0] = QStringLiteral("11");
@@ -172,7 +172,7 @@ private slots:
         // A cut line ends inside an item, without its CR.
         file.lines(Block::Reserve)[23] =
             cutAt < 0 ? test::itemLine(line) : test::itemLine(line.mid(0, cutAt)) + QStringLiteral("2");
-        if (optionO) {
+        if (strict) {
             QCOMPARE(openStrict(file), OpenOutcome::Damaged);
             QVERIFY2(lastBoxText().contains(QStringLiteral("Reservezeile 23 (Dateizeile %1)")
                                                 .arg(file.lineOf(Block::Reserve, 23))),
@@ -275,7 +275,9 @@ private slots:
         OldFile10 file(o);
         file.lines(Block::Reserve)[25] = test::itemLine(numbered(3 * 64 + 3 * 4096));
         file.lines(Block::Reserve)[26] = motorLine(256, -1, 0, QString(), false);
-        QCOMPARE(openStrict(file), OpenOutcome::Loaded);
+        // Both versions ask; the version decides on line 26.
+        QCOMPARE(openSkipping(file), OpenOutcome::Loaded);
+        QVERIFY2(MessageText::text().isEmpty(), qPrintable(MessageText::text()));
         QCOMPARE(pd().array_matrix_Tasten_Template.at(5, 0), std::int16_t(1));
         QCOMPARE(pd().array_matrix_Tasten_Template.at(17, 0), std::int16_t(65));
         QCOMPARE(pd().array_matrix_Tasten_Template.at(300, 63), std::int16_t(192));

@@ -1,7 +1,7 @@
 // The readers of versions 11 and 12 on files built from those versions'
 // layout: the question and its answers, the progress, the first sections
 // with their version differences, the area tree and combinations at the
-// end, and damaged files in strict and in skip mode.
+// end, and damaged files.
 
 #include "core/areacodes.h"
 #include "core/areas.h"
@@ -69,8 +69,7 @@ private:
         return file.version() >= 11200 ? open_12_00(pd()) : open_11_00(pd());
     }
 
-    // Opened after answering the question with No (version 12, and version
-    // 11 without option "o").
+    // Opened after answering the question with No.
     OpenOutcome openAnswering(const OldFile &file, MsgAnswer answer = MsgAnswer::No)
     {
         m_prompts->queueAnswer(answer);
@@ -115,13 +114,20 @@ private slots:
         QVERIFY(pd().ProjectNotes.isEmpty());
     }
 
-    void version11WithOptionOAsksNothing()
+    // Started with option "o", a version-11 file asks as from the file
+    // window, and a value it cannot use is passed over.
+    void version11WithOptionOAsksAsWell()
     {
         OldFile file(11150);
+        file.lines(3)[1] = QStringLiteral("abc");
+        m_prompts->queueAnswer(MsgAnswer::Yes);
         QCOMPARE(open(file, file.bytes(), true), OpenOutcome::Loaded);
-        QVERIFY(m_prompts->shown().isEmpty());
-        QVERIFY(!QFile::exists(base() + QStringLiteral(".qovxxx")));
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Datei sichern mit Erweiterung .qovxxx?"));
+        QVERIFY(QFile::exists(base() + QStringLiteral(".qovxxx")));
         QCOMPARE(pd().ProjectId, QStringLiteral("P-4711"));
+        QVERIFY2(MessageText::text().contains(QStringLiteral("Zeile %1").arg(file.lineOf(3, 1))),
+                 qPrintable(MessageText::text()));
     }
 
     void yesWritesAByteCopy()
@@ -506,14 +512,32 @@ private slots:
         QVERIFY(pd().ProjectId != QStringLiteral("P-4711"));
     }
 
-    void version11StrictNamesLastTitle()
+    // The damage message of version 11 names the title line read last, of
+    // a line that holds anything in its place no more than an excerpt.
+    void version11DamageNamesLastTitle_data()
     {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("title") << QByteArray("----- Diverses -----") << QStringLiteral("----- Diverses -----");
+        QByteArray binary(20000, 'A');
+        for (int i = 0; i < binary.size(); i += 3)
+            binary[i] = '\0';
+        QTest::newRow("binary line") << binary << QString(40, QLatin1Char('A')) + QStringLiteral("...");
+    }
+    void version11DamageNamesLastTitle()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QString, named);
         OldFile file(11150);
-        file.lines(3)[1] = QStringLiteral("abc");
+        // The file ends inside "Diverses".
+        QByteArray cut = file.bytesBeforeLine(file.lineOf(3, 4));
+        cut.replace("----- Diverses -----", title);
+        m_prompts->queueAnswer(MsgAnswer::No);
         m_prompts->queueAnswer(MsgAnswer::Ok);
-        QCOMPARE(open(file, file.bytes(), true), OpenOutcome::Damaged);
-        QVERIFY2(lastBoxText().startsWith(QStringLiteral("Fehler beim Öffnen \"open_11_00\": ----- Diverses -----")),
+        QCOMPARE(open(file, cut), OpenOutcome::Damaged);
+        QVERIFY2(lastBoxText().startsWith(QStringLiteral("Fehler beim Öffnen \"open_11_00\": ") + named + kCrLf),
                  qPrintable(lastBoxText()));
+        QVERIFY(lastBoxText().size() < 1000);
     }
 
     void skipModeKeepsDefaults_data()

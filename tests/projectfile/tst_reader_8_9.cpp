@@ -1,5 +1,5 @@
 // The reader of the oldest project files (line 2 "800" to "920") on files
-// built from that layout: the question and the two reading modes, the
+// built from that layout: the question on both roads into a file, the
 // blocks each version holds, the conversions while reading (wind, enabling
 // outputs, lower thresholds, timers, clock codes) and at the end (weather
 // station, sequencer, dimmer codes, area tree), progress, damaged files and
@@ -83,51 +83,38 @@ private slots:
 
     // ---- the question and the reading modes
 
+    // Every version asks, on both roads, and the answer has the reading
+    // pass over what it cannot use.
     void questionDecidesTheMode_data()
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("optionO");
-        QTest::addColumn<bool>("asked");
-        for (const char *v : {"900", "910", "911", "920"}) {
-            QTest::newRow(QByteArray(v) + " asks") << v << false << true;
-            QTest::newRow(QByteArray(v) + " asks with o") << v << true << true;
+        for (const char *v : {"800", "900", "910", "911", "920"}) {
+            QTest::newRow(QByteArray(v) + " asks") << v << false;
+            QTest::newRow(QByteArray(v) + " asks with o") << v << true;
         }
-        QTest::newRow("800 asks") << "800" << false << true;
-        QTest::newRow("800 with o is strict") << "800" << true << false;
     }
     void questionDecidesTheMode()
     {
         QFETCH(QString, version);
         QFETCH(bool, optionO);
-        QFETCH(bool, asked);
         // A clock-entry parameter that is no number: passed over after the
-        // question, damage without it.
+        // question.
         OldFile8 file(options(version));
         file.lines(Block::ClockParams)[4 * 9 + 2] = QStringLiteral("x");
-        if (asked)
-            m_prompts->queueAnswer(MsgAnswer::No);
-        m_prompts->queueAnswer(MsgAnswer::Ok);
+        m_prompts->queueAnswer(MsgAnswer::No);
         const OpenOutcome outcome = open(file, file.bytes(), optionO);
-        QCOMPARE(m_prompts->shown().first().title, asked ? QStringLiteral("Datei sichern mit Erweiterung .qovxxx?")
-                                                         : QStringLiteral("open_8_00_to_9_20: Fehler 13"));
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(m_prompts->shown().first().title, QStringLiteral("Datei sichern mit Erweiterung .qovxxx?"));
         const int line = file.lineOf(Block::ClockParams, 4 * 9 + 2);
-        if (asked) {
-            QCOMPARE(outcome, OpenOutcome::Loaded);
-            QCOMPARE(pd().array_ClockEntryEarlyAction[9], reset().array_ClockEntryEarlyAction[9]);
-            QCOMPARE(pd().array_ClockEntryLateAction[9], std::int16_t((9 + 3) % 5));
-            QVERIFY2(MessageText::text().contains(QStringLiteral("Zeile %1").arg(line)),
-                     qPrintable(MessageText::text()));
-            QCOMPARE(pd().FileVersionText, GetFactory().AppVersion().toString());
-            QCOMPARE(pd().ProjectModified, std::int16_t(0));
-            QCOMPARE(pd().ProjectExtension, QStringLiteral(".qov"));
-            QCOMPARE(recentFiles().value(0), base() + QStringLiteral(".qov"));
-        } else {
-            QCOMPARE(outcome, OpenOutcome::Damaged);
-            QVERIFY2(lastBoxText().contains(QStringLiteral("Schaltuhrparameter, Zeile %1").arg(line)),
-                     qPrintable(lastBoxText()));
-            verifyUntitled();
-            QVERIFY(recentFiles().value(0) != base() + QStringLiteral(".qov"));
-        }
+        QCOMPARE(outcome, OpenOutcome::Loaded);
+        QCOMPARE(pd().array_ClockEntryEarlyAction[9], reset().array_ClockEntryEarlyAction[9]);
+        QCOMPARE(pd().array_ClockEntryLateAction[9], std::int16_t((9 + 3) % 5));
+        QVERIFY2(MessageText::text().contains(QStringLiteral("Zeile %1").arg(line)), qPrintable(MessageText::text()));
+        QCOMPARE(pd().FileVersionText, GetFactory().AppVersion().toString());
+        QCOMPARE(pd().ProjectModified, std::int16_t(0));
+        QCOMPARE(pd().ProjectExtension, QStringLiteral(".qov"));
+        QCOMPARE(recentFiles().value(0), base() + QStringLiteral(".qov"));
     }
 
     void questionText()
@@ -170,14 +157,14 @@ private slots:
         QCOMPARE(backup.readAll(), file.bytes());
     }
 
-    void fileEndingEarlyIsDamage_data() { addReadingModes(); }
+    void fileEndingEarlyIsDamage_data() { addRoads(); }
     void fileEndingEarlyIsDamage()
     {
         QFETCH(bool, optionO);
         // Cut in the timer names.
         OldFile8 file(options(QStringLiteral("800")));
         const QByteArray cut = file.bytesBeforeLine(file.lineOf(Block::TimerNames, 7));
-        queueDamageAnswers(optionO);
+        queueDamageAnswers();
         QCOMPARE(open(file, cut, optionO), OpenOutcome::Damaged);
         QVERIFY2(lastBoxText().contains(QStringLiteral("Timertexte")), qPrintable(lastBoxText()));
         verifyUntitled();
@@ -348,15 +335,18 @@ private slots:
         QVERIFY(pd().array_TimerTimes[64].isEmpty());
     }
 
-    void oneCharacterTimeIsDamageWhenStrict()
+    // Started with option "o", an "800" file asks as well and a value it
+    // cannot use is passed over, as from the file window.
+    void oneCharacterTimeIsPassedOverWithOptionO()
     {
         OldFile8 file(options(QStringLiteral("800")));
         file.lines(Block::TimerTimes)[0] = QStringLiteral("1");
-        m_prompts->queueAnswer(MsgAnswer::Ok);
-        QCOMPARE(open(file, file.bytes(), true), OpenOutcome::Damaged);
-        QVERIFY2(lastBoxText().contains(QStringLiteral("Timerzeiten, Zeile %1").arg(file.lineOf(Block::TimerTimes))),
-                 qPrintable(lastBoxText()));
-        verifyUntitled();
+        m_prompts->queueAnswer(MsgAnswer::No);
+        QCOMPARE(open(file, file.bytes(), true), OpenOutcome::Loaded);
+        QCOMPARE(m_prompts->shown().size(), 1);
+        QCOMPARE(pd().array_TimerTimes[0], QStringLiteral("1"));
+        QVERIFY2(MessageText::text().contains(QStringLiteral("Zeile %1").arg(file.lineOf(Block::TimerTimes))),
+                 qPrintable(MessageText::text()));
     }
 
     void clockSwitchCodes_data()

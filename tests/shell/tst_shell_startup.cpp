@@ -11,7 +11,12 @@
 #include "core/projectreset.h"
 #include "shell/startup.h"
 #include "core/version.h"
+#include "core/logger.h"
+#include "projectfile/projectfile.h"
 #include "projectfile/recentfiles.h"
+#include "support/oldfilebuilder.h"
+#include "support/oldfilebuilder10.h"
+#include "support/oldfilebuilder8.h"
 #include "support/scriptedprompts.h"
 
 #include <QDir>
@@ -27,6 +32,53 @@ using Options = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Options)
 Q_DECLARE_METATYPE(qov::platform::MsgAnswer)
 
+namespace {
+
+// Answers as an installer who keeps no backup and reads on: No to the
+// conversion question, Ok to every other box; the open dialog gives the
+// one file. Records every box.
+class ReadingOnPrompts final : public platform::Prompts {
+public:
+    explicit ReadingOnPrompts(QString file) : m_file(std::move(file)) { platform::setPrompts(this); }
+    ~ReadingOnPrompts() override { platform::setPrompts(nullptr); }
+    QStringList shown;
+
+    MsgAnswer message(const platform::MessageRequest &r) override
+    {
+        shown.append(r.title + QStringLiteral(" | ") + r.text);
+        return r.buttons == platform::MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
+    }
+    void beep() override {}
+    QString openFileName(const platform::FileRequest &) override { return m_file; }
+    QString saveFileName(const platform::FileRequest &) override { return QString(); }
+    void progress(const QString &, int, int) override {}
+    void progressDone() override {}
+
+private:
+    QString m_file;
+};
+
+// What an open left: the boxes, the project's state and its whole content
+// as the program would store it.
+struct OpenedState {
+    QStringList boxes;
+    QStringList state;
+    QString content;
+};
+
+OpenedState openedState(ProjectData &pd, const ReadingOnPrompts &prompts)
+{
+    OpenedState s;
+    s.boxes = prompts.shown;
+    s.state = {pd.ProjectPath, pd.ProjectExtension, pd.FileVersionText, QString::number(pd.ProjectModified),
+               QString::number(pd.ProjectLoaded), MessageText::text()};
+    if (generate_SetupFile_2(pd))
+        s.content = pd.ProjectFileText;
+    return s;
+}
+
+}  // namespace
+
 class TestShellStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -39,6 +91,10 @@ private slots:
     void commandLineWithMissingFileFallsBack_data();
     void commandLineWithMissingFileFallsBack();
     void relativeNamesBecomeAbsolute();
+    void bothRoadsOpenOldFilesAlike_data();
+    void bothRoadsOpenOldFilesAlike();
+    void noProjectFileAtStartLeavesTheEmptyProject_data();
+    void noProjectFileAtStartLeavesTheEmptyProject();
 
     void titleCaptionAndStatus();
     void msaPanels_data();
@@ -163,6 +219,128 @@ void TestShellStartup::commandLineWithMissingFileFallsBack()
     QCOMPARE(m_pd->CommandLineOptions, left);
     QCOMPARE(m_pd->ProjectPath, hasO ? QString() : QStringLiteral("vorher"));
     QCOMPARE(prompts.shown().size(), 0);
+}
+
+// The command line and the file window's Open read a file of an older
+// version the same way: the same question, the same boxes, the same model.
+void TestShellStartup::bothRoadsOpenOldFilesAlike_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("loaded");
+
+    test::OldFile8::Options o8;
+    o8.used = {0};
+    o8.version = QStringLiteral("800");
+    test::OldFile8 v800(o8);
+    v800.lines(test::OldFile8::ClockParams)[4 * 9 + 2] = QStringLiteral("x");
+    QTest::newRow("800, a value it cannot use") << v800.bytes() << true << true;
+    o8.version = QStringLiteral("920");
+    QTest::newRow("920") << test::OldFile8(o8).bytes() << true << true;
+
+    test::OldFile10::Options o10;
+    o10.used = {0};
+    o10.version = 10532;
+    test::OldFile10 v10(o10);
+    v10.lines(test::OldFile10::General)[1] = QStringLiteral("x");
+    QTest::newRow("10532, a value it cannot use") << v10.bytes() << true << true;
+    o10.version = 10599;
+    test::OldFile10 v10late(o10);
+    v10late.lines(test::OldFile10::General)[1] = QStringLiteral("x");
+    QTest::newRow("10599, a value it cannot use") << v10late.bytes() << false << false;
+
+    test::OldFile v11(11150);
+    v11.lines(3)[1] = QStringLiteral("abc");
+    QTest::newRow("11150, a value it cannot use") << v11.bytes() << true << true;
+    QTest::newRow("11102") << test::OldFile(11102).bytes() << true << true;
+    QTest::newRow("12109") << test::OldFile(12109).bytes() << true << true;
+}
+
+void TestShellStartup::bothRoadsOpenOldFilesAlike()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, asked);
+    QFETCH(bool, loaded);
+    const QString path = m_dir->filePath(QStringLiteral("Alt.qov"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    auto freshModel = [this] {
+        auto pd = std::make_unique<ProjectData>();
+        ResetProjectData(*pd);
+        SetProgramTitle(*pd);
+        pd->DefaultFolder = m_dir->path();
+        MessageText::setText(QString());
+        return pd;
+    };
+
+    OpenedState fromWindow;
+    {
+        const test::FixedRandom guids(7);
+        ReadingOnPrompts prompts(path);
+        const std::unique_ptr<ProjectData> pd = freshModel();
+        pd->ProjectPath = QStringLiteral("Namenlos");
+        pd->ProjectExtension = QStringLiteral(".qovnet");
+        QCOMPARE(cmdOpenProject(*pd), FileWindowAfter::Close);
+        fromWindow = openedState(*pd, prompts);
+    }
+    OpenedState fromCommandLine;
+    {
+        const test::FixedRandom guids(7);
+        ReadingOnPrompts prompts(path);
+        const std::unique_ptr<ProjectData> pd = freshModel();
+        QVERIFY(openFromCommandLine(*pd, {QStringLiteral("-o"), path}));
+        fromCommandLine = openedState(*pd, prompts);
+    }
+
+    QCOMPARE(fromCommandLine.boxes, fromWindow.boxes);
+    QCOMPARE(fromCommandLine.state, fromWindow.state);
+    QVERIFY(fromCommandLine.content == fromWindow.content);
+    QVERIFY(!fromWindow.boxes.isEmpty() || !asked);
+    QCOMPARE(!fromWindow.boxes.isEmpty() && fromWindow.boxes.first().startsWith(QStringLiteral("Datei sichern")),
+             asked);
+    QCOMPARE(fromWindow.state.at(4), loaded ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+// At start-up an empty, write-protected file named on the command line or
+// in the recent files is refused by name; the program goes on with the
+// empty untitled project, not marked read-only.
+void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject_data()
+{
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("command line") << true;
+    QTest::newRow("recent files") << false;
+}
+
+void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject()
+{
+    QFETCH(bool, commandLine);
+    const QString path = m_dir->filePath(QStringLiteral("leer.qovnet"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+
+    test::ScriptedPrompts prompts;
+    prompts.queueAnswer(MsgAnswer::Ok);
+    ProjectData &pd = *m_pd;
+    if (commandLine) {
+        QVERIFY(openFromCommandLine(pd, {QStringLiteral("-o"), path}));
+    } else {
+        m_settings->store().setValue(QStringLiteral("last_file_0"), path);
+        QCOMPARE(openRecentFile(pd, 0), OpenResult::NotAProjectFile);
+    }
+    QCOMPARE(prompts.shown().size(), 1);
+    QCOMPARE(prompts.shown().first().title, QStringLiteral("Information"));
+    QVERIFY2(prompts.shown().first().text.contains(QStringLiteral("\"") + path
+                                                   + QStringLiteral("\" ist keine Projektdatei")),
+             qPrintable(prompts.shown().first().text));
+    QCOMPARE(pd.ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(pd.ProjectExtension, QStringLiteral(".qovnet"));
+    QCOMPARE(pd.ProjectReadOnly, std::int16_t(0));
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(0));
 }
 
 void TestShellStartup::relativeNamesBecomeAbsolute()

@@ -32,7 +32,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -288,9 +287,9 @@ void TestShellWindows::damagedFileOnCommandLineShowsItsMessage()
     const auto restore = qScopeGuard([] { platform::setPrompts(nullptr); });
 
     QString shown;
-    whenShown<QMessageBox>([&](QMessageBox *box) {
+    whenShown<ui::PromptBox>([&](ui::PromptBox *box) {
         shown = box->text();
-        box->button(QMessageBox::Ok)->click();
+        box->button(MsgAnswer::Ok)->click();
     });
     ui::Haupt window(*m_pd);
     QVERIFY(window.load({QStringLiteral("-o"), path}));

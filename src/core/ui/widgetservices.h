@@ -5,13 +5,51 @@
 #include "platform/desktop.h"
 #include "platform/prompts.h"
 
+#include <QDialog>
+#include <QList>
 #include <QPointer>
 
+class QAbstractButton;
 class QApplication;
+class QDialogButtonBox;
+class QKeyEvent;
 class QProgressDialog;
+class QTextEdit;
 class QWidget;
 
 namespace qov::ui {
+
+// The message box of the prompt service: icon, text and the standard
+// buttons in the system's language, as the system's box has them, but
+// never larger than the screen it opens on. A text taller than the room
+// there scrolls inside the box, and a line too long for the box wraps
+// wherever it must, so the buttons are always on the screen.
+class PromptBox final : public QDialog {
+    Q_OBJECT
+public:
+    PromptBox(const platform::MessageRequest &request, QWidget *owner);
+
+    QString text() const { return m_text; }
+    QList<QAbstractButton *> buttons() const;
+    QAbstractButton *button(platform::MsgAnswer answer) const;
+    // The button clicked; a box closed by its frame or Escape counts as its
+    // cancel button where it has one, else as its last.
+    platform::MsgAnswer answer() const { return m_answer; }
+
+protected:
+    // A button's underlined letter answers without Alt, as in the system's
+    // box.
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fitToScreen();
+
+    QString m_text;
+    QTextEdit *m_view = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    QList<std::pair<QAbstractButton *, platform::MsgAnswer>> m_buttons;
+    platform::MsgAnswer m_answer = platform::MsgAnswer::Cancel;
+};
 
 class WidgetPrompts final : public platform::Prompts {
 public:
