@@ -35,7 +35,7 @@ public:
     ItemLine(OldLines &lines, const QString &label) : m_r(lines.reader())
     {
         m_r.setBlock(label);
-        m_text = lines.text();
+        m_text = lines.wholeLine();
     }
     bool isEmpty() const { return m_text.isEmpty(); }
     walk::ItemReader items() { return walk::ItemReader(m_r.listOf(m_text), m_r, true); }
@@ -86,7 +86,7 @@ void readClockSelectionAndWeatherMatrices(OldLines &lines, ProjectData &pd)
 void readNamesAndAudioSlots(OldLines &lines, ProjectData &pd)
 {
     lines.reader().setBlock(QStringLiteral("Uhrennamen"));
-    lines.text();
+    lines.wholeLine();
     for (QString &name : pd.array_ClockName)
         lines.text(name);
     for (int i = 0; i < 4; ++i)
@@ -303,7 +303,7 @@ void readWeatherEnabling(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
     r.setBlock(QStringLiteral("Freigabe der Wetterfunktionen"));
-    const QString line = lines.text();
+    const QString line = lines.wholeLine();
     QStringView rest(line);
     auto code = [&](QStringView field) { return r.toInteger(ConvertOldOutputAddress(field.toString())); };
     for (int f = 0; f < kWeatherFunctions; ++f) {
