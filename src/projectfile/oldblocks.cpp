@@ -173,6 +173,7 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks b
         }
         r.step();
     }
+    io.finish();
 }
 
 void readOldProjectIdAndCatchUp(OldLines &lines, ProjectData &pd)

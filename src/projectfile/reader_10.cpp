@@ -125,6 +125,8 @@ void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
             raiseError(errnum::BadArgument, reader, QStringLiteral("Der Name hat keine Kennung."));
         tag = r.fieldText(line.mid(p2 + 1, p3 - p2 - 1));
     });
+    if (p3 >= 0)
+        r.noteItemsAfter(QStringView(line).mid(p3 + 1), r.lineNumber());
 }
 
 void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)
