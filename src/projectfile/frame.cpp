@@ -127,6 +127,28 @@ bool isControl(QChar c)
     return u < 0x20 || (u >= 0x7F && u <= 0x9F);
 }
 
+// The position of the first control character; the size when there is
+// none.
+qsizetype firstControl(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && !isControl(text[i]))
+        ++i;
+    return i;
+}
+
+// The text without its control characters, the first of them at `first`.
+QString withoutControlsFrom(QStringView text, qsizetype first)
+{
+    QString out;
+    out.reserve(text.size());
+    out.append(text.left(first));
+    for (qsizetype i = first; i < text.size(); ++i)
+        if (!isControl(text[i]))
+            out.append(text[i]);
+    return out;
+}
+
 QString display(QStringView item)
 {
     constexpr int kMax = 40;
@@ -227,19 +249,8 @@ QString sectionTitleLine(int number)
 
 QString withoutControlCharacters(const QString &text)
 {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && !isControl(text[i]))
-        ++i;
-    if (i == n)
-        return text;
-    QString out;
-    out.reserve(n);
-    out.append(QStringView(text).left(i));
-    for (; i < n; ++i)
-        if (!isControl(text[i]))
-            out.append(text[i]);
-    return out;
+    const qsizetype first = firstControl(text);
+    return first == text.size() ? text : withoutControlsFrom(text, first);
 }
 
 bool isEmptyItem(const QString &text)
@@ -470,6 +481,21 @@ void ProjectFileReader::skipLines(int count)
         nextLine();
 }
 
+template <class Describe>
+void ProjectFileReader::note(ReadTally &t, int n, int line, Describe &&describe)
+{
+    if (t.count == 0) {
+        t.firstLine = line;
+        t.firstPlace = place();
+    }
+    t.count += n;
+    // A damaged file can hold a million of them: their lines are only put
+    // together where a log takes them.
+    CLogger &log = GetLogger();
+    if (log.isOpen())
+        log.LogError(QStringLiteral("%1 - Zeile %2 (%3): %4").arg(m_plan.reader).arg(line).arg(place(), describe()));
+}
+
 void ProjectFileReader::noteSkipped(const QString &description)
 {
     noteSkippedBy([&] { return description; });
@@ -478,19 +504,8 @@ void ProjectFileReader::noteSkipped(const QString &description)
 template <class Describe>
 void ProjectFileReader::noteSkippedBy(Describe &&describe)
 {
-    if (m_skipped++ == 0) {
-        m_firstSkippedLine = m_lineNumber;
-        m_firstSkippedPlace = place();
-    }
-    // A damaged file can hold a million values that do not convert: their
-    // lines are only put together where a log takes them.
-    CLogger &log = GetLogger();
-    if (!log.isOpen())
-        return;
-    log.LogError(QStringLiteral("%1 - Zeile %2 (%3): %4 Der Wert behält seinen Standardwert.")
-                     .arg(m_plan.reader)
-                     .arg(m_lineNumber)
-                     .arg(place(), describe()));
+    note(m_skipped, 1, m_lineNumber,
+         [&] { return describe() + QStringLiteral(" Der Wert behält seinen Standardwert."); });
 }
 
 QString ProjectFileReader::fieldText(QString text, int line)
@@ -499,21 +514,38 @@ QString ProjectFileReader::fieldText(QString text, int line)
         return text;
     if (line <= 0)
         line = m_lineNumber;
-    if (m_cut++ == 0) {
-        m_firstCutLine = line;
-        m_firstCutPlace = place();
-    }
-    CLogger &log = GetLogger();
-    if (log.isOpen())
-        log.LogError(QStringLiteral("%1 - Zeile %2 (%3): Ein Text von %4 Zeichen wird auf %5 Zeichen gekürzt.")
-                         .arg(m_plan.reader)
-                         .arg(line)
-                         .arg(place())
-                         .arg(text.size())
-                         .arg(kLongestText));
+    note(m_cut, 1, line, [&] {
+        return QStringLiteral("Ein Text von %1 Zeichen wird auf %2 Zeichen gekürzt.")
+            .arg(text.size())
+            .arg(kLongestText);
+    });
     text.truncate(kLongestText);
     text.squeeze();
     return text;
+}
+
+QString ProjectFileReader::textWithoutControls(QStringView text)
+{
+    const qsizetype first = firstControl(text);
+    if (first == text.size())
+        return text.toString();
+    QString kept = withoutControlsFrom(text, first);
+    const qsizetype dropped = text.size() - kept.size();
+    note(m_dropped, int(dropped), m_lineNumber, [&] {
+        return QStringLiteral("Zeichen, die kein Text enthalten darf, werden entfernt: %1 (das erste bei Zeichen %2).")
+            .arg(dropped)
+            .arg(first + 1);
+    });
+    return kept;
+}
+
+void ProjectFileReader::noteItemsAfter(QStringView rest, int line)
+{
+    if (rest.isEmpty())
+        return;
+    const int items = int(rest.count(u'\r')) + (rest.endsWith(u'\r') ? 0 : 1);
+    note(m_extraItems, items, line,
+         [&] { return QStringLiteral("Einträge nach dem letzten gelesenen werden übergangen: %1.").arg(items); });
 }
 
 template <typename T>
@@ -560,7 +592,7 @@ std::int32_t ProjectFileReader::toLong(QStringView text) const
 
 QString ProjectFileReader::rawLine() { return nextLine().toString(); }
 
-QString ProjectFileReader::textLine() { return withoutControlCharacters(rawLine()); }
+QString ProjectFileReader::textLine() { return textWithoutControls(nextLine()); }
 
 std::int16_t ProjectFileReader::integerLine() { return toInteger(nextLine()); }
 
@@ -580,7 +612,11 @@ std::int32_t ProjectFileReader::longLineOr(std::int32_t emptyDefault)
     return line.isEmpty() ? emptyDefault : toLong(line);
 }
 
-ListCursor ProjectFileReader::list() { return ListCursor(*this, nextLine()); }
+ListCursor ProjectFileReader::list()
+{
+    const QStringView line = nextLine();
+    return ListCursor(*this, line, m_lineNumber);
+}
 
 void ProjectFileReader::step()
 {
@@ -605,7 +641,7 @@ QStringView ListCursor::next()
     return item;
 }
 
-QString ListCursor::text() { return m_reader->fieldText(withoutControlCharacters(next().toString())); }
+QString ListCursor::text() { return m_reader->fieldText(m_reader->textWithoutControls(next())); }
 
 QString ListCursor::rawText() { return m_reader->fieldText(next().toString()); }
 
@@ -618,5 +654,11 @@ std::int16_t ListCursor::flag() { return next() == u"1" ? 1 : 0; }
 void ListCursor::skip() { next(); }
 
 bool ListCursor::hasItem() const { return m_line.indexOf(u'\r', m_pos) >= 0; }
+
+void ListCursor::finish()
+{
+    if (!m_ranOut)
+        m_reader->noteItemsAfter(m_line.mid(m_pos), m_lineNumber);
+}
 
 }  // namespace qov::projectfile

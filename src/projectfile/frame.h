@@ -14,6 +14,12 @@
 // therefore has every item followed by one CR and then the CR LF of the line
 // (CR CR LF at its end); a list without items is an empty line.
 //
+// Two more kinds of damage are read past and noted, so the installer learns
+// what the file held and the model did not take: control characters in the
+// texts of the current layout (the notes keep theirs, and the older layouts
+// keep them all), and items on a list line after the last one its reader
+// takes.
+//
 // A section's writer and reader start with beginSection(n), which takes the
 // progress step that falls before section n and appends or reads the title
 // line. Sections must be begun in order 1, 2, 3, ...; both cursors refuse
@@ -108,7 +114,8 @@ class ProjectFileReader;
 // half to even, out of range or not a number is damaged content).
 class ListCursor {
 public:
-    // Text items, cut to kLongestText by the reader.
+    // Text items without their control characters (the reader notes them),
+    // cut to kLongestText by the reader.
     QString text();
     // The item exactly as it stands, control characters included.
     QString rawText();
@@ -125,17 +132,32 @@ public:
     int itemsTaken() const { return m_items; }
     // Whether an item was asked for after the line's last CR.
     bool ranOut() const { return m_ranOut; }
+    // The reader is done with the line: items after the last one taken
+    // are noted as passed over. A line that ran out has none.
+    void finish();
 
 private:
     friend class ProjectFileReader;
-    ListCursor(ProjectFileReader &reader, QStringView line) : m_reader(&reader), m_line(line) {}
+    ListCursor(ProjectFileReader &reader, QStringView line, int lineNumber)
+        : m_reader(&reader), m_line(line), m_lineNumber(lineNumber)
+    {
+    }
     QStringView next();
 
     ProjectFileReader *m_reader;
     QStringView m_line;
+    int m_lineNumber;
     qsizetype m_pos = 0;
     int m_items = 0;
     bool m_ranOut = false;
+};
+
+// How often a reader met one kind of damage it reads past, and where the
+// first stood: its file line and place() there.
+struct ReadTally {
+    int count = 0;
+    int firstLine = 0;
+    QString firstPlace;
 };
 
 // What a reader expects of a file: its name for messages, the sections it
@@ -209,7 +231,8 @@ public:
     // Whether the last failure was a read past the end of the file.
     bool pastEnd() const { return m_pastEnd; }
 
-    // Scalar value lines.
+    // Scalar value lines. textLine() loses the control characters, as a
+    // text item does.
     QString rawLine();
     // The next line as read, as a view into the reader's text: valid while
     // the reader lives.
@@ -228,7 +251,7 @@ public:
     ListCursor list();
     // A cursor over a line read earlier and kept elsewhere; the text must
     // outlive the cursor.
-    ListCursor listOf(QStringView line) { return ListCursor(*this, line); }
+    ListCursor listOf(QStringView line) { return ListCursor(*this, line, m_lineNumber); }
 
     void step();
     int steps() const { return m_steps; }
@@ -243,17 +266,32 @@ public:
     bool takeNumber(QStringView text, std::int16_t &v);
     bool takeNumber(QStringView text, std::int32_t &v);
     bool takeByte(QStringView text, std::uint8_t &v);
-    int skippedCount() const { return m_skipped; }
-    int firstSkippedLine() const { return m_firstSkippedLine; }
-    const QString &firstSkippedPlace() const { return m_firstSkippedPlace; }
+    const ReadTally &skipped() const { return m_skipped; }
+    int skippedCount() const { return m_skipped.count; }
+    int firstSkippedLine() const { return m_skipped.firstLine; }
+    const QString &firstSkippedPlace() const { return m_skipped.firstPlace; }
 
     // A text for a field: one longer than kLongestText is cut to it, and
     // the cut is noted in either mode, at the line read last or at the
     // given file line (a text taken from a line read earlier).
     QString fieldText(QString text, int line = 0);
-    int cutCount() const { return m_cut; }
-    int firstCutLine() const { return m_firstCutLine; }
-    const QString &firstCutPlace() const { return m_firstCutPlace; }
+    const ReadTally &cut() const { return m_cut; }
+    int cutCount() const { return m_cut.count; }
+    int firstCutLine() const { return m_cut.firstLine; }
+    const QString &firstCutPlace() const { return m_cut.firstPlace; }
+
+    // A text item or text line without the characters no text may hold:
+    // C0, DEL and C1, the last being how the bytes that Windows-1252 leaves
+    // undefined read. Every character dropped is counted, in either mode,
+    // at the line read last.
+    QString textWithoutControls(QStringView text);
+    const ReadTally &droppedCharacters() const { return m_dropped; }
+
+    // What stands on a list line after the last item its reader takes
+    // (rest): each CR ends one item passed over, and text after the last
+    // CR is one more. They are counted at the given file line.
+    void noteItemsAfter(QStringView rest, int line);
+    const ReadTally &extraItems() const { return m_extraItems; }
 
     // Conversions named after this reader.
     std::int16_t toInteger(QStringView text) const;
@@ -267,6 +305,10 @@ private:
     void noteSkippedBy(Describe &&describe);
     template <typename T>
     bool takeNumberOf(QStringView text, T &v);
+    // Counts n more in t, the first with its line and place, and logs the
+    // case at that line with its description.
+    template <class Describe>
+    void note(ReadTally &t, int n, int line, Describe &&describe);
 
     ReadPlan m_plan;
     QString m_text;
@@ -280,12 +322,10 @@ private:
     QString m_lastTitle;
     QString m_block;
     bool m_skipMode = false;
-    int m_skipped = 0;
-    int m_firstSkippedLine = 0;
-    QString m_firstSkippedPlace;
-    int m_cut = 0;
-    int m_firstCutLine = 0;
-    QString m_firstCutPlace;
+    ReadTally m_skipped;
+    ReadTally m_cut;
+    ReadTally m_dropped;
+    ReadTally m_extraItems;
 };
 
 // Conversions of one item or line; exposed for the section readers that

@@ -69,7 +69,7 @@ void readOldRestartToDimmerLevels(OldLines &lines, ProjectData &pd, ClockSwitchR
         lines.numberOr(pd.array_LegacyWord1024[i], 0);
     r.setBlock(QStringLiteral("LED-Rückmeldungen der Eingänge"));
     for (int i = 0; i < kInputIds; ++i) {
-        const QString line = lines.text();
+        const QString line = lines.wholeLine();
         // The conversion gives every text a code, an empty one "always off".
         lines.take([&] { pd.array_InputLedFeedback[i] = r.toInteger(ConvertOldOutputAddress(line)); });
     }
@@ -173,6 +173,7 @@ void readOldGeneralToWebApp(OldLines &lines, ProjectData &pd, OldGeneralBlocks b
         }
         r.step();
     }
+    io.finish();
 }
 
 void readOldProjectIdAndCatchUp(OldLines &lines, ProjectData &pd)
@@ -251,7 +252,7 @@ void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)
         lines.number(pd.array_KombiArt[c]);
         for (int s = c * kSlots; s < (c + 1) * kSlots; ++s) {
             if (types == OldDeviceTypes::Required)
-                pd.array_TasterTyp[s] = r.toInteger(lines.text());
+                pd.array_TasterTyp[s] = r.toInteger(lines.wholeLine());
             else
                 lines.number(pd.array_TasterTyp[s]);
             lines.text(pd.array_TasterAdresse[s]);
@@ -259,7 +260,7 @@ void readOldCombinations(OldLines &lines, ProjectData &pd, OldDeviceTypes types)
         }
         for (int k = c * kKeysPerCombination; k < (c + 1) * kKeysPerCombination; ++k) {
             lines.text(pd.array_TasterText[k]);
-            const QString led = lines.text();
+            const QString led = lines.wholeLine();
             lines.take([&] { pd.array_LedFeedback[k] = r.toInteger(ConvertOldOutputAddress(led)); });
         }
     }
@@ -295,7 +296,7 @@ int readOldReserveLines(OldLines &lines, ProjectData &pd, bool webAppCameras)
     // The lines are data, not fields: an event table fills one with far
     // more characters than any field holds.
     for (QString &line : pd.LegacyReserveLines)
-        line = lines.text();
+        line = lines.wholeLine();
     const ReserveFieldText fieldText = [&r, firstLine](int line, QString text) {
         if (text.size() > kLongestText)
             r.setBlock(reserveLineLabel(line, firstLine));

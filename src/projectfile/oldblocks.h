@@ -32,8 +32,9 @@ public:
 
     ProjectFileReader &reader() { return m_r; }
 
-    // A line as read, for the reader to take apart.
-    QString text() { return m_r.rawLine(); }
+    // A line whole, as read, for the reader to take apart: an item line,
+    // a code to convert, the notes, a reserve line. Nothing is cut.
+    QString wholeLine() { return m_r.rawLine(); }
     // A text line into a field, cut to the longest text a field holds.
     void text(QString &v) { v = m_r.fieldText(m_r.rawLine()); }
     // Number lines; a line that does not convert keeps v in skip mode.

@@ -33,7 +33,7 @@ void readHeaderAndNotes(OldLines &lines, ProjectData &pd)
     r.headerLine();
     r.headerLine();
     r.setBlock(QStringLiteral("Notizen"));
-    pd.ProjectNotes = decodeOldNotes(lines.text());
+    pd.ProjectNotes = decodeOldNotes(lines.wholeLine());
 }
 
 void readGeneralAndWeather(OldLines &lines, ProjectData &pd)
@@ -105,7 +105,7 @@ void readTextsClocksAndSequencer(OldLines &lines, ProjectData &pd)
 void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
 {
     ProjectFileReader &r = lines.reader();
-    const QString line = lines.text();
+    const QString line = lines.wholeLine();
     const qsizetype p1 = line.indexOf(u'\r');
     if (p1 < 0) {
         name = r.fieldText(line);
@@ -125,6 +125,8 @@ void readNameLine(OldLines &lines, QString &name, Colour &colour, QString &tag)
             raiseError(errnum::BadArgument, reader, QStringLiteral("Der Name hat keine Kennung."));
         tag = r.fieldText(line.mid(p2 + 1, p3 - p2 - 1));
     });
+    if (p3 >= 0)
+        r.noteItemsAfter(QStringView(line).mid(p3 + 1), r.lineNumber());
 }
 
 void readFlagsNamesAndMatrices(OldLines &lines, ProjectData &pd)

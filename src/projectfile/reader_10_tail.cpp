@@ -35,7 +35,7 @@ public:
     ItemLine(OldLines &lines, const QString &label) : m_r(lines.reader())
     {
         m_r.setBlock(label);
-        m_text = lines.text();
+        m_text = lines.wholeLine();
     }
     bool isEmpty() const { return m_text.isEmpty(); }
     walk::ItemReader items() { return walk::ItemReader(m_r.listOf(m_text), m_r, true); }
@@ -86,7 +86,7 @@ void readClockSelectionAndWeatherMatrices(OldLines &lines, ProjectData &pd)
 void readNamesAndAudioSlots(OldLines &lines, ProjectData &pd)
 {
     lines.reader().setBlock(QStringLiteral("Uhrennamen"));
-    lines.text();
+    lines.wholeLine();
     for (QString &name : pd.array_ClockName)
         lines.text(name);
     for (int i = 0; i < 4; ++i)
@@ -103,6 +103,7 @@ void readNamesAndAudioSlots(OldLines &lines, ProjectData &pd)
                   pd.array_UpnpReserve4, pd.array_UpnpReserve5);
         lines.steps(1);
     }
+    io.finish();
 }
 
 // ---------------------------------------------------------------- colours, thermostats, limits
@@ -113,6 +114,7 @@ void readPaletteAndKeyColours(OldLines &lines, ProjectData &pd)
     if (!palette.isEmpty()) {
         walk::ItemReader io = palette.items();
         walk::rows(io, pd.array_RgbPalette.size(), pd.array_RgbPalette);
+        io.finish();
     }
 
     ItemLine colours(lines, QStringLiteral("Tastengenerationen und Tastenfarben"));
@@ -138,6 +140,7 @@ void readPaletteAndKeyColours(OldLines &lines, ProjectData &pd)
         }
         lines.steps(1);
     }
+    io.finish();
 }
 
 // A thermostat's row: two digits per switch output 0 to 511, valve then
@@ -207,6 +210,7 @@ void readThermostats(OldLines &lines, ProjectData &pd)
         }
         lines.steps(1);
     }
+    io.finish();
 }
 
 // A lower limit one below its upper limit, written with "."; an upper
@@ -252,6 +256,7 @@ void readLowerLimits(OldLines &lines, ProjectData &pd)
             io(dropped);
         }
     }
+    io.finish();
 }
 
 // ---------------------------------------------------------------- clock selections to audio matrices
@@ -269,6 +274,7 @@ void readClockSelectionsAndCodes(OldLines &lines, ProjectData &pd)
     if (!keys.isEmpty()) {
         walk::ItemReader io = keys.items();
         selections(io, pd.array_matrix_Tasten_MSA, kInputIds);
+        io.finish();
     }
 
     ItemLine codes(lines, QStringLiteral("Baumschlüssel und Kombinationsnamen"));
@@ -276,6 +282,7 @@ void readClockSelectionsAndCodes(OldLines &lines, ProjectData &pd)
         walk::ItemReader io = codes.items();
         walk::rows(io, kCombinations, pd.array_Code);
         walk::rows(io, kCombinations, pd.array_Kombination);
+        io.finish();
     }
 
     ItemLine others(lines, QStringLiteral("Uhrenauswahl von Wetter, Logik, Timern und Funktionsmodulen"));
@@ -289,6 +296,7 @@ void readClockSelectionsAndCodes(OldLines &lines, ProjectData &pd)
             for (int f = 0; f < kFunctionsInFile; ++f)
                 for (int s = 0; s < kClockSelections; ++s)
                     io(pd.array_matrix_Template_MSA.at(kFunctionsPerModule * m + f, s));
+        io.finish();
     }
 
     lines.reader().setBlock(QStringLiteral("Reservetexte"));
@@ -303,7 +311,7 @@ void readWeatherEnabling(OldLines &lines, ProjectData &pd)
 {
     ProjectFileReader &r = lines.reader();
     r.setBlock(QStringLiteral("Freigabe der Wetterfunktionen"));
-    const QString line = lines.text();
+    const QString line = lines.wholeLine();
     QStringView rest(line);
     auto code = [&](QStringView field) { return r.toInteger(ConvertOldOutputAddress(field.toString())); };
     for (int f = 0; f < kWeatherFunctions; ++f) {

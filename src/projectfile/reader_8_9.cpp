@@ -241,7 +241,7 @@ ReadEnd readVersion8to9(ProjectFileReader &r, ProjectData &pd, OldVersion versio
     for (int i = 0; i < 6; ++i)
         r.headerLine();
     r.setBlock(QStringLiteral("Notizen"));
-    pd.ProjectNotes = decodeOldNotes(lines.text());
+    pd.ProjectNotes = decodeOldNotes(lines.wholeLine());
 
     readGeneralAndWeather(lines, pd);
     readCombinationsAndUnusedLines(lines, pd);

@@ -127,32 +127,44 @@ void reportDamage(ProjectData &pd, const ProjectFileReader &r, const ReaderRun &
     pd.ProjectModified = 0;
 }
 
-// One line before the main window's message text when values were skipped
-// or texts cut.
+// One line before the main window's message text for one kind of damage
+// read past: `one` for a single case, `many` for more, each up to the
+// place of the first case, which the line then names.
+void prependNote(const ReadTally &tally, const QString &one, const QString &many)
+{
+    if (tally.count == 0)
+        return;
+    MessageText::prepend((tally.count == 1 ? one : many)
+                         + QStringLiteral(" in Zeile %1 (%2).").arg(tally.firstLine).arg(tally.firstPlace) + kCrLf);
+}
+
+// The notes of what the reader read past: characters no text may hold,
+// items after the last of a list line, texts cut, values skipped.
 void noteReadDamage(const ProjectFileReader &r)
 {
-    if (r.cutCount() > 0)
-        MessageText::prepend((r.cutCount() == 1
-                                  ? QStringLiteral("Datei öffnen: %1 Text war länger als %2 Zeichen und wurde gekürzt; "
-                                                   "er steht in Zeile %3 (%4).")
-                                  : QStringLiteral("Datei öffnen: %1 Texte waren länger als %2 Zeichen und wurden "
-                                                   "gekürzt; der erste in Zeile %3 (%4)."))
-                                 .arg(r.cutCount())
-                                 .arg(kLongestText)
-                                 .arg(r.firstCutLine())
-                                 .arg(r.firstCutPlace())
-                             + kCrLf);
-    if (r.skippedCount() == 0)
-        return;
-    MessageText::prepend((r.skippedCount() == 1
-                              ? QStringLiteral("Datei öffnen: %1 Wert war nicht lesbar und hat seinen Standardwert "
-                                               "behalten; er steht in Zeile %2 (%3).")
-                              : QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren "
-                                               "Standardwert behalten; der erste in Zeile %2 (%3)."))
-                             .arg(r.skippedCount())
-                             .arg(r.firstSkippedLine())
-                             .arg(r.firstSkippedPlace())
-                         + kCrLf);
+    prependNote(r.droppedCharacters(),
+                QStringLiteral("Datei öffnen: 1 Zeichen, das kein Text enthalten darf (ein Steuerzeichen oder ein in "
+                               "Windows-1252 nicht belegtes Byte), wurde entfernt; es steht"),
+                QStringLiteral("Datei öffnen: %1 Zeichen, die kein Text enthalten darf (Steuerzeichen oder in "
+                               "Windows-1252 nicht belegte Bytes), wurden entfernt; das erste")
+                    .arg(r.droppedCharacters().count));
+    prependNote(r.extraItems(),
+                QStringLiteral("Datei öffnen: 1 überzähliger Eintrag am Ende einer Tabellenzeile wurde übergangen; "
+                               "er steht"),
+                QStringLiteral("Datei öffnen: %1 überzählige Einträge am Ende von Tabellenzeilen wurden übergangen; "
+                               "der erste")
+                    .arg(r.extraItems().count));
+    prependNote(r.cut(),
+                QStringLiteral("Datei öffnen: 1 Text war länger als %1 Zeichen und wurde gekürzt; er steht")
+                    .arg(kLongestText),
+                QStringLiteral("Datei öffnen: %1 Texte waren länger als %2 Zeichen und wurden gekürzt; der erste")
+                    .arg(r.cutCount())
+                    .arg(kLongestText));
+    prependNote(r.skipped(),
+                QStringLiteral("Datei öffnen: 1 Wert war nicht lesbar und hat seinen Standardwert behalten; er steht"),
+                QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren Standardwert behalten; der "
+                               "erste")
+                    .arg(r.skippedCount()));
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ public:
     // In skip mode, whether the line ran out: every later item is then
     // passed over, so a long walk may stop.
     bool ranOut() const { return m_ended; }
+    // The walk is done with the line: the items after its last are noted.
+    void finish() { m_c.finish(); }
 
 private:
     QString text() { return m_textsAsRead ? m_c.rawText() : m_c.text(); }
@@ -294,6 +296,7 @@ public:
     {
         ItemReader io(m_r.list(), m_r, layout.textsAsRead);
         walk(io);
+        io.finish();
     }
 
     ProjectData &pd;
