@@ -63,16 +63,23 @@ void BM_OpenEditor(benchmark::State &state)
 }
 BENCHMARK(BM_OpenEditor)->Unit(benchmark::kMillisecond);
 
+// One tab change in the shown window, up to the paint of the new tab: to
+// the tab of the argument, from the first tab (to the first, from the
+// second).
 void BM_TabChange(benchmark::State &state)
 {
     Fixture &f = fixture();
     actions::ui::Actmask_universal window(*f.pd);
     window.load();
     const Family family = tabOrder[std::size_t(state.range(0))];
-    for (auto _ : state) {
-        window.selectFamily(family);
-        window.selectFamily(Family::RegSwitch);
-    }
+    const Family from = family == tabOrder[0] ? tabOrder[1] : tabOrder[0];
+    window.selectFamily(from);
+    bench::timeActionUntilPainted(
+        state, window, [&] { window.selectFamily(family); },
+        [&] {
+            window.selectFamily(from);
+            return true;
+        });
 }
 BENCHMARK(BM_TabChange)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

@@ -47,10 +47,14 @@ void BM_ThermologikListClick(benchmark::State &state)
     d.CurrentThermostat = std::int16_t(used[0]);
     qov::climate::ui::Thermologik window(d);
     int next = 1;
-    for (auto _ : state) {
-        window.TreeView2_NodeClick(used[next]);
-        next = 1 - next;
-    }
+    // In the shown window, up to the paint of the other set.
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            window.TreeView2_NodeClick(used[next]);
+            next = 1 - next;
+        },
+        [] { return true; });
 }
 BENCHMARK(BM_ThermologikListClick)->Unit(benchmark::kMillisecond);
 

@@ -27,17 +27,22 @@ void BM_OpenFunktionsmodule(benchmark::State &state)
 }
 BENCHMARK(BM_OpenFunktionsmodule)->Unit(benchmark::kMillisecond);
 
+// In the shown window, up to the paint of the next module, alternately
+// the second and the third.
 void BM_FunctionModuleChange(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::climate::ui::Funktionsmodule window(d);
     auto *list = window.findChild<QListWidget *>(QStringLiteral("List1"));
     int row = 0;
-    for (auto _ : state) {
-        row = row == 1 ? 2 : 1;
-        list->setCurrentRow(row);
-        benchmark::DoNotOptimize(window.currentModule());
-    }
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            row = row == 1 ? 2 : 1;
+            list->setCurrentRow(row);
+            benchmark::DoNotOptimize(window.currentModule());
+        },
+        [] { return true; });
 }
 BENCHMARK(BM_FunctionModuleChange)->Unit(benchmark::kMillisecond);
 

@@ -39,25 +39,31 @@ void BM_OpenInputWindow(benchmark::State &state)
 }
 BENCHMARK(BM_OpenInputWindow)->Unit(benchmark::kMillisecond);
 
+// In the shown window, up to the paint of the new tree.
 void BM_RebuildTree(benchmark::State &state)
 {
     Large large;
     inputs::ui::Einmask8 window(*large.pd, large.store);
-    for (auto _ : state)
-        window.RebuildBuildingTree();
+    bench::timeActionUntilPainted(
+        state, window, [&] { window.RebuildBuildingTree(); }, [] { return true; });
 }
 BENCHMARK(BM_RebuildTree)->Unit(benchmark::kMillisecond);
 
+// In the shown window, up to the paint of the next combination with its
+// key panel, one after the other.
 void BM_SelectCombination(benchmark::State &state)
 {
     Large large;
     inputs::ui::Einmask8 window(*large.pd, large.store);
     const int count = std::max(1, inputs::CountCodesInUse(*large.pd));
     int c = 0;
-    for (auto _ : state) {
-        window.SelectCombination(c);
-        c = (c + 1) % count;
-    }
+    bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            c = (c + 1) % count;
+            window.SelectCombination(c);
+        },
+        [] { return true; });
 }
 BENCHMARK(BM_SelectCombination)->Unit(benchmark::kMillisecond);
 

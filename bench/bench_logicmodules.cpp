@@ -27,15 +27,20 @@ void BM_OpenLogicFenster(benchmark::State &state)
 }
 BENCHMARK(BM_OpenLogicFenster)->Unit(benchmark::kMillisecond);
 
+// In the shown window, up to the paint of the next module, one after the
+// other.
 void BM_LogicModuleChange(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::climate::ui::Logic_Fenster window(d);
     int next = 1;
-    for (auto _ : state) {
-        window.List1_Click(next);
-        next = (next + 1) % qov::model::LogicModules;
-    }
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            window.List1_Click(next);
+            next = (next + 1) % qov::model::LogicModules;
+        },
+        [] { return true; });
     state.counters["entries"] = double(qov::climate::logicInputEntries(d).size());
 }
 BENCHMARK(BM_LogicModuleChange)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,9 @@
 // and the memory one reset model keeps resident.
 
 #include "benchmain.h"
+#include "largeprojectfile.h"
 #include "core/projectreset.h"
+#include "projectfile/projectfile.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -43,17 +45,39 @@ void measureResidentModel()
     g_matrixMiB = double(bytes) / (1024.0 * 1024.0);
 }
 
+const bench::LargeProjectFile &largeProjectFile()
+{
+    static const bench::LargeProjectFile file;
+    return file;
+}
+
+// The reset of a model that holds nothing (loaded:0), as at start-up, and
+// the reset that frees a loaded project (loaded:1), as for a new project
+// and before every open: the large installation is opened from its file
+// before each reset, untimed.
 void BM_ResetProjectData(benchmark::State &state)
 {
+    const bool loaded = state.range(0) == 1;
+    const bench::LargeProjectFile *file = loaded ? &largeProjectFile() : nullptr;
     auto data = std::make_unique<ProjectData>();
     ResetProjectData(*data);
     for (auto _ : state) {
+        if (loaded) {
+            state.PauseTiming();
+            file->prepareOpen(*data);
+            const bool opened = open_14_00(*data) == OpenOutcome::Loaded;
+            state.ResumeTiming();
+            if (!opened) {
+                state.SkipWithError("the large installation did not open");
+                break;
+            }
+        }
         ResetProjectData(*data);
         benchmark::DoNotOptimize(data->array_matrix_Tasten_Switch.data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ResetProjectData)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResetProjectData)->ArgName("loaded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ZeroFillMatrixBytes(benchmark::State &state)
 {

@@ -47,7 +47,9 @@ void BM_OpenOutputSetup(benchmark::State &state)
 }
 BENCHMARK(BM_OpenOutputSetup)->Unit(benchmark::kMillisecond);
 
-// One page switch; the argument is the tab (0 switch, 1 decentral, 2 dimmer).
+// One page switch in the shown window, up to the paint of the new page;
+// the argument is the tab (0 switch, 1 decentral, 2 dimmer), switched to
+// from the switch page (to it, from the dimmer page).
 void BM_OutputSetupPageSwitch(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
@@ -55,17 +57,20 @@ void BM_OutputSetupPageSwitch(benchmark::State &state)
     window.load();
     auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
     const int tab = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        tabs->setCurrentIndex(tab == 0 ? 2 : 0);
-        state.ResumeTiming();
-        tabs->setCurrentIndex(tab);
-    }
+    const int from = tab == 0 ? 2 : 0;
+    tabs->setCurrentIndex(from);
+    qov::bench::timeActionUntilPainted(
+        state, window, [&] { tabs->setCurrentIndex(tab); },
+        [&] {
+            tabs->setCurrentIndex(from);
+            return tabs->currentIndex() == from;
+        });
 }
 BENCHMARK(BM_OutputSetupPageSwitch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Showing a module of the dimmer page (argument 2) or an actuator of the
-// decentral page (argument 1) after a click in the module list.
+// decentral page (argument 1) after a click in the module list, up to the
+// paint of the shown window; alternately the first and the second row.
 void BM_OutputSetupShowModule(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
@@ -73,11 +78,15 @@ void BM_OutputSetupShowModule(benchmark::State &state)
     window.load();
     const int tab = int(state.range(0));
     window.findChild<QTabBar *>(QStringLiteral("TabStrip1"))->setCurrentIndex(tab);
+    window.ListView1_ItemClick(0);
     int row = 0;
-    for (auto _ : state) {
-        window.ListView1_ItemClick(row);
-        row = row == 0 ? 1 : 0;
-    }
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            row = row == 0 ? 1 : 0;
+            window.ListView1_ItemClick(row);
+        },
+        [] { return true; });
 }
 BENCHMARK(BM_OutputSetupShowModule)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

@@ -5,42 +5,19 @@
 // model reset before every open reported beside the opening.
 
 #include "benchmain.h"
+#include "largeprojectfile.h"
 #include "openfloor.h"
-#include "core/factory.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
-#include "core/version.h"
 #include "platform/ansi.h"
-#include "platform/settings.h"
 #include "projectfile/projectfile.h"
-#include "support/projectbuilder.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<qov::platform::QSettingsStore> settings;
-    std::unique_ptr<qov::ProjectData> pd = std::make_unique<qov::ProjectData>();
-    QString path;
-    QByteArray bytes;
-
-    Fixture()
-    {
-        // The recent-files list goes to a throw-away store.
-        settings = std::make_unique<qov::platform::QSettingsStore>(dir.filePath(QStringLiteral("s.ini")));
-        qov::platform::setSettings(settings.get());
-        qov::test::buildProject(*pd, qov::test::ProjectShape::large(), 1);
-        path = dir.filePath(QStringLiteral("large.qovnet"));
-        if (!qov::generate_SetupFile_2(*pd))
-            qFatal("the large installation could not be built");
-        qov::writeProjectFile(path, pd->ProjectFileText);
-        bytes = qov::platform::toAnsi(pd->ProjectFileText) + "\r\n";
-    }
-    ~Fixture() { qov::platform::setSettings(nullptr); }
+struct Fixture : qov::bench::LargeProjectFile {
+    QByteArray bytes = qov::platform::toAnsi(pd->ProjectFileText) + "\r\n";
 };
 
 Fixture &fixture()
@@ -72,16 +49,11 @@ void BM_OpenLarge(benchmark::State &state)
 {
     Fixture &f = fixture();
     qov::ProjectData pd;
-    const qsizetype dot = f.path.lastIndexOf(QLatin1Char('.'));
     qov::bench::timeReader(
         state,
         [&] {
             qov::ResetProjectData(pd);
-            pd.ProjectPath = f.path.left(dot);
-            pd.ProjectExtension = f.path.mid(dot);
-            pd.FileVersionNumber = QString::number(qov::GetFactory().AppVersion().toInt());
-            pd.WindSpeedFactor = 1.0f;
-            pd.ShowLoadProgress = 2;
+            f.prepareOpen(pd);
         },
         [&] { return qov::open_14_00(pd) == qov::OpenOutcome::Loaded; });
 }

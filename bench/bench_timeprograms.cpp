@@ -50,8 +50,9 @@ void BM_UhrOpen(benchmark::State &state)
 }
 BENCHMARK(BM_UhrOpen)->Unit(benchmark::kMillisecond);
 
-// One page switch: from S1 Monday to S2 Monday (argument 1), to S3
-// (argument 2) or to S1 Tuesday (argument 0, the day tabs).
+// One page switch in the shown window, up to the paint of the new page:
+// from S1 Monday to S2 Monday (argument 1), to S3 (argument 2) or to S1
+// Tuesday (argument 0, the day tabs).
 void BM_UhrPageSwitch(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
@@ -59,16 +60,19 @@ void BM_UhrPageSwitch(benchmark::State &state)
     auto *clocks = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
     auto *days = window.findChild<QTabBar *>(QStringLiteral("TabStrip2"));
     const int target = int(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        clocks->setCurrentIndex(0);
-        days->setCurrentIndex(0);
-        state.ResumeTiming();
-        if (target == 0)
-            days->setCurrentIndex(1);
-        else
-            clocks->setCurrentIndex(target);
-    }
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            if (target == 0)
+                days->setCurrentIndex(1);
+            else
+                clocks->setCurrentIndex(target);
+        },
+        [&] {
+            clocks->setCurrentIndex(0);
+            days->setCurrentIndex(0);
+            return clocks->currentIndex() == 0 && days->currentIndex() == 0;
+        });
 }
 BENCHMARK(BM_UhrPageSwitch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -86,26 +90,37 @@ void BM_TimerTreppOpen(benchmark::State &state)
 }
 BENCHMARK(BM_TimerTreppOpen)->Unit(benchmark::kMillisecond);
 
+// In the shown window, up to the paint of the next of its four pages.
 void BM_TimerTreppTabChange(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::timeprograms::ui::Timer_trepp window(d);
     auto *tabs = window.findChild<QTabBar *>(QStringLiteral("TabStrip1"));
     int page = 0;
-    for (auto _ : state) {
-        page = (page + 1) % 4;
-        tabs->setCurrentIndex(page);
-    }
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            page = (page + 1) % 4;
+            tabs->setCurrentIndex(page);
+        },
+        [] { return true; });
 }
 BENCHMARK(BM_TimerTreppTabChange)->Unit(benchmark::kMillisecond);
 
-// What follows the action editor: the summaries of the page's 80 functions.
+// What follows the action editor: the summaries of the page's 80
+// functions, up to the paint of the shown window, which the closing editor
+// uncovers.
 void BM_TimerTreppRefresh(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::timeprograms::ui::Timer_trepp window(d);
-    for (auto _ : state)
-        window.RefreshTimerPage();
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            window.RefreshTimerPage();
+            window.update();
+        },
+        [] { return true; });
 }
 BENCHMARK(BM_TimerTreppRefresh)->Unit(benchmark::kMillisecond);
 

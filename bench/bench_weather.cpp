@@ -28,12 +28,19 @@ void BM_OpenWetterlogik(benchmark::State &state)
 }
 BENCHMARK(BM_OpenWetterlogik)->Unit(benchmark::kMillisecond);
 
+// After the action editor, up to the paint of the shown window, which the
+// closing editor uncovers.
 void BM_RefillEnableOutputs(benchmark::State &state)
 {
     qov::ProjectData &d = largeInstallation();
     qov::weather::ui::Wetterlogik window(d);
-    for (auto _ : state)
-        window.FillEnableOutputCombos();
+    qov::bench::timeActionUntilPainted(
+        state, window,
+        [&] {
+            window.FillEnableOutputCombos();
+            window.update();
+        },
+        [] { return true; });
     state.counters["entries"] = double(qov::weather::enableOutputEntries(d).size());
 }
 BENCHMARK(BM_RefillEnableOutputs)->Unit(benchmark::kMillisecond);

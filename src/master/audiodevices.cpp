@@ -238,10 +238,7 @@ void readIdentity(ProjectData &data, View reply)
 
 }  // namespace
 
-void readIdentityReply(ProjectData &data, const QString &reply)
-{
-    readIdentity(data, QStringView(reply));
-}
+void readIdentityReply(ProjectData &data, QByteArrayView reply) { readIdentity(data, reply); }
 
 ScanOutcome scanUpnpDevices(ProjectData &data)
 {
@@ -256,7 +253,7 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
     case ReplyVerdict::TcpFailed:
         // The reply counts as empty, as when nothing came: part of a reply
         // is not read, and a reply cut at the size limit would take long to.
-        readIdentity(data, QByteArrayView());
+        readIdentityReply(data, QByteArrayView());
         return ScanOutcome::Read;
     case ReplyVerdict::LoginRefused:
         busy.reset();
@@ -266,7 +263,7 @@ ScanOutcome scanUpnpDevices(ProjectData &data)
     case ReplyVerdict::Reply:
         break;
     }
-    readIdentity(data, QByteArrayView(data.HttpResponse));
+    readIdentityReply(data, data.HttpResponse);
     return ScanOutcome::Read;
 }
 

@@ -22,10 +22,10 @@ const QStringList &upnpCapabilityNamesSlotOrder();
 
 QByteArray getIdentityBody();
 
-// Reads a getIdentity reply into scan rows 0 to 31; rows beyond the last
-// device are emptied. Names are matched whole and control characters are
-// removed from every value.
-void readIdentityReply(ProjectData &data, const QString &reply);
+// Reads the bytes of a getIdentity reply into scan rows 0 to 31; rows
+// beyond the last device are emptied. Names are matched whole and control
+// characters are removed from every value.
+void readIdentityReply(ProjectData &data, QByteArrayView reply);
 
 enum class ScanOutcome {
     Busy,          // another request was under way; nothing sent

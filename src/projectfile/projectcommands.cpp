@@ -135,10 +135,13 @@ FileWindowAfter cmdNewProject(ProjectData &pd)
     box.helpFile = QString::fromLatin1(platform::kBoxHelpFile);
     box.helpContext = platform::kBoxHelpContext;
     if (platform::prompts().message(box) == platform::MsgAnswer::Yes) {
+        // The untitled project has no folder of its own: its name is asked
+        // for where the project it replaces lies.
+        const QString folder = dialogStartFolder(pd);
         ResetProjectData(pd);
         pd.ProjectPath = kUntitledProjectName;
         pd.ProjectExtension = kProjectExtension;
-        cmdSaveProjectAs(pd);
+        saveProjectAsFrom(pd, folder);
         pd.ProjectModified = 0;
     }
     return FileWindowAfter::Close;
@@ -168,11 +171,13 @@ FileWindowAfter cmdOpenProject(ProjectData &pd)
     return FileWindowAfter::Close;
 }
 
-SaveAsResult cmdSaveProjectAs(ProjectData &pd)
+SaveAsResult cmdSaveProjectAs(ProjectData &pd) { return saveProjectAsFrom(pd, dialogStartFolder(pd)); }
+
+SaveAsResult saveProjectAsFrom(ProjectData &pd, const QString &folder)
 {
     platform::FileRequest request;
     request.title = QStringLiteral("Projekt speichern unter");
-    request.directory = dialogStartFolder(pd);
+    request.directory = folder;
     request.fileName = pd.ProjectPath;
     request.filter = QStringLiteral("Setup ") + appVersionText() + QStringLiteral(" (*.qovnet)");
     std::pair<QString, QString> name;

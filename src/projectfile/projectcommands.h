@@ -50,6 +50,8 @@ FileWindowAfter cmdOpenProject(ProjectData &pd);
 FileWindowAfter cmdSaveProject(ProjectData &pd);
 // "Projekt speichern unter...".
 SaveAsResult cmdSaveProjectAs(ProjectData &pd);
+// The same with its dialog opened in the given folder.
+SaveAsResult saveProjectAsFrom(ProjectData &pd, const QString &folder);
 // "Exportieren für die App": true when the app export window may open;
 // files of the oldest versions get an information box instead.
 bool appExportAllowed(const ProjectData &pd);

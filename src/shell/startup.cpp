@@ -230,6 +230,11 @@ QString masterWebAppAddress(const ProjectData &pd)
     return url.isValid() ? url.toString(QUrl::FullyEncoded) : QString();
 }
 
+QString masterWebAppAddressAsTyped(const ProjectData &pd)
+{
+    return QStringLiteral("http://") + pd.MasterAddress + QLatin1Char(':') + QString::number(pd.MasterPort);
+}
+
 QString makerWebAddress() { return QStringLiteral("https://www.teravin.example"); }
 
 QString newInVersionAddress()
@@ -247,6 +252,14 @@ bool openWebAddress(const QString &address)
         return false;
     }
     return platform::desktop().openUrl(url.toString(QUrl::FullyEncoded));
+}
+
+void showAddressNotOpened(const QString &address)
+{
+    platform::showMessage(QStringLiteral("Die Adresse konnte nicht im Browser geöffnet werden. Kopieren Sie sie bitte "
+                                         "in die Adresszeile eines Browsers:") +
+                              kCrLf + kCrLf + address,
+                          platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Information"));
 }
 
 // ---- Scroll bars -----------------------------------------------------------

@@ -77,8 +77,11 @@ bool weatherStationAvailable(const ProjectData &pd);
 // ---- Web addresses ---------------------------------------------------------
 
 // "http://" + Master address + ":" + port. A dotted address keeps its
-// decimal meaning (leading zeros are not octal).
+// decimal meaning (leading zeros are not octal). Empty when the address is
+// no host or the port lies outside 1 to 65535.
 QString masterWebAppAddress(const ProjectData &pd);
+// The same as the installer typed it, to show where it cannot be opened.
+QString masterWebAppAddressAsTyped(const ProjectData &pd);
 // The maker's web site and the page on what is new in this version.
 QString makerWebAddress();
 QString newInVersionAddress();
@@ -86,6 +89,9 @@ QString newInVersionAddress();
 // address with a host; anything else is refused and logged. Nothing here
 // ever reaches a shell.
 bool openWebAddress(const QString &address);
+// The box that tells the installer an address did not open in a browser,
+// with the address to copy into one.
+void showAddressNotOpened(const QString &address);
 
 // ---- Scroll bars -----------------------------------------------------------
 

@@ -63,6 +63,8 @@ private slots:
     void dialogRightAfterProgressBelongsToItsWindow();
     void windowLargerThanScreenOpensWithin_data();
     void windowLargerThanScreenOpensWithin();
+    void frameGivenAfterTheFitIsFittedAgain_data();
+    void frameGivenAfterTheFitIsFittedAgain();
     void connectionNoticeStaysWithinItsWindow_data();
     void connectionNoticeStaysWithinItsWindow();
     void markerFieldKeepsRoomForItsTag();
@@ -268,6 +270,49 @@ void TestSharedWidgets::windowLargerThanScreenOpensWithin()
     area->ensureWidgetVisible(corner, 0, 0);
     const QRect shown(corner->mapTo(area->viewport(), QPoint(0, 0)), corner->size());
     QVERIFY(area->viewport()->rect().contains(shown));
+}
+
+void TestSharedWidgets::frameGivenAfterTheFitIsFittedAgain_data()
+{
+    // A 1366 x 768 screen; the window's own area where the fit put it. The
+    // frames are those of a window manager that draws a title bar of 20
+    // pixels and gives a window that may be resized a handle of 5 at its
+    // foot.
+    QTest::addColumn<QMargins>("counted");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<bool>("refit");
+    QTest::addColumn<QSize>("room");
+    QTest::newRow("handle given after the fit") << QMargins(1, 20, 1, 1) << QMargins(1, 20, 1, 5)
+                                                << QRect(354, 20, 671, 747) << true << QSize(1364, 743);
+    QTest::newRow("frame known only after the fit") << QMargins() << QMargins(1, 20, 1, 1)
+                                                    << QRect(354, 0, 671, 760) << true << QSize(1364, 747);
+    QTest::newRow("new frame still on the screen") << QMargins(1, 20, 1, 1) << QMargins(1, 20, 1, 5)
+                                                   << QRect(354, 130, 657, 483) << false << QSize();
+    QTest::newRow("frame as counted, moved by the installer") << QMargins(1, 20, 1, 5) << QMargins(1, 20, 1, 5)
+                                                              << QRect(354, 300, 671, 743) << false << QSize();
+}
+
+// The window manager may frame a window anew once the fit has sized it: a
+// frame that then leaves the screen is fitted again, with the room inside
+// that frame.
+void TestSharedWidgets::frameGivenAfterTheFitIsFittedAgain()
+{
+    QFETCH(QMargins, counted);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, window);
+    QFETCH(bool, refit);
+    QFETCH(QSize, room);
+    const QRect screen(0, 0, 1366, 768);
+    QCOMPARE(ui::frameNeedsRefit(screen, window.marginsAdded(frame), counted, frame), refit);
+    if (!refit)
+        return;
+    QCOMPARE(ui::roomWithin(screen, frame), room);
+    // The window at the top of the screen, as tall as the room: its frame
+    // ends on the screen's last line.
+    const QRect fitted(QPoint(window.x(), frame.top()), QSize(window.width(), room.height()));
+    QVERIFY(screen.contains(fitted.marginsAdded(frame)));
+    QCOMPARE(fitted.marginsAdded(frame).bottom(), screen.bottom());
 }
 
 void TestSharedWidgets::connectionNoticeStaysWithinItsWindow_data()

@@ -31,11 +31,12 @@ namespace {
 
 const QString kDashes = QString(49, QLatin1Char('-'));
 
-// A reply as the Master lays it out, with the given devices' elements.
-QString reply(const QString &devices)
+// A reply's bytes as the Master lays them out, with the given devices'
+// elements: the scan reads the reply as the road received it.
+QByteArray reply(const QByteArray &devices)
 {
-    return QStringLiteral("HTTP/1.1 200 OK\r\n\r\n<s:Body>\r\n<u:getIdentityResponse>\r\n") + devices +
-           QStringLiteral("</u:getIdentityResponse>\r\n</s:Body>\r\n");
+    return QByteArrayLiteral("HTTP/1.1 200 OK\r\n\r\n<s:Body>\r\n<u:getIdentityResponse>\r\n") + devices +
+           QByteArrayLiteral("</u:getIdentityResponse>\r\n</s:Body>\r\n");
 }
 
 }  // namespace
@@ -167,7 +168,7 @@ private slots:
 
     void namesAreMatchedWhole()
     {
-        const QString device = QStringLiteral(
+        const QByteArray device = QByteArrayLiteral(
             "  <u:upnpDevice uuid=\"u-1\" urn=\"urn:x\" host=\"h\">\r\n"
             "    <u:manufacturerURL>http://maker.example</u:manufacturerURL>\r\n"
             "    <u:manufacturer>Maker</u:manufacturer>\r\n"
@@ -193,7 +194,7 @@ private slots:
 
     void controlCharactersAreRemoved()
     {
-        const QString device = QStringLiteral(
+        const QByteArray device = QByteArrayLiteral(
             "  <u:upnpDevice host=\"h\" uuid=\"u\x01-2\">\r\n"
             "    <u:friendlyName>Wohn\x07zimmer\r\nOben</u:friendlyName>\r\n"
             "    <u:manufacturer>Ma\tker\x1b</u:manufacturer>\r\n"
@@ -209,7 +210,7 @@ private slots:
 
     void valueWithoutItsClosingQuoteIsEmpty()
     {
-        const QString device = QStringLiteral("  <u:upnpDevice host=\"h\" uuid=\"broken\r\n\">\r\n"
+        const QByteArray device = QByteArrayLiteral("  <u:upnpDevice host=\"h\" uuid=\"broken\r\n\">\r\n"
                                               "    <u:usableServices hasPlay=\"true\" />\r\n"
                                               "  </u:upnpDevice>\r\n");
         readIdentityReply(*data, reply(device));
@@ -220,18 +221,18 @@ private slots:
 
     void sevenCharactersAreSkippedAfterEachDevice_data()
     {
-        QTest::addColumn<QString>("gap");
+        QTest::addColumn<QByteArray>("gap");
         QTest::addColumn<QString>("secondHost");
-        QTest::newRow("line break and indentation") << "\r\n      " << "h2";
-        QTest::newRow("exactly seven characters") << "\r\n     " << "h2";
-        QTest::newRow("six characters cut into the next device") << "\r\n    " << "";
+        QTest::newRow("line break and indentation") << QByteArray("\r\n      ") << "h2";
+        QTest::newRow("exactly seven characters") << QByteArray("\r\n     ") << "h2";
+        QTest::newRow("six characters cut into the next device") << QByteArray("\r\n    ") << "";
     }
     void sevenCharactersAreSkippedAfterEachDevice()
     {
-        QFETCH(QString, gap);
+        QFETCH(QByteArray, gap);
         QFETCH(QString, secondHost);
-        const QString devices = QStringLiteral("<u:upnpDevice host=\"h1\" uuid=\"a\">\r\n</u:upnpDevice>") + gap +
-                                QStringLiteral("<u:upnpDevice host=\"h2\" uuid=\"b\">\r\n</u:upnpDevice>\r\n");
+        const QByteArray devices = QByteArrayLiteral("<u:upnpDevice host=\"h1\" uuid=\"a\">\r\n</u:upnpDevice>") +
+                                   gap + QByteArrayLiteral("<u:upnpDevice host=\"h2\" uuid=\"b\">\r\n</u:upnpDevice>\r\n");
         readIdentityReply(*data, reply(devices));
         QCOMPARE(data->array_UpnpScanHost[0], QStringLiteral("h1"));
         QCOMPARE(data->array_UpnpScanHost[1], secondHost);

@@ -86,6 +86,31 @@ private slots:
         QVERIFY(child<QPushButton>(window, "Command1")->geometry().top() >= window.height());
     }
 
+    // After a refused login the window comes back with the name typed
+    // before: typing it again replaces it instead of doubling it.
+    void nameComesBackSelectedWhole_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("refused login") << "administrator";
+        QTest::newRow("first login") << "";
+    }
+    void nameComesBackSelectedWhole()
+    {
+        QFETCH(QString, user);
+        data->MasterUser = user;
+        data->MasterPassword = QStringLiteral("falsch");
+        Password window(*data);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *name = child<QLineEdit>(window, "Text1");
+        QTRY_VERIFY(name->hasFocus());
+        QCOMPARE(name->selectedText(), user);
+        QTest::keyClicks(name, QStringLiteral("administrator"));
+        QCOMPARE(name->text(), QStringLiteral("administrator"));
+        QCOMPARE(child<QLineEdit>(window, "Text2")->text(), QStringLiteral("falsch"));
+    }
+
     void okKeepsTheTypedLogin()
     {
         Password window(*data);

@@ -84,6 +84,8 @@ private slots:
     void damagedValuesShowNothingAndStay_data();
     void damagedValuesShowNothingAndStay();
     void namesAndLocationGoStraightIntoTheTables();
+    void frameCaptionFollowsTheLocation_data();
+    void frameCaptionFollowsTheLocation();
     void restartStateMarksTheRow();
     void allEightOutputs();
     void filterShowsModulesWithState();
@@ -433,6 +435,51 @@ void TestActmaskInit::namesAndLocationGoStraightIntoTheTables()
     QCOMPARE(m_d->array_SwitchOutputName[4 * 8 + 3], QStringLiteral("Store"));
     QCOMPARE(m_d->array_SwitchOutputName[3 * 8 + 6], QStringLiteral("Decke"));
     QCOMPARE(m_d->array_SwitchModuleLocation[4], QString());
+}
+
+void TestActmaskInit::frameCaptionFollowsTheLocation_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("switch module") << 0 << "ListView1" << 3 << "Text22" << "FrameSwitch" << "Baugruppe o03, Standort: Ga";
+    QTest::newRow("motor module") << 0 << "ListView1" << 4 << "Text22" << "FrameMotor" << "Baugruppe o04, Standort: Ga";
+    QTest::newRow("dimmer module") << 2 << "ListView1" << 6 << "TextDimmerLocation" << "FrameDimmer"
+                                   << "Baugruppe d06, Standort: Ga";
+    QTest::newRow("bus-coupler actuator") << 1 << "ListView2" << 0 << "TextDezLocation" << "FrameDez"
+                                          << "Baugruppe o127, Standort: Ga";
+}
+
+// The shown module's frame names its location: typing a new one renames
+// the frame at once, not only when the module is shown again.
+void TestActmaskInit::frameCaptionFollowsTheLocation()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, list);
+    QFETCH(int, row);
+    QFETCH(QString, location);
+    QFETCH(QString, frame);
+    QFETCH(QString, caption);
+    m_d->array_SwitchModuleTechnology[4] = QStringLiteral("05Antrieb 4 x 230 VAC Mk2");
+    auto w = open();
+    auto *tabs = child<QTabBar>(*w, QStringLiteral("TabStrip1"));
+    tabs->setCurrentIndex(tab == 0 ? 2 : 0);
+    tabs->setCurrentIndex(tab);
+    if (list == QLatin1String("ListView2"))
+        w->ListView2_ItemClick(row);
+    else
+        w->ListView1_ItemClick(row);
+    auto *field = child<QLineEdit>(*w, location);
+    QVERIFY(field->isVisible());
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("Ga"));
+    QCOMPARE(child<QGroupBox>(*w, frame)->title(), caption);
+    // A location with "&" shows it as itself.
+    QTest::keyClicks(field, QStringLiteral("&Hof"));
+    QCOMPARE(child<QGroupBox>(*w, frame)->title(), caption + QStringLiteral("&&Hof"));
 }
 
 void TestActmaskInit::restartStateMarksTheRow()

@@ -254,14 +254,16 @@ void TestMotorTestWindow::periodicReading()
     QElapsedTimer click;
     click.start();
     QTest::mouseClick(button(&window, 18, 0), Qt::LeftButton);
-    const qint64 clickMs = click.elapsed();
+    // The timer first, the stopwatch after it: a restart during the click
+    // leaves at least 60000 ms less the stopwatch's time, which covers the
+    // reading of the timer; the timer rounds what remains up to the next
+    // millisecond, the stopwatch cuts its time down to one. Without the
+    // restart at most 60000 - 100 - that time would remain.
+    const int remaining = timer->remainingTime();
+    const qint64 sinceClick = click.elapsed();
     QVERIFY(timer->isActive());
-    // Without the restart at most 60000 - 100 - clickMs would remain. Both
-    // clocks count whole milliseconds, each cut its own way, so a restart
-    // can show a few ms less than 60000 - clickMs: half the wait is the
-    // margin.
-    QVERIFY2(timer->remainingTime() >= 60000 - clickMs - 50,
-             qPrintable(QStringLiteral("%1 ms left after a click of %2 ms").arg(timer->remainingTime()).arg(clickMs)));
+    QVERIFY2(remaining >= 60000 - sinceClick,
+             qPrintable(QStringLiteral("%1 ms left %2 ms after the click began").arg(remaining).arg(sinceClick)));
 
     check->click();
     QVERIFY(!timer->isActive());

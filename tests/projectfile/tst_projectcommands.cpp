@@ -573,9 +573,9 @@ void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects_data()
     QTest::newRow("new installation, project folder gone") << "C:" << "gone" << "home";
 }
 
-// Open and save-as ask for the stored default folder where it is there,
-// else for the open project's folder, else for the home folder; the stored
-// value stays as it was.
+// Open, save-as and the new project's save dialog ask for the stored
+// default folder where it is there, else for the open project's folder,
+// else for the home folder; the stored value stays as it was.
 void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects()
 {
     QFETCH(QString, stored);
@@ -604,7 +604,13 @@ void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects()
     cmdOpenProject(*m_pd);
     prompts.queueSaveFile(QString());
     cmdSaveProjectAs(*m_pd);
-    QCOMPARE(prompts.fileRequests().size(), 2);
+    // The new project is untitled by the time its name is asked for; the
+    // folder is still the one the project it replaces was in.
+    prompts.queueAnswer(MsgAnswer::Yes);
+    prompts.queueSaveFile(QString());
+    cmdNewProject(*m_pd);
+    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
+    QCOMPARE(prompts.fileRequests().size(), 3);
     for (const platform::FileRequest &request : prompts.fileRequests())
         QCOMPARE(request.directory, expected);
     QCOMPARE(prompts.fileRequests().first().filter, QStringLiteral("Setup (*.qov*);;Alles (*.*)"));

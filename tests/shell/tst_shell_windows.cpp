@@ -118,6 +118,8 @@ private slots:
     void weatherCommandsWithoutStation();
     void statusPanelOpensOptions();
     void linksOpenAddresses();
+    void linksNoBrowserOpensShowTheAddress_data();
+    void linksNoBrowserOpensShowTheAddress();
     void logOutAndUpdateAssistant();
     void networkListing();
 
@@ -743,10 +745,14 @@ void TestShellWindows::linksOpenAddresses()
     QTest::mouseClick(child<QLabel>(&window, QStringLiteral("Label2")), Qt::LeftButton);
     QCOMPARE(desktop.urls().last(), QStringLiteral("https://www.teravin.example"));
 
-    // An address from a file that is no host is never opened.
+    // An address from a file that is no host is never opened; the box
+    // shows it as typed.
     m_pd->MasterAddress = QStringLiteral("x\" & calc & \"");
+    prompts.queueAnswer(MsgAnswer::Ok);
     QTest::mouseClick(label1, Qt::LeftButton);
     QCOMPARE(desktop.urls().size(), 2);
+    QCOMPARE(prompts.shown().size(), 1);
+    QVERIFY(prompts.shown().first().text.endsWith(QStringLiteral("\r\n\r\nhttp://x\" & calc & \":5001")));
 
     // Hover: the link under the mouse is bold, the others normal.
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
@@ -756,6 +762,39 @@ void TestShellWindows::linksOpenAddresses()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(label1, &leave);
     QVERIFY(!label1->isBold());
+    QVERIFY(window.close());
+}
+
+void TestShellWindows::linksNoBrowserOpensShowTheAddress_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("Web-App des Masters aufrufen") << "Label1" << "http://192.168.0.0:5001";
+    QTest::newRow("maker") << "Label2" << "https://www.teravin.example";
+}
+
+// Where no browser opens the address, a box says so and shows the address
+// for the installer to copy into one.
+void TestShellWindows::linksNoBrowserOpensShowTheAddress()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, address);
+    test::ScriptedPrompts prompts;
+    test::RecordingDesktop desktop;
+    desktop.setOpens(false);
+    ui::Haupt window(*m_pd);
+    loadUntitled(window);
+    window.show();
+    prompts.queueAnswer(MsgAnswer::Ok);
+    QTest::mouseClick(child<QLabel>(&window, label), Qt::LeftButton);
+    QCOMPARE(desktop.urls(), QList<QString>{address});
+    QCOMPARE(prompts.shown().size(), 1);
+    const platform::MessageRequest &box = prompts.shown().first();
+    QCOMPARE(box.title, QStringLiteral("Information"));
+    QCOMPARE(box.buttons, platform::MsgButtons::Ok);
+    QCOMPARE(box.text, QStringLiteral("Die Adresse konnte nicht im Browser geöffnet werden. Kopieren Sie sie bitte "
+                                      "in die Adresszeile eines Browsers:\r\n\r\n") + address);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
     QVERIFY(window.close());
 }
 

@@ -101,13 +101,16 @@ public:
     bool openUrl(const QString &url) override
     {
         m_urls.append(url);
-        return true;
+        return m_opens;
     }
     QList<QString> urls() const { return m_urls; }
+    // A desktop where no browser opens: every address is refused.
+    void setOpens(bool opens) { m_opens = opens; }
 
 private:
     QString m_clipboard;
     QList<QString> m_urls;
+    bool m_opens = true;
 };
 
 // The text of a log file the program wrote (UTF-16 after its byte-order

@@ -21,6 +21,7 @@
 #include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <utility>
 
 namespace qov::ui {
@@ -266,14 +267,19 @@ QMargins expectedFrame(const QWidget *window)
     return frame.isNull() ? s_knownFrame : frame;
 }
 
-QSize roomFor(const QWidget *window)
+// The frame a fit counted is kept with the window: the window manager may
+// frame it anew afterwards.
+const char kCountedFrame[] = "qovScreenFitFrame";
+
+QSize roomFor(const QWidget *window, QMargins *counted = nullptr)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const QMargins frame = expectedFrame(window);
-    return screen->availableGeometry().size() -
-           QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (counted)
+        *counted = frame;
+    return roomWithin(screen->availableGeometry(), frame);
 }
 
 bool fits(const QSize &size, const QSize &room)
@@ -395,6 +401,29 @@ QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
     return area;
 }
 
+// The window manager has framed a fitted window anew: fit it again where
+// the new frame leaves the screen.
+void refitForNewFrame(QWindow *handle)
+{
+    QWidget *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowHandle() == handle) {
+            window = w;
+            break;
+        }
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen || !window->isVisible() || !window->property(kCountedFrame).isValid())
+        return;
+    const QMargins frame = frameOf(window);
+    if (frame.isNull())
+        return;
+    if (frameNeedsRefit(screen->availableGeometry(), window->frameGeometry(),
+                        window->property(kCountedFrame).value<QMargins>(), frame)) {
+        expectedFrame(window);
+        fitToScreen(window);
+    }
+}
+
 // Controls a window makes after it was fitted belong with the others.
 void adoptLateChild(QWidget *window, QObject *child)
 {
@@ -418,6 +447,17 @@ void adoptLateChild(QWidget *window, QObject *child)
 }
 
 }  // namespace
+
+QSize roomWithin(const QRect &available, const QMargins &frame)
+{
+    return available.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+bool frameNeedsRefit(const QRect &available, const QRect &frameGeometry, const QMargins &counted,
+                     const QMargins &frame)
+{
+    return frame != counted && !available.contains(frameGeometry);
+}
 
 QSize sizeWithinScreen(const QWidget *window, const QSize &wanted)
 {
@@ -468,7 +508,9 @@ void fitToScreen(QWidget *window)
 {
     if (!window->isWindow())
         return;
-    const QSize room = roomFor(window);
+    QMargins frame;
+    const QSize room = roomFor(window, &frame);
+    window->setProperty(kCountedFrame, QVariant::fromValue(frame));
     QScrollArea *area = screenFitArea(window);
     const QSize design = designSize(window);
     if (!area && fits(design, room)) {
@@ -509,6 +551,12 @@ bool ScreenFit::active() { return s_watchers > 0; }
 bool ScreenFit::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    // A new frame (a resize handle once the window may be resized) reaches
+    // the window's platform window alone when the window itself stays put.
+    if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWindowType()) {
+        refitForNewFrame(static_cast<QWindow *>(watched));
+        return false;
+    }
     if ((type != QEvent::Show && type != QEvent::Move && type != QEvent::ChildAdded) || !watched->isWidgetType())
         return false;
     auto *window = static_cast<QWidget *>(watched);

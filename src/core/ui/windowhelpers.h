@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QLineEdit>
+#include <QMargins>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -90,6 +91,16 @@ QString literalCaption(const QString &text);
 QLabel *makeConnectionNotice(QWidget *window);
 void showConnectionNotice(QLabel *notice, const QString &text, const QPoint &at);
 
+// The room inside a window's frame when the frame fills the available
+// area of a screen.
+QSize roomWithin(const QRect &available, const QMargins &frame);
+// Whether a window fitted to the screen with the frame `counted` must be
+// fitted again now that its frame is `frame` and lies at `frameGeometry`:
+// the window manager framed it anew (some give a window a resize handle
+// once the fit lets it be resized), and the new frame leaves the available
+// area. A frame as counted has been moved by the installer, who may.
+bool frameNeedsRefit(const QRect &available, const QRect &frameGeometry, const QMargins &counted,
+                     const QMargins &frame);
 // The largest size, at most `wanted`, at which the window with its frame
 // fits into the available area of its screen.
 QSize sizeWithinScreen(const QWidget *window, const QSize &wanted);

@@ -125,6 +125,9 @@ void Password::Form_Load()
     m_pointerChanged = true;
 
     Text1->setText(m_data.MasterUser);
+    // The window comes back after a refused login with the name typed
+    // before: selected whole, what the installer types replaces it.
+    Text1->selectAll();
     Text2->setText(m_data.MasterPassword);
     Command1->setDefault(false);
     Command5->setDefault(false);

@@ -913,14 +913,21 @@ void Actmask_init::showLocationAndTechnology(int pageOf)
     m_dezTechnology->setVisible(pageOf == page::SwitchDez);
 }
 
+void Actmask_init::captionSwitchModule()
+{
+    const int m = m_d.CurrentSwitchModule;
+    QGroupBox *frame =
+        showsMotorChannels(GetLeadingCode(m_d.array_SwitchModuleTechnology[m])) ? m_motorFrame : m_switchFrame;
+    frame->setTitle(qov::ui::literalCaption(switchModuleCaption(m_d, m)));
+}
+
 void Actmask_init::ShowSwitchModule()
 {
     const int m = m_d.CurrentSwitchModule;
     showLocationAndTechnology(page::SwitchReg);
     const int code = GetLeadingCode(m_d.array_SwitchModuleTechnology[m]);
-    const QString caption = switchModuleCaption(m_d, m);
+    captionSwitchModule();
     if (showsMotorChannels(code)) {
-        m_motorFrame->setTitle(qov::ui::literalCaption(caption));
         m_switchFrame->hide();
         m_motorFrame->show();
         for (int i = 0; i < 4; ++i) {
@@ -939,7 +946,6 @@ void Actmask_init::ShowSwitchModule()
         }
         m_blindNote->hide();
     } else {
-        m_switchFrame->setTitle(qov::ui::literalCaption(caption));
         m_motorFrame->hide();
         m_switchFrame->show();
         for (int i = 0; i < 8; ++i) {
@@ -995,6 +1001,7 @@ void Actmask_init::Text22_Change()
     m_d.array_SwitchModuleLocation[m] = m_switchLocation->text();
     if (QTreeWidgetItem *row = findRow(m_moduleList, PadToTwoDigits(std::int16_t(m))))
         row->setText(1, m_switchLocation->text());
+    captionSwitchModule();
 }
 
 void Actmask_init::Combo1_Click(int row)
@@ -1311,6 +1318,7 @@ void Actmask_init::TextStandortSchaltaktorDez_Change()
     m_d.array_SwitchModuleLocation[n] = m_dezLocation->text();
     if (QTreeWidgetItem *item = m_activeList->currentItem())
         item->setText(1, m_dezLocation->text());
+    m_dezFrame->setTitle(qov::ui::literalCaption(dezCaption(m_d, DezKind::BusCoupler, n)));
 }
 
 void Actmask_init::Command26_Click(int channel)
@@ -1644,8 +1652,7 @@ void Actmask_init::ShowDimmerModule()
         m_dimNames[i]->setText(m_d.array_DimmerOutputName[n]);
         m_dimMarkers[i]->showMarker(m_d.array_DimmerOutputColour[n], m_d.array_DimmerOutputTag[n]);
     }
-    m_dimmerFrame->setTitle(qov::ui::literalCaption(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(m)) +
-                                                    QStringLiteral(", Standort: ") + m_d.array_DimmerModuleLocation[m]));
+    captionDimmerModule();
     const int code = dimmerTechnologyCode(m_d, m);
     m_d.PictureIndex = std::int16_t(dimmerPictureIndex(code));
 
@@ -1717,6 +1724,13 @@ void Actmask_init::ausgangsbez_dimmer_Change(int channel)
     m_d.array_DimmerOutputName[m_d.CurrentDimmerModule * 4 + channel] = m_dimNames[channel]->text();
 }
 
+void Actmask_init::captionDimmerModule()
+{
+    const int m = m_d.CurrentDimmerModule;
+    m_dimmerFrame->setTitle(qov::ui::literalCaption(QStringLiteral("Baugruppe d") + PadToTwoDigits(std::int16_t(m)) +
+                                                    QStringLiteral(", Standort: ") + m_d.array_DimmerModuleLocation[m]));
+}
+
 void Actmask_init::Text12_Change()
 {
     if (m_eventsLocked)
@@ -1725,6 +1739,7 @@ void Actmask_init::Text12_Change()
     m_d.array_DimmerModuleLocation[m] = m_dimmerLocation->text();
     if (QTreeWidgetItem *row = findRow(m_moduleList, PadToTwoDigits(std::int16_t(m))))
         row->setText(1, m_dimmerLocation->text());
+    captionDimmerModule();
 }
 
 void Actmask_init::Combo2_Click()

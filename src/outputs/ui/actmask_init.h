@@ -144,6 +144,9 @@ private:
 
     void selectTab(int index);
     void showLocationAndTechnology(int page);
+    // The shown module's frame captions, which name its location.
+    void captionSwitchModule();
+    void captionDimmerModule();
     void buildDezFrame();
     void buildDimmerFrame();
     void buildNoticePanel();

@@ -232,7 +232,9 @@ void Haupt::buildContent()
         m_links.append(label);
     }
     links->addStretch();
-    connect(m_links[0], &LinkLabel::clicked, this, [this] { URLGoTo(masterWebAppAddress(m_pd)); });
+    connect(m_links[0], &LinkLabel::clicked, this, [this] {
+        URLGoTo(masterWebAppAddress(m_pd), masterWebAppAddressAsTyped(m_pd));
+    });
     connect(m_links[1], &LinkLabel::clicked, this, [this] { URLGoTo(makerWebAddress()); });
     m_links[1]->setToolTip(maker);
     if (windowAvailableFor(m_links[2], QStringLiteral("Wetterdisplay"), QString())) {
@@ -490,10 +492,16 @@ void Haupt::ShowProjectNotes()
     updateNotesCounter(int(m_pd.ProjectNotes.size()));
 }
 
-void Haupt::URLGoTo(const QString &url)
+void Haupt::URLGoTo(const QString &url, const QString &typed)
 {
-    BusyPointer busy;
-    openWebAddress(url);
+    bool opened = false;
+    {
+        BusyPointer busy;
+        opened = openWebAddress(url);
+    }
+    // Without a browser the installer would see nothing happen at all.
+    if (!opened)
+        showAddressNotOpened(url.isEmpty() ? typed : url);
 }
 
 // ---- Commands --------------------------------------------------------------

@@ -48,8 +48,10 @@ public:
     // Puts ProjectNotes into the notes box; the project stays unmodified.
     void ShowProjectNotes();
     // Opens a web address in the browser, with the busy pointer meanwhile.
-    // Only a well-formed http or https address is opened.
-    static void URLGoTo(const QString &url);
+    // Only a well-formed http or https address is opened. Where none opens,
+    // a box shows the address, or, when there is none, the address as the
+    // installer typed it.
+    static void URLGoTo(const QString &url, const QString &typed = QString());
 
     // The main window's bar for the progress of reading and writing.
     QProgressBar *progressBar() const { return m_progress; }
