@@ -324,7 +324,8 @@ private:
                                  QStringLiteral("Bad Decke"),      QStringLiteral("Bad Spiegel")};
         for (int o = 0; o < relays.size(); ++o)
             pd.array_SwitchOutputName[o] = relays[o];
-        changeSwitchModuleTechnology(pd, 1, 5, pd.array_ModuleTechnologyNames[5]);
+        // As the technology list hands it over: the name without its code.
+        changeSwitchModuleTechnology(pd, 1, 5, pd.array_ModuleTechnologyNames[5].mid(2));
         const QStringList drives{QStringLiteral("Wohnen Raffstore"), QStringLiteral("Küche Rollladen"),
                                  QStringLiteral("Schlafen Rollladen"), QStringLiteral("Bad Rollladen")};
         const QList<CodedEntry> types = driveTypeEntries(pd);
@@ -967,6 +968,12 @@ private slots:
         QCOMPARE(open_file(pd), OpenResult::Loaded);
         QCOMPARE(pd.MasterPort, 5001);
         pd.MasterPort = sim.port();
+        // Every module carries a technology of the table, so that the output
+        // setup shows it chosen.
+        for (int m = 0; m < 64; ++m)
+            QVERIFY2(std::find(pd.array_ModuleTechnologyNames.begin(), pd.array_ModuleTechnologyNames.end(),
+                               pd.array_SwitchModuleTechnology[m]) != pd.array_ModuleTechnologyNames.end(),
+                     qPrintable(QStringLiteral("%1: %2").arg(m).arg(pd.array_SwitchModuleTechnology[m])));
 
         inputWindow(pd);
         inputSetupWindows(pd);
