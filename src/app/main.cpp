@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
+#include "core/ui/pasteguard.h"
 #include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowhelpers.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("QOVlink"));
     qov::ui::installGermanQtTexts(app);
     qov::ui::ScreenFit screenFit(app);
+    qov::ui::PasteGuard pasteGuard(app);
 
     qov::ui::WidgetPrompts widgetPrompts;
     qov::ui::ProgressBarPrompts prompts(widgetPrompts);
