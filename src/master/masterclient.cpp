@@ -19,6 +19,10 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <utility>
 
 namespace qov::master {
 
@@ -38,18 +42,80 @@ const QString kSoap = QStringLiteral("soap");
 // HttpResponse when the installer refused the Master's firmware.
 const QByteArray kFirmwareRefused = QByteArrayLiteral("inkompatibel");
 
-// Holds back the close of a window while the road lets the windows
-// repaint: a window closed under a running request would take the view
-// and the data the request reports to with it.
-class CloseHolder final : public QObject {
+// What the windows' pass of the event loop holds back while the program
+// waits. Input the installer gives meanwhile is dropped: held back, it
+// would run afterwards as a second request, or a second command to an
+// actuator, that nobody asked for any more. A window's close and a
+// deferred delete are kept and carried out once nothing waits any more: a
+// window closed or freed under a waiting request would take the view and
+// the data the request reports to with it, and a slot of its own may be
+// the one waiting.
+class WaitFilter final : public QObject {
+public:
+    // Hands the held closes and deletes back to the event loop; they run
+    // when the code that waited has returned to it.
+    static void releaseHeld()
+    {
+        const QList<QPointer<QObject>> closes = std::exchange(s_closes, {});
+        const QList<QPointer<QObject>> deletes = std::exchange(s_deletes, {});
+        for (const QPointer<QObject> &target : closes) {
+            // A window, or a widget closed from code: both have the slot.
+            if (target)
+                QMetaObject::invokeMethod(
+                    target.data(), [target] { QMetaObject::invokeMethod(target.data(), "close"); },
+                    Qt::QueuedConnection);
+        }
+        for (const QPointer<QObject> &target : deletes) {
+            if (target)
+                target->deleteLater();
+        }
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close) {
+        switch (event->type()) {
+        case QEvent::Close:
+            hold(s_closes, watched);
             event->ignore();
             return true;
+        case QEvent::DeferredDelete:
+            hold(s_deletes, watched);
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+            // A key's accelerator and typed text reach a control without
+            // being input events of their own.
+            return true;
+        case QEvent::Enter:
+            break;  // the pointer's position, not something it did
+        default:
+            if (event->isInputEvent() && event->spontaneous())
+                return true;
+            break;
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void hold(QList<QPointer<QObject>> &held, QObject *target)
+    {
+        if (!held.contains(target))
+            held.append(target);
+    }
+    static inline QList<QPointer<QObject>> s_closes;
+    static inline QList<QPointer<QObject>> s_deletes;
+};
+
+// Releases what the passes held once the outermost request is over.
+struct HeldUntilDone {
+    HeldUntilDone() = default;
+    HeldUntilDone(const HeldUntilDone &) = delete;
+    HeldUntilDone &operator=(const HeldUntilDone &) = delete;
+    ~HeldUntilDone()
+    {
+        if (!g_running)
+            WaitFilter::releaseHeld();
     }
 };
 
@@ -284,6 +350,8 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
         ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress);
     }
     closeConnection(data);
+    // Input given since the last pass is dropped as well.
+    paint.now();
 }
 
 QString digestOf(const QString &text)
@@ -298,11 +366,16 @@ void letWindowsRepaint()
     QCoreApplication *app = QCoreApplication::instance();
     if (app == nullptr)
         return;
-    CloseHolder holder;
-    app->installEventFilter(&holder);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
-    app->removeEventFilter(&holder);
+    {
+        WaitFilter filter;
+        app->installEventFilter(&filter);
+        // Input is taken from the window system and dropped by the filter,
+        // not left queued: queued, it would run once the wait is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        app->removeEventFilter(&filter);
+    }
+    if (!g_running)
+        WaitFilter::releaseHeld();
 }
 
 LinkTimings linkTimings()
@@ -461,6 +534,8 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     if (kind != kGet && kind != kPost && kind != kSoap)
         raiseError(errnum::BadArgument, QStringLiteral("sendMasterRequest"),
                    QStringLiteral("Unbekannte Art der Anfrage: ") + kind);
+    // What the windows' passes held back runs once the request is over.
+    const HeldUntilDone held;
     // One request at a time: the road yields to the event loop while it waits.
     const ReentryGuard guard(g_running);
     if (!guard.acquired())

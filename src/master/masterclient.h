@@ -6,6 +6,9 @@
 // road asks for the login, answers the Digest challenge (RFC 2617, qop
 // "auth"), checks the Master's firmware and sends the request once more.
 //
+// While a request waits, the road runs the event loop so the windows paint;
+// mouse and key input given meanwhile is dropped, never replayed.
+//
 // The outcome is left in the project data: HttpResponse (the raw reply
 // bytes, or "inkompatibel" when the installer refused a firmware mismatch),
 // TcpErrorText and TcpAbortFlag.
@@ -66,10 +69,12 @@ using SendProgress = std::function<void(qint64 sent, qint64 total)>;
 bool isMasterRequestRunning();
 
 // One pass of the event loop so the windows repaint while the program waits
-// for the Master or a name server. User input, timers and socket notifiers
-// stay queued, and no window closes meanwhile: nothing the installer clicks
-// and nothing a window's timer starts can begin another request, and no
-// window takes the data a request reports to with it.
+// for the Master or a name server. Mouse and key input is dropped; timers
+// and socket notifiers stay queued; a window's close and a deferred delete
+// are held and carried out once no request runs any more (at the end of the
+// pass when none does): nothing the installer clicks and nothing a window's
+// timer starts can begin another request, and no window takes the data a
+// request reports to with it.
 void letWindowsRepaint();
 
 // The pieces of the road, public so callers and tests can use them alone.

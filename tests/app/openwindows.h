@@ -8,10 +8,20 @@
 #include "core/ui/windowcommands.h"
 #include "platform/prompts.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 
@@ -46,6 +56,19 @@ public:
     void progress(const QString &, int, int) override {}
     void progressDone() override {}
 };
+
+// A control the installer works with: a button, a text or number field, a
+// list, a slider, a tab; a scroll bar only moves the view.
+inline bool isControl(const QWidget *w)
+{
+    if (qobject_cast<const QScrollBar *>(w))
+        return false;
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
+           qobject_cast<const QTabBar *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+           qobject_cast<const QTextEdit *>(w);
+}
 
 // Opens the registered window and hands every window it brings up to
 // `look` while it is open (a modal one from inside its own event loop),

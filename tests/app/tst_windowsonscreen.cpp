@@ -33,16 +33,7 @@ using namespace qov;
 
 namespace {
 
-bool isControl(const QWidget *w)
-{
-    if (qobject_cast<const QScrollBar *>(w))
-        return false;
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
-           qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
-           qobject_cast<const QTabBar *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
-           qobject_cast<const QTextEdit *>(w);
-}
+using test::isControl;
 
 // A control inside another control (a spin box's text field, a button in
 // a list) is reached through that one.
