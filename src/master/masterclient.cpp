@@ -9,6 +9,7 @@
 #include "master/login.h"
 #include "master/md5.h"
 #include "master/reentryguard.h"
+#include "master/replyframing.h"
 #include "master/replyreaders.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
@@ -161,7 +162,7 @@ void failExchange(ProjectData &data, int code)
     // A code of our own, and the 0 of a Master that sent nothing within the
     // wait, get their explanation; the installer cannot look them up
     // anywhere.
-    if (code == platform::tcp::DeadlinePassed || code == 0)
+    if (code == platform::tcp::DeadlinePassed || code == platform::tcp::ReplyCut || code == 0)
         data.TcpErrorText += QStringLiteral("\r\n\r\n") + platform::tcpErrorText(code);
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
     data.TcpAbortFlag = 1;
@@ -284,6 +285,22 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
     return true;
 }
 
+// The Master closed the connection: what came is the reply when it came
+// whole (a chunked one joined), a failure when it was cut. Nothing at all
+// is no answer, which the callers tell themselves.
+void takeClosedReply(ProjectData &data)
+{
+    if (data.HttpResponse.isEmpty())
+        return;
+    FramedReply framed = frameReply(data.HttpResponse);
+    if (framed.framing != ReplyFraming::Complete) {
+        failExchange(data, platform::tcp::ReplyCut);
+        return;
+    }
+    if (!framed.decoded.isEmpty())
+        data.HttpResponse = std::move(framed.decoded);
+}
+
 void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body,
                      const QDeadlineTimer &deadline, Repainter &paint, const SendProgress &progress)
 {
@@ -307,8 +324,10 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
         const int piece = int(qMin<qsizetype>(kReadPiece, limit + 1 - data.HttpResponse.size()));
         makeRoomFor(data.HttpResponse, piece);
         const int got = tcp.getData(data.TcpHandle, data.HttpResponse, piece);
-        if (got == 0)
-            return;  // the Master closed the connection: the reply is complete
+        if (got == 0) {
+            takeClosedReply(data);
+            return;
+        }
         if (got == platform::tcp::WouldBlock) {
             paint.whenDue();
             continue;

@@ -2,7 +2,9 @@
 // The one road from the program to the Master. Every exchange, whether a
 // SOAP call, a list, a download or an upload, goes through
 // sendMasterRequest: one TCP connection, one hand-built HTTP/1.1 request,
-// the reply collected until the Master closes the connection. On "401" the
+// the reply collected until the Master closes the connection and taken only
+// when it came whole by its own framing (master/replyframing.h); a reply
+// cut short is a TCP failure like any other. On "401" the
 // road asks for the login, answers the Digest challenge (RFC 2617, qop
 // "auth"), checks the Master's firmware and sends the request once more.
 //

@@ -481,6 +481,8 @@ QString tcpErrorText(int code)
         return QStringLiteral("Noch keine Daten");
     case tcp::DeadlinePassed:
         return QStringLiteral("Zeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
+    case tcp::ReplyCut:
+        return QStringLiteral("Antwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
     case tcp::NotReachable:
         return QStringLiteral("Gegenstelle nicht erreichbar");
     default:

@@ -31,6 +31,7 @@ constexpr int ConnectionReset = -9;  // the peer broke the connection instead of
 constexpr int ReplyTooLarge = -10;   // the reply outgrew what a caller accepts
 constexpr int WouldBlock = -11;      // nothing to read after all; wait again
 constexpr int DeadlinePassed = -12;  // the peer did not finish the exchange within the time a caller allows
+constexpr int ReplyCut = -13;        // the peer closed before the end its reply's head declares
 constexpr int NotReachable = -28;    // refused, unreachable, or no answer within the connect time
 }  // namespace tcp
 

@@ -37,6 +37,9 @@ const QString kRefusedText = QStringLiteral(
     "TCP-Fehler -28\r\n\r\nTERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
     "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des TERAVIN Masters vergleichen\r\n");
 
+const QString kCutText = QStringLiteral(
+    "TCP-Fehler -13\r\n\r\nAntwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
+
 const QString kNewerQuestion = QStringLiteral(
     "Die Master-Firmware ist neuer als <<TERAVIN Setup Rondell>>!\r\nBitte aktualisieren Sie Ihr Setup.\r\n\r\n"
     "Möchten Sie trotzdem und auf eigenes Risiko fortfahren?\r\n");
@@ -509,6 +512,63 @@ private slots:
         QVERIFY(probe());
         QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
         QCOMPARE(data->HttpResponse, whole);
+    }
+
+    // A reply counts as whole only by its own framing: the Master's close
+    // ends one that declares no end, but cuts one that declares more. A
+    // chunked reply is read as its chunks' data joined after the head.
+    void replyFramings_data()
+    {
+        QTest::addColumn<int>("framing");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("length") << int(SimMaster::Framing::Length) << true;
+        QTest::newRow("chunked") << int(SimMaster::Framing::Chunked) << true;
+        QTest::newRow("neither, until the close") << int(SimMaster::Framing::UntilClose) << true;
+        QTest::newRow("length beyond the body") << int(SimMaster::Framing::LengthBeyondBody) << false;
+        QTest::newRow("chunked without the last chunk") << int(SimMaster::Framing::ChunkedWithoutLastChunk) << false;
+        QTest::newRow("head without its end") << int(SimMaster::Framing::HeadWithoutEnd) << false;
+    }
+    void replyFramings()
+    {
+        QFETCH(int, framing);
+        QFETCH(bool, whole);
+        QVERIFY(probe());
+        const QByteArray plain = data->HttpResponse;
+        const QByteArray body = plain.mid(plain.indexOf("\r\n\r\n") + 4);
+        // Chunks of 7 bytes split the elements a reader looks for.
+        sim->setFraming(SimMaster::Framing(framing), 7);
+        if (!whole)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        if (whole) {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QVERIFY(data->TcpErrorText.isEmpty());
+            QCOMPARE(judgeReply(*data), ReplyVerdict::Reply);
+            QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));
+            QVERIFY(data->HttpResponse.endsWith("\r\n\r\n" + body));
+            QVERIFY(!GetSoapElement(data->HttpResponse, QStringLiteral("deviceStateList")).isEmpty());
+            return;
+        }
+        QCOMPARE(data->TcpErrorText, kCutText);
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().text, kCutText);
+        QCOMPARE(prompts->shown().first().title, QStringLiteral("Information"));
+        QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));  // what came
+        QCOMPARE(sim->requestCount(), 2);
+    }
+
+    // A cut "401" asks for no login and is sent no more.
+    void cut401AsksForNoLogin()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setFraming(SimMaster::Framing::LengthBeyondBody);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(login->asked(), 0);
+        QCOMPARE(sim->requestCount(), 1);
+        QCOMPARE(data->TcpErrorText, kCutText);
     }
 
     void oversizedReplyIsCutOff()
