@@ -301,8 +301,12 @@ void takeClosedReply(ProjectData &data)
         data.HttpResponse = std::move(framed.decoded);
 }
 
-void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body,
-                     const QDeadlineTimer &deadline, Repainter &paint, const SendProgress &progress)
+// upload: the request carries a file to the Master. Its bytes and the
+// Master's time to take them keep the request's deadline; the reply is a
+// small page, and once it has begun it must end as the small requests'
+// replies must.
+void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body, QDeadlineTimer deadline,
+                     Repainter &paint, const SendProgress &progress, bool upload)
 {
     constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
@@ -342,6 +346,12 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
             failExchange(data, platform::tcp::ReplyTooLarge);
             return;
         }
+        if (upload) {
+            const QDeadlineTimer replyDeadline(g_timings.smallDeadlineMs);
+            if (replyDeadline < deadline)
+                deadline = replyDeadline;
+            upload = false;
+        }
         pace.received(data.HttpResponse.size());
         paint.whenDue();
         platform::tcpSleep(0);
@@ -366,7 +376,7 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
         // A "get" carries no body, so its length is what is sent: none.
         const QByteArray sentBody = kind == kGet ? QByteArray() : body;
         data.HttpRequestText = buildHttpRequestHead(data, uri, sentBody.size(), kind, action);
-        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress);
+        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress, kind == kPost);
     }
     closeConnection(data);
     // Input given since the last pass is dropped as well.

@@ -35,7 +35,9 @@ struct LinkTimings {
     // a peer that sends a byte now and then must not hold the program for
     // ever. SOAP calls (the clock, live values and probes among them) and
     // the lists of the Master's files answer in a moment; uploads and
-    // downloads carry up to a whole project over a slow link.
+    // downloads carry up to a whole project over a slow link. The reply to
+    // an upload is a small page: once its first bytes have come, it must
+    // end within smallDeadlineMs as well.
     int smallDeadlineMs = 15 * 1000;
     int transferDeadlineMs = 10 * 60 * 1000;
     // Once the request is sent, a reply that brings fewer than

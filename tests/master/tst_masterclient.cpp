@@ -645,6 +645,65 @@ private slots:
             QCOMPARE(posix->openConnections(), 0);
     }
 
+    // The reply to an upload is a small page: once it has begun it must end
+    // within the small requests' bound. The upload's own bytes, and the
+    // Master's time to take them before it answers, keep the transfer's
+    // deadline, and a download's reply is the file and keeps it too.
+    void uploadReplyIsBoundOnceItBegins_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<bool>("ends");
+        const QString upload = QStringLiteral("/maintenance/setuprestore.html");
+        QTest::newRow("upload, its reply comes in small pieces") << "post" << upload << "slow reply" << true;
+        QTest::newRow("upload, the Master begins to answer late") << "post" << upload << "late answer" << false;
+        QTest::newRow("upload, the Master takes it slowly") << "post" << upload << "slow reader" << false;
+        QTest::newRow("download, its reply comes in small pieces")
+            << "get" << "/maintenance/setuprestore/Haus.qovnet" << "slow reply" << false;
+    }
+    void uploadReplyIsBoundOnceItBegins()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, uri);
+        QFETCH(QString, master);
+        QFETCH(bool, ends);
+        // Each of the Master's ways below takes two seconds or more, twice
+        // the small bound; the transfer deadline and the low-speed rule lie
+        // far beyond.
+        LinkTimings timings = linkTimings();
+        timings.waitMs = test::GenerousWaitMs;
+        timings.smallDeadlineMs = 1000;
+        timings.transferDeadlineMs = 10 * 60 * 1000;
+        timings.lowSpeedWindowMs = 10 * 60 * 1000;
+        setLinkTimings(timings);
+        QByteArray body = kind == QLatin1String("post") ? QByteArray(1000, 'x') : QByteArray();
+        const QByteArray reply = "HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 5000\r\n\r\n" + QByteArray(5000, 'x');
+        sim->setRawReply(reply);
+        if (master == QLatin1String("slow reply")) {
+            sim->setChunks(100, 40);
+            sim->setFailure(SimMaster::Failure::SlowChunks);
+        } else if (master == QLatin1String("late answer")) {
+            sim->setReplyDelay(2000);
+        } else {
+            body = QByteArray(2 * 1024 * 1024, 'x');
+            sim->setReadPace(128 * 1024, 100);
+        }
+        if (ends)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(sendMasterRequest(*data, uri, body, kind, QString()));
+        if (ends) {
+            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die "
+                                                        "Antwort nicht rechtzeitig beendet."));
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+            QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
+        } else {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QCOMPARE(data->HttpResponse, reply);
+        }
+        QCOMPARE(sim->requestCount(), 1);
+    }
+
     // The windows paint while a request waits, whatever the Master does:
     // a Master that sends a piece every 40 ms never lets a wait for data run
     // out, one that is slow to take the connection holds the attempt, and
