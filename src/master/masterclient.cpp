@@ -151,19 +151,25 @@ private:
     QElapsedTimer m_since;
 };
 
-QString tcpErrorMessage(int code)
+using platform::tcp::Code;
+
+// The installer's text of a TCP failure: "TCP-Fehler", the code, and what
+// it means, which the installer cannot look up anywhere. A Master that is
+// not reachable gets the hint where to look.
+QString tcpFailureText(Code code)
 {
-    return QStringLiteral("TCP-Fehler %1").arg(code);
+    const QString head = QStringLiteral("TCP-Fehler %1\r\n\r\n").arg(int(code));
+    if (code == platform::tcp::NotReachable)
+        return head + QStringLiteral("TERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
+                                     "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des "
+                                     "TERAVIN Masters vergleichen\r\n");
+    return head + platform::tcpErrorText(code);
 }
 
-void failExchange(ProjectData &data, int code)
+// An exchange that failed after its connection was made.
+void failExchange(ProjectData &data, Code code)
 {
-    data.TcpErrorText = tcpErrorMessage(code);
-    // A code of our own, and the 0 of a Master that sent nothing within the
-    // wait, get their explanation; the installer cannot look them up
-    // anywhere.
-    if (code == platform::tcp::DeadlinePassed || code == platform::tcp::ReplyCut || code == 0)
-        data.TcpErrorText += QStringLiteral("\r\n\r\n") + platform::tcpErrorText(code);
+    data.TcpErrorText = tcpFailureText(code);
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
     data.TcpAbortFlag = 1;
 }
@@ -177,15 +183,7 @@ void ConnectMaster(ProjectData &data, int port, const QDeadlineTimer &deadline, 
     data.TcpHandle = platform::tcpClient().connectTo(masterHost(data), port, timeoutMs, paint.pump());
     if (data.TcpHandle >= 0)
         return;
-    if (data.TcpHandle == platform::tcp::NotReachable) {
-        data.TcpErrorText =
-            tcpErrorMessage(data.TcpHandle) +
-            QStringLiteral("\r\n\r\nTERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
-                           "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des TERAVIN "
-                           "Masters vergleichen\r\n");
-    } else {
-        data.TcpErrorText = tcpErrorMessage(data.TcpHandle);
-    }
+    data.TcpErrorText = tcpFailureText(Code(data.TcpHandle));
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Fehler"));
     data.TcpAbortFlag = 1;
 }
@@ -238,8 +236,8 @@ private:
 
 // Waits up to waitMs for data, in short slices between which the windows
 // repaint; never past the deadline or the end of the pace window. 1 data
-// (or the end of the connection), 0 nothing within waitMs, a negative
-// TCP code otherwise.
+// (or the end of the connection), NoDataInTime nothing within waitMs, a
+// negative TCP code otherwise.
 int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatch &pace, Repainter &paint)
 {
     platform::TcpClient &tcp = platform::tcpClient();
@@ -251,7 +249,7 @@ int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatc
         if (deadline.hasExpired() || pace.tooSlow())
             return platform::tcp::DeadlinePassed;
         if (left <= 0)
-            return 0;
+            return platform::tcp::NoDataInTime;
         const int ready = tcp.awaitData(data.TcpHandle, paint.waitSlice(left));
         if (ready != 0)
             return ready;
@@ -275,7 +273,7 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
         const int sent =
             wait > 0 ? tcp.putData(data.TcpHandle, piece, wait, paint.pump()) : platform::tcp::DeadlinePassed;
         if (sent < 0) {
-            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
+            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : Code(sent));
             return false;
         }
         if (progress)
@@ -320,7 +318,7 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
     for (;;) {
         const int ready = awaitReply(data, deadline, pace, paint);
         if (ready <= 0) {
-            failExchange(data, ready);
+            failExchange(data, Code(ready));
             return;
         }
         // Never more than one byte past the limit: that byte tells the
@@ -338,7 +336,7 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
         }
         if (got < 0) {
             // A broken connection is no reply, even when part of one came.
-            failExchange(data, got);
+            failExchange(data, Code(got));
             return;
         }
         if (data.HttpResponse.size() > limit) {

@@ -455,7 +455,7 @@ bool tcpParseDotted(const QString &text, std::uint32_t &address)
 QString tcpErrorText(int code)
 {
     switch (code) {
-    case 0:
+    case tcp::NoDataInTime:
         return QStringLiteral("Keine Daten innerhalb der Wartezeit");
     case tcp::NotAttached:
         return QStringLiteral("TCP-Client ist nicht bereit");
@@ -486,7 +486,7 @@ QString tcpErrorText(int code)
     case tcp::NotReachable:
         return QStringLiteral("Gegenstelle nicht erreichbar");
     default:
-        return QStringLiteral("TCP-Fehler %1").arg(code);
+        return QStringLiteral("Unbekannter Fehler der Verbindung");
     }
 }
 

@@ -37,9 +37,6 @@ const QString kRefusedText = QStringLiteral(
     "TCP-Fehler -28\r\n\r\nTERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
     "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des TERAVIN Masters vergleichen\r\n");
 
-const QString kCutText = QStringLiteral(
-    "TCP-Fehler -13\r\n\r\nAntwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
-
 const QString kNewerQuestion = QStringLiteral(
     "Die Master-Firmware ist neuer als <<TERAVIN Setup Rondell>>!\r\nBitte aktualisieren Sie Ihr Setup.\r\n\r\n"
     "Möchten Sie trotzdem und auf eigenes Risiko fortfahren?\r\n");
@@ -468,7 +465,7 @@ private slots:
         QTest::addColumn<bool>("partial");
         QTest::newRow("silent Master") << int(SimMaster::Failure::Silent) << test::NoDataText << false;
         QTest::newRow("stall mid-reply") << int(SimMaster::Failure::StallMidReply) << test::NoDataText << true;
-        QTest::newRow("reset mid-reply") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9" << false;
+        QTest::newRow("reset mid-reply") << int(SimMaster::Failure::ResetMidReply) << test::ResetText << false;
     }
     void failuresDuringTheReply()
     {
@@ -549,11 +546,11 @@ private slots:
             QVERIFY(!GetSoapElement(data->HttpResponse, QStringLiteral("deviceStateList")).isEmpty());
             return;
         }
-        QCOMPARE(data->TcpErrorText, kCutText);
+        QCOMPARE(data->TcpErrorText, test::CutText);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(prompts->shown().first().text, kCutText);
+        QCOMPARE(prompts->shown().first().text, test::CutText);
         QCOMPARE(prompts->shown().first().title, QStringLiteral("Information"));
         QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));  // what came
         QCOMPARE(sim->requestCount(), 2);
@@ -568,7 +565,7 @@ private slots:
         QVERIFY(probe());
         QCOMPARE(login->asked(), 0);
         QCOMPARE(sim->requestCount(), 1);
-        QCOMPARE(data->TcpErrorText, kCutText);
+        QCOMPARE(data->TcpErrorText, test::CutText);
     }
 
     void oversizedReplyIsCutOff()
@@ -580,7 +577,7 @@ private slots:
         sim->setRawReply("HTTP/1.1 200 OK\r\nCONNECTION: close\r\n\r\n" + body);
         prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(probe());
-        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(data->TcpErrorText, test::TooLargeText);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QCOMPARE(data->HttpResponse.size(), 100000);
     }
@@ -626,8 +623,7 @@ private slots:
         QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
         QVERIFY2(clock.elapsed() < kBoundMs, qPrintable(QString::number(clock.elapsed())));
 
-        const QString text = QStringLiteral(
-            "TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
+        const QString text = test::TimeoutText;
         QCOMPARE(data->TcpErrorText, text);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QCOMPARE(prompts->shown().size(), 1);
@@ -693,8 +689,7 @@ private slots:
             prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(sendMasterRequest(*data, uri, body, kind, QString()));
         if (ends) {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die "
-                                                        "Antwort nicht rechtzeitig beendet."));
+            QCOMPARE(data->TcpErrorText, test::TimeoutText);
             QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
             QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
         } else {
@@ -767,7 +762,7 @@ private slots:
         } else if (master == QLatin1String("backlog")) {
             QCOMPARE(data->TcpErrorText, kRefusedText);
         } else {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -7"));
+            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -7\r\n\r\nSenden fehlgeschlagen"));
         }
     }
 
@@ -811,7 +806,7 @@ private slots:
         }
         QVERIFY2(took < kBoundMs, qPrintable(QString::number(took)));
         QVERIFY2(passes.passes() >= test::LeastPassesInASecondsWait, qPrintable(QString::number(passes.passes())));
-        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -4"));
+        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -4\r\n\r\nAdresse kann nicht aufgelöst werden"));
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QVERIFY(data->HttpResponse.isEmpty());
         QCOMPARE(prompts->shown().size(), 1);
@@ -845,7 +840,7 @@ private slots:
             prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(probe());
         QCOMPARE(data->HttpResponse.size(), complete ? size : timings.maxReplyBytes);
-        QCOMPARE(data->TcpErrorText, complete ? QString() : QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(data->TcpErrorText, complete ? QString() : test::TooLargeText);
         QCOMPARE(judgeReply(*data), complete ? ReplyVerdict::Reply : ReplyVerdict::TcpFailed);
         QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
         QVERIFY(GetSoapElement(data->HttpResponse, QStringLiteral("deviceStateList")).size() > 0);
@@ -891,8 +886,7 @@ private slots:
             prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
         if (ends) {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die "
-                                                        "Antwort nicht rechtzeitig beendet."));
+            QCOMPARE(data->TcpErrorText, test::TimeoutText);
             QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
             QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
         } else {

@@ -35,8 +35,6 @@ namespace {
 
 const QString kPasswordWrong = QStringLiteral("Benutzername oder Passwort ist falsch");
 const QString kNoAnswer = QStringLiteral("Keine Antwort erhalten");
-const QString kTimeout = QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung");
-const QString kCut = QStringLiteral("TCP-Fehler -13\r\n\r\nAntwort unvollständig");
 
 // The forms of a reply that the Master closes: whole ones its callers read,
 // cut ones they take as the failure they are.
@@ -153,12 +151,12 @@ private slots:
         };
         const QList<QPair<QString, QString>> tcpFaults{{"cut reply", test::NoDataText},
                                                        {"stalled 401", test::NoDataText},
-                                                       {"broken 401", "TCP-Fehler -9"},
-                                                       {"over the limit", "TCP-Fehler -10"},
-                                                       {"trickle", kTimeout},
-                                                       {"length beyond the body", kCut},
-                                                       {"chunked without the last chunk", kCut},
-                                                       {"head without its end", kCut}};
+                                                       {"broken 401", test::ResetText},
+                                                       {"over the limit", test::TooLargeText},
+                                                       {"trickle", test::TimeoutText},
+                                                       {"length beyond the body", test::CutText},
+                                                       {"chunked without the last chunk", test::CutText},
+                                                       {"head without its end", test::CutText}};
         for (const QString &family : families) {
             QTest::addRow("%s, good", qPrintable(family))
                 << family << "good" << good.value(family) << true;

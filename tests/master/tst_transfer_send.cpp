@@ -287,11 +287,10 @@ private slots:
         QTest::newRow("stall during a 401 on the descriptor")
             << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << test::NoDataText << "";
         // The reply to an upload, once begun, is bound as a small request's.
-        const QString timeout = QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung");
         QTest::newRow("slow reply to the project file")
-            << "slow reply" << 1 << int(SendOutcome::TcpFailed) << 2 << timeout << "";
+            << "slow reply" << 1 << int(SendOutcome::TcpFailed) << 2 << test::TimeoutText << "";
         QTest::newRow("slow reply to the descriptor")
-            << "slow reply" << 2 << int(SendOutcome::TcpFailed) << 3 << timeout << "";
+            << "slow reply" << 2 << int(SendOutcome::TcpFailed) << 3 << test::TimeoutText << "";
         QTest::newRow("error status on the project file")
             << "500" << 1 << int(SendOutcome::UploadRefused) << 2
             << "Der Master hat die Setup-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error"

@@ -186,7 +186,7 @@ private slots:
 
         QCOMPARE(master::fetchSetupFileFromMaster(*data, view), SetupFileOutcome::TcpFailed);
         QCOMPARE(sim->requests().at(1).path, QByteArray("/maintenance/setuprestore/Haus.qovnet?action=download"));
-        QVERIFY(lastMessage().startsWith(QStringLiteral("TCP-Fehler -13\r\n\r\n")));
+        QCOMPARE(lastMessage(), test::CutText);
         QVERIFY(view.log.contains(QStringLiteral("Fehler: TCP-Fehler -13")));
         QVERIFY(data->MasterFileSavePath.isEmpty());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
@@ -290,7 +290,7 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("text");
         QTest::newRow("stall") << int(SimMaster::Failure::StallMidReply) << test::NoDataText;
-        QTest::newRow("reset") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9";
+        QTest::newRow("reset") << int(SimMaster::Failure::ResetMidReply) << test::ResetText;
     }
     void tcpFailureDuringA401ShowsOnlyTheTcpMessage()
     {
