@@ -399,6 +399,10 @@ void letWindowsRepaint()
         // Input is taken from the window system and dropped by the filter,
         // not left queued: queued, it would run once the wait is over.
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        // A repaint asked for while the pass ran (a bar moved, a notice
+        // shown) is painted now, not a pass later: the pass delivers only
+        // what was posted before it began.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         app->removeEventFilter(&filter);
     }
     if (!g_running)

@@ -47,7 +47,8 @@ struct LinkTimings {
     int lowSpeedWindowMs = 10 * 1000;
     std::int64_t lowSpeedBytes = 1024;
     // How often, at the least, the windows get to repaint while a request
-    // is under way: while it connects, sends, waits and reads.
+    // is under way: while it connects, sends, waits and reads. A repaint
+    // asked for in a pass is painted in that pass.
     int repaintEveryMs = 50;
 };
 LinkTimings linkTimings();
