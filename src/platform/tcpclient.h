@@ -54,6 +54,11 @@ using NameLookup = std::function<std::uint32_t(const QString &hostName)>;
 // Tests install one that answers late or never; nullptr (an empty one)
 // restores the system's. Each lookup takes the one installed when it starts.
 void setNameLookup(NameLookup lookup);
+// A bounded lookup runs on a thread that lives until the name server
+// answers, however long that takes. A lookup of a name whose lookup is
+// still in flight waits on that one; lookups of other names start only
+// while fewer than this many are in flight, and wait for room otherwise.
+constexpr int MaxNameLookupsInFlight = 4;
 // The system's lookup itself (getaddrinfo).
 std::uint32_t systemNameLookup(const QString &hostName);
 

@@ -71,6 +71,8 @@ public:
     // Releases every lookup; true when all that started have answered
     // within waitMs.
     bool releaseAndWait(int waitMs);
+    // The lookups that have reached the name server so far.
+    int started() const;
 
 private:
     struct Shared;
