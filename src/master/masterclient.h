@@ -4,9 +4,9 @@
 // sendMasterRequest: one TCP connection, one hand-built HTTP/1.1 request,
 // the reply collected until the Master closes the connection and taken only
 // when it came whole by its own framing (master/replyframing.h); a reply
-// cut short is a TCP failure like any other. On "401" the
-// road asks for the login, answers the Digest challenge (RFC 2617, qop
-// "auth"), checks the Master's firmware and sends the request once more.
+// cut short is a TCP failure like any other. On "401" the road asks for the
+// login, answers the Digest challenge (RFC 2617, qop "auth"), checks the
+// Master's firmware and sends the request once more.
 //
 // While a request waits, the road runs the event loop so the windows paint;
 // mouse and key input given meanwhile is dropped, never replayed.
