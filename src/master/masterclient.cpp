@@ -9,6 +9,7 @@
 #include "master/login.h"
 #include "master/md5.h"
 #include "master/reentryguard.h"
+#include "master/replyframing.h"
 #include "master/replyreaders.h"
 #include "platform/ansi.h"
 #include "platform/clock.h"
@@ -19,6 +20,10 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <utility>
 
 namespace qov::master {
 
@@ -38,18 +43,80 @@ const QString kSoap = QStringLiteral("soap");
 // HttpResponse when the installer refused the Master's firmware.
 const QByteArray kFirmwareRefused = QByteArrayLiteral("inkompatibel");
 
-// Holds back the close of a window while the road lets the windows
-// repaint: a window closed under a running request would take the view
-// and the data the request reports to with it.
-class CloseHolder final : public QObject {
+// What the windows' pass of the event loop holds back while the program
+// waits. Input the installer gives meanwhile is dropped: held back, it
+// would run afterwards as a second request, or a second command to an
+// actuator, that nobody asked for any more. A window's close and a
+// deferred delete are kept and carried out once nothing waits any more: a
+// window closed or freed under a waiting request would take the view and
+// the data the request reports to with it, and a slot of its own may be
+// the one waiting.
+class WaitFilter final : public QObject {
+public:
+    // Hands the held closes and deletes back to the event loop; they run
+    // when the code that waited has returned to it.
+    static void releaseHeld()
+    {
+        const QList<QPointer<QObject>> closes = std::exchange(s_closes, {});
+        const QList<QPointer<QObject>> deletes = std::exchange(s_deletes, {});
+        for (const QPointer<QObject> &target : closes) {
+            // A window, or a widget closed from code: both have the slot.
+            if (target)
+                QMetaObject::invokeMethod(
+                    target.data(), [target] { QMetaObject::invokeMethod(target.data(), "close"); },
+                    Qt::QueuedConnection);
+        }
+        for (const QPointer<QObject> &target : deletes) {
+            if (target)
+                target->deleteLater();
+        }
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Close) {
+        switch (event->type()) {
+        case QEvent::Close:
+            hold(s_closes, watched);
             event->ignore();
             return true;
+        case QEvent::DeferredDelete:
+            hold(s_deletes, watched);
+            return true;
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+            // A key's accelerator and typed text reach a control without
+            // being input events of their own.
+            return true;
+        case QEvent::Enter:
+            break;  // the pointer's position, not something it did
+        default:
+            if (event->isInputEvent() && event->spontaneous())
+                return true;
+            break;
         }
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void hold(QList<QPointer<QObject>> &held, QObject *target)
+    {
+        if (!held.contains(target))
+            held.append(target);
+    }
+    static inline QList<QPointer<QObject>> s_closes;
+    static inline QList<QPointer<QObject>> s_deletes;
+};
+
+// Releases what the passes held once the outermost request is over.
+struct HeldUntilDone {
+    HeldUntilDone() = default;
+    HeldUntilDone(const HeldUntilDone &) = delete;
+    HeldUntilDone &operator=(const HeldUntilDone &) = delete;
+    ~HeldUntilDone()
+    {
+        if (!g_running)
+            WaitFilter::releaseHeld();
     }
 };
 
@@ -84,19 +151,25 @@ private:
     QElapsedTimer m_since;
 };
 
-QString tcpErrorMessage(int code)
+using platform::tcp::Code;
+
+// The installer's text of a TCP failure: "TCP-Fehler", the code, and what
+// it means, which the installer cannot look up anywhere. A Master that is
+// not reachable gets the hint where to look.
+QString tcpFailureText(Code code)
 {
-    return QStringLiteral("TCP-Fehler %1").arg(code);
+    const QString head = QStringLiteral("TCP-Fehler %1\r\n\r\n").arg(int(code));
+    if (code == platform::tcp::NotReachable)
+        return head + QStringLiteral("TERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
+                                     "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des "
+                                     "TERAVIN Masters vergleichen\r\n");
+    return head + platform::tcpErrorText(code);
 }
 
-void failExchange(ProjectData &data, int code)
+// An exchange that failed after its connection was made.
+void failExchange(ProjectData &data, Code code)
 {
-    data.TcpErrorText = tcpErrorMessage(code);
-    // A code of our own, and the 0 of a Master that sent nothing within the
-    // wait, get their explanation; the installer cannot look them up
-    // anywhere.
-    if (code == platform::tcp::DeadlinePassed || code == 0)
-        data.TcpErrorText += QStringLiteral("\r\n\r\n") + platform::tcpErrorText(code);
+    data.TcpErrorText = tcpFailureText(code);
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
     data.TcpAbortFlag = 1;
 }
@@ -110,15 +183,7 @@ void ConnectMaster(ProjectData &data, int port, const QDeadlineTimer &deadline, 
     data.TcpHandle = platform::tcpClient().connectTo(masterHost(data), port, timeoutMs, paint.pump());
     if (data.TcpHandle >= 0)
         return;
-    if (data.TcpHandle == platform::tcp::NotReachable) {
-        data.TcpErrorText =
-            tcpErrorMessage(data.TcpHandle) +
-            QStringLiteral("\r\n\r\nTERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
-                           "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des TERAVIN "
-                           "Masters vergleichen\r\n");
-    } else {
-        data.TcpErrorText = tcpErrorMessage(data.TcpHandle);
-    }
+    data.TcpErrorText = tcpFailureText(Code(data.TcpHandle));
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Fehler"));
     data.TcpAbortFlag = 1;
 }
@@ -171,8 +236,8 @@ private:
 
 // Waits up to waitMs for data, in short slices between which the windows
 // repaint; never past the deadline or the end of the pace window. 1 data
-// (or the end of the connection), 0 nothing within waitMs, a negative
-// TCP code otherwise.
+// (or the end of the connection), NoDataInTime nothing within waitMs, a
+// negative TCP code otherwise.
 int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatch &pace, Repainter &paint)
 {
     platform::TcpClient &tcp = platform::tcpClient();
@@ -184,7 +249,7 @@ int awaitReply(ProjectData &data, const QDeadlineTimer &deadline, const PaceWatc
         if (deadline.hasExpired() || pace.tooSlow())
             return platform::tcp::DeadlinePassed;
         if (left <= 0)
-            return 0;
+            return platform::tcp::NoDataInTime;
         const int ready = tcp.awaitData(data.TcpHandle, paint.waitSlice(left));
         if (ready != 0)
             return ready;
@@ -208,7 +273,7 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
         const int sent =
             wait > 0 ? tcp.putData(data.TcpHandle, piece, wait, paint.pump()) : platform::tcp::DeadlinePassed;
         if (sent < 0) {
-            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : sent);
+            failExchange(data, deadline.hasExpired() ? platform::tcp::DeadlinePassed : Code(sent));
             return false;
         }
         if (progress)
@@ -218,8 +283,28 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
     return true;
 }
 
-void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body,
-                     const QDeadlineTimer &deadline, Repainter &paint, const SendProgress &progress)
+// The Master closed the connection: what came is the reply when it came
+// whole (a chunked one joined), a failure when it was cut. Nothing at all
+// is no answer, which the callers tell themselves.
+void takeClosedReply(ProjectData &data)
+{
+    if (data.HttpResponse.isEmpty())
+        return;
+    FramedReply framed = frameReply(data.HttpResponse);
+    if (framed.framing != ReplyFraming::Complete) {
+        failExchange(data, platform::tcp::ReplyCut);
+        return;
+    }
+    if (!framed.decoded.isEmpty())
+        data.HttpResponse = std::move(framed.decoded);
+}
+
+// upload: the request carries a file to the Master. Its bytes and the
+// Master's time to take them keep the request's deadline; the reply is a
+// small page, and once it has begun it must end as the small requests'
+// replies must.
+void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body, QDeadlineTimer deadline,
+                     Repainter &paint, const SendProgress &progress, bool upload)
 {
     constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
@@ -233,7 +318,7 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
     for (;;) {
         const int ready = awaitReply(data, deadline, pace, paint);
         if (ready <= 0) {
-            failExchange(data, ready);
+            failExchange(data, Code(ready));
             return;
         }
         // Never more than one byte past the limit: that byte tells the
@@ -241,21 +326,29 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
         const int piece = int(qMin<qsizetype>(kReadPiece, limit + 1 - data.HttpResponse.size()));
         makeRoomFor(data.HttpResponse, piece);
         const int got = tcp.getData(data.TcpHandle, data.HttpResponse, piece);
-        if (got == 0)
-            return;  // the Master closed the connection: the reply is complete
+        if (got == 0) {
+            takeClosedReply(data);
+            return;
+        }
         if (got == platform::tcp::WouldBlock) {
             paint.whenDue();
             continue;
         }
         if (got < 0) {
             // A broken connection is no reply, even when part of one came.
-            failExchange(data, got);
+            failExchange(data, Code(got));
             return;
         }
         if (data.HttpResponse.size() > limit) {
             data.HttpResponse.truncate(limit);
             failExchange(data, platform::tcp::ReplyTooLarge);
             return;
+        }
+        if (upload) {
+            const QDeadlineTimer replyDeadline(g_timings.smallDeadlineMs);
+            if (replyDeadline < deadline)
+                deadline = replyDeadline;
+            upload = false;
         }
         pace.received(data.HttpResponse.size());
         paint.whenDue();
@@ -281,9 +374,11 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
         // A "get" carries no body, so its length is what is sent: none.
         const QByteArray sentBody = kind == kGet ? QByteArray() : body;
         data.HttpRequestText = buildHttpRequestHead(data, uri, sentBody.size(), kind, action);
-        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress);
+        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress, kind == kPost);
     }
     closeConnection(data);
+    // Input given since the last pass is dropped as well.
+    paint.now();
 }
 
 QString digestOf(const QString &text)
@@ -298,11 +393,20 @@ void letWindowsRepaint()
     QCoreApplication *app = QCoreApplication::instance();
     if (app == nullptr)
         return;
-    CloseHolder holder;
-    app->installEventFilter(&holder);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
-                                    QEventLoop::X11ExcludeTimers);
-    app->removeEventFilter(&holder);
+    {
+        WaitFilter filter;
+        app->installEventFilter(&filter);
+        // Input is taken from the window system and dropped by the filter,
+        // not left queued: queued, it would run once the wait is over.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        // A repaint asked for while the pass ran (a bar moved, a notice
+        // shown) is painted now, not a pass later: the pass delivers only
+        // what was posted before it began.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        app->removeEventFilter(&filter);
+    }
+    if (!g_running)
+        WaitFilter::releaseHeld();
 }
 
 LinkTimings linkTimings()
@@ -461,6 +565,8 @@ bool sendMasterRequest(ProjectData &data, const QString &uri, const QByteArray &
     if (kind != kGet && kind != kPost && kind != kSoap)
         raiseError(errnum::BadArgument, QStringLiteral("sendMasterRequest"),
                    QStringLiteral("Unbekannte Art der Anfrage: ") + kind);
+    // What the windows' passes held back runs once the request is over.
+    const HeldUntilDone held;
     // One request at a time: the road yields to the event loop while it waits.
     const ReentryGuard guard(g_running);
     if (!guard.acquired())

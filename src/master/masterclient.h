@@ -2,9 +2,14 @@
 // The one road from the program to the Master. Every exchange, whether a
 // SOAP call, a list, a download or an upload, goes through
 // sendMasterRequest: one TCP connection, one hand-built HTTP/1.1 request,
-// the reply collected until the Master closes the connection. On "401" the
-// road asks for the login, answers the Digest challenge (RFC 2617, qop
-// "auth"), checks the Master's firmware and sends the request once more.
+// the reply collected until the Master closes the connection and taken only
+// when it came whole by its own framing (master/replyframing.h); a reply
+// cut short is a TCP failure like any other. On "401" the road asks for the
+// login, answers the Digest challenge (RFC 2617, qop "auth"), checks the
+// Master's firmware and sends the request once more.
+//
+// While a request waits, the road runs the event loop so the windows paint;
+// mouse and key input given meanwhile is dropped, never replayed.
 //
 // The outcome is left in the project data: HttpResponse (the raw reply
 // bytes, or "inkompatibel" when the installer refused a firmware mismatch),
@@ -30,7 +35,9 @@ struct LinkTimings {
     // a peer that sends a byte now and then must not hold the program for
     // ever. SOAP calls (the clock, live values and probes among them) and
     // the lists of the Master's files answer in a moment; uploads and
-    // downloads carry up to a whole project over a slow link.
+    // downloads carry up to a whole project over a slow link. The reply to
+    // an upload is a small page: once its first bytes have come, it must
+    // end within smallDeadlineMs as well.
     int smallDeadlineMs = 15 * 1000;
     int transferDeadlineMs = 10 * 60 * 1000;
     // Once the request is sent, a reply that brings fewer than
@@ -40,7 +47,8 @@ struct LinkTimings {
     int lowSpeedWindowMs = 10 * 1000;
     std::int64_t lowSpeedBytes = 1024;
     // How often, at the least, the windows get to repaint while a request
-    // is under way: while it connects, sends, waits and reads.
+    // is under way: while it connects, sends, waits and reads. A repaint
+    // asked for in a pass is painted in that pass.
     int repaintEveryMs = 50;
 };
 LinkTimings linkTimings();
@@ -66,10 +74,12 @@ using SendProgress = std::function<void(qint64 sent, qint64 total)>;
 bool isMasterRequestRunning();
 
 // One pass of the event loop so the windows repaint while the program waits
-// for the Master or a name server. User input, timers and socket notifiers
-// stay queued, and no window closes meanwhile: nothing the installer clicks
-// and nothing a window's timer starts can begin another request, and no
-// window takes the data a request reports to with it.
+// for the Master or a name server. Mouse and key input is dropped; timers
+// and socket notifiers stay queued; a window's close and a deferred delete
+// are held and carried out once no request runs any more (at the end of the
+// pass when none does): nothing the installer clicks and nothing a window's
+// timer starts can begin another request, and no window takes the data a
+// request reports to with it.
 void letWindowsRepaint();
 
 // The pieces of the road, public so callers and tests can use them alone.

@@ -7,6 +7,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <netdb.h>
@@ -16,6 +17,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace qov::platform {
@@ -77,16 +79,24 @@ int pollPumped(int fd, short events, const QDeadlineTimer &deadline, PumpClock &
 
 std::mutex g_lookupMutex;
 NameLookup g_lookup;
+// Counts the lookups installed, so a lookup in flight is shared only by
+// requests that would have used the same one.
+quint64 g_lookupGeneration = 0;
 
-NameLookup installedLookup()
+struct InstalledLookup {
+    NameLookup lookup;
+    quint64 generation;
+};
+
+InstalledLookup installedLookup()
 {
     std::lock_guard lock(g_lookupMutex);
-    return g_lookup ? g_lookup : NameLookup(systemNameLookup);
+    return {g_lookup ? g_lookup : NameLookup(systemNameLookup), g_lookupGeneration};
 }
 
 // One lookup on a thread of its own. The thread shares only this with the
-// caller, so an answer that comes after the caller stopped waiting lands
-// here and goes with the last owner.
+// callers waiting on it, so an answer that comes after they stopped waiting
+// lands here and goes with the last owner.
 struct PendingLookup {
     std::mutex mutex;
     std::condition_variable answered;
@@ -94,17 +104,59 @@ struct PendingLookup {
     std::uint32_t address = 0;
 };
 
-std::uint32_t lookupWithin(const QString &hostName, int timeoutMs, const WaitPump &pump)
+// The lookups whose threads still run, one a name: a name server that does
+// not answer keeps a thread as long as it likes, and requests that come
+// again and again for the same name (or for ever new ones) must not pile
+// up threads behind it.
+struct LookupsInFlight {
+    using Key = std::pair<quint64, QString>;
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::map<Key, std::shared_ptr<PendingLookup>> pending;
+};
+
+LookupsInFlight &lookupsInFlight()
 {
-    const NameLookup lookup = installedLookup();
-    if (timeoutMs < 0)
-        return lookup(hostName);
-    const QDeadlineTimer deadline(timeoutMs);
+    // Never destroyed: a thread whose name server answers only as the
+    // program ends still takes its entry out.
+    static auto *inFlight = new LookupsInFlight;
+    return *inFlight;
+}
+
+// The lookup in flight for the name, or a new one once there is room for
+// it; nullptr when the deadline passes first (or no thread can be had).
+std::shared_ptr<PendingLookup> joinOrStartLookup(const QString &hostName, const QDeadlineTimer &deadline,
+                                                 PumpClock &clock)
+{
+    const InstalledLookup installed = installedLookup();
+    const LookupsInFlight::Key key{installed.generation, hostName};
+    LookupsInFlight &inFlight = lookupsInFlight();
+    std::unique_lock lock(inFlight.mutex);
+    for (;;) {
+        if (const auto found = inFlight.pending.find(key); found != inFlight.pending.end())
+            return found->second;
+        if (int(inFlight.pending.size()) < MaxNameLookupsInFlight)
+            break;
+        if (deadline.hasExpired())
+            return nullptr;
+        const qint64 slice = clock.slice(qMax<qint64>(0, deadline.remainingTime()));
+        inFlight.freed.wait_for(lock, std::chrono::milliseconds(slice));
+        lock.unlock();
+        clock.runIfDue();
+        lock.lock();
+    }
     auto pending = std::make_shared<PendingLookup>();
     try {
-        std::thread([pending, lookup, hostName] {
-            const std::uint32_t address = lookup(hostName);
-            std::lock_guard lock(pending->mutex);
+        std::thread([pending, lookup = installed.lookup, key, &inFlight] {
+            const std::uint32_t address = lookup(key.second);
+            // Out of flight before the answer is told: a request that
+            // comes once it is told looks the name up anew.
+            {
+                std::lock_guard out(inFlight.mutex);
+                inFlight.pending.erase(key);
+                inFlight.freed.notify_all();
+            }
+            std::lock_guard answered(pending->mutex);
             pending->address = address;
             pending->done = true;
             pending->answered.notify_all();
@@ -113,9 +165,21 @@ std::uint32_t lookupWithin(const QString &hostName, int timeoutMs, const WaitPum
         // No thread to wait on (the system is out of them): a lookup on
         // this thread would hold the window as long as the name servers
         // take, so the name counts as one that does not resolve.
-        return 0;
+        return nullptr;
     }
+    inFlight.pending.emplace(key, pending);
+    return pending;
+}
+
+std::uint32_t lookupWithin(const QString &hostName, int timeoutMs, const WaitPump &pump)
+{
+    if (timeoutMs < 0)
+        return installedLookup().lookup(hostName);
+    const QDeadlineTimer deadline(timeoutMs);
     PumpClock clock(pump);
+    const std::shared_ptr<PendingLookup> pending = joinOrStartLookup(hostName, deadline, clock);
+    if (!pending)
+        return 0;
     std::unique_lock lock(pending->mutex);
     for (;;) {
         const qint64 slice = clock.slice(qMax<qint64>(0, deadline.remainingTime()));
@@ -368,6 +432,7 @@ void setNameLookup(NameLookup lookup)
 {
     std::lock_guard lock(g_lookupMutex);
     g_lookup = std::move(lookup);
+    ++g_lookupGeneration;
 }
 
 std::uint32_t systemNameLookup(const QString &hostName)
@@ -455,7 +520,7 @@ bool tcpParseDotted(const QString &text, std::uint32_t &address)
 QString tcpErrorText(int code)
 {
     switch (code) {
-    case 0:
+    case tcp::NoDataInTime:
         return QStringLiteral("Keine Daten innerhalb der Wartezeit");
     case tcp::NotAttached:
         return QStringLiteral("TCP-Client ist nicht bereit");
@@ -481,10 +546,12 @@ QString tcpErrorText(int code)
         return QStringLiteral("Noch keine Daten");
     case tcp::DeadlinePassed:
         return QStringLiteral("Zeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
+    case tcp::ReplyCut:
+        return QStringLiteral("Antwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
     case tcp::NotReachable:
         return QStringLiteral("Gegenstelle nicht erreichbar");
     default:
-        return QStringLiteral("TCP-Fehler %1").arg(code);
+        return QStringLiteral("Unbekannter Fehler der Verbindung");
     }
 }
 

@@ -16,22 +16,28 @@
 namespace qov::platform {
 
 namespace tcp {
-// The codes callers show as "TCP-Fehler <code>". -28 is the one the
-// installer's messages single out: the Master refused, is off, or the
-// address or port is wrong.
-constexpr int NotAttached = -1;      // used before attach() or after release()
-constexpr int BadHandle = -2;        // not an open connection
-constexpr int NoFreeHandle = -3;     // too many connections at once
-constexpr int BadAddress = -4;       // neither a dotted address nor a name that resolves
-constexpr int BadPort = -5;          // outside 1 to 65535
-constexpr int SocketFailed = -6;     // the system gave no socket
-constexpr int SendFailed = -7;       // the peer stopped taking data, or the link broke while sending
-constexpr int ReceiveFailed = -8;    // reading failed for another reason than a reset
-constexpr int ConnectionReset = -9;  // the peer broke the connection instead of closing it
-constexpr int ReplyTooLarge = -10;   // the reply outgrew what a caller accepts
-constexpr int WouldBlock = -11;      // nothing to read after all; wait again
-constexpr int DeadlinePassed = -12;  // the peer did not finish the exchange within the time a caller allows
-constexpr int NotReachable = -28;    // refused, unreachable, or no answer within the connect time
+// The codes callers show as "TCP-Fehler <code>", each with its sentence
+// (tcpErrorText). -28 is the one the installer's messages single out: the
+// Master refused, is off, or the address or port is wrong. The client's
+// calls give them as plain numbers, as the old library did; Code names
+// them where a caller turns one into the installer's text.
+enum Code : int {
+    NoDataInTime = 0,      // the peer sent nothing within a wait
+    NotAttached = -1,      // used before attach() or after release()
+    BadHandle = -2,        // not an open connection
+    NoFreeHandle = -3,     // too many connections at once
+    BadAddress = -4,       // neither a dotted address nor a name that resolves
+    BadPort = -5,          // outside 1 to 65535
+    SocketFailed = -6,     // the system gave no socket
+    SendFailed = -7,       // the peer stopped taking data, or the link broke while sending
+    ReceiveFailed = -8,    // reading failed for another reason than a reset
+    ConnectionReset = -9,  // the peer broke the connection instead of closing it
+    ReplyTooLarge = -10,   // the reply outgrew what a caller accepts
+    WouldBlock = -11,      // nothing to read after all; wait again
+    DeadlinePassed = -12,  // the peer did not finish the exchange within the time a caller allows
+    ReplyCut = -13,        // the peer closed before the end its reply's head declares
+    NotReachable = -28,    // refused, unreachable, or no answer within the connect time
+};
 }  // namespace tcp
 
 // What a client runs while it waits for the peer or for the name server,
@@ -48,6 +54,11 @@ using NameLookup = std::function<std::uint32_t(const QString &hostName)>;
 // Tests install one that answers late or never; nullptr (an empty one)
 // restores the system's. Each lookup takes the one installed when it starts.
 void setNameLookup(NameLookup lookup);
+// A bounded lookup runs on a thread that lives until the name server
+// answers, however long that takes. A lookup of a name whose lookup is
+// still in flight waits on that one; lookups of other names start only
+// while fewer than this many are in flight, and wait for room otherwise.
+constexpr int MaxNameLookupsInFlight = 4;
 // The system's lookup itself (getaddrinfo).
 std::uint32_t systemNameLookup(const QString &hostName);
 
@@ -131,7 +142,8 @@ QString tcpMakeDotted4(int a, int b, int c, int d);
 // Reads "a.b.c.d" with four decimal parts 0 to 255; leading zeros are
 // decimal (192.168.000.010 is 192.168.0.10). False for anything else.
 bool tcpParseDotted(const QString &text, std::uint32_t &address);
-// A short description of a code; "TCP-Fehler <code>" for unknown ones.
+// The sentence that says what a code means; one that says the code is
+// unknown for any other number.
 QString tcpErrorText(int code);
 // Gives up the processor for a while; 0 just yields.
 void tcpSleep(int ms);

@@ -8,10 +8,20 @@
 #include "core/ui/windowcommands.h"
 #include "platform/prompts.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <functional>
 

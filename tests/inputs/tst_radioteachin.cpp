@@ -256,7 +256,7 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
         QTest::newRow("cut reply") << "cut" << test::NoDataText;
-        QTest::newRow("over the limit") << "large" << "TCP-Fehler -10";
+        QTest::newRow("over the limit") << "large" << test::TooLargeText;
     }
     void failedReplyInAPollEndsPolling()
     {

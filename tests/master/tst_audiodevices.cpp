@@ -281,7 +281,7 @@ private slots:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("message");
         QTest::newRow("stall after the first devices") << "stall" << test::NoDataText;
-        QTest::newRow("cut at the size limit") << "too large" << "TCP-Fehler -10";
+        QTest::newRow("cut at the size limit") << "too large" << test::TooLargeText;
         QTest::newRow("stall during a 401") << "stall 401" << test::NoDataText;
     }
     void failedScanEmptiesTheTable()

@@ -328,7 +328,7 @@ private slots:
         window.Image2_Click();
         window.Command1_Click();
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(prompts->shown().first().text, test::TooLargeText);
         QCOMPARE(login->asked(), 0);
         const QString log = protocol(window);
         QVERIFY(log.startsWith(QStringLiteral("HTTP/1.1 401 Unauthorized")));

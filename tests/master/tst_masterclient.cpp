@@ -465,7 +465,7 @@ private slots:
         QTest::addColumn<bool>("partial");
         QTest::newRow("silent Master") << int(SimMaster::Failure::Silent) << test::NoDataText << false;
         QTest::newRow("stall mid-reply") << int(SimMaster::Failure::StallMidReply) << test::NoDataText << true;
-        QTest::newRow("reset mid-reply") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9" << false;
+        QTest::newRow("reset mid-reply") << int(SimMaster::Failure::ResetMidReply) << test::ResetText << false;
     }
     void failuresDuringTheReply()
     {
@@ -511,6 +511,63 @@ private slots:
         QCOMPARE(data->HttpResponse, whole);
     }
 
+    // A reply counts as whole only by its own framing: the Master's close
+    // ends one that declares no end, but cuts one that declares more. A
+    // chunked reply is read as its chunks' data joined after the head.
+    void replyFramings_data()
+    {
+        QTest::addColumn<int>("framing");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("length") << int(SimMaster::Framing::Length) << true;
+        QTest::newRow("chunked") << int(SimMaster::Framing::Chunked) << true;
+        QTest::newRow("neither, until the close") << int(SimMaster::Framing::UntilClose) << true;
+        QTest::newRow("length beyond the body") << int(SimMaster::Framing::LengthBeyondBody) << false;
+        QTest::newRow("chunked without the last chunk") << int(SimMaster::Framing::ChunkedWithoutLastChunk) << false;
+        QTest::newRow("head without its end") << int(SimMaster::Framing::HeadWithoutEnd) << false;
+    }
+    void replyFramings()
+    {
+        QFETCH(int, framing);
+        QFETCH(bool, whole);
+        QVERIFY(probe());
+        const QByteArray plain = data->HttpResponse;
+        const QByteArray body = plain.mid(plain.indexOf("\r\n\r\n") + 4);
+        // Chunks of 7 bytes split the elements a reader looks for.
+        sim->setFraming(SimMaster::Framing(framing), 7);
+        if (!whole)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        if (whole) {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QVERIFY(data->TcpErrorText.isEmpty());
+            QCOMPARE(judgeReply(*data), ReplyVerdict::Reply);
+            QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));
+            QVERIFY(data->HttpResponse.endsWith("\r\n\r\n" + body));
+            QVERIFY(!GetSoapElement(data->HttpResponse, QStringLiteral("deviceStateList")).isEmpty());
+            return;
+        }
+        QCOMPARE(data->TcpErrorText, test::CutText);
+        QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+        QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
+        QCOMPARE(prompts->shown().size(), 1);
+        QCOMPARE(prompts->shown().first().text, test::CutText);
+        QCOMPARE(prompts->shown().first().title, QStringLiteral("Information"));
+        QVERIFY(data->HttpResponse.startsWith("HTTP/1.1 200 OK\r\n"));  // what came
+        QCOMPARE(sim->requestCount(), 2);
+    }
+
+    // A cut "401" asks for no login and is sent no more.
+    void cut401AsksForNoLogin()
+    {
+        sim->setLogin(QStringLiteral("admin"), QStringLiteral("geheim"));
+        sim->setFraming(SimMaster::Framing::LengthBeyondBody);
+        prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(probe());
+        QCOMPARE(login->asked(), 0);
+        QCOMPARE(sim->requestCount(), 1);
+        QCOMPARE(data->TcpErrorText, test::CutText);
+    }
+
     void oversizedReplyIsCutOff()
     {
         LinkTimings small = linkTimings();
@@ -520,7 +577,7 @@ private slots:
         sim->setRawReply("HTTP/1.1 200 OK\r\nCONNECTION: close\r\n\r\n" + body);
         prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(probe());
-        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(data->TcpErrorText, test::TooLargeText);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QCOMPARE(data->HttpResponse.size(), 100000);
     }
@@ -566,8 +623,7 @@ private slots:
         QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
         QVERIFY2(clock.elapsed() < kBoundMs, qPrintable(QString::number(clock.elapsed())));
 
-        const QString text = QStringLiteral(
-            "TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
+        const QString text = test::TimeoutText;
         QCOMPARE(data->TcpErrorText, text);
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QCOMPARE(prompts->shown().size(), 1);
@@ -583,6 +639,64 @@ private slots:
         QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
         if (auto *posix = dynamic_cast<platform::PosixTcpClient *>(&platform::tcpClient()))
             QCOMPARE(posix->openConnections(), 0);
+    }
+
+    // The reply to an upload is a small page: once it has begun it must end
+    // within the small requests' bound. The upload's own bytes, and the
+    // Master's time to take them before it answers, keep the transfer's
+    // deadline, and a download's reply is the file and keeps it too.
+    void uploadReplyIsBoundOnceItBegins_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("uri");
+        QTest::addColumn<QString>("master");
+        QTest::addColumn<bool>("ends");
+        const QString upload = QStringLiteral("/maintenance/setuprestore.html");
+        QTest::newRow("upload, its reply comes in small pieces") << "post" << upload << "slow reply" << true;
+        QTest::newRow("upload, the Master begins to answer late") << "post" << upload << "late answer" << false;
+        QTest::newRow("upload, the Master takes it slowly") << "post" << upload << "slow reader" << false;
+        QTest::newRow("download, its reply comes in small pieces")
+            << "get" << "/maintenance/setuprestore/Haus.qovnet" << "slow reply" << false;
+    }
+    void uploadReplyIsBoundOnceItBegins()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, uri);
+        QFETCH(QString, master);
+        QFETCH(bool, ends);
+        // Each of the Master's ways below takes two seconds or more, twice
+        // the small bound; the transfer deadline and the low-speed rule lie
+        // far beyond.
+        LinkTimings timings = linkTimings();
+        timings.waitMs = test::GenerousWaitMs;
+        timings.smallDeadlineMs = 1000;
+        timings.transferDeadlineMs = 10 * 60 * 1000;
+        timings.lowSpeedWindowMs = 10 * 60 * 1000;
+        setLinkTimings(timings);
+        QByteArray body = kind == QLatin1String("post") ? QByteArray(1000, 'x') : QByteArray();
+        const QByteArray reply = "HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 5000\r\n\r\n" + QByteArray(5000, 'x');
+        sim->setRawReply(reply);
+        if (master == QLatin1String("slow reply")) {
+            sim->setChunks(100, 40);
+            sim->setFailure(SimMaster::Failure::SlowChunks);
+        } else if (master == QLatin1String("late answer")) {
+            sim->setReplyDelay(2000);
+        } else {
+            body = QByteArray(2 * 1024 * 1024, 'x');
+            sim->setReadPace(128 * 1024, 100);
+        }
+        if (ends)
+            prompts->queueAnswer(MsgAnswer::Ok);
+        QVERIFY(sendMasterRequest(*data, uri, body, kind, QString()));
+        if (ends) {
+            QCOMPARE(data->TcpErrorText, test::TimeoutText);
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
+            QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
+        } else {
+            QCOMPARE(data->TcpAbortFlag, std::int16_t(0));
+            QCOMPARE(data->HttpResponse, reply);
+        }
+        QCOMPARE(sim->requestCount(), 1);
     }
 
     // The windows paint while a request waits, whatever the Master does:
@@ -648,7 +762,7 @@ private slots:
         } else if (master == QLatin1String("backlog")) {
             QCOMPARE(data->TcpErrorText, kRefusedText);
         } else {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -7"));
+            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -7\r\n\r\nSenden fehlgeschlagen"));
         }
     }
 
@@ -692,7 +806,7 @@ private slots:
         }
         QVERIFY2(took < kBoundMs, qPrintable(QString::number(took)));
         QVERIFY2(passes.passes() >= test::LeastPassesInASecondsWait, qPrintable(QString::number(passes.passes())));
-        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -4"));
+        QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -4\r\n\r\nAdresse kann nicht aufgelöst werden"));
         QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
         QVERIFY(data->HttpResponse.isEmpty());
         QCOMPARE(prompts->shown().size(), 1);
@@ -726,7 +840,7 @@ private slots:
             prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(probe());
         QCOMPARE(data->HttpResponse.size(), complete ? size : timings.maxReplyBytes);
-        QCOMPARE(data->TcpErrorText, complete ? QString() : QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(data->TcpErrorText, complete ? QString() : test::TooLargeText);
         QCOMPARE(judgeReply(*data), complete ? ReplyVerdict::Reply : ReplyVerdict::TcpFailed);
         QCOMPARE(GetHttpStatus(data->HttpResponse), QStringLiteral("200"));
         QVERIFY(GetSoapElement(data->HttpResponse, QStringLiteral("deviceStateList")).size() > 0);
@@ -772,8 +886,7 @@ private slots:
             prompts->queueAnswer(MsgAnswer::Ok);
         QVERIFY(sendMasterRequest(*data, uri, kProbeBody, kind, QStringLiteral("getDeviceStateList")));
         if (ends) {
-            QCOMPARE(data->TcpErrorText, QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die "
-                                                        "Antwort nicht rechtzeitig beendet."));
+            QCOMPARE(data->TcpErrorText, test::TimeoutText);
             QCOMPARE(data->TcpAbortFlag, std::int16_t(1));
             QCOMPARE(judgeReply(*data), ReplyVerdict::TcpFailed);
         } else {

@@ -21,6 +21,7 @@
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
+#include "webapp/webapprun.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -34,7 +35,23 @@ namespace {
 
 const QString kPasswordWrong = QStringLiteral("Benutzername oder Passwort ist falsch");
 const QString kNoAnswer = QStringLiteral("Keine Antwort erhalten");
-const QString kTimeout = QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung");
+
+// The forms of a reply that the Master closes: whole ones its callers read,
+// cut ones they take as the failure they are.
+const QMap<QString, SimMaster::Framing> kFramings{
+    {"chunked", SimMaster::Framing::Chunked},
+    {"until the close", SimMaster::Framing::UntilClose},
+    {"length beyond the body", SimMaster::Framing::LengthBeyondBody},
+    {"chunked without the last chunk", SimMaster::Framing::ChunkedWithoutLastChunk},
+    {"head without its end", SimMaster::Framing::HeadWithoutEnd},
+};
+
+// The Web-App window's log.
+class AppLog final : public webapp::AppWindowView {
+public:
+    QString text;
+    void appendLog(const QString &line) override { text += line; }
+};
 
 // What a caller did with the reply.
 struct Outcome {
@@ -59,6 +76,11 @@ class TstReplyFaults : public QObject, private test::SimMasterTestFixture {
             descriptor::DescriptorGenerator generator(*m_data);
             o.done = master::sendConfigurationToMaster(*m_data, generator, view) == master::SendOutcome::Sent;
             o.shown = view.log;
+        } else if (family == QLatin1String("web-app upload")) {
+            AppLog view;
+            m_data->DescriptorXmlText = "<webappDescriptor/>";
+            o.done = webapp::uploadWebApp(*m_data, view) == webapp::UploadOutcome::Sent;
+            o.shown = view.text;
         } else if (family == QLatin1String("setup files")) {
             test::RecordingView view;
             o.done = master::listSetupFilesOnMaster(*m_data, view) == master::SetupFileOutcome::Listed;
@@ -113,13 +135,15 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("messages");  // the start of each box, in order
         QTest::addColumn<bool>("done");
-        const QStringList families{"transfer",      "setup files", "clock",    "information",  "audio devices",
-                                   "live commands", "key test",    "teach-in", "output tests", "service requests"};
+        const QStringList families{"transfer",      "web-app upload", "setup files",  "clock",
+                                   "information",   "audio devices",  "live commands", "key test",
+                                   "teach-in",      "output tests",   "service requests"};
         // The boxes after a good answer.
         const QMap<QString, QStringList> good{{"clock", {QStringLiteral("Datum und Zeit wurden geändert")}}};
         // The boxes after a Master that closed without a byte.
         const QMap<QString, QStringList> noReply{
             {"transfer", {QStringLiteral("Der Master hat die Setup-Datei nicht angenommen.")}},
+            {"web-app upload", {QStringLiteral("Der Master hat die Web-App nicht angenommen.")}},
             {"clock", {kNoAnswer}},
             {"live commands", {kNoAnswer}},
             {"key test", {kNoAnswer}},
@@ -127,12 +151,17 @@ private slots:
         };
         const QList<QPair<QString, QString>> tcpFaults{{"cut reply", test::NoDataText},
                                                        {"stalled 401", test::NoDataText},
-                                                       {"broken 401", "TCP-Fehler -9"},
-                                                       {"over the limit", "TCP-Fehler -10"},
-                                                       {"trickle", kTimeout}};
+                                                       {"broken 401", test::ResetText},
+                                                       {"over the limit", test::TooLargeText},
+                                                       {"trickle", test::TimeoutText},
+                                                       {"length beyond the body", test::CutText},
+                                                       {"chunked without the last chunk", test::CutText},
+                                                       {"head without its end", test::CutText}};
         for (const QString &family : families) {
             QTest::addRow("%s, good", qPrintable(family))
                 << family << "good" << good.value(family) << true;
+            for (const char *whole : {"chunked", "until the close"})
+                QTest::addRow("%s, %s", qPrintable(family), whole) << family << whole << good.value(family) << true;
             for (const auto &[fault, text] : tcpFaults) {
                 // The test windows close as after no reply.
                 QStringList messages{text};
@@ -179,6 +208,8 @@ private slots:
             m_sim->setFailure(SimMaster::Failure::Trickle);
         } else if (fault == QLatin1String("no reply")) {
             m_sim->setFailure(SimMaster::Failure::NoReply);
+        } else if (kFramings.contains(fault)) {
+            m_sim->setFraming(kFramings.value(fault));
         }
         const master::LinkTimings saved = master::linkTimings();
         master::setLinkTimings(timings);

@@ -1,6 +1,6 @@
 // The TCP client under the request road, against the simulated Master on
-// 127.0.0.1: connect, send, wait, read, close, and the failure codes the
-// road's messages show.
+// 127.0.0.1: connect, send, wait, read, close, the failure codes the road's
+// messages show, and the name lookups a silent name server holds.
 
 #include "platform/tcpclient.h"
 #include "support/simmaster.h"
@@ -149,6 +149,45 @@ private slots:
             PosixTcpClient client;
             QCOMPARE(client.resolve(text), address);  // no lookup for a dotted text
         }
+    }
+
+    // A name server that does not answer keeps each lookup's thread: a
+    // lookup of the same name joins the one in flight, and lookups of
+    // other names wait while as many as allowed are in flight. Each gives
+    // up at its own bound.
+    void lookupsInFlightAreShared_data()
+    {
+        QTest::addColumn<bool>("sameName");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("one name") << true << 1;
+        QTest::newRow("many names") << false << MaxNameLookupsInFlight;
+    }
+    void lookupsInFlightAreShared()
+    {
+        QFETCH(bool, sameName);
+        QFETCH(int, threads);
+        qov::test::SlowNameServer server(0x0A000007u, -1);
+        PosixTcpClient client;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = sameName ? QStringLiteral("master.example") : QStringLiteral("m%1.example").arg(i);
+            QCOMPARE(client.resolve(name, 30, {}), 0u);
+        }
+        QCOMPARE(server.started(), threads);
+        QVERIFY(server.releaseAndWait(qov::test::GenerousWaitMs));
+    }
+
+    // A lookup that joins one in flight takes its answer when it comes
+    // within its own bound.
+    void aJoinedLookupTakesTheAnswer()
+    {
+        qov::test::SlowNameServer server(0x0A000007u, 500);
+        PosixTcpClient client;
+        QCOMPARE(client.resolve(QStringLiteral("master.example"), 30, {}), 0u);
+        QCOMPARE(client.resolve(QStringLiteral("master.example"), qov::test::GenerousWaitMs, {}), 0x0A000007u);
+        QCOMPARE(server.started(), 1);
+        // Once answered, the name is looked up anew.
+        QCOMPARE(client.resolve(QStringLiteral("master.example"), qov::test::GenerousWaitMs, {}), 0x0A000007u);
+        QCOMPARE(server.started(), 2);
     }
 
     void makeDotted4()

@@ -203,7 +203,7 @@ private slots:
         QTest::newRow("cut off after part of a 401")
             << "stall 401" << int(ClockOutcome::TcpFailed) << QStringList{test::NoDataText};
         QTest::newRow("broken during a 401")
-            << "reset 401" << int(ClockOutcome::TcpFailed) << QStringList{QStringLiteral("TCP-Fehler -9")};
+            << "reset 401" << int(ClockOutcome::TcpFailed) << QStringList{test::ResetText};
     }
 
     void judgesTheAnswer()
@@ -264,7 +264,7 @@ private slots:
 
         QCOMPARE(master::setMasterClock(*data, view), ClockOutcome::TcpFailed);
         QCOMPARE(prompts->shown().size(), 1);
-        QCOMPARE(prompts->shown().first().text, QStringLiteral("TCP-Fehler -10"));
+        QCOMPARE(prompts->shown().first().text, test::TooLargeText);
         QCOMPARE(view.log, QString::fromLatin1(kBody) + QStringLiteral("\r\n\r\n") +
                                QString::fromLatin1(reply.left(master::ShownReplyBytes)) +
                                QStringLiteral("\r\n(Rest der Antwort ausgelassen: %1 Bytes)\r\n\r\n")

@@ -286,6 +286,11 @@ private slots:
             << "stall 401" << 1 << int(SendOutcome::TcpFailed) << 2 << test::NoDataText << "";
         QTest::newRow("stall during a 401 on the descriptor")
             << "stall 401" << 2 << int(SendOutcome::TcpFailed) << 3 << test::NoDataText << "";
+        // The reply to an upload, once begun, is bound as a small request's.
+        QTest::newRow("slow reply to the project file")
+            << "slow reply" << 1 << int(SendOutcome::TcpFailed) << 2 << test::TimeoutText << "";
+        QTest::newRow("slow reply to the descriptor")
+            << "slow reply" << 2 << int(SendOutcome::TcpFailed) << 3 << test::TimeoutText << "";
         QTest::newRow("error status on the project file")
             << "500" << 1 << int(SendOutcome::UploadRefused) << 2
             << "Der Master hat die Setup-Datei nicht angenommen.\r\n\r\nHTTP/1.1 500 Internal Server Error"
@@ -319,6 +324,13 @@ private slots:
             } else if (failure == QLatin1String("stall 401")) {
                 sim->setLogin(QStringLiteral("administrator"), QStringLiteral("geheim"));
                 sim->setFailure(SimMaster::Failure::StallMidReply);
+            } else if (failure == QLatin1String("slow reply")) {
+                // Some 150 bytes, three seconds long; the small bound is one.
+                master::LinkTimings timings = master::linkTimings();
+                timings.smallDeadlineMs = 1000;
+                master::setLinkTimings(timings);
+                sim->setChunks(5, 100);
+                sim->setFailure(SimMaster::Failure::SlowChunks);
             } else if (failure == QLatin1String("500")) {
                 sim->setErrorStatus(500, "Internal Server Error");
                 sim->setFailure(SimMaster::Failure::ErrorStatus);

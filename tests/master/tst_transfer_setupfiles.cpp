@@ -172,26 +172,26 @@ private slots:
         QCOMPARE(master::restoredFileProposal(name), proposal);
     }
 
-    // A download that ends early saves nothing and names both lengths.
-    void lengthMismatchSavesNothing()
+    // A download that ends early saves nothing: the road takes it as the
+    // cut reply it is, and the log says why.
+    void shortDownloadSavesNothing()
     {
-        // The same reply to the list and to the download: it names the
-        // file, and it announces one byte more than it carries.
-        const QByteArray body = "\\data\\setuprestore\\Haus.qovnet\r\n" + kStored;
-        sim->setRawReply(reply("200 OK", body, body.size() + 1));
+        // The list names the file; the download announces one byte more
+        // than it carries.
+        const QByteArray list = "\\data\\setuprestore\\Haus.qovnet\r\n";
+        sim->setNextRawReply(reply("200 OK", list, list.size()));
+        sim->setRawReply(reply("200 OK", kStored, kStored.size() + 1));
         prompts->queueAnswer(MsgAnswer::Ok);
         test::RecordingView view;
 
-        QCOMPARE(master::fetchSetupFileFromMaster(*data, view), SetupFileOutcome::LengthMismatch);
+        QCOMPARE(master::fetchSetupFileFromMaster(*data, view), SetupFileOutcome::TcpFailed);
         QCOMPARE(sim->requests().at(1).path, QByteArray("/maintenance/setuprestore/Haus.qovnet?action=download"));
-        const platform::MessageRequest box = prompts->shown().last();
-        QCOMPARE(box.title, QStringLiteral("Fehler"));
-        QVERIFY(box.text.contains(QStringLiteral("\r\nSolllänge=%1\r\nIstlänge=%2\r\n")
-                                      .arg(body.size() + 1)
-                                      .arg(body.size())));
-        QCOMPARE(box.text, master::lengthMismatchText(body.size() + 1, body.size()));
+        QCOMPARE(lastMessage(), test::CutText);
+        QVERIFY(view.log.contains(QStringLiteral("Fehler: TCP-Fehler -13")));
         QVERIFY(data->MasterFileSavePath.isEmpty());
         QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
+        // What the caller says of a download shorter than its length.
+        QVERIFY(master::lengthMismatchText(10, 9).contains(QStringLiteral("\r\nSolllänge=10\r\nIstlänge=9\r\n")));
     }
 
     // Names from the Master that are no plain file name never reach a
@@ -290,7 +290,7 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<QString>("text");
         QTest::newRow("stall") << int(SimMaster::Failure::StallMidReply) << test::NoDataText;
-        QTest::newRow("reset") << int(SimMaster::Failure::ResetMidReply) << "TCP-Fehler -9";
+        QTest::newRow("reset") << int(SimMaster::Failure::ResetMidReply) << test::ResetText;
     }
     void tcpFailureDuringA401ShowsOnlyTheTcpMessage()
     {

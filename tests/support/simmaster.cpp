@@ -167,6 +167,8 @@ struct SimMaster::Impl {
     bool oversizeAnnounced = false;
     int replyDelayMs = 0;
     QByteArray rawReply;
+    Framing framing = Framing::Length;
+    int framingChunk = 40;
     QByteArray nextRawReply;
     QByteArray user;
     QByteArray password;
@@ -908,6 +910,42 @@ struct SimMaster::Impl {
         return reply(404, "Not Found", "text/html", "<html>404 Not Found</html>");
     }
 
+    // The reply in the framing the simulator was told, from the one it
+    // builds with its CONTENT-LENGTH.
+    static QByteArray reframed(const QByteArray &reply, Framing framing, int chunkBytes)
+    {
+        const qsizetype blank = reply.indexOf("\r\n\r\n");
+        if (framing == Framing::Length || blank < 0)
+            return reply;
+        QByteArray lines;  // the status line and the header lines but the length, each ended
+        for (const QByteArray &line : reply.first(blank).split('\n')) {
+            const QByteArray bare = line.endsWith('\r') ? line.chopped(1) : line;
+            if (!bare.toUpper().startsWith("CONTENT-LENGTH:"))
+                lines += bare + kCrLf;
+        }
+        const QByteArray body = reply.mid(blank + 4);
+        QByteArray chunks;
+        for (qsizetype at = 0; at < body.size(); at += chunkBytes) {
+            const QByteArray piece = body.mid(at, chunkBytes);
+            chunks += QByteArray::number(piece.size(), 16) + kCrLf + piece + kCrLf;
+        }
+        switch (framing) {
+        case Framing::Chunked:
+            return lines + "TRANSFER-ENCODING: chunked\r\n\r\n" + chunks + "0\r\n\r\n";
+        case Framing::ChunkedWithoutLastChunk:
+            return lines + "TRANSFER-ENCODING: chunked\r\n\r\n" + chunks;
+        case Framing::UntilClose:
+            return lines + kCrLf + body;
+        case Framing::LengthBeyondBody:
+            return lines + "CONTENT-LENGTH: " + QByteArray::number(body.size() + 1) + "\r\n\r\n" + body;
+        case Framing::HeadWithoutEnd:
+            return lines;
+        case Framing::Length:
+            break;
+        }
+        return reply;
+    }
+
     QByteArray answer(Request &request)
     {
         const int login = checkLogin(request);
@@ -970,7 +1008,7 @@ struct SimMaster::Impl {
         std::function<void(const Request &)> notify;
         {
             std::lock_guard lock(mutex);
-            response = answer(request);
+            response = reframed(answer(request), framing, qMax(1, framingChunk));
             requests.append(request);
             mode = failure;
             chunk = qMax(1, chunkBytes);
@@ -1227,6 +1265,13 @@ void SimMaster::setReadPace(int bytes, int pauseMs)
     std::lock_guard lock(d->mutex);
     d->readPaceBytes = qMax(0, bytes);
     d->readPauseMs = qMax(0, pauseMs);
+}
+
+void SimMaster::setFraming(Framing framing, int chunkBytes)
+{
+    std::lock_guard lock(d->mutex);
+    d->framing = framing;
+    d->framingChunk = chunkBytes;
 }
 
 void SimMaster::setRawReply(const QByteArray &reply)

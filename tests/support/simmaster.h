@@ -98,6 +98,19 @@ public:
     // empty: the replies carry no SERVER header.
     void setFirmware(const QByteArray &serverValue);
 
+    // How a reply tells where it ends. The Master announces its length;
+    // the others are the forms HTTP/1.1 allows, and the ways they end cut.
+    enum class Framing {
+        Length,                   // CONTENT-LENGTH, as the Master writes it
+        Chunked,                  // a chunked body, setFraming's bytes a chunk, and its last chunk
+        UntilClose,               // neither: the close ends the reply
+        LengthBeyondBody,         // CONTENT-LENGTH one byte more than the body carries
+        ChunkedWithoutLastChunk,  // the chunks, but not the last one
+        HeadWithoutEnd,           // the head's lines without the blank line, and no body
+    };
+    // Every reply from now on in that form (Length unless told).
+    void setFraming(Framing framing, int chunkBytes = 40);
+
     void setFailure(Failure failure);
     void setErrorStatus(int status, const QByteArray &reason);
     void setChunks(int bytes, int pauseMs);

@@ -69,6 +69,12 @@ bool SlowNameServer::releaseAndWait(int waitMs)
                                       [&] { return m_shared->answered == m_shared->started; });
 }
 
+int SlowNameServer::started() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->started;
+}
+
 SimMasterSession::SimMasterSession(ProjectData &data) : m_sim(std::make_unique<SimMaster>())
 {
     m_started = m_sim->start();

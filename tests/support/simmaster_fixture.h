@@ -32,6 +32,15 @@ constexpr int GenerousWaitMs = 20000;
 constexpr int SilenceWaitMs = 1000;
 // The TCP layer's box once that wait has run out.
 inline const QString NoDataText = QStringLiteral("TCP-Fehler 0\r\n\r\nKeine Daten innerhalb der Wartezeit");
+// Its boxes for a Master that broke the connection, a reply over the
+// limit, one that did not end in time, and one the Master closed before
+// its end.
+inline const QString ResetText = QStringLiteral("TCP-Fehler -9\r\n\r\nVerbindung wurde unterbrochen");
+inline const QString TooLargeText = QStringLiteral("TCP-Fehler -10\r\n\r\nAntwort ist zu groß");
+inline const QString TimeoutText =
+    QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
+inline const QString CutText = QStringLiteral(
+    "TCP-Fehler -13\r\n\r\nAntwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
 
 // The link's waits for the time a test runs (the usual ones come back
 // after): answers are waited for up to GenerousWaitMs; a test that lets the
@@ -62,6 +71,8 @@ public:
     // Releases every lookup; true when all that started have answered
     // within waitMs.
     bool releaseAndWait(int waitMs);
+    // The lookups that have reached the name server so far.
+    int started() const;
 
 private:
     struct Shared;
