@@ -105,10 +105,6 @@ PromptBox::PromptBox(const MessageRequest &request, QWidget *owner) : QDialog(ow
 {
     setObjectName(QStringLiteral("PromptBox"));
     setWindowTitle(request.title);
-    // A box is answered, not resized: a title and a close button, as the
-    // system's own boxes have.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
 
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
