@@ -191,15 +191,12 @@ QByteArray getIdentityBody()
                             ActionTagSpacing::Tight);
 }
 
-namespace {
-
-template <typename View>
-void readIdentity(ProjectData &data, View reply)
+void readIdentityReply(ProjectData &data, QByteArrayView reply)
 {
     const auto columns = data.upnpScanColumns();
     const QStringList &capabilities = upnpCapabilityNamesScanOrder();
     const QString closingTag = QStringLiteral("/u:upnpDevice>");
-    View rest = reply;
+    QByteArrayView rest = reply;
     // What the rest does not hold, no shorter rest holds: once a search
     // finds nothing it is not made again, so a reply without devices is
     // searched once and not once for every slot.
@@ -235,10 +232,6 @@ void readIdentity(ProjectData &data, View reply)
             rest = rest.last(keep);
     }
 }
-
-}  // namespace
-
-void readIdentityReply(ProjectData &data, QByteArrayView reply) { readIdentity(data, reply); }
 
 ScanOutcome scanUpnpDevices(ProjectData &data)
 {

@@ -267,18 +267,12 @@ public:
     bool takeNumber(QStringView text, std::int32_t &v);
     bool takeByte(QStringView text, std::uint8_t &v);
     const ReadTally &skipped() const { return m_skipped; }
-    int skippedCount() const { return m_skipped.count; }
-    int firstSkippedLine() const { return m_skipped.firstLine; }
-    const QString &firstSkippedPlace() const { return m_skipped.firstPlace; }
 
     // A text for a field: one longer than kLongestText is cut to it, and
     // the cut is noted in either mode, at the line read last or at the
     // given file line (a text taken from a line read earlier).
     QString fieldText(QString text, int line = 0);
     const ReadTally &cut() const { return m_cut; }
-    int cutCount() const { return m_cut.count; }
-    int firstCutLine() const { return m_cut.firstLine; }
-    const QString &firstCutPlace() const { return m_cut.firstPlace; }
 
     // A text item or text line without the characters no text may hold:
     // C0, DEL and C1, the last being how the bytes that Windows-1252 leaves

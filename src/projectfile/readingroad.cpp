@@ -158,13 +158,13 @@ void noteReadDamage(const ProjectFileReader &r)
                 QStringLiteral("Datei öffnen: 1 Text war länger als %1 Zeichen und wurde gekürzt; er steht")
                     .arg(kLongestText),
                 QStringLiteral("Datei öffnen: %1 Texte waren länger als %2 Zeichen und wurden gekürzt; der erste")
-                    .arg(r.cutCount())
+                    .arg(r.cut().count)
                     .arg(kLongestText));
     prependNote(r.skipped(),
                 QStringLiteral("Datei öffnen: 1 Wert war nicht lesbar und hat seinen Standardwert behalten; er steht"),
                 QStringLiteral("Datei öffnen: %1 Werte waren nicht lesbar und haben ihren Standardwert behalten; der "
                                "erste")
-                    .arg(r.skippedCount()));
+                    .arg(r.skipped().count));
 }
 
 }  // namespace

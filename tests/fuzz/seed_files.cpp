@@ -81,8 +81,8 @@ bool readPastThermostats(const QString &name, const QByteArray &bytes)
     } catch (const QovError &) {
         fault = QStringLiteral("damaged at line %1 (%2)").arg(r.lineNumber()).arg(r.place());
     }
-    if (fault.isEmpty() && r.skippedCount() > 0)
-        fault = QStringLiteral("a value skipped at line %1 (%2)").arg(r.firstSkippedLine()).arg(r.firstSkippedPlace());
+    if (fault.isEmpty() && r.skipped().count > 0)
+        fault = QStringLiteral("a value skipped at line %1 (%2)").arg(r.skipped().firstLine).arg(r.skipped().firstPlace);
     if (fault.isEmpty() && r.currentSection() <= kThermostatSection)
         fault = QStringLiteral("ends in section %1").arg(r.currentSection());
     if (fault.isEmpty() && bytes.size() > kKeptWholeFileBytes)

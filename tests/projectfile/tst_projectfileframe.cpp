@@ -310,9 +310,9 @@ void tst_projectfileframe::skipModeNotesPlaces()
     r.noteSkipped(QStringLiteral("eins"));
     r.rawLine();
     r.noteSkipped(QStringLiteral("zwei"));
-    QCOMPARE(r.skippedCount(), 2);
-    QCOMPARE(r.firstSkippedLine(), 3);
-    QCOMPARE(r.firstSkippedPlace(), sectionTitle(1));
+    QCOMPARE(r.skipped().count, 2);
+    QCOMPARE(r.skipped().firstLine, 3);
+    QCOMPARE(r.skipped().firstPlace, sectionTitle(1));
     QVERIFY(!r.pastEnd());
 }
 
@@ -391,12 +391,12 @@ void tst_projectfileframe::takeNumbers()
     skipping.setSkipMode(true);
     QCOMPARE(take(skipping, out), error == 0);
     QCOMPARE(out, error == 0 ? value : 7);
-    QCOMPARE(skipping.skippedCount(), error == 0 ? 0 : 1);
+    QCOMPARE(skipping.skipped().count, error == 0 ? 0 : 1);
     const QString logged = test::readLogFile(logPath).mid(logBefore);
     if (error == 0) {
         QVERIFY(logged.isEmpty());
     } else {
-        QCOMPARE(skipping.firstSkippedLine(), 2);
+        QCOMPARE(skipping.skipped().firstLine, 2);
         QVERIFY2(logged.endsWith(QStringLiteral("Error: %1 - Zeile 2 (Kopfzeilen): %2 Der Wert behält seinen "
                                                 "Standardwert.\r\n")
                                      .arg(skipping.readerName(), description)),

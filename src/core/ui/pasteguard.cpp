@@ -14,18 +14,16 @@ namespace qov::ui {
 
 namespace {
 
-// The text box a key event or a click on its viewport is meant for.
-QWidget *textBoxOf(QObject *watched)
+bool isTextBoxItself(const QObject *o)
 {
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (widget == nullptr)
-        return nullptr;
-    if (qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTextEdit *>(widget))
-        return widget;
-    QWidget *parent = widget->parentWidget();
-    if (parent && (qobject_cast<QPlainTextEdit *>(parent) || qobject_cast<QTextEdit *>(parent)))
-        return parent;
-    return nullptr;
+    return qobject_cast<const QPlainTextEdit *>(o) || qobject_cast<const QTextEdit *>(o);
+}
+
+// Whether a key event or a click on its viewport is meant for a text box of
+// several lines.
+bool isTextBox(const QObject *watched)
+{
+    return watched && watched->isWidgetType() && (isTextBoxItself(watched) || isTextBoxItself(watched->parent()));
 }
 
 bool holdsNothing(QClipboard::Mode mode)
@@ -59,7 +57,7 @@ PasteGuard::~PasteGuard() { m_app.removeEventFilter(this); }
 bool PasteGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const std::optional<QClipboard::Mode> mode = pasteFrom(event);
-    if (!mode || textBoxOf(watched) == nullptr || !holdsNothing(*mode))
+    if (!mode || !isTextBox(watched) || !holdsNothing(*mode))
         return false;
     // Taken as handled: nothing around the box pastes in its place.
     event->accept();
