@@ -20,9 +20,11 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QThread>
 #include <utility>
 
 namespace qov::master {
@@ -35,6 +37,7 @@ namespace {
 
 LinkTimings g_timings;
 LoginAsker *g_loginAsker = nullptr;
+WaitInputJudge *g_judge = nullptr;
 bool g_running = false;
 
 const QString kGet = QStringLiteral("get");
@@ -46,19 +49,24 @@ const QByteArray kFirmwareRefused = QByteArrayLiteral("inkompatibel");
 // What the windows' pass of the event loop holds back while the program
 // waits. Input the installer gives meanwhile is dropped: held back, it
 // would run afterwards as a second request, or a second command to an
-// actuator, that nobody asked for any more. A window's close and a
-// deferred delete are kept and carried out once nothing waits any more: a
-// window closed or freed under a waiting request would take the view and
-// the data the request reports to with it, and a slot of its own may be
-// the one waiting.
+// actuator, that nobody asked for any more. The controls a window keeps
+// live take theirs at once instead, which is the only way to stop what a
+// request repeats (a blinking channel) while the Master is slow. A
+// window's close and a deferred delete are kept and carried out once
+// nothing waits any more: a window closed or freed under a waiting request
+// would take the view and the data the request reports to with it, and a
+// slot of its own may be the one waiting.
 class WaitFilter final : public QObject {
 public:
+    WaitFilter() : m_loopLevel(QThread::currentThread()->loopLevel()) {}
+
     // Hands the held closes and deletes back to the event loop; they run
     // when the code that waited has returned to it.
     static void releaseHeld()
     {
         const QList<QPointer<QObject>> closes = std::exchange(s_closes, {});
         const QList<QPointer<QObject>> deletes = std::exchange(s_deletes, {});
+        s_shown.clear();
         for (const QPointer<QObject> &target : closes) {
             // A window, or a widget closed from code: both have the slot.
             if (target)
@@ -76,36 +84,76 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::Close:
-            hold(s_closes, watched);
-            event->ignore();
-            return true;
         case QEvent::DeferredDelete:
             hold(s_deletes, watched);
             return true;
-        case QEvent::Shortcut:
-        case QEvent::InputMethod:
-            // A key's accelerator and typed text reach a control without
-            // being input events of their own.
+        case QEvent::Show:
+            // Shown by code, not brought back by the window manager.
+            if (!event->spontaneous())
+                s_shown.insert(watched, watched);
+            return QObject::eventFilter(watched, event);
+        case QEvent::Close:
+            // A box that code opened during the wait closes as usual.
+            if (wasShownDuringTheWait(watched))
+                break;
+            hold(s_closes, watched);
+            event->ignore();
             return true;
+        default:
+            break;
+        }
+        // A loop that code opened inside this pass (a modal box) is the
+        // installer's to answer; its modality keeps the windows behind it
+        // from taking any input.
+        if (QThread::currentThread()->loopLevel() > m_loopLevel)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // Refused, so the pointer shows that nothing takes the drop.
+            event->ignore();
+            return true;
+        case QEvent::InputMethod:
+            return true;  // typed text reaches a control without a key event
+        case QEvent::Shortcut:
+            // A key's accelerator is no input event of its own.
+            return !isTakenLive(watched, event);
+        case QEvent::ContextMenu:
+            // Even on a live control: its menu would run a loop of its own
+            // inside the wait and hold the request up.
+            return event->spontaneous();
         case QEvent::Enter:
             break;  // the pointer's position, not something it did
         default:
             if (event->isInputEvent() && event->spontaneous())
-                return true;
+                return !isTakenLive(watched, event);
             break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    static bool wasShownDuringTheWait(QObject *object)
+    {
+        const auto shown = s_shown.constFind(object);
+        return shown != s_shown.cend() && shown->data() == object;
+    }
+    static bool isTakenLive(QObject *watched, QEvent *event)
+    {
+        return g_judge != nullptr && g_judge->takesInput(watched, event);
+    }
     static void hold(QList<QPointer<QObject>> &held, QObject *target)
     {
         if (!held.contains(target))
             held.append(target);
     }
+    int m_loopLevel;
     static inline QList<QPointer<QObject>> s_closes;
     static inline QList<QPointer<QObject>> s_deletes;
+    // What code showed since the wait began (windows and their widgets);
+    // the pointer tells a freed object from a new one at its address.
+    static inline QHash<QObject *, QPointer<QObject>> s_shown;
 };
 
 // Releases what the passes held once the outermost request is over.
@@ -427,6 +475,11 @@ LoginAsker *loginAsker()
 void setLoginAsker(LoginAsker *asker)
 {
     g_loginAsker = asker;
+}
+
+void setWaitInputJudge(WaitInputJudge *judge)
+{
+    g_judge = judge;
 }
 
 bool isMasterRequestRunning()

@@ -9,7 +9,9 @@
 // Master's firmware and sends the request once more.
 //
 // While a request waits, the road runs the event loop so the windows paint;
-// mouse and key input given meanwhile is dropped, never replayed.
+// mouse and key input given meanwhile is dropped, never replayed, except
+// input to the controls that a window keeps live during its requests
+// (master/ui/livecontrols.h), which acts at once.
 //
 // The outcome is left in the project data: HttpResponse (the raw reply
 // bytes, or "inkompatibel" when the installer refused a firmware mismatch),
@@ -19,6 +21,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+
+class QEvent;
+class QObject;
 
 namespace qov {
 class ProjectData;
@@ -74,13 +79,28 @@ using SendProgress = std::function<void(qint64 sent, qint64 total)>;
 bool isMasterRequestRunning();
 
 // One pass of the event loop so the windows repaint while the program waits
-// for the Master or a name server. Mouse and key input is dropped; timers
-// and socket notifiers stay queued; a window's close and a deferred delete
-// are held and carried out once no request runs any more (at the end of the
+// for the Master or a name server. Mouse and key input and drops are
+// dropped, but for the controls the WaitInputJudge lets through; timers and
+// socket notifiers stay queued; a window's close and a deferred delete are
+// held and carried out once no request runs any more (at the end of the
 // pass when none does): nothing the installer clicks and nothing a window's
 // timer starts can begin another request, and no window takes the data a
-// request reports to with it.
+// request reports to with it. A modal box that code opens inside a pass
+// takes its own input and closes as usual; its modality keeps the other
+// windows from taking any.
 void letWindowsRepaint();
+
+// Decides which of the installer's input still reaches its control while a
+// request waits. The windows' side of the road installs one as soon as a
+// window marks a control live; without one, all input is dropped.
+class WaitInputJudge {
+public:
+    virtual ~WaitInputJudge() = default;
+    // event: spontaneous input (or an accelerator) on its way to receiver,
+    // a window of the window system or a widget. True lets it through.
+    virtual bool takesInput(QObject *receiver, QEvent *event) = 0;
+};
+void setWaitInputJudge(WaitInputJudge *judge);
 
 // The pieces of the road, public so callers and tests can use them alone.
 // The request text for a kind, with the Authorization line while

@@ -1,13 +1,16 @@
 // Every window the program registers, while a request to the Master waits:
 // clicks on each of its controls and keys, given through the window system
 // as the installer gives them, reach no widget, neither during the wait nor
-// afterwards, and start no further request.
+// afterwards, and start no further request. The controls a test window
+// keeps live during its requests are left out here: they act during the
+// wait, which the test windows' own tests show.
 
 #include "app/programwindows.h"
 #include "core/projectdata.h"
 #include "core/ui/windowcommands.h"
 #include "master/masterclient.h"
 #include "master/requestbodies.h"
+#include "master/ui/livecontrols.h"
 #include "onscreen.h"
 #include "openwindows.h"
 #include "support/projectbuilder.h"
@@ -26,16 +29,19 @@ namespace {
 constexpr int kReplyDelayMs = 150;
 
 // A click on each control of the window that is shown and enabled, and the
-// keys that press, confirm, cancel and move on.
+// keys that press, confirm, cancel and move on, to a control that is not live.
 int queueInputTo(QWidget *window)
 {
     int queued = 0;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!test::isControl(w) || !w->isVisible() || !w->isEnabled() || w->window() != window)
+        if (!test::isControl(w) || !w->isVisible() || !w->isEnabled() || w->window() != window ||
+            master::ui::takesInputDuringRequests(w))
             continue;
         test::queueClick(w);
         ++queued;
     }
+    if (master::ui::takesInputDuringRequests(window->focusWidget()))
+        window->setFocus();
     for (const int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab}) {
         test::queueKey(window, key, Qt::NoModifier, key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
         ++queued;

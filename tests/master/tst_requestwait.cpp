@@ -1,8 +1,9 @@
 // What the installer does while a request waits for the Master, given as
-// the window system gives it, against the weather display: clicks and keys
-// are dropped, never run afterwards; a close, by the close box or by code,
-// takes effect once the request is over; a delete posted meanwhile waits
-// until the request has returned to the slot that made it.
+// the window system gives it, against the weather display: clicks, keys and
+// drops are dropped, never run afterwards; a close, by the close box or by
+// code, takes effect once the request is over; a delete posted meanwhile
+// waits until the request has returned to the slot that made it. A box that
+// code opens inside the wait is answered and closed as any other.
 
 #include "core/projectdata.h"
 #include "core/projectreset.h"
@@ -15,9 +16,14 @@
 #include "support/windowsysteminput.h"
 #include "weather/ui/wetterdisplay.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <qpa/qplatformdrag.h>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -32,6 +38,25 @@ namespace {
 constexpr int kReplyDelayMs = 300;
 
 enum class CloseBy { Nobody, WindowManager, Code };
+
+// A field that takes drops of text and counts what reaches it.
+class DropField final : public QLabel {
+public:
+    DropField() { setAcceptDrops(true); }
+    int arrived = 0;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        ++arrived;
+        event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent *event) override
+    {
+        ++arrived;
+        event->acceptProposedAction();
+    }
+};
 
 }  // namespace
 
@@ -48,6 +73,9 @@ private slots:
     void inputDuringAWaitIsDropped_data();
     void inputDuringAWaitIsDropped();
     void deleteDuringAWaitWaitsForTheReturn();
+    void dropDuringAWaitIsRefused();
+    void boxOpenedDuringAWaitIsAnswered_data();
+    void boxOpenedDuringAWaitIsAnswered();
 
 private:
     // Clicks the query button and runs `during` once in the first pass of
@@ -176,6 +204,84 @@ void TestRequestWait::deleteDuringAWaitWaitsForTheReturn()
     QVERIFY(child<QLabel>(*w, QStringLiteral("Label24_0"))->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!w);
+    QCOMPARE(m_sim->requestCount(), 1);
+}
+
+// A drag over the window and a drop onto a field that takes drops, given
+// through the window system while a query waits: the field sees neither and
+// the window system is told that nothing took the drop. Afterwards the same
+// drop is taken.
+void TestRequestWait::dropDuringAWaitIsRefused()
+{
+    Wetterdisplay w(*m_data);
+    auto *field = new DropField;
+    field->setParent(&w);
+    field->setGeometry(0, 0, 80, 40);
+    field->show();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QMimeData text;
+    text.setText(QStringLiteral("12"));
+    const QPoint at = field->mapTo(&w, QPoint(10, 10));
+    auto drop = [&] {
+        const QPlatformDragQtResponse drag = QWindowSystemInterface::handleDrag(
+            w.windowHandle(), &text, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+        const QPlatformDropQtResponse dropped = QWindowSystemInterface::handleDrop(
+            w.windowHandle(), &text, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier);
+        return drag.isAccepted() || dropped.isAccepted();
+    };
+    bool taken = true;
+    QVERIFY(queryWith(w, [&] { taken = drop(); }));
+    QVERIFY(!taken);
+    QCOMPARE(field->arrived, 0);
+    QVERIFY(drop());
+    QCOMPARE(field->arrived, 2);
+}
+
+void TestRequestWait::boxOpenedDuringAWaitIsAnswered_data()
+{
+    QTest::addColumn<CloseBy>("closeBy");
+    QTest::addColumn<int>("result");
+    QTest::newRow("its button") << CloseBy::Nobody << int(QDialog::Accepted);
+    QTest::newRow("its close box") << CloseBy::WindowManager << int(QDialog::Rejected);
+    QTest::newRow("a close by code") << CloseBy::Code << int(QDialog::Rejected);
+}
+
+// No road opens a box while a request waits, but should code in a pass of
+// the wait open one, the installer can answer and close it as usual.
+void TestRequestWait::boxOpenedDuringAWaitIsAnswered()
+{
+    QFETCH(CloseBy, closeBy);
+    QFETCH(int, result);
+    constexpr int kGivenUp = 7;
+    Wetterdisplay w(*m_data);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    int answer = -1;
+    QVERIFY(queryWith(w, [&] {
+        QDialog box(&w);
+        auto *ok = new QPushButton(QStringLiteral("OK"), &box);
+        connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+        QTimer::singleShot(100, &box, [&] {
+            if (closeBy == CloseBy::Nobody)
+                test::queueClick(ok);
+            else if (closeBy == CloseBy::WindowManager)
+                test::queueClose(&box);
+            else
+                box.close();
+        });
+        // Ends the box should nothing else, so a fault fails rather than
+        // hangs; hidden, as a close or done() would be held.
+        bool givenUp = false;
+        QTimer::singleShot(5000, &box, [&] {
+            givenUp = true;
+            box.hide();
+        });
+        answer = box.exec();
+        if (givenUp)
+            answer = kGivenUp;
+    }));
+    QCOMPARE(answer, result);
     QCOMPARE(m_sim->requestCount(), 1);
 }
 

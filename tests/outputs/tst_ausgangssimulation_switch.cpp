@@ -60,7 +60,8 @@ private slots:
     void blinkingByTicks();
     void logSymbolEnlarges();
     void restoreClosesAfterOneRequest();
-    void onlyTheButtonsClose();
+    void closingRestoresNothing_data();
+    void closingRestoresNothing();
     void screenshots();
 };
 
@@ -243,17 +244,37 @@ void TestAusgangssimulationSwitch::restoreClosesAfterOneRequest()
     QVERIFY(!window.isVisible());
 }
 
-void TestAusgangssimulationSwitch::onlyTheButtonsClose()
+void TestAusgangssimulationSwitch::closingRestoresNothing_data()
 {
+    QTest::addColumn<bool>("closeBox");
+    QTest::addColumn<bool>("blinking");
+    QTest::newRow("Nur schliessen") << false << false;
+    QTest::newRow("a close box the window manager shows anyway") << true << false;
+    QTest::newRow("that close box while a channel blinks") << true << true;
+}
+
+// Escape does not close the window; "Nur schliessen" and a close box do,
+// also while a channel blinks, and restore nothing.
+void TestAusgangssimulationSwitch::closingRestoresNothing()
+{
+    QFETCH(bool, closeBox);
+    QFETCH(bool, blinking);
     Ausgangssimulation_Switch window(*m_data);
     window.show();
     QTest::keyClick(&window, Qt::Key_Escape);
-    window.close();
     QVERIFY(window.isVisible());
     QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
+    if (blinking) {
+        child<QRadioButton>(&window, "Option1_1")->click();
+        QVERIFY(child<QTimer>(&window, "Timer1")->isActive());
+    }
     m_sim->clearRequests();
-    child<QPushButton>(&window, "Command7")->click();
+    if (closeBox)
+        QVERIFY(window.close());
+    else
+        child<QPushButton>(&window, "Command7")->click();
     QVERIFY(!window.isVisible());
+    QVERIFY(!child<QTimer>(&window, "Timer1")->isActive());
     QCOMPARE(m_sim->requestCount(), 0);
 }
 

@@ -377,7 +377,7 @@ void TestMotorTestWindow::moduleWindowOnlyCloses()
     QCOMPARE(child<QGroupBox>(window, "Frame1")->title(), QStringLiteral("Baugruppe o05, Standort: Keller"));
     QCOMPARE(child<QLabel>(window, "Label1_3")->text(), QStringLiteral("o05-6/7"));
     QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
-    window.close();
+    QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(window.isVisible());
     QCOMPARE(window.height(), 6750 / 15);
     child<QToolButton>(window, "Image12")->click();
@@ -387,6 +387,18 @@ void TestMotorTestWindow::moduleWindowOnlyCloses()
     child<QPushButton>(window, "Command7")->click();
     QVERIFY(!window.isVisible());
     QCOMPARE(m_sim->requestCount(), 0);  // nothing is restored
+
+    // A close box that the window manager shows anyway closes it as
+    // "Schliessen" does: the periodic reading stops with it.
+    Ausgangssimulation_Motor again(*m_data);
+    again.show();
+    child<QCheckBox>(again, "Check1")->click();
+    QVERIFY(child<QTimer>(again, "Timer1")->isActive());
+    m_sim->clearRequests();
+    QVERIFY(again.close());
+    QVERIFY(!again.isVisible());
+    QVERIFY(!child<QTimer>(again, "Timer1")->isActive());
+    QCOMPARE(m_sim->requestCount(), 0);
 }
 
 void TestMotorTestWindow::screenshots()

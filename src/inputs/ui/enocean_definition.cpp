@@ -5,6 +5,7 @@
 #include "core/ui/clickguard.h"
 #include "core/ui/windowhelpers.h"
 #include "inputs/ui/radiowidgets.h"
+#include "master/ui/livecontrols.h"
 #include "platform/prompts.h"
 
 #include <QCheckBox>
@@ -193,6 +194,9 @@ void Enocean_Definition::buildTeachInFrame()
     connect(UpDown1, &QSpinBox::valueChanged, this, &Enocean_Definition::UpDown1_Change);
     connect(Command5, &QPushButton::clicked, this, &Enocean_Definition::Command5_Click);
     connect(Command9, &QPushButton::clicked, this, &Enocean_Definition::Command9_Click);
+    // A poll can wait for the Master longer than its second: the abort must
+    // act during it.
+    master::ui::keepLiveDuringRequests(Command9);
 
     Frame3 = makeOverlayFrame(this, QStringLiteral("Frame3"));
     placeTwips(makeLabel(Frame3, QStringLiteral("Label10"), QStringLiteral("Bitte den Sender auslösen")), 240, 240,

@@ -4,6 +4,7 @@
 #include "core/ui/windowhelpers.h"
 #include "master/masterclient.h"
 #include "master/transfer.h"
+#include "master/ui/livecontrols.h"
 #include "outputs/ui/testwindowparts.h"
 
 #include <QApplication>
@@ -97,6 +98,13 @@ void BlinkTestWindow::addCommonControls(QRadioButton *noBlinkOption, int top, in
         testRun().clearLog();
         Text5->clear();
     });
+
+    // What the installer must reach while a blink request waits for a slow
+    // Master: the blinking cannot be stopped otherwise.
+    for (QWidget *live : std::initializer_list<QWidget *>{Command4, Command6, Image12})
+        master::ui::keepLiveDuringRequests(live);
+    for (QRadioButton *option : Option1)
+        master::ui::keepLiveDuringRequests(option);
 }
 
 void BlinkTestWindow::openingReading()
@@ -183,6 +191,8 @@ void BlinkTestWindow::Timer1_Timer()
     disableButtons();
     Command4->show();
     afterRequest(blinkTick(row));
+    // "Nicht blinken" chosen while the tick waited gives the buttons back now.
+    enableButtons();
 }
 
 void BlinkTestWindow::Timer2_Timer()
@@ -226,8 +236,12 @@ void BlinkTestWindow::reject()
 
 void BlinkTestWindow::closeEvent(QCloseEvent *event)
 {
+    // The window manager may show a close box all the same: it closes as
+    // "Nur schliessen" does, so a blinking window always has a way out.
+    // The request road holds a close given during a request until it ends.
     if (!m_closing)
-        event->ignore();
+        onlyClose();
+    event->accept();
 }
 
 }  // namespace qov::outputs::ui

@@ -9,6 +9,7 @@
 #include "core/ui/windowhelpers.h"
 #include "master/masterclient.h"
 #include "master/transfer.h"
+#include "master/ui/livecontrols.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -190,6 +191,11 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
         m_run->clearLog();
         Text5->clear();
     });
+
+    // A request greys the motor buttons, "Status aktualisieren" and
+    // "Schliessen"; the rest stays the installer's while it waits.
+    for (QWidget *live : std::initializer_list<QWidget *>{Check1, Command9, Command8, Command6, Image12})
+        master::ui::keepLiveDuringRequests(live);
 }
 
 void MotorTestWindow::load(const Setup &setup)
@@ -372,16 +378,17 @@ void MotorTestWindow::reject()
 
 void MotorTestWindow::closeEvent(QCloseEvent *event)
 {
-    // The close box of the single actuator window closes it, but never in
-    // the middle of one of its requests.
-    const bool busy = m_commandRunning || m_refreshRunning;
-    if (m_closing || (m_setup.closeBox && !busy)) {
-        Timer1->stop();
-        m_closing = true;
-        event->accept();
+    // A close box, the window's own or the one a window manager shows
+    // anyway, closes as "Schliessen" does, but never in the middle of one
+    // of its requests: the request road holds a close given during one
+    // until it has ended.
+    if (!m_closing && (m_commandRunning || m_refreshRunning)) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    if (!m_closing)
+        closeWindow();
+    event->accept();
 }
 
 }  // namespace qov::outputs::ui

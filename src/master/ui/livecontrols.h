@@ -1,0 +1,21 @@
+#pragma once
+// The controls that act while one of their window's requests waits for the
+// Master. Everything else the installer clicks or types during a wait is
+// dropped by the request road; a control marked here takes its mouse and
+// key input at once, within the road's next pass, so that "Stop blinken"
+// stops a blinking channel even when the Master answers slower than the
+// blink tick. A greyed or hidden control never takes any, nor does its
+// context menu.
+
+class QWidget;
+
+namespace qov::master::ui {
+
+// Marks control (with the parts it is made of, a log's viewport and scroll
+// bars among them) as live during requests.
+void keepLiveDuringRequests(QWidget *control);
+
+// True when widget is a live control or a part of one, enabled and shown.
+bool takesInputDuringRequests(const QWidget *widget);
+
+}  // namespace qov::master::ui

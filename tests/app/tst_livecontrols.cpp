@@ -1,0 +1,412 @@
+// The controls that the output test windows and the radio teach-in keep
+// live while one of their requests waits for the Master, against a
+// simulated Master that answers slower than the blink tick: a click given
+// through the window system during the wait acts within a few passes of the
+// road, while the request still waits; greyed controls clicked in the same
+// wait run nothing afterwards; a close box closes the window once the
+// request has ended, and nothing more is sent.
+
+#include "core/projectdata.h"
+#include "core/singletest.h"
+#include "inputs/radio/teachin.h"
+#include "inputs/ui/enocean_definition.h"
+#include "master/masterclient.h"
+#include "outputs/ui/ausgangssimu_single_motor.h"
+#include "outputs/ui/ausgangssimulation_dim.h"
+#include "outputs/ui/ausgangssimulation_motor.h"
+#include "outputs/ui/ausgangssimulation_switch.h"
+#include "support/controls.h"
+#include "support/pumpprobe.h"
+#include "support/scriptedprompts.h"
+#include "support/simmaster.h"
+#include "support/simmaster_fixture.h"
+#include "support/windowsysteminput.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+using namespace qov;
+using namespace qov::outputs::ui;
+
+namespace {
+
+// Longer than the blink tick (500 ms): an overdue tick is due the moment
+// the request ends.
+constexpr int kSlowReplyMs = 800;
+// How many passes of the road (one every 50 ms) a live control may take to
+// act on a click queued in the window system.
+constexpr int kPassesToAct = 4;
+// Long enough for two more blink ticks, or a teach-in's next second.
+constexpr int kAfterwardsMs = 1300;
+
+template <typename T>
+T *child(QWidget *window, const QString &name)
+{
+    return test::child<T>(*window, name);
+}
+
+QWidget *control(QWidget *window, const QString &name) { return child<QWidget>(window, name); }
+
+// What happened during one request's wait.
+struct Wait {
+    bool waited = false;     // the input was queued while a request waited
+    int actedAfter = -1;     // the pass after the input in which `acted` first held, -1: never
+    bool openThroughout = true;
+};
+
+// Runs `request`, queues `input` in the first pass in which a request waits,
+// and asks `acted` in each later pass of that wait.
+Wait duringTheWait(QWidget *window, const std::function<void()> &request, const std::function<void()> &input,
+                   const std::function<bool()> &acted)
+{
+    Wait wait;
+    int passes = 0;
+    test::PumpProbe probe;
+    probe.setOnPass([&] {
+        if (!master::isMasterRequestRunning())
+            return;
+        wait.openThroughout = wait.openThroughout && window->isVisible();
+        if (!wait.waited) {
+            wait.waited = true;
+            input();
+            return;
+        }
+        ++passes;
+        if (wait.actedAfter < 0 && acted())
+            wait.actedAfter = passes;
+    });
+    probe.start();
+    request();
+    probe.stop();
+    return wait;
+}
+
+enum class BlinkWindow { Switch, Dimmer };
+enum class MotorWindow { Module, Actuator };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(BlinkWindow)
+Q_DECLARE_METATYPE(MotorWindow)
+
+class TestLiveControls : public QObject, private test::SimMasterTestFixture {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void stopDuringABlinkRequest_data();
+    void stopDuringABlinkRequest();
+    void blinkChoicesDuringABlinkRequest_data();
+    void blinkChoicesDuringABlinkRequest();
+    void closeBoxDuringABlinkRequest();
+    void motorWindowDuringAReading_data();
+    void motorWindowDuringAReading();
+    void closeBoxDuringAMotorReading();
+    void teachInAbortDuringAPoll();
+
+private:
+    void setSlattedBlinds()
+    {
+        for (int i = 0; i < model::RegOutputs; ++i)
+            m_data->array_Mot_Typ[i] = QStringLiteral("00Jalousie");
+        for (int i = 0; i < model::DezOutputs; ++i)
+            m_data->array_MotDez_Typ[i] = QStringLiteral("00Jalousie");
+    }
+    std::unique_ptr<BlinkTestWindow> openBlinkWindow(BlinkWindow which)
+    {
+        std::unique_ptr<BlinkTestWindow> window;
+        if (which == BlinkWindow::Switch) {
+            m_data->CurrentSwitchModule = 1;
+            window = std::make_unique<Ausgangssimulation_Switch>(*m_data);
+        } else {
+            m_data->CurrentDimmerModule = 3;
+            window = std::make_unique<Ausgangssimulation_Dim>(*m_data);
+        }
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the test window was not shown");
+        return window;
+    }
+    // Lets row 1 blink, then runs one blink tick against the slow Master.
+    Wait blinkTickWith(BlinkTestWindow &window, const std::function<void()> &input,
+                       const std::function<bool()> &acted)
+    {
+        child<QRadioButton>(&window, QStringLiteral("Option1_1"))->click();
+        m_sim->clearRequests();
+        m_sim->setReplyDelay(kSlowReplyMs);
+        const Wait wait = duringTheWait(&window, [&] { window.Timer1_Timer(); }, input, acted);
+        m_sim->setReplyDelay(0);
+        return wait;
+    }
+};
+
+void TestLiveControls::init()
+{
+    QVERIFY(startSimMasterTest());
+}
+
+void TestLiveControls::cleanup()
+{
+    endSimMasterTest();
+}
+
+void TestLiveControls::stopDuringABlinkRequest_data()
+{
+    QTest::addColumn<BlinkWindow>("which");
+    QTest::addColumn<QString>("stop");
+    QTest::addColumn<QString>("noBlink");
+    QTest::newRow("switch, Stop blinken") << BlinkWindow::Switch << "Command4" << "Option1_8";
+    QTest::newRow("switch, Nicht blinken") << BlinkWindow::Switch << "Option1_8" << "Option1_8";
+    QTest::newRow("dimmer, Stop blinken") << BlinkWindow::Dimmer << "Command4" << "Option1_4";
+    QTest::newRow("dimmer, Nicht blinken") << BlinkWindow::Dimmer << "Option1_4" << "Option1_4";
+}
+
+// The blinking ends during the request that waits: no blink request starts
+// after it, however overdue the tick is, and "Alle ein", greyed while the
+// channel blinked and clicked in the same wait, runs nothing afterwards.
+void TestLiveControls::stopDuringABlinkRequest()
+{
+    QFETCH(BlinkWindow, which);
+    QFETCH(QString, stop);
+    QFETCH(QString, noBlink);
+    const std::unique_ptr<BlinkTestWindow> window = openBlinkWindow(which);
+    QWidget *w = window.get();
+    auto *timer = child<QTimer>(w, QStringLiteral("Timer1"));
+    const Wait wait = blinkTickWith(
+        *window,
+        [&] {
+            test::queueClick(control(w, QStringLiteral("Command1")));
+            test::queueClick(control(w, stop));
+        },
+        [&] { return child<QRadioButton>(w, noBlink)->isChecked() && !timer->isActive(); });
+    QVERIFY(wait.waited);
+    QVERIFY2(wait.actedAfter > 0, "the blinking did not stop during the wait");
+    QVERIFY2(wait.actedAfter <= kPassesToAct, qPrintable(QString::number(wait.actedAfter)));
+    QCOMPARE(m_sim->requestCount(), 1);
+
+    QTest::qWait(kAfterwardsMs);
+    test::deliverQueuedInput();
+    QCOMPARE(m_sim->requestCount(), 1);
+    QVERIFY(!control(w, QStringLiteral("Command4"))->isVisible());
+    QVERIFY(control(w, QStringLiteral("Command1"))->isEnabled());
+    QVERIFY(control(w, QStringLiteral("Command7"))->isEnabled());
+}
+
+void TestLiveControls::blinkChoicesDuringABlinkRequest_data()
+{
+    QTest::addColumn<BlinkWindow>("which");
+    QTest::addColumn<QString>("click");
+    QTest::newRow("switch, 3 Blinken") << BlinkWindow::Switch << "Option1_3";
+    QTest::newRow("switch, Clear") << BlinkWindow::Switch << "Command6";
+    QTest::newRow("switch, the log symbol") << BlinkWindow::Switch << "Image12";
+    QTest::newRow("dimmer, the blink choice of row 3") << BlinkWindow::Dimmer << "Option1_3";
+    QTest::newRow("dimmer, Clear") << BlinkWindow::Dimmer << "Command6";
+}
+
+// The other live controls act during the wait as they do outside it; a
+// blink choice moves the blinking to its channel from the next tick on.
+void TestLiveControls::blinkChoicesDuringABlinkRequest()
+{
+    QFETCH(BlinkWindow, which);
+    QFETCH(QString, click);
+    const std::unique_ptr<BlinkTestWindow> window = openBlinkWindow(which);
+    QWidget *w = window.get();
+    auto *log = child<QPlainTextEdit>(w, QStringLiteral("Text5"));
+    const int height = w->height();
+    std::function<bool()> acted;
+    if (click == QLatin1String("Command6")) {
+        // "Clear" lies with the log, which the log symbol brings into view.
+        child<QToolButton>(w, QStringLiteral("Image12"))->click();
+        acted = [&] { return log->toPlainText().isEmpty(); };
+    } else if (click == QLatin1String("Image12")) {
+        acted = [&] { return w->height() > height; };
+    } else {
+        acted = [&] { return child<QRadioButton>(w, click)->isChecked(); };
+    }
+    QVERIFY(!acted());
+    const Wait wait = blinkTickWith(*window, [&] { test::queueClick(control(w, click)); }, acted);
+    QVERIFY(wait.waited);
+    QVERIFY2(wait.actedAfter > 0, "the click did not act during the wait");
+    QVERIFY2(wait.actedAfter <= kPassesToAct, qPrintable(QString::number(wait.actedAfter)));
+    QVERIFY(child<QTimer>(w, QStringLiteral("Timer1"))->isActive());
+    if (click == QLatin1String("Option1_3")) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_sim->requestCount(), 2, test::GenerousWaitMs);
+        QVERIFY(m_sim->requests().last().body.contains("<u:channel index=\"3\""));
+        QVERIFY(!m_sim->requests().last().body.contains("<u:channel index=\"1\""));
+    }
+    child<QPushButton>(w, QStringLiteral("Command4"))->click();
+}
+
+// The window manager's close given during a blink request: the window stays
+// until the request has ended, then closes as "Nur schliessen" does.
+void TestLiveControls::closeBoxDuringABlinkRequest()
+{
+    const std::unique_ptr<BlinkTestWindow> window = openBlinkWindow(BlinkWindow::Switch);
+    QWidget *w = window.get();
+    int finished = 0;
+    connect(window.get(), &QDialog::finished, this, [&finished] { ++finished; });
+    const Wait wait = blinkTickWith(
+        *window, [&] { test::queueClose(w); }, [] { return false; });
+    QVERIFY(wait.waited);
+    QVERIFY(wait.openThroughout);
+    QCOMPARE(m_sim->requestCount(), 1);
+    QTest::qWait(kAfterwardsMs);
+    QCOMPARE(finished, 1);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!child<QTimer>(w, QStringLiteral("Timer1"))->isActive());
+    QCOMPARE(m_sim->requestCount(), 1);
+}
+
+void TestLiveControls::motorWindowDuringAReading_data()
+{
+    QTest::addColumn<MotorWindow>("which");
+    QTest::addColumn<QString>("click");
+    for (const MotorWindow which : {MotorWindow::Module, MotorWindow::Actuator}) {
+        const char *name = which == MotorWindow::Module ? "module" : "actuator";
+        for (const char *click : {"Check1", "Command9", "Command6", "Image12"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(click))))
+                << which << click;
+    }
+}
+
+// What a reading leaves live in the motor window acts during it; "Nach
+// oben", greyed by the reading and clicked in the same wait, sends nothing.
+void TestLiveControls::motorWindowDuringAReading()
+{
+    QFETCH(MotorWindow, which);
+    QFETCH(QString, click);
+    std::unique_ptr<MotorTestWindow> window;
+    setSlattedBlinds();
+    if (which == MotorWindow::Module) {
+        m_data->CurrentSwitchModule = 5;
+        window = std::make_unique<Ausgangssimulation_Motor>(*m_data);
+    } else {
+        prepareSingleTest(*m_data, 8, false, 41, 0, false);
+        window = std::make_unique<Ausgangssimu_Single_Motor>(*m_data);
+    }
+    QWidget *w = window.get();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *log = child<QPlainTextEdit>(w, QStringLiteral("Text5"));
+    const int height = w->height();
+    std::function<bool()> acted;
+    if (click == QLatin1String("Check1")) {
+        acted = [&] { return child<QCheckBox>(w, click)->isChecked() && child<QTimer>(w, "Timer1")->isActive(); };
+    } else if (click == QLatin1String("Command9")) {
+        acted = [&] { return child<QGroupBox>(w, QStringLiteral("Frame2"))->isVisible(); };
+    } else if (click == QLatin1String("Command6")) {
+        child<QToolButton>(w, QStringLiteral("Image12"))->click();
+        acted = [&] { return log->toPlainText().isEmpty(); };
+    } else {
+        acted = [&] { return w->height() > height; };
+    }
+    QVERIFY(!acted());
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    const Wait wait = duringTheWait(
+        w, [&] { window->Timer1_Timer(); },
+        [&] {
+            test::queueClick(control(w, QStringLiteral("Command16_0")));
+            test::queueClick(control(w, click));
+        },
+        acted);
+    m_sim->setReplyDelay(0);
+    QVERIFY(wait.waited);
+    QVERIFY2(wait.actedAfter > 0, "the click did not act during the wait");
+    QVERIFY2(wait.actedAfter <= kPassesToAct, qPrintable(QString::number(wait.actedAfter)));
+    test::deliverQueuedInput();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_sim->requestCount(), 1);
+    QVERIFY(!m_sim->requests().first().body.contains("setState"));
+    child<QCheckBox>(w, QStringLiteral("Check1"))->setChecked(false);
+    child<QTimer>(w, QStringLiteral("Timer1"))->stop();
+}
+
+void TestLiveControls::closeBoxDuringAMotorReading()
+{
+    setSlattedBlinds();
+    m_data->CurrentSwitchModule = 5;
+    Ausgangssimulation_Motor window(*m_data);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QCheckBox>(&window, QStringLiteral("Check1"))->click();
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    const Wait wait = duringTheWait(
+        &window, [&] { window.Timer1_Timer(); }, [&] { test::queueClose(&window); }, [] { return false; });
+    m_sim->setReplyDelay(0);
+    QVERIFY(wait.waited);
+    QVERIFY(wait.openThroughout);
+    QTest::qWait(kAfterwardsMs + 2000);  // past the next periodic reading
+    QVERIFY(!window.isVisible());
+    QCOMPARE(m_sim->requestCount(), 1);
+}
+
+// "Empfang abbrechen" given while a poll waits ends the teach-in after that
+// poll, with the stop request, and no further poll.
+void TestLiveControls::teachInAbortDuringAPoll()
+{
+    m_data->array_RadioReceiverName[1] = QStringLiteral("Flur");
+    m_data->array_RadioReceiverEnabled[1] = 1;
+    m_data->CurrentCombination = 3;
+    m_data->CurrentSlot = 5;
+    m_data->array_TasterAdresse[3 * 16 + 5] = QStringLiteral("12");
+    inputs::ui::Enocean_Definition window(*m_data);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QPushButton>(&window, QStringLiteral("Command10"))->click();
+    child<QPushButton>(&window, QStringLiteral("Command4"))->click();
+    auto *abort = child<QPushButton>(&window, QStringLiteral("Command9"));
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    // The start request, then the first poll, both within the click.
+    int waits = 0;
+    bool clicked = false;
+    int actedAfter = -1;
+    int passes = 0;
+    test::PumpProbe probe;
+    probe.setOnPass([&] {
+        if (!master::isMasterRequestRunning()) {
+            return;
+        }
+        if (m_sim->requestCount() < 2)
+            return;  // still the start request
+        if (!clicked) {
+            clicked = true;
+            ++waits;
+            test::queueClick(abort);
+            return;
+        }
+        ++passes;
+        if (actedAfter < 0 && abort->text() == QStringLiteral("Abbrechen läuft ..."))
+            actedAfter = passes;
+    });
+    probe.start();
+    child<QPushButton>(&window, QStringLiteral("Command5"))->click();
+    probe.stop();
+    QVERIFY(clicked);
+    QVERIFY2(actedAfter > 0, "the abort did not act during the poll");
+    QVERIFY2(actedAfter <= kPassesToAct, qPrintable(QString::number(actedAfter)));
+    m_sim->setReplyDelay(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.teachIn().isRunning(), test::GenerousWaitMs);
+    QTest::qWait(kAfterwardsMs);
+    const QList<test::SimMaster::Request> requests = m_sim->requests();
+    QCOMPARE(requests.size(), 3);
+    QVERIFY(requests[0].body.contains("singleEventLog"));
+    QVERIFY(requests[1].body.contains("getState"));
+    QVERIFY(requests[2].body.contains("finishEventLog"));
+    QVERIFY(child<QPushButton>(&window, QStringLiteral("Command5"))->isEnabled());
+    QVERIFY(!abort->isEnabled());
+}
+
+QTEST_MAIN(TestLiveControls)
+#include "tst_livecontrols.moc"
