@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -45,9 +46,24 @@ std::array<FileReaderFunction, 8> &readers()
     return table;
 }
 
+// How far the header read got.
+enum class HeaderRead {
+    Read,      // six lines, or fewer where the file ends before them
+    NoHeader,  // six lines do not end within the bound
+    NotOpened, // the file cannot be opened at all
+};
+
+// The six header lines (a program title, two version texts, "ETB", a
+// build identifier and an empty line) take less than 200 bytes in the
+// files of every version from 8.00 on; the bound leaves room hundreds of
+// times over. A file whose six lines do not end within it is no project
+// file, however large it is.
+constexpr qint64 kHeaderByteBound = 64 * 1024;
+
 // The first six lines, read without taking in the rest of the file. Lines
-// end only at CR LF; a line missing at the end reads as empty.
-bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QString &description)
+// end only at CR LF; a line missing at the end reads as empty. The line
+// ends are counted as the bytes come, so nothing is read twice.
+HeaderRead readHeader(const QString &path, QStringList &lines, int &errorNumber, QString &description)
 {
     QFile file(path);
     const QFileInfo info(path);
@@ -59,19 +75,34 @@ bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QStri
         description = missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
                               : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
                                     .arg(path, platform::systemErrorText(reason));
-        return false;
+        return HeaderRead::NotOpened;
     }
     QByteArray head;
-    while (!file.atEnd() && head.count("\r\n") < kHeaderLines) {
-        const QByteArray chunk = file.read(4096);
-        if (chunk.isEmpty())
+    char chunk[4096];
+    int lineEnds = 0;
+    bool afterCr = false;
+    bool ended = false;
+    while (lineEnds < kHeaderLines && head.size() < kHeaderByteBound) {
+        const qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, kHeaderByteBound - head.size()));
+        if (got <= 0) {
+            ended = true;
             break;
-        head.append(chunk);
+        }
+        qint64 taken = 0;
+        while (taken < got && lineEnds < kHeaderLines) {
+            const char c = chunk[taken++];
+            if (afterCr && c == '\n')
+                ++lineEnds;
+            afterCr = c == '\r';
+        }
+        head.append(chunk, taken);
     }
+    if (lineEnds < kHeaderLines && !ended && !file.atEnd())
+        return HeaderRead::NoHeader;
     lines = platform::splitCrLfLines(platform::fromAnsi(head));
     while (lines.size() < kHeaderLines)
         lines.append(QString());
-    return true;
+    return HeaderRead::Read;
 }
 
 void splitExtension(QString &name, QString &extension)
@@ -266,12 +297,12 @@ OpenResult open_file(ProjectData &pd)
     QStringList header;
     int errorNumber = 0;
     QString description;
-    const bool headerRead = readHeader(path, header, errorNumber, description);
+    const HeaderRead read = readHeader(path, header, errorNumber, description);
 
     // A file that is no project file of any version is refused before
     // anything of the open project is given up: the installer may have
     // picked the wrong file and goes on with the project as it was.
-    if (headerRead && !hasProjectHeader(header.at(1), header.at(3))) {
+    if (read == HeaderRead::NoHeader || (read == HeaderRead::Read && !hasProjectHeader(header.at(1), header.at(3)))) {
         refuseNonProjectFile(path);
         pd.ProjectPath = pd.PreviousProjectPath.isEmpty() ? QString(kUntitledProjectName) : pd.PreviousProjectPath;
         if (pd.ProjectExtension.isEmpty())
@@ -282,7 +313,7 @@ OpenResult open_file(ProjectData &pd)
     pd.ProjectPath = name;
     pd.ProjectExtension = extension;
     ResetProjectData(pd);
-    if (!headerRead) {
+    if (read == HeaderRead::NotOpened) {
         GetLogger().LogError(QStringLiteral("open_file - %1 - %2").arg(errorNumber).arg(description));
         showFileErrorBox(QStringLiteral("open_file"), errorNumber, description);
         pd.ProjectPath = kUntitledProjectName;
