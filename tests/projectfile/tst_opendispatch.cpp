@@ -152,6 +152,8 @@ private slots:
 
     void readerGetsHeaderAndSplitName_data();
     void readerGetsHeaderAndSplitName();
+    void chosenNameIsTheFileOpened_data();
+    void chosenNameIsTheFileOpened();
     void versionWithoutReaderIsRefusedByName_data();
     void versionWithoutReaderIsRefusedByName();
     void refusals_data();
@@ -329,6 +331,53 @@ void TestOpenDispatch::readerGetsHeaderAndSplitName()
     QCOMPARE(prompts.shown().size(), 0);
 }
 
+// The file opened is the one the name chosen or typed stands for, and the
+// split name writes that same file again.
+void TestOpenDispatch::chosenNameIsTheFileOpened_data()
+{
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("project extension") << QStringList{"p.qovnet"} << "p.qovnet" << ".qov" << "p" << ".qovnet";
+    QTest::newRow("in capitals") << QStringList{"HAUS2.QOVNET"} << "HAUS2.QOVNET" << ".qovnet" << "HAUS2"
+                                 << ".QOVNET";
+    QTest::newRow("old extension, mixed case") << QStringList{"p.Qov"} << "p.Qov" << ".qovnet" << "p" << ".Qov";
+    QTest::newRow("backup in capitals") << QStringList{"p.QOVXXX"} << "p.QOVXXX" << ".qovnet" << "p" << ".QOVXXX";
+    QTest::newRow("another extension") << QStringList{"haus.qovnet.bak"} << "haus.qovnet.bak" << ".qovnet"
+                                       << "haus.qovnet.bak" << "";
+    QTest::newRow("no extension") << QStringList{"haus"} << "haus" << ".qovnet" << "haus" << "";
+    QTest::newRow("no extension, there as chosen and with the current one")
+        << QStringList{"haus", "haus.qovnet"} << "haus" << ".qovnet" << "haus" << "";
+    QTest::newRow("not there as chosen") << QStringList{"haus.qov"} << "haus" << ".qov" << "haus" << ".qov";
+}
+
+void TestOpenDispatch::chosenNameIsTheFileOpened()
+{
+    QFETCH(QStringList, onDisk);
+    QFETCH(QString, chosen);
+    QFETCH(QString, current);
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+
+    test::ScriptedPrompts prompts;
+    setFileReader(FileReader::V14, &fakeReader);
+    for (const QString &f : onDisk)
+        writeHeader(file(f), QStringLiteral("14.001"), QStringLiteral("14001"));
+    m_pd->ProjectPath = file(chosen);
+    m_pd->ProjectExtension = current;
+
+    QCOMPARE(open_file(*m_pd), OpenResult::Loaded);
+    QCOMPARE(prompts.shown().size(), 0);
+    QCOMPARE(g_call.path, file(name));
+    QCOMPARE(g_call.extension, extension);
+    QCOMPARE(m_pd->ProjectPath, file(name));
+    QCOMPARE(m_pd->ProjectExtension, extension);
+    QVERIFY(QFileInfo(m_pd->ProjectPath + m_pd->ProjectExtension).isFile());
+}
+
 void TestOpenDispatch::versionWithoutReaderIsRefusedByName_data()
 {
     QTest::addColumn<QString>("line2");
@@ -466,23 +515,28 @@ void TestOpenDispatch::cancelledDialogKeepsProject()
     QCOMPARE(m_pd->ProjectModified, std::int16_t(1));
 }
 
+// A name that cannot be opened is named as chosen or typed, and the open
+// project stays as a file that is no project file leaves it.
 void TestOpenDispatch::unopenableFile_data()
 {
     QTest::addColumn<QString>("existing");
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("lookedFor");
+    QTest::addColumn<QString>("named");
     QTest::addColumn<int>("number");
     QTest::newRow("missing") << "" << "fehlt.qovnet" << "fehlt.qovnet" << 53;
-    QTest::newRow("unknown extension") << "a.txt" << "a.txt" << "a.txt.qovnet" << 53;
-    QTest::newRow("upper-case extension") << "b.QOVNET" << "b.QOVNET" << "b.QOVNET.qovnet" << 53;
+    QTest::newRow("missing, typed without extension") << "" << "fehlt" << "fehlt" << 53;
+    QTest::newRow("missing, in capitals") << "" << "B.QOVNET" << "B.QOVNET" << 53;
     QTest::newRow("a folder") << "ordner.qovnet/" << "ordner.qovnet" << "ordner.qovnet" << 75;
+    QTest::newRow("a folder without extension") << "ordner/" << "ordner" << "ordner" << 75;
+    // The open project's extension is ".qov".
+    QTest::newRow("typed without extension, a folder with it") << "ordner.qov/" << "ordner" << "ordner.qov" << 75;
 }
 
 void TestOpenDispatch::unopenableFile()
 {
     QFETCH(QString, existing);
     QFETCH(QString, chosen);
-    QFETCH(QString, lookedFor);
+    QFETCH(QString, named);
     QFETCH(int, number);
 
     if (existing.endsWith(QLatin1Char('/')))
@@ -491,7 +545,7 @@ void TestOpenDispatch::unopenableFile()
         writeHeader(file(existing), QStringLiteral("14.001"), QStringLiteral("14001"));
     test::ScriptedPrompts prompts;
     prompts.queueAnswer(MsgAnswer::Ok);
-    m_pd->ProjectPath = file(chosen);
+    makeOpenProject(*m_pd, file(QStringLiteral("haus")), file(chosen));
 
     QCOMPARE(open_file(*m_pd), OpenResult::NotOpened);
     QCOMPARE(prompts.shown().size(), 1);
@@ -500,11 +554,11 @@ void TestOpenDispatch::unopenableFile()
     QCOMPARE(box.icon, platform::MsgIcon::Critical);
     QCOMPARE(box.helpFile, QStringLiteral("DEMO.HLP"));
     QCOMPARE(box.helpContext, 1000);
-    QVERIFY2(box.text.contains(file(lookedFor)), qPrintable(box.text));
+    QCOMPARE(box.text, number == 53 ? QStringLiteral("Datei nicht gefunden: ") + file(named)
+                                    : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
+                                          .arg(file(named), platform::systemErrorText(EISDIR)));
     QCOMPARE(prompts.beeps(), 1);
-    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
-    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
-    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+    checkOpenProjectKept(*m_pd, file(QStringLiteral("haus")));
 }
 
 // Lines end only at CR LF; lines missing at the end read as empty, and six
