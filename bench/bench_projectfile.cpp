@@ -2,7 +2,9 @@
 // each measured beside its floor in the same run: saving against writing
 // the same bytes, opening against the floor of opening any version
 // (openfloor.h: reading the bytes and finding the line ends), with the
-// model reset before every open reported beside the opening.
+// model reset before every open reported beside the opening; and the
+// refusal of a file with no header, whose time must not grow with the
+// file's size.
 
 #include "benchmain.h"
 #include "largeprojectfile.h"
@@ -10,8 +12,11 @@
 #include "core/projectdata.h"
 #include "core/projectreset.h"
 #include "platform/ansi.h"
+#include "projectfile/opendispatch.h"
 #include "projectfile/projectfile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -64,6 +69,51 @@ void BM_OpenFloor_ReadBytesFindLineEnds(benchmark::State &state)
     qov::bench::openFloor(state, fixture().path);
 }
 BENCHMARK(BM_OpenFloor_ReadBytesFindLineEnds)->Unit(benchmark::kMillisecond);
+
+// Files with no CR LF anywhere, of text or of NUL bytes, 1 and 64 MiB
+// large, written on first use.
+struct NoHeaderFiles {
+    QTemporaryDir dir;
+
+    QString path(int mebibytes, bool zeros)
+    {
+        const QString name = dir.filePath(QStringLiteral("%1_%2.qovnet").arg(mebibytes).arg(zeros ? "nul" : "text"));
+        if (!QFile::exists(name)) {
+            QFile f(name);
+            const QByteArray block(1 << 20, zeros ? '\0' : 'x');
+            if (!f.open(QIODevice::WriteOnly))
+                qFatal("the file without a header could not be written");
+            for (int i = 0; i < mebibytes; ++i)
+                f.write(block);
+        }
+        return name;
+    }
+};
+
+// The open up to its box (the quiet prompt service answers it): the header
+// read on a file that has none, with the open project kept.
+void BM_OpenRefusesFileWithoutHeader(benchmark::State &state)
+{
+    static NoHeaderFiles files;
+    const QString path = files.path(int(state.range(0)), state.range(1) != 0);
+    qov::ProjectData pd;
+    qov::ResetProjectData(pd);
+    bool refused = true;
+    for (auto _ : state) {
+        pd.PreviousProjectPath = QStringLiteral("haus");
+        pd.ProjectPath = path;
+        refused = qov::open_file(pd) == qov::OpenResult::NotAProjectFile && refused;
+    }
+    if (!refused)
+        state.SkipWithError("the file was not refused as no project file");
+    state.counters["file_bytes"] = double(state.range(0) << 20);
+}
+BENCHMARK(BM_OpenRefusesFileWithoutHeader)
+    ->ArgNames({"mib", "nul"})
+    ->Args({1, 0})
+    ->Args({64, 0})
+    ->Args({64, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -45,44 +46,92 @@ std::array<FileReaderFunction, 8> &readers()
     return table;
 }
 
+// How far the header read got.
+enum class HeaderRead {
+    Read,      // six lines, or fewer where the file ends before them
+    NoHeader,  // six lines do not end within the bound
+    NotOpened, // the file cannot be opened at all
+};
+
+// The six header lines (a program title, two version texts, "ETB", a
+// build identifier and an empty line) take less than 200 bytes in the
+// files of every version from 8.00 on; the bound leaves room hundreds of
+// times over. A file whose six lines do not end within it is no project
+// file, however large it is.
+constexpr qint64 kHeaderByteBound = 64 * 1024;
+
 // The first six lines, read without taking in the rest of the file. Lines
-// end only at CR LF; a line missing at the end reads as empty.
-bool readHeader(const QString &path, QStringList &lines, int &errorNumber, QString &description)
+// end only at CR LF; a line missing at the end reads as empty. The line
+// ends are counted as the bytes come, so nothing is read twice.
+HeaderRead readHeader(const QString &path, QStringList &lines, int &reason)
 {
     QFile file(path);
     const QFileInfo info(path);
     errno = 0;
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        const int reason = info.isDir() ? EISDIR : errno;
-        const bool missing = !info.exists();
-        errorNumber = missing ? errnum::FileNotFound : errnum::FileAccessError;
-        description = missing ? QStringLiteral("Datei nicht gefunden: %1").arg(path)
-                              : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
-                                    .arg(path, platform::systemErrorText(reason));
-        return false;
+        reason = info.isDir() ? EISDIR : errno;
+        return HeaderRead::NotOpened;
     }
     QByteArray head;
-    while (!file.atEnd() && head.count("\r\n") < kHeaderLines) {
-        const QByteArray chunk = file.read(4096);
-        if (chunk.isEmpty())
+    char chunk[4096];
+    int lineEnds = 0;
+    bool afterCr = false;
+    bool ended = false;
+    while (lineEnds < kHeaderLines && head.size() < kHeaderByteBound) {
+        const qint64 got = file.read(chunk, std::min<qint64>(sizeof chunk, kHeaderByteBound - head.size()));
+        if (got <= 0) {
+            ended = true;
             break;
-        head.append(chunk);
+        }
+        qint64 taken = 0;
+        while (taken < got && lineEnds < kHeaderLines) {
+            const char c = chunk[taken++];
+            if (afterCr && c == '\n')
+                ++lineEnds;
+            afterCr = c == '\r';
+        }
+        head.append(chunk, taken);
     }
+    if (lineEnds < kHeaderLines && !ended && !file.atEnd())
+        return HeaderRead::NoHeader;
     lines = platform::splitCrLfLines(platform::fromAnsi(head));
     while (lines.size() < kHeaderLines)
         lines.append(QString());
-    return true;
+    return HeaderRead::Read;
 }
 
-void splitExtension(QString &name, QString &extension)
+// Why the file could not be opened, naming it as the installer chose or
+// typed it when nothing of that name is there.
+void describeNotOpened(const QString &path, const QString &chosen, int reason, int &errorNumber,
+                       QString &description)
+{
+    const bool missing = !QFileInfo::exists(path);
+    errorNumber = missing ? errnum::FileNotFound : errnum::FileAccessError;
+    description = missing ? QStringLiteral("Datei nicht gefunden: %1").arg(chosen)
+                          : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
+                                .arg(path, platform::systemErrorText(reason));
+}
+
+// The file a chosen name stands for, split into the project's name and
+// extension. A known extension is taken in whatever case the name spells
+// it, so a save writes the same file again. A name without one is the file
+// itself where it exists; only a name that is not there gets the current
+// extension.
+struct ChosenFile {
+    QString name;
+    QString extension;
+    QString path() const { return name + extension; }
+};
+
+ChosenFile chosenFile(const QString &chosen, const QString &currentExtension)
 {
     for (const QLatin1String ext : {kOldProjectExtension, kProjectExtension, kBackupExtension}) {
-        if (name.endsWith(ext)) {
-            extension = ext;
-            name.chop(ext.size());
-            return;
-        }
+        if (chosen.endsWith(ext, Qt::CaseInsensitive))
+            return {chosen.chopped(ext.size()), chosen.right(ext.size())};
     }
+    if (QFileInfo::exists(chosen))
+        return {chosen, QString()};
+    return {chosen, currentExtension};
 }
 
 const QStringList &oldestVersionCodes()
@@ -121,6 +170,19 @@ void leaveUntitled(ProjectData &pd)
 {
     nameUntitled(pd);
     pd.ProjectModified = 0;
+}
+
+// What an open that read nothing leaves: the open project under its own
+// name, or the untitled one.
+void keepOpenProject(ProjectData &pd)
+{
+    if (!pd.PreviousProjectPath.isEmpty()) {
+        pd.ProjectPath = pd.PreviousProjectPath;
+        return;
+    }
+    pd.ProjectPath = kUntitledProjectName;
+    if (pd.ProjectExtension.isEmpty())
+        pd.ProjectExtension = kProjectExtension;
 }
 
 void refuseNonProjectFile(const QString &path)
@@ -179,6 +241,12 @@ FileReader readerFor(std::int16_t v, const QString &line2)
     if (oldestVersionCodes().contains(line2))
         return FileReader::V8to920;
     return FileReader::TooOld;
+}
+
+bool keepsOpenProject(OpenResult result)
+{
+    return result == OpenResult::DialogCancelled || result == OpenResult::NotOpened
+           || result == OpenResult::NotAProjectFile;
 }
 
 void setFileReader(FileReader which, FileReaderFunction reader) { readers()[int(which)] = reader; }
@@ -259,36 +327,35 @@ OpenResult open_file(ProjectData &pd)
         return OpenResult::DialogCancelled;
     }
 
-    QString name = absoluteProjectPath(pd.ProjectPath);
-    QString extension = pd.ProjectExtension;
-    splitExtension(name, extension);
-    const QString path = name + extension;
+    const QString chosen = absoluteProjectPath(pd.ProjectPath);
+    const ChosenFile opened = chosenFile(chosen, pd.ProjectExtension);
+    const QString path = opened.path();
     QStringList header;
-    int errorNumber = 0;
-    QString description;
-    const bool headerRead = readHeader(path, header, errorNumber, description);
+    int reason = 0;
+    const HeaderRead read = readHeader(path, header, reason);
 
-    // A file that is no project file of any version is refused before
-    // anything of the open project is given up: the installer may have
-    // picked the wrong file and goes on with the project as it was.
-    if (headerRead && !hasProjectHeader(header.at(1), header.at(3))) {
+    // A file that cannot be opened, or is no project file of any version,
+    // is refused before anything of the open project is given up: the
+    // installer may have picked the wrong file and goes on with the project
+    // as it was.
+    if (read == HeaderRead::NotOpened) {
+        int errorNumber = 0;
+        QString description;
+        describeNotOpened(path, chosen, reason, errorNumber, description);
+        GetLogger().LogError(QStringLiteral("open_file - %1 - %2").arg(errorNumber).arg(description));
+        showFileErrorBox(QStringLiteral("open_file"), errorNumber, description);
+        keepOpenProject(pd);
+        return OpenResult::NotOpened;
+    }
+    if (read == HeaderRead::NoHeader || !hasProjectHeader(header.at(1), header.at(3))) {
         refuseNonProjectFile(path);
-        pd.ProjectPath = pd.PreviousProjectPath.isEmpty() ? QString(kUntitledProjectName) : pd.PreviousProjectPath;
-        if (pd.ProjectExtension.isEmpty())
-            pd.ProjectExtension = kProjectExtension;
+        keepOpenProject(pd);
         return OpenResult::NotAProjectFile;
     }
 
-    pd.ProjectPath = name;
-    pd.ProjectExtension = extension;
+    pd.ProjectPath = opened.name;
+    pd.ProjectExtension = opened.extension;
     ResetProjectData(pd);
-    if (!headerRead) {
-        GetLogger().LogError(QStringLiteral("open_file - %1 - %2").arg(errorNumber).arg(description));
-        showFileErrorBox(QStringLiteral("open_file"), errorNumber, description);
-        pd.ProjectPath = kUntitledProjectName;
-        pd.ProjectExtension = kProjectExtension;
-        return OpenResult::NotOpened;
-    }
     pd.FileVersionText = header.at(1);
     pd.EtbMarker = header.at(2);
     pd.FileVersionNumber = header.at(3);

@@ -46,7 +46,7 @@ FileReaderFunction fileReader(FileReader which);
 enum class OpenResult {
     Loaded,          // read completely and repaired
     DialogCancelled, // no name given: the previous project stays
-    NotOpened,       // the file could not be opened
+    NotOpened,       // the file cannot be opened (missing, unreadable, a folder): the open project stays
     TooNew,          // refused as too new
     TooOld,          // refused as too old
     NotAProjectFile, // no header of any version: refused, the open project stays
@@ -54,14 +54,20 @@ enum class OpenResult {
     ReaderStopped,   // the reader stopped early (question cancelled, backup or read failed, damaged)
 };
 
-// Opens pd.ProjectPath (full name with extension, or empty after a
-// cancelled dialog). Uses pd.PreviousProjectPath, ProjectReadOnly and
-// ShowLoadProgress as the caller left them. ProjectLoaded becomes 1 only
-// after a complete read. A cancelled dialog and a file that is no project
-// file leave the open project as it was, named PreviousProjectPath (the
-// caller puts back its read-only mark); every other end leaves the empty
-// untitled project "Namenlos.qovnet".
+// Opens the file named by pd.ProjectPath (the name as chosen or typed, or
+// empty after a cancelled dialog). A name with a project extension in any
+// case keeps that spelling in ProjectExtension; a name without one is the
+// file itself where it exists, else it gets the current extension. Uses
+// pd.PreviousProjectPath, ProjectReadOnly and ShowLoadProgress as the
+// caller left them. ProjectLoaded becomes 1 only after a complete read. A
+// cancelled dialog, a file that cannot be opened and a file that is no
+// project file leave the open project as it was, named
+// PreviousProjectPath (the caller puts back its read-only mark); every
+// other end leaves the empty untitled project "Namenlos.qovnet".
 OpenResult open_file(ProjectData &pd);
+
+// True when open_file left the open project as it was.
+bool keepsOpenProject(OpenResult result);
 
 // The refusal of a file older than the oldest reader, naming version V;
 // leaves the untitled project with the program's version text.

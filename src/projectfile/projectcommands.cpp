@@ -35,8 +35,10 @@ void warnReadOnly()
 }
 
 // The name and extension a chosen file name gives: a name ending in one of
-// the two project extensions takes it, any other name keeps the current
-// extension.
+// the two project extensions takes it, and so does a name ending in the
+// project's own extension as its file spells it (".QOVNET", ".qovxxx"), so
+// the file it was opened from is written again and not a second one with
+// the extension doubled; any other name keeps the current extension.
 std::pair<QString, QString> splitChosenName(const QString &chosen, const QString &currentExtension)
 {
     const QString path = absoluteProjectPath(chosen);
@@ -44,6 +46,8 @@ std::pair<QString, QString> splitChosenName(const QString &chosen, const QString
         if (path.endsWith(ext))
             return {path.chopped(ext.size()), QString(ext)};
     }
+    if (!currentExtension.isEmpty() && path.endsWith(currentExtension))
+        return {path.chopped(currentExtension.size()), currentExtension};
     return {path, currentExtension};
 }
 
@@ -166,7 +170,7 @@ FileWindowAfter cmdOpenProject(ProjectData &pd)
         pd.ProjectPath.clear();
     }
     pd.ShowLoadProgress = 1;
-    if (open_file(pd) == OpenResult::NotAProjectFile)
+    if (keepsOpenProject(open_file(pd)))
         pd.ProjectReadOnly = readOnlyBefore;
     return FileWindowAfter::Close;
 }

@@ -140,12 +140,13 @@ bool openFromCommandLine(ProjectData &pd, const QStringList &arguments)
 OpenResult openRecentFile(ProjectData &pd, int k)
 {
     const QString entry = recentFiles().value(k, QStringLiteral("---"));
+    pd.PreviousProjectPath = pd.ProjectPath;
     pd.ProjectPath = entry == QLatin1String("---") ? QString(kUntitledProjectName) : absoluteProjectPath(entry);
     const std::int16_t readOnlyBefore = pd.ProjectReadOnly;
     pd.ProjectReadOnly = isReadOnlyFile(pd.ProjectPath) ? 1 : 0;
     pd.ShowLoadProgress = 0;
     const OpenResult result = open_file(pd);
-    if (result == OpenResult::NotAProjectFile)
+    if (keepsOpenProject(result))
         pd.ProjectReadOnly = readOnlyBefore;
     return result;
 }

@@ -20,9 +20,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 
 using namespace qov;
@@ -92,6 +94,49 @@ QByteArray pictureBytes()
     return bytes;
 }
 
+// A file made of `bytes` written `repeat` times, built as it is written so
+// that a file of tens of MiB never stands whole in memory.
+void writeRepeated(const QString &path, const QByteArray &bytes, int repeat)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < repeat; ++i)
+        QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A loaded project with values that any reset or repair would change, as
+// the file window's Open leaves it before open_file: its name in
+// PreviousProjectPath, the chosen file in ProjectPath.
+void makeOpenProject(ProjectData &pd, const QString &name, const QString &chosen)
+{
+    pd.ProjectPath = name;
+    pd.ProjectExtension = QStringLiteral(".qov");
+    pd.ProjectNotes = QStringLiteral("bleibt");
+    pd.FileVersionText = QStringLiteral("14.001");
+    pd.FileVersionNumber = QStringLiteral("14001");
+    pd.ProjectLoaded = 1;
+    pd.array_ThermoHyst[5] = QStringLiteral("0,5");
+    pd.array_WebAppElement[9].Visibility = QStringLiteral("1");
+    pd.array_SwitchOutputName[3] = QStringLiteral("Küche");
+    pd.PreviousProjectPath = pd.ProjectPath;
+    pd.ProjectPath = chosen;
+}
+
+// The project of makeOpenProject, untouched.
+void checkOpenProjectKept(const ProjectData &pd, const QString &name)
+{
+    QCOMPARE(pd.ProjectPath, name);
+    QCOMPARE(pd.ProjectExtension, QStringLiteral(".qov"));
+    QCOMPARE(pd.ProjectNotes, QStringLiteral("bleibt"));
+    QCOMPARE(pd.FileVersionText, QStringLiteral("14.001"));
+    QCOMPARE(pd.FileVersionNumber, QStringLiteral("14001"));
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));
+    QCOMPARE(pd.array_SwitchOutputName[3], QStringLiteral("Küche"));
+    QCOMPARE(pd.array_ThermoHyst[5], QStringLiteral("0,5"));
+    QVERIFY(pd.array_WebAppElement[9].ElementGuid.isEmpty());
+    QVERIFY(MessageText::text().isEmpty());
+}
+
 }  // namespace
 
 class TestOpenDispatch : public QObject {
@@ -107,6 +152,8 @@ private slots:
 
     void readerGetsHeaderAndSplitName_data();
     void readerGetsHeaderAndSplitName();
+    void chosenNameIsTheFileOpened_data();
+    void chosenNameIsTheFileOpened();
     void versionWithoutReaderIsRefusedByName_data();
     void versionWithoutReaderIsRefusedByName();
     void refusals_data();
@@ -117,7 +164,8 @@ private slots:
     void cancelledDialogKeepsProject();
     void unopenableFile_data();
     void unopenableFile();
-    void shortHeaderReadsAsEmpty();
+    void headerLinesEndOnlyAtCrLf_data();
+    void headerLinesEndOnlyAtCrLf();
     void noProjectFileLeavesProjectAsItWas_data();
     void noProjectFileLeavesProjectAsItWas();
     void messagesQuoteOnlyAnExcerpt_data();
@@ -283,6 +331,53 @@ void TestOpenDispatch::readerGetsHeaderAndSplitName()
     QCOMPARE(prompts.shown().size(), 0);
 }
 
+// The file opened is the one the name chosen or typed stands for, and the
+// split name writes that same file again.
+void TestOpenDispatch::chosenNameIsTheFileOpened_data()
+{
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("project extension") << QStringList{"p.qovnet"} << "p.qovnet" << ".qov" << "p" << ".qovnet";
+    QTest::newRow("in capitals") << QStringList{"HAUS2.QOVNET"} << "HAUS2.QOVNET" << ".qovnet" << "HAUS2"
+                                 << ".QOVNET";
+    QTest::newRow("old extension, mixed case") << QStringList{"p.Qov"} << "p.Qov" << ".qovnet" << "p" << ".Qov";
+    QTest::newRow("backup in capitals") << QStringList{"p.QOVXXX"} << "p.QOVXXX" << ".qovnet" << "p" << ".QOVXXX";
+    QTest::newRow("another extension") << QStringList{"haus.qovnet.bak"} << "haus.qovnet.bak" << ".qovnet"
+                                       << "haus.qovnet.bak" << "";
+    QTest::newRow("no extension") << QStringList{"haus"} << "haus" << ".qovnet" << "haus" << "";
+    QTest::newRow("no extension, there as chosen and with the current one")
+        << QStringList{"haus", "haus.qovnet"} << "haus" << ".qovnet" << "haus" << "";
+    QTest::newRow("not there as chosen") << QStringList{"haus.qov"} << "haus" << ".qov" << "haus" << ".qov";
+}
+
+void TestOpenDispatch::chosenNameIsTheFileOpened()
+{
+    QFETCH(QStringList, onDisk);
+    QFETCH(QString, chosen);
+    QFETCH(QString, current);
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+
+    test::ScriptedPrompts prompts;
+    setFileReader(FileReader::V14, &fakeReader);
+    for (const QString &f : onDisk)
+        writeHeader(file(f), QStringLiteral("14.001"), QStringLiteral("14001"));
+    m_pd->ProjectPath = file(chosen);
+    m_pd->ProjectExtension = current;
+
+    QCOMPARE(open_file(*m_pd), OpenResult::Loaded);
+    QCOMPARE(prompts.shown().size(), 0);
+    QCOMPARE(g_call.path, file(name));
+    QCOMPARE(g_call.extension, extension);
+    QCOMPARE(m_pd->ProjectPath, file(name));
+    QCOMPARE(m_pd->ProjectExtension, extension);
+    QVERIFY(QFileInfo(m_pd->ProjectPath + m_pd->ProjectExtension).isFile());
+}
+
 void TestOpenDispatch::versionWithoutReaderIsRefusedByName_data()
 {
     QTest::addColumn<QString>("line2");
@@ -420,23 +515,28 @@ void TestOpenDispatch::cancelledDialogKeepsProject()
     QCOMPARE(m_pd->ProjectModified, std::int16_t(1));
 }
 
+// A name that cannot be opened is named as chosen or typed, and the open
+// project stays as a file that is no project file leaves it.
 void TestOpenDispatch::unopenableFile_data()
 {
     QTest::addColumn<QString>("existing");
     QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QString>("lookedFor");
+    QTest::addColumn<QString>("named");
     QTest::addColumn<int>("number");
     QTest::newRow("missing") << "" << "fehlt.qovnet" << "fehlt.qovnet" << 53;
-    QTest::newRow("unknown extension") << "a.txt" << "a.txt" << "a.txt.qovnet" << 53;
-    QTest::newRow("upper-case extension") << "b.QOVNET" << "b.QOVNET" << "b.QOVNET.qovnet" << 53;
+    QTest::newRow("missing, typed without extension") << "" << "fehlt" << "fehlt" << 53;
+    QTest::newRow("missing, in capitals") << "" << "B.QOVNET" << "B.QOVNET" << 53;
     QTest::newRow("a folder") << "ordner.qovnet/" << "ordner.qovnet" << "ordner.qovnet" << 75;
+    QTest::newRow("a folder without extension") << "ordner/" << "ordner" << "ordner" << 75;
+    // The open project's extension is ".qov".
+    QTest::newRow("typed without extension, a folder with it") << "ordner.qov/" << "ordner" << "ordner.qov" << 75;
 }
 
 void TestOpenDispatch::unopenableFile()
 {
     QFETCH(QString, existing);
     QFETCH(QString, chosen);
-    QFETCH(QString, lookedFor);
+    QFETCH(QString, named);
     QFETCH(int, number);
 
     if (existing.endsWith(QLatin1Char('/')))
@@ -445,7 +545,7 @@ void TestOpenDispatch::unopenableFile()
         writeHeader(file(existing), QStringLiteral("14.001"), QStringLiteral("14001"));
     test::ScriptedPrompts prompts;
     prompts.queueAnswer(MsgAnswer::Ok);
-    m_pd->ProjectPath = file(chosen);
+    makeOpenProject(*m_pd, file(QStringLiteral("haus")), file(chosen));
 
     QCOMPARE(open_file(*m_pd), OpenResult::NotOpened);
     QCOMPARE(prompts.shown().size(), 1);
@@ -454,24 +554,41 @@ void TestOpenDispatch::unopenableFile()
     QCOMPARE(box.icon, platform::MsgIcon::Critical);
     QCOMPARE(box.helpFile, QStringLiteral("DEMO.HLP"));
     QCOMPARE(box.helpContext, 1000);
-    QVERIFY2(box.text.contains(file(lookedFor)), qPrintable(box.text));
+    QCOMPARE(box.text, number == 53 ? QStringLiteral("Datei nicht gefunden: ") + file(named)
+                                    : QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2)")
+                                          .arg(file(named), platform::systemErrorText(EISDIR)));
     QCOMPARE(prompts.beeps(), 1);
-    QCOMPARE(m_pd->ProjectPath, QStringLiteral("Namenlos"));
-    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
-    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(0));
+    checkOpenProjectKept(*m_pd, file(QStringLiteral("haus")));
 }
 
-void TestOpenDispatch::shortHeaderReadsAsEmpty()
+// Lines end only at CR LF; lines missing at the end read as empty, and six
+// lines are read wherever they end within the header's bound.
+void TestOpenDispatch::headerLinesEndOnlyAtCrLf_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("line2");
+    QTest::addColumn<QString>("etb");
     // Two lines only: lines 3 to 6 read as empty, so the version number is
     // 0 and line 2 decides.
+    QTest::newRow("two lines only") << QByteArray("Titel\r\n920") << "920" << "";
+    QTest::newRow("lone CR and LF inside a line") << QByteArray("Ti\rtel\n\r\n920\r\nE\rTB\r\n\r\n\r\n\r\n")
+                                                  << "920" << "E\rTB";
+    QTest::newRow("first line of 60000 bytes")
+        << QByteArray(60000, 'x') + QByteArray("\r\n920\r\nETB\r\n\r\n\r\n\r\nNotiz\r\n") << "920" << "ETB";
+}
+
+void TestOpenDispatch::headerLinesEndOnlyAtCrLf()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, line2);
+    QFETCH(QString, etb);
     test::ScriptedPrompts prompts;
     setFileReader(FileReader::V8to920, &fakeReader);
-    writeBytes(file(QStringLiteral("kurz.qov")), "Titel\r\n920");
+    writeBytes(file(QStringLiteral("kurz.qov")), bytes);
     m_pd->ProjectPath = file(QStringLiteral("kurz.qov"));
     QCOMPARE(open_file(*m_pd), OpenResult::Loaded);
-    QCOMPARE(g_call.versionText, QStringLiteral("920"));
-    QCOMPARE(g_call.etb, QString());
+    QCOMPARE(g_call.versionText, line2);
+    QCOMPARE(g_call.etb, etb);
     QCOMPARE(g_call.versionNumber, QString());
     QCOMPARE(g_call.windFactor, 3.6f);
 }
@@ -482,36 +599,35 @@ void TestOpenDispatch::shortHeaderReadsAsEmpty()
 void TestOpenDispatch::noProjectFileLeavesProjectAsItWas_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("picture") << pictureBytes();
-    QTest::newRow("text file") << QByteArray("Einkaufsliste\r\nBrot\r\nMilch\r\nKäse\r\n");
-    QTest::newRow("NUL bytes") << QByteArray(5000, '\0');
-    QTest::newRow("one line without end") << QByteArray(20000, 'x');
+    QTest::addColumn<int>("repeat");
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("picture") << pictureBytes() << 1;
+    QTest::newRow("text file") << QByteArray("Einkaufsliste\r\nBrot\r\nMilch\r\nKäse\r\n") << 1;
+    QTest::newRow("NUL bytes") << QByteArray(5000, '\0') << 1;
+    QTest::newRow("one line without end") << QByteArray(20000, 'x') << 1;
     QTest::newRow("header lines of no version")
-        << platform::toAnsi(QStringLiteral("<<TERAVIN Setup Rondell 9.999>>\r\nDatei\r\nETB\r\n\r\nabc\r\n\r\n"));
-    QTest::newRow("line 2 near an old code")
-        << platform::toAnsi(QStringLiteral("QOV\r\n 920\r\n\r\n\r\n\r\n\r\n"));
+        << platform::toAnsi(QStringLiteral("<<TERAVIN Setup Rondell 9.999>>\r\nDatei\r\nETB\r\n\r\nabc\r\n\r\n")) << 1;
+    QTest::newRow("line 2 near an old code") << platform::toAnsi(QStringLiteral("QOV\r\n 920\r\n\r\n\r\n\r\n\r\n")) << 1;
+    // Six lines that end only past the header's bound are no header, even
+    // where they would name a version.
+    const QByteArray oldHeader("\r\n920\r\n\r\n\r\n\r\n\r\nNotiz\r\n");
+    QTest::newRow("a header after 70000 bytes") << QByteArray(70000, 'x') + oldHeader << 1;
+    QByteArray loneEnds;
+    while (loneEnds.size() < 70000)
+        loneEnds += "\r-\n\r";
+    QTest::newRow("a header after 70000 bytes of lone CR and LF") << loneEnds + oldHeader << 1;
+    QTest::newRow("40 MiB without CR LF") << QByteArray(1 << 20, 'x') << 40;
+    QTest::newRow("40 MiB of NUL bytes") << QByteArray(1 << 20, '\0') << 40;
 }
 
 void TestOpenDispatch::noProjectFileLeavesProjectAsItWas()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, repeat);
     const QString chosen = file(QStringLiteral("bild.qovnet"));
-    writeBytes(chosen, bytes);
-
+    writeRepeated(chosen, bytes, repeat);
     ProjectData &pd = *m_pd;
-    pd.ProjectPath = file(QStringLiteral("haus"));
-    pd.ProjectExtension = QStringLiteral(".qov");
-    pd.ProjectNotes = QStringLiteral("bleibt");
-    pd.FileVersionText = QStringLiteral("14.001");
-    pd.FileVersionNumber = QStringLiteral("14001");
-    pd.ProjectLoaded = 1;
-    pd.array_ThermoHyst[5] = QStringLiteral("0,5");
-    pd.array_WebAppElement[9].Visibility = QStringLiteral("1");
-    pd.array_SwitchOutputName[3] = QStringLiteral("Küche");
-    // As the file window's Open leaves it.
-    pd.PreviousProjectPath = pd.ProjectPath;
-    pd.ProjectPath = chosen;
+    makeOpenProject(pd, file(QStringLiteral("haus")), chosen);
 
     test::ScriptedPrompts prompts;
     prompts.queueAnswer(MsgAnswer::Ok);
@@ -525,17 +641,7 @@ void TestOpenDispatch::noProjectFileLeavesProjectAsItWas()
                            + QStringLiteral("\" ist keine Projektdatei von TERAVIN Setup Rondell.\r\n"
                                             "Bitte wählen Sie eine Projektdatei (*.qovnet, *.qov).\r\n"));
     QCOMPARE(prompts.beeps(), 1);
-
-    QCOMPARE(pd.ProjectPath, file(QStringLiteral("haus")));
-    QCOMPARE(pd.ProjectExtension, QStringLiteral(".qov"));
-    QCOMPARE(pd.ProjectNotes, QStringLiteral("bleibt"));
-    QCOMPARE(pd.FileVersionText, QStringLiteral("14.001"));
-    QCOMPARE(pd.FileVersionNumber, QStringLiteral("14001"));
-    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));
-    QCOMPARE(pd.array_SwitchOutputName[3], QStringLiteral("Küche"));
-    QCOMPARE(pd.array_ThermoHyst[5], QStringLiteral("0,5"));
-    QVERIFY(pd.array_WebAppElement[9].ElementGuid.isEmpty());
-    QVERIFY(MessageText::text().isEmpty());
+    checkOpenProjectKept(pd, file(QStringLiteral("haus")));
 }
 
 // Whatever a file holds where its version stands, a message quotes at most

@@ -101,7 +101,9 @@ private slots:
     void openCancelInQuestionKeepsWindow();
     void openDialogCancelledKeepsProject();
     void openReadOnlyFile();
-    void openNoProjectFileKeepsProject();
+    void openFileInCapitalsSavesTheSameFile();
+    void openWhatIsNoProjectKeepsProject_data();
+    void openWhatIsNoProjectKeepsProject();
     void dialogsStartInTheStoredFolderOrTheProjects_data();
     void dialogsStartInTheStoredFolderOrTheProjects();
     void recentFilesFollowSavesAndOpens();
@@ -148,6 +150,10 @@ void TestProjectCommands::saveAsNameAndExtension_data()
     QTest::newRow(".qovnet") << ".qov" << "X.qovnet" << "X" << ".qovnet";
     QTest::newRow("upper case") << ".qovnet" << "X.QOVNET" << "X.QOVNET" << ".qovnet";
     QTest::newRow("no extension, .qov project") << ".qov" << "X" << "X" << ".qov";
+    // A project opened from a file in capitals writes that file again.
+    QTest::newRow("upper case, project in upper case") << ".QOVNET" << "X.QOVNET" << "X" << ".QOVNET";
+    QTest::newRow("no extension, project in upper case") << ".QOVNET" << "X" << "X" << ".QOVNET";
+    QTest::newRow("backup, project opened from a backup") << ".qovxxx" << "X.qovxxx" << "X" << ".qovxxx";
 }
 
 void TestProjectCommands::saveAsNameAndExtension()
@@ -525,10 +531,63 @@ void TestProjectCommands::openReadOnlyFile()
     QCOMPARE(prompts.shown().last().title, QStringLiteral("Achtung"));
 }
 
-// A picked file that is no project file, write-protected at that: the open
-// project stays, by name, content and its own read-only state.
-void TestProjectCommands::openNoProjectFileKeepsProject()
+// A copy of the example whose extension is in capitals, as copied from
+// another system, is opened whole under its own name; the list names it so,
+// and Save and Save as write that file again, no second one beside it.
+void TestProjectCommands::openFileInCapitalsSavesTheSameFile()
 {
+    test::ScriptedPrompts prompts;
+    const QString copy = file(QStringLiteral("HAUS2.QOVNET"));
+    QVERIFY(QFile::copy(QStringLiteral(QOV_TEST_DATA_DIR "/../../examples/Haus.qovnet"), copy));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray original = readBytes(copy);
+    // Line 5 names the build that wrote the file.
+    auto withoutBuild = [](const QByteArray &bytes) {
+        QList<QByteArray> lines = bytes.split('\n');
+        if (lines.size() > 4)
+            lines.removeAt(4);
+        return lines;
+    };
+
+    prompts.queueOpenFile(copy);
+    QCOMPARE(cmdOpenProject(*m_pd), FileWindowAfter::Close);
+    QCOMPARE(prompts.shown().size(), 0);
+    QCOMPARE(m_pd->ProjectLoaded, std::int16_t(1));
+    QCOMPARE(m_pd->ProjectPath, file(QStringLiteral("HAUS2")));
+    QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".QOVNET"));
+    QCOMPARE(recentFiles().value(0), copy);
+
+    QCOMPARE(cmdSaveProject(*m_pd), FileWindowAfter::Close);
+    QVERIFY(withoutBuild(readBytes(copy)) == withoutBuild(original));
+
+    prompts.queueSaveFile(copy);
+    QVERIFY(cmdSaveProjectAs(*m_pd).written);
+    QCOMPARE(m_pd->ProjectPath + m_pd->ProjectExtension, copy);
+    QVERIFY(withoutBuild(readBytes(copy)) == withoutBuild(original));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("HAUS2.QOVNET")});
+    QCOMPARE(prompts.shown().size(), 0);
+}
+
+// What is picked but is no project file or cannot be opened at all (a
+// picture through "Alles (*.*)", a file gone, a folder) is named as picked,
+// and the open project stays: its name, content and its own read-only mark.
+void TestProjectCommands::openWhatIsNoProjectKeepsProject_data()
+{
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("projectReadOnly");
+    QTest::newRow("empty write-protected file") << "leer.qovnet" << "Information" << false;
+    QTest::newRow("picture") << "bild.png" << "Information" << true;
+    QTest::newRow("missing") << "fehlt.qovnet" << "open_file: Fehler 53" << true;
+    QTest::newRow("missing, without extension") << "fehlt" << "open_file: Fehler 53" << false;
+    QTest::newRow("write-protected folder") << "ordner/" << "open_file: Fehler 75" << false;
+}
+
+void TestProjectCommands::openWhatIsNoProjectKeepsProject()
+{
+    QFETCH(QString, picked);
+    QFETCH(QString, title);
+    QFETCH(bool, projectReadOnly);
     test::ScriptedPrompts prompts;
     m_pd->ProjectPath = file(QStringLiteral("haus"));
     m_pd->ProjectNotes = QStringLiteral("Erdgeschoss fertig");
@@ -536,25 +595,40 @@ void TestProjectCommands::openNoProjectFileKeepsProject()
     prompts.queueOpenFile(file(QStringLiteral("haus.qovnet")));
     QCOMPARE(cmdOpenProject(*m_pd), FileWindowAfter::Close);
     m_pd->array_TimerText[3] = QStringLiteral("Treppenhaus");
+    m_pd->ProjectReadOnly = projectReadOnly ? 1 : 0;
 
-    const QString picked = file(QStringLiteral("leer.qovnet"));
-    QFile empty(picked);
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    QFile::setPermissions(picked, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-    prompts.queueOpenFile(picked);
+    const QString path = file(picked.endsWith(QLatin1Char('/')) ? picked.chopped(1) : picked);
+    if (picked.endsWith(QLatin1Char('/'))) {
+        QVERIFY(QDir().mkdir(path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (picked == QLatin1String("bild.png")) {
+        QFile png(path);
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29));
+    } else if (!picked.startsWith(QLatin1String("fehlt"))) {
+        QFile empty(path);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    }
+    prompts.queueOpenFile(path);
     prompts.queueAnswer(MsgAnswer::Ok);
     QCOMPARE(cmdOpenProject(*m_pd), FileWindowAfter::Close);
 
-    QCOMPARE(titles(prompts), QStringList{QStringLiteral("Information")});
-    QVERIFY2(prompts.shown().first().text.contains(picked), qPrintable(prompts.shown().first().text));
+    QCOMPARE(titles(prompts), QStringList{title});
+    const QString text = prompts.shown().first().text;
+    QVERIFY2(text.contains(path) && !text.contains(path + QStringLiteral(".qovnet")), qPrintable(text));
+    if (title == QLatin1String("Information"))
+        QVERIFY2(text.contains(QStringLiteral("\"") + path + QStringLiteral("\" ist keine Projektdatei")),
+                 qPrintable(text));
     QCOMPARE(m_pd->ProjectPath, file(QStringLiteral("haus")));
     QCOMPARE(m_pd->ProjectExtension, QStringLiteral(".qovnet"));
     QCOMPARE(m_pd->ProjectNotes, QStringLiteral("Erdgeschoss fertig"));
     QCOMPARE(m_pd->array_TimerText[3], QStringLiteral("Treppenhaus"));
-    QCOMPARE(m_pd->ProjectReadOnly, std::int16_t(0));
+    QCOMPARE(m_pd->ProjectReadOnly, std::int16_t(projectReadOnly ? 1 : 0));
     QCOMPARE(m_pd->ProjectLoaded, std::int16_t(1));
     QCOMPARE(recentFiles().value(0), file(QStringLiteral("haus.qovnet")));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestProjectCommands::dialogsStartInTheStoredFolderOrTheProjects_data()

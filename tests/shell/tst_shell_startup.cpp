@@ -5,6 +5,7 @@
 
 #include "shell/commandline.h"
 #include "core/factory.h"
+#include "core/files.h"
 #include "projectfile/opendispatch.h"
 #include "projectfile/projectcommands.h"
 #include "core/projectdata.h"
@@ -91,8 +92,8 @@ private slots:
     void commandLineWithMissingFileFallsBack_data();
     void commandLineWithMissingFileFallsBack();
     void relativeNamesBecomeAbsolute();
-    void bothRoadsOpenOldFilesAlike_data();
-    void bothRoadsOpenOldFilesAlike();
+    void bothRoadsOpenFilesAlike_data();
+    void bothRoadsOpenFilesAlike();
     void noProjectFileAtStartLeavesTheEmptyProject_data();
     void noProjectFileAtStartLeavesTheEmptyProject();
 
@@ -221,47 +222,58 @@ void TestShellStartup::commandLineWithMissingFileFallsBack()
     QCOMPARE(prompts.shown().size(), 0);
 }
 
-// The command line and the file window's Open read a file of an older
-// version the same way: the same question, the same boxes, the same model.
-void TestShellStartup::bothRoadsOpenOldFilesAlike_data()
+// The command line and the file window's Open read a file the same way:
+// the same question, the same boxes, the same model; a file that is read
+// keeps its name as chosen and leads the recent files under it.
+void TestShellStartup::bothRoadsOpenFilesAlike_data()
 {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("refusal");  // the refusal's words after the file's name
 
     test::OldFile8::Options o8;
     o8.used = {0};
     o8.version = QStringLiteral("800");
     test::OldFile8 v800(o8);
     v800.lines(test::OldFile8::ClockParams)[4 * 9 + 2] = QStringLiteral("x");
-    QTest::newRow("800, a value it cannot use") << v800.bytes() << true << true;
+    QTest::newRow("800, a value it cannot use") << "Alt.qov" << v800.bytes() << true << true << QString();
     o8.version = QStringLiteral("920");
-    QTest::newRow("920") << test::OldFile8(o8).bytes() << true << true;
+    QTest::newRow("920") << "Alt.qov" << test::OldFile8(o8).bytes() << true << true << QString();
 
     test::OldFile10::Options o10;
     o10.used = {0};
     o10.version = 10532;
     test::OldFile10 v10(o10);
     v10.lines(test::OldFile10::General)[1] = QStringLiteral("x");
-    QTest::newRow("10532, a value it cannot use") << v10.bytes() << true << true;
+    QTest::newRow("10532, a value it cannot use") << "Alt.qov" << v10.bytes() << true << true << QString();
     o10.version = 10599;
     test::OldFile10 v10late(o10);
     v10late.lines(test::OldFile10::General)[1] = QStringLiteral("x");
-    QTest::newRow("10599, a value it cannot use") << v10late.bytes() << false << false;
+    QTest::newRow("10599, a value it cannot use") << "Alt.qov" << v10late.bytes() << false << false << QString();
 
     test::OldFile v11(11150);
     v11.lines(3)[1] = QStringLiteral("abc");
-    QTest::newRow("11150, a value it cannot use") << v11.bytes() << true << true;
-    QTest::newRow("11102") << test::OldFile(11102).bytes() << true << true;
-    QTest::newRow("12109") << test::OldFile(12109).bytes() << true << true;
+    QTest::newRow("11150, a value it cannot use") << "Alt.qov" << v11.bytes() << true << true << QString();
+    QTest::newRow("11102") << "Alt.qov" << test::OldFile(11102).bytes() << true << true << QString();
+    QTest::newRow("12109") << "Alt.qov" << test::OldFile(12109).bytes() << true << true << QString();
+
+    QFile example(QStringLiteral(QOV_TEST_DATA_DIR "/../../examples/Haus.qovnet"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    QTest::newRow("the example in capitals") << "HAUS2.QOVNET" << example.readAll() << false << true << QString();
+    QTest::newRow("a picture") << "bild.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << false
+                               << "\" ist keine Projektdatei";
 }
 
-void TestShellStartup::bothRoadsOpenOldFilesAlike()
+void TestShellStartup::bothRoadsOpenFilesAlike()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
     QFETCH(bool, asked);
     QFETCH(bool, loaded);
-    const QString path = m_dir->filePath(QStringLiteral("Alt.qov"));
+    QFETCH(QString, refusal);
+    const QString path = m_dir->filePath(name);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -297,31 +309,53 @@ void TestShellStartup::bothRoadsOpenOldFilesAlike()
 
     QCOMPARE(fromCommandLine.boxes, fromWindow.boxes);
     QCOMPARE(fromCommandLine.state, fromWindow.state);
-    QVERIFY(fromCommandLine.content == fromWindow.content);
+    // A refused file leaves each road's own fresh model, whose project
+    // identifier differs from the one issued just before it.
+    QVERIFY(!refusal.isEmpty() || fromCommandLine.content == fromWindow.content);
     QVERIFY(!fromWindow.boxes.isEmpty() || !asked);
     QCOMPARE(!fromWindow.boxes.isEmpty() && fromWindow.boxes.first().startsWith(QStringLiteral("Datei sichern")),
              asked);
     QCOMPARE(fromWindow.state.at(4), loaded ? QStringLiteral("1") : QStringLiteral("0"));
+    if (loaded) {
+        QCOMPARE(fromWindow.state.at(0) + fromWindow.state.at(1), path);
+        QCOMPARE(recentFiles().value(0), path);
+    }
+    if (!refusal.isEmpty()) {
+        QCOMPARE(fromWindow.boxes.size(), 1);
+        QVERIFY2(fromWindow.boxes.first().contains(QLatin1Char('"') + path + refusal),
+                 qPrintable(fromWindow.boxes.first()));
+    }
 }
 
 // At start-up an empty, write-protected file named on the command line or
-// in the recent files is refused by name; the program goes on with the
-// empty untitled project, not marked read-only.
+// in the recent files is refused by name, and so is a write-protected
+// folder that cannot be opened at all; the program goes on with the empty
+// untitled project, not marked read-only.
 void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject_data()
 {
     QTest::addColumn<bool>("commandLine");
-    QTest::newRow("command line") << true;
-    QTest::newRow("recent files") << false;
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("command line") << true << false;
+    QTest::newRow("recent files") << false << false;
+    QTest::newRow("command line, a folder") << true << true;
+    QTest::newRow("recent files, a folder") << false << true;
 }
 
 void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject()
 {
     QFETCH(bool, commandLine);
+    QFETCH(bool, folder);
     const QString path = m_dir->filePath(QStringLiteral("leer.qovnet"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.close();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    if (folder) {
+        QVERIFY(QDir().mkdir(path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    }
+    QVERIFY(isReadOnlyFile(path));
 
     test::ScriptedPrompts prompts;
     prompts.queueAnswer(MsgAnswer::Ok);
@@ -330,17 +364,17 @@ void TestShellStartup::noProjectFileAtStartLeavesTheEmptyProject()
         QVERIFY(openFromCommandLine(pd, {QStringLiteral("-o"), path}));
     } else {
         m_settings->store().setValue(QStringLiteral("last_file_0"), path);
-        QCOMPARE(openRecentFile(pd, 0), OpenResult::NotAProjectFile);
+        QCOMPARE(openRecentFile(pd, 0), folder ? OpenResult::NotOpened : OpenResult::NotAProjectFile);
     }
     QCOMPARE(prompts.shown().size(), 1);
-    QCOMPARE(prompts.shown().first().title, QStringLiteral("Information"));
-    QVERIFY2(prompts.shown().first().text.contains(QStringLiteral("\"") + path
-                                                   + QStringLiteral("\" ist keine Projektdatei")),
-             qPrintable(prompts.shown().first().text));
+    const platform::MessageRequest &box = prompts.shown().first();
+    QCOMPARE(box.title, folder ? QStringLiteral("open_file: Fehler 75") : QStringLiteral("Information"));
+    QVERIFY2(box.text.contains(QStringLiteral("\"") + path + QStringLiteral("\"")), qPrintable(box.text));
     QCOMPARE(pd.ProjectPath, QStringLiteral("Namenlos"));
     QCOMPARE(pd.ProjectExtension, QStringLiteral(".qovnet"));
     QCOMPARE(pd.ProjectReadOnly, std::int16_t(0));
     QCOMPARE(pd.ProjectLoaded, std::int16_t(0));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 void TestShellStartup::relativeNamesBecomeAbsolute()
@@ -662,10 +696,15 @@ void TestShellStartup::startWindowChoices()
     QCOMPARE(pd.ShowLoadProgress, std::int16_t(0));
     QCOMPARE(pd.ProjectReadOnly, std::int16_t(0));
 
-    // An empty entry opens "Namenlos", which is not there.
+    // An empty entry opens "Namenlos", which is not there: the project
+    // open before stays.
     prompts.queueAnswer(MsgAnswer::Ok);
     QCOMPARE(openRecentFile(pd, 3), OpenResult::NotOpened);
-    QCOMPARE(pd.ProjectPath, QStringLiteral("Namenlos"));
+    QVERIFY2(prompts.shown().value(0).text.startsWith(QStringLiteral("Datei nicht gefunden: ")),
+             qPrintable(prompts.shown().value(0).text));
+    QCOMPARE(pd.ProjectPath + pd.ProjectExtension, m_dir->filePath(QStringLiteral("zuletzt.qovnet")));
+    QCOMPARE(pd.ProjectNotes, QStringLiteral("aus der Liste"));
+    QCOMPARE(pd.ProjectLoaded, std::int16_t(1));
 
     startWithoutFile(pd);
     QCOMPARE(pd.ProjectPath, QStringLiteral("Namenlos"));
