@@ -26,7 +26,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption firmwareOption(QStringLiteral("firmware"),
                                             QStringLiteral("SERVER header value, e.g. TERAVIN-Master/1.10.0.5."),
                                             QStringLiteral("value"));
-    parser.addOptions({portOption, userOption, passwordOption, firmwareOption});
+    const QCommandLineOption delayOption(QStringLiteral("reply-delay"),
+                                         QStringLiteral("Milliseconds before each reply (a slow Master)."),
+                                         QStringLiteral("ms"), QStringLiteral("0"));
+    parser.addOptions({portOption, userOption, passwordOption, firmwareOption, delayOption});
     parser.process(app);
 
     bool ok = false;
@@ -44,7 +47,14 @@ int main(int argc, char *argv[])
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+    const int delayMs = parser.value(delayOption).toInt(&ok);
+    if (!ok || delayMs < 0) {
+        std::fprintf(stderr, "simmaster: bad reply delay\n");
+        return 2;
+    }
+
     qov::test::SimMaster master;
+    master.setReplyDelay(delayMs);
     if (parser.isSet(userOption))
         master.setLogin(parser.value(userOption), parser.value(passwordOption));
     if (parser.isSet(firmwareOption))
