@@ -4,7 +4,7 @@
 // as the installer opens it in its window on the example project, on a
 // laptop's 1366 x 768 screen: the panel and every control shown in it lie
 // whole inside the widgets around them, can be scrolled onto the screen,
-// and have at least their least size.
+// and have at least their least size; a caption shows whole.
 
 #include "app/programwindows.h"
 #include "onscreen.h"
@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -229,6 +230,14 @@ QSize leastSize(QWidget *w)
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
         return QSize(w->minimumSizeHint().width(), 0);
+    // A caption on one line (a column heading) needs the width of its text;
+    // one that wraps or shows rich text takes the lines it is given.
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+            return {};
+        const int around = label->width() - label->contentsRect().width() + 2 * label->margin();
+        return QSize(metrics.size(0, label->text()).width() + around, 0);
+    }
     if (auto *button = qobject_cast<const QPushButton *>(w); button && !button->text().isEmpty()) {
         const QStyle *style = w->style();
         return QSize(captionWidth(button->text()) + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) +
@@ -275,7 +284,8 @@ QStringList panelFaults(QWidget *window, QWidget *panel)
     for (QWidget *w : std::as_const(widgets)) {
         if (!w->isVisible() || w->isWindow())
             continue;
-        if (w != panel && ((!isControl(w) && !qobject_cast<QGroupBox *>(w)) || partOfAnother(w, window, area)))
+        if (w != panel && ((!isControl(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QLabel *>(w)) ||
+                           partOfAnother(w, window, area)))
             continue;
         if (w != panel && outOfSight(w, panel))
             continue;
