@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the program and the simulated Master,
 # starts the simulated Master on 127.0.0.1:5001 and the program with the
-# example project examples/Haus.qovnet, whose Master address points to it.
+# example project examples/Haus.qovnet, whose Master address points to it,
+# or with the project named on the command line (-o FILE, or FILE alone).
+# The other arguments go to the program as given.
 # The simulated Master asks for the login administrator / teravin (change it
 # with SIMMASTER_USER and SIMMASTER_PASSWORD) and ends with the program.
 set -euo pipefail
+# The caller's names are read from the caller's folder, before the cd.
+source "$(dirname "$0")/run-arguments.sh"
+program_arguments=()
+while IFS= read -r -d '' argument; do
+  program_arguments+=("$argument")
+done < <(run_arguments "$PWD" "$@")
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
@@ -38,4 +46,4 @@ for _ in $(seq 50); do
 done
 echo "Simulated Master on 127.0.0.1:$port, login $user / $password"
 
-./build-demo/qovnet -o examples/Haus.qovnet "$@"
+./build-demo/qovnet "${program_arguments[@]}"

@@ -1,9 +1,10 @@
 // The panels a window shows on demand (the app properties of a key, the
-// LED properties, the motor parameters, time entries, detail parts ...),
-// each opened as the installer opens it in its window on the example
-// project, on a laptop's 1366 x 768 screen: the panel and every control
-// shown in it lie whole inside the widgets around them, can be scrolled
-// onto the screen, and have at least their least size.
+// LED properties, the motor parameters, time entries, detail parts ...)
+// and the windows that grow on a click (a test window's log), each opened
+// as the installer opens it in its window on the example project, on a
+// laptop's 1366 x 768 screen: the panel and every control shown in it lie
+// whole inside the widgets around them, can be scrolled onto the screen,
+// and have at least their least size; a caption shows whole.
 
 #include "app/programwindows.h"
 #include "onscreen.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -228,6 +230,14 @@ QSize leastSize(QWidget *w)
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
         return QSize(w->minimumSizeHint().width(), 0);
+    // A caption on one line (a column heading) needs the width of its text;
+    // one that wraps or shows rich text takes the lines it is given.
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+            return {};
+        const int around = label->width() - label->contentsRect().width() + 2 * label->margin();
+        return QSize(metrics.size(0, label->text()).width() + around, 0);
+    }
     if (auto *button = qobject_cast<const QPushButton *>(w); button && !button->text().isEmpty()) {
         const QStyle *style = w->style();
         return QSize(captionWidth(button->text()) + style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, w) +
@@ -274,7 +284,8 @@ QStringList panelFaults(QWidget *window, QWidget *panel)
     for (QWidget *w : std::as_const(widgets)) {
         if (!w->isVisible() || w->isWindow())
             continue;
-        if (w != panel && ((!isControl(w) && !qobject_cast<QGroupBox *>(w)) || partOfAnother(w, window, area)))
+        if (w != panel && ((!isControl(w) && !qobject_cast<QGroupBox *>(w) && !qobject_cast<QLabel *>(w)) ||
+                           partOfAnother(w, window, area)))
             continue;
         if (w != panel && outOfSight(w, panel))
             continue;
@@ -302,7 +313,8 @@ QStringList panelFaults(QWidget *window, QWidget *panel)
 struct PanelCase {
     QByteArray row;
     QString window;
-    // The panel's name; "parent:X" is the widget that holds control X.
+    // The panel's name; "parent:X" is the widget that holds control X;
+    // "grown:X" is the window, which grows on the click to show X.
     QString panel;
     Opener open;
     // What the program has set when it opens the window.
@@ -313,13 +325,24 @@ struct PanelCase {
     Opener inDialog = {};
 };
 
+const QString kParentOf = QStringLiteral("parent:");
+const QString kGrownTo = QStringLiteral("grown:");
+
+// The widget the panel names: the one looked at for it, or the one shown
+// by it (the part a window grows to show).
 QWidget *findPanel(QWidget &window, const QString &panel)
 {
-    const QString parentOf = QStringLiteral("parent:");
-    if (!panel.startsWith(parentOf))
+    if (panel.startsWith(kGrownTo))
+        return window.findChild<QWidget *>(panel.mid(kGrownTo.size()));
+    if (!panel.startsWith(kParentOf))
         return window.findChild<QWidget *>(panel);
-    auto *control = window.findChild<QWidget *>(panel.mid(parentOf.size()));
+    auto *control = window.findChild<QWidget *>(panel.mid(kParentOf.size()));
     return control ? control->parentWidget() : nullptr;
+}
+
+QWidget *lookedAtFor(QWidget &window, const QString &panel)
+{
+    return panel.startsWith(kGrownTo) ? &window : findPanel(window, panel);
 }
 
 const QList<PanelCase> &panelCases()
@@ -361,6 +384,12 @@ const QList<PanelCase> &panelCases()
         click(w, QStringLiteral("Command4"));
     };
     const auto bathThermostat = [](ProjectData &pd) { pd.CurrentThermostat = 0; };
+    const auto showTestLog = [](QWidget &w) { click(w, QStringLiteral("Image12")); };
+    // The teach-in part, its notice read and put away.
+    const auto radioTeachIn = [](QWidget &w) {
+        click(w, QStringLiteral("Command10"));
+        click(w, QStringLiteral("Command4"));
+    };
     const auto astroMode = [](int mode) {
         return [mode](QWidget &w) { chooseIndex(w, QStringLiteral("Combo_Astro"), mode); };
     };
@@ -457,6 +486,13 @@ const QList<PanelCase> &panelCases()
          [](QWidget &w) { click(w, QStringLiteral("Command9")); }},
         {"single motor test, status details", QStringLiteral("Ausgangssimu_Single_Motor"), QStringLiteral("Frame2"),
          [](QWidget &w) { click(w, QStringLiteral("Command9")); }},
+        {"switch test, log", QStringLiteral("Ausgangssimulation_Switch"), QStringLiteral("grown:Text5"), showTestLog},
+        {"single switch test, log", QStringLiteral("Ausgangssimu_Single_Switch"), QStringLiteral("grown:Text5"),
+         showTestLog},
+        {"dimmer test, log", QStringLiteral("Ausgangssimulation_Dim"), QStringLiteral("grown:Text5"), showTestLog},
+        {"motor test, log", QStringLiteral("Ausgangssimulation_Motor"), QStringLiteral("grown:Text5"), showTestLog},
+        {"single motor test, log", QStringLiteral("Ausgangssimu_Single_Motor"), QStringLiteral("grown:Text5"),
+         showTestLog},
         {"audio devices, device details", QStringLiteral("UPnP_Fenster"), QStringLiteral("Frame2"),
          [](QWidget &w) {
              type(w, QStringLiteral("Text2_0"), QStringLiteral("Wohnen"));
@@ -474,6 +510,12 @@ const QList<PanelCase> &panelCases()
         {"service entry, various", QStringLiteral("Eingabehilfe"), QStringLiteral("Frame2"), serviceEntry},
         {"radio sender, teach-in notice", QStringLiteral("Enocean_Definition"), QStringLiteral("Frame4"),
          [](QWidget &w) { click(w, QStringLiteral("Command10")); }},
+        {"radio sender, teach-in", QStringLiteral("Enocean_Definition"), QStringLiteral("grown:Frame2"), radioTeachIn},
+        {"radio sender, exchange log", QStringLiteral("Enocean_Definition"), QStringLiteral("grown:Text7"),
+         [=](QWidget &w) {
+             radioTeachIn(w);
+             click(w, QStringLiteral("Image2"));
+         }},
         {"radio receivers, closing notice", QStringLiteral("Setup_Enocean"), QStringLiteral("Frame4"),
          [](QWidget &w) {
              type(w, QStringLiteral("RC_Ort_Text_0"), QStringLiteral("Flur"));
@@ -593,6 +635,21 @@ QList<QWidget *> hiddenPanels(QWidget *window)
     return panels;
 }
 
+// The controls a window places beyond its design size as it opens: only a
+// window that grows shows them.
+QList<QWidget *> beyondTheEdge(QWidget *window)
+{
+    QScrollArea *area = ui::screenFitArea(window);
+    QWidget *placedIn = area ? area->widget() : window;
+    const QRect design(QPoint(0, 0), ui::designSize(window));
+    QList<QWidget *> controls;
+    for (QWidget *w : window->findChildren<QWidget *>())
+        if (isControl(w) && !w->isWindow() && w->isVisibleTo(window) && !partOfAnother(w, window, area) &&
+            !design.intersects(rectIn(w, placedIn)))
+            controls << w;
+    return controls;
+}
+
 struct NotLookedAt {
     QString window;
     QString panel;
@@ -601,13 +658,23 @@ struct NotLookedAt {
 
 const QList<NotLookedAt> &notLookedAt()
 {
-    static const QList<NotLookedAt> panels{
-        {QStringLiteral("Actmask_init"), QStringLiteral("Text38"),
-         "the links of a decentral actuator, shown only while the question whether to delete them is open"},
-        {QStringLiteral("Init_flash"), QStringLiteral("Frame4"),
-         "the waiting notice, shown only while a transfer to the Master runs"},
-    };
-
+    static const QList<NotLookedAt> panels = [] {
+        QList<NotLookedAt> all{
+            {QStringLiteral("Actmask_init"), QStringLiteral("Text38"),
+             "the links of a decentral actuator, shown only while the question whether to delete them is open"},
+            {QStringLiteral("Init_flash"), QStringLiteral("Frame4"),
+             "the waiting notice, shown only while a transfer to the Master runs"},
+            {QStringLiteral("Storentimer"), QStringLiteral("Command3"), "a cancel button reached only with Esc"},
+            {QStringLiteral("Timer_trepp"), QStringLiteral("Button_Dummy"), "takes the focus after a tab change"},
+            {QStringLiteral("Wetterlogik"), QStringLiteral("Frame7"),
+             "a placeholder that never comes into the window"},
+        };
+        for (const char *command : {"Cut", "Copy", "Paste", "Delete", "Sortieren", "Cut_day", "Copy_day", "Paste_day",
+                                    "Delete_day"})
+            all.append({QStringLiteral("Uhr"), QString::fromLatin1(command),
+                        "a row command, reached through the row menu"});
+        return all;
+    }();
     return panels;
 }
 
@@ -623,6 +690,8 @@ private slots:
     void panelShowsWhole();
     void everyHiddenPanelIsLookedAt_data();
     void everyHiddenPanelIsLookedAt();
+    void everyPartBeyondTheEdgeIsLookedAt_data() { everyHiddenPanelIsLookedAt_data(); }
+    void everyPartBeyondTheEdgeIsLookedAt();
     void ledFrameOpensBesideItsRow();
     void appPropertiesKeepTheKeyTextsAndTheView();
 
@@ -690,8 +759,8 @@ void TestPanelsOnScreen::panelShowsWhole()
         const QString shots = qEnvironmentVariable("QOV_SHOTS_DIR");
         if (!shots.isEmpty())
             w.grab().save(shots + QLatin1Char('/') + w.objectName() + QLatin1Char('-') +
-                          QString(c.panel).remove(QStringLiteral("parent:")) + QStringLiteral(".png"));
-        faults = panelFaults(&w, panel);
+                          c.panel.section(QLatin1Char(':'), -1) + QStringLiteral(".png"));
+        faults = panelFaults(&w, lookedAtFor(w, c.panel));
     };
     bool dialogSeen = false;
     const QStringList opened = test::openAndLook(c.window, [&](QWidget *w) {
@@ -760,6 +829,33 @@ void TestPanelsOnScreen::everyHiddenPanelIsLookedAt()
         for (QWidget *panel : hiddenPanels(w))
             if (!known.contains(panel))
                 unseen << describe(panel);
+    });
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+}
+
+// What a window places beyond its edge comes into it on one of the clicks
+// that make it grow above, or is named with the reason why not: a window
+// that grows cannot go unseen.
+void TestPanelsOnScreen::everyPartBeyondTheEdgeIsLookedAt()
+{
+    QFETCH(QString, name);
+    QStringList unseen;
+    test::openAndLook(name, [&](QWidget *w) {
+        if (w->objectName() != name)
+            return;
+        QList<QWidget *> beyond = beyondTheEdge(w);
+        for (const NotLookedAt &n : notLookedAt())
+            if (QWidget *known = n.window == name ? findPanel(*w, n.panel) : nullptr)
+                beyond.removeIf([known](QWidget *c) { return c == known || known->isAncestorOf(c); });
+        for (const PanelCase &c : panelCases()) {
+            if (c.window != name || !c.dialog.isEmpty() || !c.panel.startsWith(kGrownTo) || beyond.isEmpty())
+                continue;
+            c.open(*w);
+            const QList<QWidget *> still = beyondTheEdge(w);
+            beyond.removeIf([&still](QWidget *c) { return !still.contains(c); });
+        }
+        for (const QWidget *c : std::as_const(beyond))
+            unseen << describe(c);
     });
     QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
 }

@@ -58,6 +58,8 @@ private slots:
     void questionBoxesAreGerman();
     void underlinedLetterAnswers_data();
     void underlinedLetterAnswers();
+    void boxLeftWithoutAButton_data();
+    void boxLeftWithoutAButton();
     void fileDialogIsGerman();
     void dialogRightAfterProgressBelongsToItsWindow_data();
     void dialogRightAfterProgressBelongsToItsWindow();
@@ -137,6 +139,50 @@ void TestSharedWidgets::underlinedLetterAnswers()
     request.icon = platform::MsgIcon::Exclamation;
     request.buttons = MsgButtons::YesNoCancel;
     request.defaultButton = 3;
+    QCOMPARE(m_prompts.message(request), answer);
+}
+
+void TestSharedWidgets::boxLeftWithoutAButton_data()
+{
+    QTest::addColumn<MsgButtons>("buttons");
+    QTest::addColumn<bool>("closeBox");  // else Escape
+    QTest::addColumn<MsgAnswer>("answer");
+    const struct {
+        const char *name;
+        MsgButtons buttons;
+        MsgAnswer answer;
+    } sets[] = {
+        {"abort retry ignore", MsgButtons::AbortRetryIgnore, MsgAnswer::Abort},
+        {"yes no cancel", MsgButtons::YesNoCancel, MsgAnswer::Cancel},
+        {"ok cancel", MsgButtons::OkCancel, MsgAnswer::Cancel},
+        {"retry cancel", MsgButtons::RetryCancel, MsgAnswer::Cancel},
+        {"ok", MsgButtons::Ok, MsgAnswer::Ok},
+    };
+    for (const auto &set : sets) {
+        QTest::addRow("%s, Escape", set.name) << set.buttons << false << set.answer;
+        QTest::addRow("%s, close box", set.name) << set.buttons << true << set.answer;
+    }
+}
+
+// Escape and the close box answer as the system's box did, whichever
+// button has the focus.
+void TestSharedWidgets::boxLeftWithoutAButton()
+{
+    QFETCH(MsgButtons, buttons);
+    QFETCH(bool, closeBox);
+    QFETCH(MsgAnswer, answer);
+    whenOpen<QDialog>([&](QDialog *box) {
+        if (closeBox)
+            box->close();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    platform::MessageRequest request;
+    request.title = QStringLiteral("Information");
+    request.text = QStringLiteral("Die Datei kann nicht gelesen werden.");
+    request.icon = platform::MsgIcon::Critical;
+    request.buttons = buttons;
+    request.defaultButton = 2;
     QCOMPARE(m_prompts.message(request), answer);
 }
 

@@ -145,9 +145,11 @@ PromptBox::PromptBox(const MessageRequest &request, QWidget *owner) : QDialog(ow
             push->setDefault(i == def);
     m_buttons[def].first->setFocus();
 
+    // Escape and the close box: "Cancel" where the box has it, "Abort" for
+    // Abort/Retry/Ignore, as the system's box answered.
     m_answer = boxButtons.last().answer;
     for (const BoxButton &b : boxButtons)
-        if (b.answer == MsgAnswer::Cancel)
+        if (b.answer == MsgAnswer::Cancel || b.answer == MsgAnswer::Abort)
             m_answer = b.answer;
     connect(m_buttonBox, &QDialogButtonBox::clicked, this, [this](QAbstractButton *clicked) {
         for (const auto &[button, answer] : m_buttons)

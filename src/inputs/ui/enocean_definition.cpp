@@ -149,7 +149,8 @@ void Enocean_Definition::buildTeachInFrame()
     placeTwips(makeLabel(Frame2, QStringLiteral("Label4"), QStringLiteral("Empfänger")), 120, 300, 4200, 255);
     placeTwips(makeLabel(Frame2, QStringLiteral("Label5"), QStringLiteral("ID")), 4440, 300, 1200, 255);
     placeTwips(makeLabel(Frame2, QStringLiteral("Label6"), QStringLiteral("Qualität")), 5760, 300, 2220, 255);
-    placeTwips(makeLabel(Frame2, QStringLiteral("Label7"), QStringLiteral("Version und Daten")), 8100, 300, 1620,
+    // The heading reaches over the take-over column, whose rows have none.
+    placeTwips(makeLabel(Frame2, QStringLiteral("Label7"), QStringLiteral("Version und Daten")), 8100, 300, 2940,
                255);
     for (int i = 0; i < UsedRadioReceivers; ++i) {
         const int y = 600 + i * 480;

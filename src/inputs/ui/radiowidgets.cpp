@@ -1,6 +1,7 @@
 #include "inputs/ui/radiowidgets.h"
 
 #include "core/ui/twips.h"
+#include "core/ui/windowhelpers.h"
 
 #include <QColor>
 #include <QPalette>
@@ -19,7 +20,7 @@ void placeTwips(QWidget *widget, int x, int y, int w, int h)
     widget->setGeometry(pixels(x), pixels(y), pixels(w), pixels(h));
 }
 
-void sizeTwips(QWidget *window, int w, int h) { window->setFixedSize(pixels(w), pixels(h)); }
+void sizeTwips(QWidget *window, int w, int h) { qov::ui::setDesignSize(window, QSize(pixels(w), pixels(h))); }
 
 QColor lightGrey() { return QColor(224, 224, 224); }
 

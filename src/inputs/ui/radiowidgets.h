@@ -13,7 +13,8 @@ namespace qov::inputs::ui {
 
 // Places the widget at x, y with width w and height h, all in twips.
 void placeTwips(QWidget *widget, int x, int y, int w, int h);
-// Fixes the window's client area to w by h twips.
+// Fixes the window's client area to w by h twips; a shown window that the
+// screen cannot hold at that size scrolls it.
 void sizeTwips(QWidget *window, int w, int h);
 // The light grey (224, 224, 224) of display-only fields and lists.
 QColor lightGrey();
