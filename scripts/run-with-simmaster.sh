@@ -5,7 +5,9 @@
 # or with the project named on the command line (-o FILE, or FILE alone).
 # The other arguments go to the program as given.
 # The simulated Master asks for the login administrator / teravin (change it
-# with SIMMASTER_USER and SIMMASTER_PASSWORD) and ends with the program.
+# with SIMMASTER_USER and SIMMASTER_PASSWORD), answers after
+# SIMMASTER_REPLY_DELAY_MS milliseconds (none unless set) and ends with the
+# program.
 set -euo pipefail
 # The caller's names are read from the caller's folder, before the cd.
 source "$(dirname "$0")/run-arguments.sh"
@@ -24,8 +26,10 @@ cmake --build build-demo -j"$(nproc)" --target qovnet simmaster
 port=5001
 user="${SIMMASTER_USER:-administrator}"
 password="${SIMMASTER_PASSWORD:-teravin}"
+delay="${SIMMASTER_REPLY_DELAY_MS:-0}"
 sim_log="$(mktemp)"
-./build-demo/tests/simmaster --port "$port" --user "$user" --password "$password" >"$sim_log" 2>&1 &
+./build-demo/tests/simmaster --port "$port" --user "$user" --password "$password" --reply-delay "$delay" \
+  >"$sim_log" 2>&1 &
 sim_pid=$!
 stop_sim() {
   kill "$sim_pid" 2>/dev/null || true
