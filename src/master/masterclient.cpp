@@ -284,19 +284,15 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
 }
 
 // The Master closed the connection: what came is the reply when it came
-// whole (a chunked one joined), a failure when it was cut. Nothing at all
-// is no answer, which the callers tell themselves.
+// whole (framed in place, a chunked one joined), a failure when it was cut
+// or its end cannot be told. Nothing at all is no answer, which the
+// callers tell themselves.
 void takeClosedReply(ProjectData &data)
 {
     if (data.HttpResponse.isEmpty())
         return;
-    FramedReply framed = frameReply(data.HttpResponse);
-    if (framed.framing != ReplyFraming::Complete) {
+    if (frameReply(data.HttpResponse) != ReplyFraming::Complete)
         failExchange(data, platform::tcp::ReplyCut);
-        return;
-    }
-    if (!framed.decoded.isEmpty())
-        data.HttpResponse = std::move(framed.decoded);
 }
 
 // upload: the request carries a file to the Master. Its bytes and the
