@@ -409,7 +409,30 @@ qsizetype faultTagCount(QByteArrayView body)
 
 }  // namespace
 
-bool holdsSoapFault(QByteArrayView reply)
+namespace {
+
+// The body as the XML reader takes it, a piece at a time: before each
+// piece the windows get their pass, so a body as large as the reply limit,
+// which takes seconds to read as XML, keeps no window from painting. The
+// pieces are the reader's own (some KiB); a pass that is not due returns
+// at once.
+class PacedBody final : public QBuffer {
+public:
+    PacedBody(QByteArray *bytes, const std::function<void()> &pass) : QBuffer(bytes), m_pass(pass) {}
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_pass)
+            m_pass();
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    const std::function<void()> &m_pass;
+};
+
+bool judgeSoapFault(QByteArrayView reply, const std::function<void()> &pass)
 {
     const QByteArrayView body = bodyOf(reply);
     const qsizetype tags = faultTagCount(body);
@@ -421,7 +444,7 @@ bool holdsSoapFault(QByteArrayView reply)
     // the first Fault of the envelope's namespace, or once it has judged
     // every tag that may be one.
     QByteArray bytes = QByteArray::fromRawData(body.data(), body.size());
-    QBuffer device(&bytes);
+    PacedBody device(&bytes, pass);
     device.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&device);
     qsizetype judged = 0;
@@ -438,6 +461,41 @@ bool holdsSoapFault(QByteArrayView reply)
     // the part it did not judge, and a reply that may be a Fault is no
     // reply carried out.
     return xml.hasError();
+}
+
+// The verdict on the reply the road took last, kept with the reply: the
+// bytes it holds stay where they were judged, and no others can take their
+// place while it holds them.
+struct TakenReply {
+    QByteArray reply;
+    bool fault = false;
+};
+
+TakenReply &takenReply()
+{
+    static TakenReply taken;
+    return taken;
+}
+
+}  // namespace
+
+bool holdsSoapFault(QByteArrayView reply)
+{
+    const TakenReply &taken = takenReply();
+    if (!reply.isEmpty() && reply.data() == taken.reply.constData() && reply.size() == taken.reply.size())
+        return taken.fault;
+    return judgeSoapFault(reply, {});
+}
+
+void judgeTakenReply(const QByteArray &reply, const std::function<void()> &pass)
+{
+    forgetTakenReply();
+    takenReply() = {reply, judgeSoapFault(reply, pass)};
+}
+
+void forgetTakenReply()
+{
+    takenReply() = {};
 }
 
 bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }
