@@ -322,10 +322,10 @@ private slots:
         QFETCH(QByteArray, lastEntry);
         QFETCH(bool, fault);
         m_sim->setRawReply(largeReplyEndingIn(lastEntry, qsizetype(master::linkTimings().maxReplyBytes)));
-        const int boxes = caller == QLatin1String("restart") ? 1
-                          : caller == QLatin1String("room temperature") ? 0
-                          : caller == QLatin1String("clock") || fault ? 1
-                                                                       : 0;
+        // The restart's question, the clock's outcome, and the refusal of
+        // a Fault by every other caller but the room temperature's.
+        const bool asksOrTells = caller == QLatin1String("restart") || caller == QLatin1String("clock");
+        const int boxes = asksOrTells || (fault && caller != QLatin1String("room temperature")) ? 1 : 0;
         for (int i = 0; i < boxes; ++i)
             m_prompts->queueAnswer(caller == QLatin1String("restart") ? MsgAnswer::Yes : MsgAnswer::Ok);
         QWidget window;
@@ -341,7 +341,8 @@ private slots:
 
         QCOMPARE(outcome.done, !fault);
         QCOMPARE(outcome.boxes.size(), boxes);
-        QVERIFY2(longest <= test::PaintEveryMsAroundALargeReply, qPrintable(QStringLiteral("%1 ms without a paint").arg(longest)));
+        QVERIFY2(longest <= test::PaintEveryMsAroundALargeReply,
+                 qPrintable(QStringLiteral("%1 ms without a paint").arg(longest)));
     }
 
     // The setup file is no SOAP reply but the file itself: one that holds
