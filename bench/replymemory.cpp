@@ -1,9 +1,10 @@
 // Peak memory and time of one caller of the Master against a large reply:
 // the simulated Master streams the given number of MiB (far over the reply
 // limit by default), or, with "complete", a whole reply one byte under the
-// limit; the caller meets it once and shows what it shows. Run one caller
-// per process:
-//   replymemory <family> [MiB|complete]
+// limit; the caller meets it once and shows what it shows. The reply
+// announces its length unless "chunked" follows, which sends it in chunks.
+// Run one caller per process:
+//   replymemory <family> [MiB|complete] [chunked]
 // family: transfer, setup-files, setup-download (the list, then the
 // download of a setup file that fills the whole reply, saved), clock,
 // information (the device states), master-information (the descriptor
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString family = app.arguments().value(1);
     const QString size = app.arguments().value(2, QStringLiteral("100"));
+    const bool chunked = app.arguments().value(3) == QLatin1String("chunked");
     const qint64 replyBytes = size == QLatin1String("complete") ? master::linkTimings().maxReplyBytes - 1
                                                                  : size.toLongLong() * 1024 * 1024;
     OkPrompts prompts;
@@ -114,12 +116,17 @@ int main(int argc, char **argv)
     sim.setSwitchChannel(QStringLiteral("masterOutModule"), 9, 0, true);
     sim.setOversize(replyBytes);
     sim.setFailure(test::SimMaster::Failure::Oversized);
+    // The fill is part of the reply's body: in its chunks, or counted by
+    // its length (bytes past a length are no reply).
+    if (chunked)
+        sim.setFraming(test::SimMaster::Framing::Chunked);
+    else
+        sim.setOversizeAnnounced(true);
     if (family == QLatin1String("setup-download")) {
         // The file the send road stored, and lines after it to the end of
         // the reply.
         sim.setStoredSetupFile(QStringLiteral("Haus.qovnet"), platform::toAnsi(pd->ProjectFileText));
         sim.setOversizeFill(QByteArrayLiteral("Zeile\r\n"));
-        sim.setOversizeAnnounced(true);
         prompts.saveAs = dir.filePath(QStringLiteral("Haus_RESTORED.qovnet"));
         pd->ProjectFileText.clear();
     } else if (family == QLatin1String("output-tests")) {
@@ -199,9 +206,10 @@ int main(int argc, char **argv)
     if (family == QLatin1String("none"))
         std::printf("none: the start without a request, the base of the others\n");
     else
-        std::printf("%s, reply of %lld bytes%s\n", qPrintable(family), static_cast<long long>(replyBytes),
+        std::printf("%s, reply of %lld bytes%s%s\n", qPrintable(family), static_cast<long long>(replyBytes),
                     size == QLatin1String("complete") ? " (complete, one byte under the limit)"
-                                                      : " (streamed past the limit)");
+                                                      : " (streamed past the limit)",
+                    chunked ? ", chunked" : "");
     std::printf("  reply kept: %lld bytes; TCP error: %s; shown: %lld characters\n",
                 static_cast<long long>(pd->HttpResponse.size()),
                 error.isEmpty() ? "none" : qPrintable(QLatin1Char('"') + error + QLatin1Char('"')),

@@ -332,31 +332,35 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
 }
 
 // The Master closed the connection: what came is the reply when it came
-// whole (a chunked one joined), a failure when it was cut. Nothing at all
-// is no answer, which the callers tell themselves.
-void takeClosedReply(ProjectData &data)
+// whole (framed in place, a chunked one joined), a failure when it was cut
+// or its end cannot be told. Nothing at all is no answer, which the
+// callers tell themselves. A SOAP reply's Fault is judged here, once for
+// all its readers, while the windows go on painting: a reply as large as
+// the limit takes seconds to judge.
+void takeClosedReply(ProjectData &data, Repainter &paint, bool soap)
 {
     if (data.HttpResponse.isEmpty())
         return;
-    FramedReply framed = frameReply(data.HttpResponse);
-    if (framed.framing != ReplyFraming::Complete) {
+    if (frameReply(data.HttpResponse) != ReplyFraming::Complete) {
         failExchange(data, platform::tcp::ReplyCut);
         return;
     }
-    if (!framed.decoded.isEmpty())
-        data.HttpResponse = std::move(framed.decoded);
+    if (soap)
+        judgeTakenReply(data.HttpResponse, [&paint] { paint.whenDue(); });
 }
 
-// upload: the request carries a file to the Master. Its bytes and the
-// Master's time to take them keep the request's deadline; the reply is a
-// small page, and once it has begun it must end as the small requests'
-// replies must.
+// kind: as sendMasterRequest takes it. An upload ("post") carries a file
+// to the Master: its bytes and the Master's time to take them keep the
+// request's deadline; the reply is a small page, and once it has begun it
+// must end as the small requests' replies must.
 void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray &body, QDeadlineTimer deadline,
-                     Repainter &paint, const SendProgress &progress, bool upload)
+                     Repainter &paint, const SendProgress &progress, const QString &kind)
 {
     constexpr int kReadPiece = 65000;
     platform::TcpClient &tcp = platform::tcpClient();
+    bool upload = kind == kPost;
     data.HttpResponse.clear();
+    forgetTakenReply();
     data.TcpErrorText.clear();
     if (!sendInPieces(data, head, deadline, paint) || !sendInPieces(data, body, deadline, paint, progress))
         return;
@@ -372,10 +376,14 @@ void ExchangeTcpData(ProjectData &data, const QByteArray &head, const QByteArray
         // Never more than one byte past the limit: that byte tells the
         // reply is too large.
         const int piece = int(qMin<qsizetype>(kReadPiece, limit + 1 - data.HttpResponse.size()));
+        // A larger buffer may take a copy of what came, tens of megabytes
+        // of a large reply: the windows paint before it rather than after.
+        if (data.HttpResponse.capacity() < data.HttpResponse.size() + piece)
+            paint.now();
         makeRoomFor(data.HttpResponse, piece);
         const int got = tcp.getData(data.TcpHandle, data.HttpResponse, piece);
         if (got == 0) {
-            takeClosedReply(data);
+            takeClosedReply(data, paint, kind == kSoap);
             return;
         }
         if (got == platform::tcp::WouldBlock) {
@@ -422,7 +430,7 @@ void sendHttpRequest(ProjectData &data, const QString &uri, const QByteArray &bo
         // A "get" carries no body, so its length is what is sent: none.
         const QByteArray sentBody = kind == kGet ? QByteArray() : body;
         data.HttpRequestText = buildHttpRequestHead(data, uri, sentBody.size(), kind, action);
-        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress, kind == kPost);
+        ExchangeTcpData(data, data.HttpRequestText, sentBody, deadline, paint, progress, kind);
     }
     closeConnection(data);
     // Input given since the last pass is dropped as well.

@@ -2,58 +2,193 @@
 
 #include <QByteArrayView>
 #include <QList>
+#include <cstring>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace qov::master {
 
 namespace {
 
 constexpr QByteArrayView kCrLf("\r\n");
+constexpr qint64 kMaxSize = std::numeric_limits<qint64>::max();
 
-struct HeadFields {
-    std::optional<qint64> contentLength;
-    bool chunked = false;
+bool isOws(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView withoutOws(QByteArrayView text)
+{
+    while (!text.isEmpty() && isOws(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isOws(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// Calls take(line) for each line of lines, every one of them ended by LF,
+// without its end (the LF and a CR before it).
+template <typename Take>
+void forEachLine(QByteArrayView lines, Take take)
+{
+    for (qsizetype at = 0; at < lines.size();) {
+        const qsizetype lf = lines.indexOf('\n', at);
+        QByteArrayView line = lines.sliced(at, lf - at);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        take(line);
+        at = lf + 1;
+    }
+}
+
+// A head from `start` to its blank line.
+struct Head {
+    qsizetype start = 0;
+    qsizetype linesEnd = 0;   // where the blank line begins: every line before it ends in LF
+    qsizetype bodyStart = 0;  // past the blank line
+    bool crLf = true;         // every line, the blank one too, ended by CR LF
+    QByteArrayView lines(QByteArrayView reply) const { return reply.sliced(start, linesEnd - start); }
 };
 
-// The fields of the head that say where the body ends. A chunked transfer
-// coding wins over a length, as HTTP/1.1 has it.
-HeadFields readHead(QByteArrayView head)
+// The head that begins at `start`; nullopt when no blank line ends it yet.
+// A line may end in a bare LF.
+std::optional<Head> headAt(QByteArrayView reply, qsizetype start)
+{
+    Head head;
+    head.start = start;
+    for (qsizetype at = start;;) {
+        if (at < reply.size() && reply[at] == '\n') {
+            head.crLf = false;
+            head.linesEnd = at;
+            head.bodyStart = at + 1;
+            return head;
+        }
+        if (reply.sliced(at).startsWith(kCrLf)) {
+            head.linesEnd = at;
+            head.bodyStart = at + kCrLf.size();
+            return head;
+        }
+        const qsizetype lf = reply.indexOf('\n', at);
+        if (lf < 0)
+            return std::nullopt;
+        if (reply[lf - 1] != '\r')
+            head.crLf = false;
+        at = lf + 1;
+    }
+}
+
+// The status code of a status line ("HTTP/1.1 200 OK"); -1 for a line
+// that is none.
+int statusCode(QByteArrayView line)
+{
+    if (!line.startsWith("HTTP/"))
+        return -1;
+    const qsizetype blank = line.indexOf(' ');
+    if (blank < 0 || line.size() < blank + 4)
+        return -1;
+    int code = 0;
+    for (const char c : line.sliced(blank + 1, 3)) {
+        if (c < '0' || c > '9')
+            return -1;
+        code = code * 10 + (c - '0');
+    }
+    if (line.size() > blank + 4 && line[blank + 4] != ' ')
+        return -1;
+    return code;
+}
+
+// The status code of a head, -1 when its first line is no status line.
+int statusOf(QByteArrayView reply, const Head &head)
+{
+    const QByteArrayView lines = head.lines(reply);
+    QByteArrayView first = lines.first(qMax<qsizetype>(0, lines.indexOf('\n')));
+    if (first.endsWith('\r'))
+        first.chop(1);
+    return statusCode(first);
+}
+
+// The fields of the final head that say where the body ends.
+struct HeadFields {
+    QList<QByteArrayView> lengths;  // the values of every CONTENT-LENGTH line
+    bool coded = false;             // a Transfer-Encoding names a coding
+    bool chunked = false;           // and the last one of all its lines is chunked
+};
+
+HeadFields readFields(QByteArrayView lines)
 {
     HeadFields fields;
-    qsizetype at = head.indexOf(kCrLf);  // past the status line
-    while (at >= 0 && at < head.size()) {
-        const qsizetype start = at + kCrLf.size();
-        qsizetype end = head.indexOf(kCrLf, start);
-        if (end < 0)
-            end = head.size();
-        const QByteArrayView line = head.sliced(start, end - start);
-        at = end;
+    bool statusLine = true;
+    forEachLine(lines, [&](QByteArrayView line) {
+        if (std::exchange(statusLine, false))
+            return;
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
-            continue;
+            return;
         const QByteArrayView name = line.first(colon).trimmed();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0 && !fields.contentLength) {
-            bool ok = false;
-            const qint64 length = value.toLongLong(&ok);
-            if (ok && length >= 0)
-                fields.contentLength = length;
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+            fields.lengths.append(value);
         } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
-            const qsizetype comma = value.lastIndexOf(',');
-            const QByteArrayView last = (comma < 0 ? value : value.sliced(comma + 1)).trimmed();
-            fields.chunked = last.compare("chunked", Qt::CaseInsensitive) == 0;
+            // The lines of a field are one list; empty entries count for
+            // nothing, so only a coding named later replaces chunked.
+            for (qsizetype at = 0; at <= value.size();) {
+                qsizetype comma = value.indexOf(',', at);
+                if (comma < 0)
+                    comma = value.size();
+                const QByteArrayView coding = withoutOws(value.sliced(at, comma - at));
+                if (!coding.isEmpty()) {
+                    fields.coded = true;
+                    fields.chunked = coding.compare("chunked", Qt::CaseInsensitive) == 0;
+                }
+                at = comma + 1;
+            }
         }
-    }
+    });
     return fields;
 }
 
+// The body's length from every CONTENT-LENGTH value: decimal digits, the
+// same number however often it is given, in one line as a list or in
+// several lines; nullopt for anything else.
+std::optional<qint64> declaredLength(const QList<QByteArrayView> &values)
+{
+    std::optional<qint64> length;
+    for (const QByteArrayView value : values) {
+        for (qsizetype at = 0; at <= value.size();) {
+            qsizetype comma = value.indexOf(',', at);
+            if (comma < 0)
+                comma = value.size();
+            const QByteArrayView digits = withoutOws(value.sliced(at, comma - at));
+            at = comma + 1;
+            if (digits.isEmpty())
+                return std::nullopt;
+            qint64 number = 0;
+            for (const char c : digits) {
+                if (c < '0' || c > '9')
+                    return std::nullopt;
+                const int digit = c - '0';
+                if (number > (kMaxSize - digit) / 10)
+                    return std::nullopt;
+                number = number * 10 + digit;
+            }
+            if (length && *length != number)
+                return std::nullopt;
+            length = number;
+        }
+    }
+    return length;
+}
+
 // The size of a chunk from its size line (hexadecimal digits, perhaps an
-// extension after ';'); nullopt when the line is no size.
+// extension after ';'), read by its value however many zeros lead it;
+// nullopt when the line is no size or one too large for any reply.
 std::optional<qint64> chunkSize(QByteArrayView line)
 {
     const qsizetype semicolon = line.indexOf(';');
     const QByteArrayView digits = (semicolon < 0 ? line : line.first(semicolon)).trimmed();
-    if (digits.isEmpty() || digits.size() > 15)
+    if (digits.isEmpty())
         return std::nullopt;
     qint64 size = 0;
     for (const char c : digits) {
@@ -66,69 +201,112 @@ std::optional<qint64> chunkSize(QByteArrayView line)
             digit = c - 'A' + 10;
         else
             return std::nullopt;
+        if (size > (kMaxSize - digit) / 16)
+            return std::nullopt;
         size = size * 16 + digit;
     }
     return size;
 }
 
-// Joins the chunks' data after the head; the trailer after the last chunk
+// Walks the chunks from `at` to the last one, calling take(from, size) for
+// each chunk's data in their order. The trailer after the last chunk
 // carries nothing a caller reads.
-FramedReply decodeChunks(const QByteArray &raw, qsizetype bodyStart)
+template <typename Take>
+ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
 {
-    FramedReply framed;
-    QByteArray decoded = raw.left(bodyStart);
-    qsizetype at = bodyStart;
     for (;;) {
-        const qsizetype lineEnd = raw.indexOf(kCrLf, at);
-        if (lineEnd < 0) {
-            framed.framing = ReplyFraming::ChunksOpen;
-            return framed;
-        }
-        const std::optional<qint64> size = chunkSize(QByteArrayView(raw).sliced(at, lineEnd - at));
-        if (!size) {
-            framed.framing = ReplyFraming::ChunksBroken;
-            return framed;
-        }
+        const qsizetype lineEnd = reply.indexOf(kCrLf, at);
+        if (lineEnd < 0)
+            return ReplyFraming::ChunksOpen;
+        const std::optional<qint64> size = chunkSize(reply.sliced(at, lineEnd - at));
+        if (!size)
+            return ReplyFraming::ChunksBroken;
         at = lineEnd + kCrLf.size();
-        if (*size == 0) {
-            framed.decoded = std::move(decoded);
-            return framed;
-        }
-        if (*size > raw.size() - at) {
-            framed.framing = ReplyFraming::ChunksOpen;
-            return framed;
-        }
-        decoded.append(QByteArrayView(raw).sliced(at, qsizetype(*size)));
+        if (*size == 0)
+            return ReplyFraming::Complete;
+        if (*size > reply.size() - at)
+            return ReplyFraming::ChunksOpen;
+        take(at, qsizetype(*size));
         at += qsizetype(*size);
-        if (raw.size() - at < kCrLf.size()) {
-            framed.framing = ReplyFraming::ChunksOpen;
-            return framed;
-        }
-        if (QByteArrayView(raw).sliced(at, kCrLf.size()) != kCrLf) {
-            framed.framing = ReplyFraming::ChunksBroken;
-            return framed;
-        }
+        if (reply.size() - at < kCrLf.size())
+            return ReplyFraming::ChunksOpen;
+        if (reply.sliced(at, kCrLf.size()) != kCrLf)
+            return ReplyFraming::ChunksBroken;
         at += kCrLf.size();
     }
 }
 
+// Joins a chunked body's data in place from bodyStart on; returns where
+// the joined data ends, or the framing when the chunks are not whole (the
+// reply then is as it came).
+std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, qsizetype &bodyEnd)
+{
+    // The chunks are checked to the last one first: a reply that turns out
+    // cut is kept as it came.
+    const ReplyFraming framing = walkChunks(reply, bodyStart, [](qsizetype, qsizetype) {});
+    if (framing != ReplyFraming::Complete)
+        return framing;
+    // Each chunk's data moves down over the size lines before it, never
+    // past the start of the next size line, which is read after it.
+    char *bytes = reply.data();
+    qsizetype to = bodyStart;
+    walkChunks(reply, bodyStart, [&](qsizetype from, qsizetype size) {
+        std::memmove(bytes + to, bytes + from, size_t(size));
+        to += size;
+    });
+    bodyEnd = to;
+    return std::nullopt;
+}
+
+// The final head as the callers read it: every line ended by CR LF.
+QByteArray crLfHead(QByteArrayView lines)
+{
+    QByteArray head;
+    head.reserve(lines.size() * 2 + kCrLf.size());
+    forEachLine(lines, [&head](QByteArrayView line) { head.append(line).append(kCrLf); });
+    return head.append(kCrLf);
+}
+
 }  // namespace
 
-FramedReply frameReply(const QByteArray &raw)
+ReplyFraming frameReply(QByteArray &reply)
 {
-    FramedReply framed;
-    const qsizetype headEnd = raw.indexOf("\r\n\r\n");
-    if (headEnd < 0) {
-        framed.framing = ReplyFraming::HeadOpen;
-        return framed;
+    // Interim heads (1xx) have no body; the next head follows at once.
+    Head head;
+    int status = -1;
+    for (qsizetype start = 0;;) {
+        const std::optional<Head> found = headAt(reply, start);
+        if (!found)
+            return ReplyFraming::HeadOpen;
+        head = *found;
+        status = statusOf(reply, head);
+        if (status < 100 || status > 199)
+            break;
+        start = head.bodyStart;
     }
-    const qsizetype bodyStart = headEnd + 4;
-    const HeadFields fields = readHead(QByteArrayView(raw).first(headEnd));
-    if (fields.chunked)
-        return decodeChunks(raw, bodyStart);
-    if (fields.contentLength && raw.size() - bodyStart < *fields.contentLength)
-        framed.framing = ReplyFraming::BodyShort;
-    return framed;
+
+    // Where the body ends: at the head for a reply that has none, at the
+    // close when neither chunks nor a length say otherwise.
+    qsizetype bodyEnd = reply.size();
+    const HeadFields fields = readFields(head.lines(reply));
+    if (status == 204 || status == 304) {
+        bodyEnd = head.bodyStart;
+    } else if (fields.chunked) {
+        if (const std::optional<ReplyFraming> open = joinChunks(reply, head.bodyStart, bodyEnd))
+            return *open;
+    } else if (!fields.coded && !fields.lengths.isEmpty()) {
+        const std::optional<qint64> length = declaredLength(fields.lengths);
+        if (!length)
+            return ReplyFraming::LengthBroken;
+        if (reply.size() - head.bodyStart < *length)
+            return ReplyFraming::BodyShort;
+        bodyEnd = head.bodyStart + qsizetype(*length);
+    }
+
+    reply.truncate(bodyEnd);
+    if (head.start > 0 || !head.crLf)
+        reply.replace(0, head.bodyStart, crLfHead(head.lines(reply)));
+    return ReplyFraming::Complete;
 }
 
 }  // namespace qov::master

@@ -1,10 +1,17 @@
 #pragma once
-// Whether a reply the Master ended by closing the connection came whole.
-// The close alone says nothing: a Master that breaks off, or loses power,
-// closes too. A reply is whole when its head has ended (the blank line)
-// and its body is as long as its CONTENT-LENGTH says, or its chunked body
-// has come to its last chunk; one that declares neither ends where the
-// Master closes.
+// Whether a reply the Master ended by closing the connection came whole,
+// framed as HTTP/1.1 frames a response. The close alone says nothing: a
+// Master that breaks off, or loses power, closes too.
+//
+// Interim heads (1xx) carry no body and are passed over; the final head
+// decides. A 204 or 304 has no body, whatever its head says. Otherwise a
+// Transfer-Encoding whose last coding is chunked frames the body as chunks
+// up to the last one, any other Transfer-Encoding lets the close end it,
+// and without one the CONTENT-LENGTH does: decimal digits, given once or
+// repeated with the same value; any other length leaves the end of the
+// reply unknown, which is as good as cut. A reply that declares neither
+// ends where the Master closes. Head lines may end in a bare LF, as a
+// lenient recipient takes them.
 
 #include <QByteArray>
 
@@ -12,22 +19,19 @@ namespace qov::master {
 
 enum class ReplyFraming {
     Complete,
-    HeadOpen,      // the head never reached its blank line
+    HeadOpen,      // no final head reached its blank line
     BodyShort,     // fewer body bytes than CONTENT-LENGTH declares
+    LengthBroken,  // a CONTENT-LENGTH that is no decimal number, or lengths that differ
     ChunksOpen,    // the chunked body stopped before its last chunk
     ChunksBroken,  // a chunk's size line or its end is not what the form needs
 };
 
-struct FramedReply {
-    ReplyFraming framing = ReplyFraming::Complete;
-    // The reply as the callers read it, head then body, for a complete
-    // chunked reply: its head as it came, then the chunks' data joined, so
-    // no chunk boundary splits what a reader looks for. Empty otherwise: the
-    // reply is then read as it came.
-    QByteArray decoded;
-};
-
-// raw: the whole reply as received, not empty.
-FramedReply frameReply(const QByteArray &raw);
+// reply: the whole reply as received, not empty. When it came whole, the
+// reply is left as the callers read it: its final head with every line
+// ended by CR LF, then its body and nothing after it (a chunked body's
+// data joined in place, so that no chunk boundary splits what a reader
+// looks for and no second copy of a large reply is made). A reply that
+// did not come whole is left as it came.
+ReplyFraming frameReply(QByteArray &reply);
 
 }  // namespace qov::master

@@ -6,9 +6,14 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qov::master {
 
@@ -40,6 +45,68 @@ qsizetype indexIn(QStringView text, QStringView what, qsizetype from)
     return text.indexOf(what, from, Qt::CaseInsensitive);
 }
 
+#if defined(__SSE2__)
+// The bytes that fold as `byte` does, at most two (a letter's two cases,
+// or the byte alone); false when there are more.
+bool foldVariants(const std::array<char, 256> &fold, char byte, std::array<char, 2> &variants)
+{
+    int count = 0;
+    for (int b = 0; b < 256; ++b) {
+        if (fold[size_t(b)] != fold[size_t(uchar(byte))])
+            continue;
+        if (count == 2)
+            return false;
+        variants[size_t(count++)] = char(b);
+    }
+    if (count == 1)
+        variants[1] = variants[0];
+    return true;
+}
+
+// A search of 16 places at a time for the word's first and last byte, in
+// either case, the rest compared only where both stand: a reply's most
+// frequent bytes ('<', '"', the letters of its names) would stop a search
+// for a word's first byte alone at every tag. nullopt when the word's end
+// bytes fold from more than two bytes each.
+std::optional<qsizetype> pairedIndexIn(QByteArrayView text, QByteArrayView what, qsizetype from)
+{
+    const std::array<char, 256> &fold = ansiFold();
+    std::array<char, 2> firsts{}, lasts{};
+    if (!foldVariants(fold, what.front(), firsts) || !foldVariants(fold, what.back(), lasts))
+        return std::nullopt;
+    const qsizetype length = what.size();
+    const char *base = text.data();
+    const auto matchesAt = [&](qsizetype at) {
+        for (qsizetype k = 0; k < length; ++k) {
+            if (fold[size_t(uchar(base[at + k]))] != fold[size_t(uchar(what[k]))])
+                return false;
+        }
+        return true;
+    };
+    const __m128i first0 = _mm_set1_epi8(firsts[0]), first1 = _mm_set1_epi8(firsts[1]);
+    const __m128i last0 = _mm_set1_epi8(lasts[0]), last1 = _mm_set1_epi8(lasts[1]);
+    const qsizetype lastStart = text.size() - length;
+    qsizetype at = from;
+    // The last of the 16 places still leaves the word's length before the end.
+    for (; at + 15 <= lastStart; at += 16) {
+        const __m128i heads = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at));
+        const __m128i tails = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at + length - 1));
+        const __m128i both = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(heads, first0), _mm_cmpeq_epi8(heads, first1)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(tails, last0), _mm_cmpeq_epi8(tails, last1)));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(both)); mask != 0; mask &= mask - 1) {
+            const qsizetype candidate = at + std::countr_zero(mask);
+            if (matchesAt(candidate))
+                return candidate;
+        }
+    }
+    for (; at <= lastStart; ++at) {
+        if (matchesAt(at))
+            return at;
+    }
+    return -1;
+}
+#endif
+
 qsizetype indexIn(QByteArrayView text, QByteArrayView what, qsizetype from)
 {
     const std::array<char, 256> &fold = ansiFold();
@@ -50,7 +117,14 @@ qsizetype indexIn(QByteArrayView text, QByteArrayView what, qsizetype from)
     const qsizetype last = text.size() - what.size();
     if (from > last)
         return -1;
-    // The bytes a match may start with: the first byte of `what` in either
+#if defined(__SSE2__)
+    if (what.size() >= 2) {
+        if (const std::optional<qsizetype> at = pairedIndexIn(text, what, from))
+            return *at;
+    }
+#endif
+    // A single byte, or a word whose end bytes fold from more bytes: the
+    // bytes a match may start with, the first byte of `what` in either
     // case. The scan for them runs over a whole reply at the speed of
     // memchr, and only where one stands is the rest compared.
     const char first = folded(what[0]);
@@ -335,7 +409,30 @@ qsizetype faultTagCount(QByteArrayView body)
 
 }  // namespace
 
-bool holdsSoapFault(QByteArrayView reply)
+namespace {
+
+// The body as the XML reader takes it, a piece at a time: before each
+// piece the windows get their pass, so a body as large as the reply limit,
+// which takes seconds to read as XML, keeps no window from painting. The
+// pieces are the reader's own (some KiB); a pass that is not due returns
+// at once.
+class PacedBody final : public QBuffer {
+public:
+    PacedBody(QByteArray *bytes, const std::function<void()> &pass) : QBuffer(bytes), m_pass(pass) {}
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_pass)
+            m_pass();
+        return QBuffer::readData(data, maxSize);
+    }
+
+private:
+    const std::function<void()> &m_pass;
+};
+
+bool judgeSoapFault(QByteArrayView reply, const std::function<void()> &pass)
 {
     const QByteArrayView body = bodyOf(reply);
     const qsizetype tags = faultTagCount(body);
@@ -347,7 +444,7 @@ bool holdsSoapFault(QByteArrayView reply)
     // the first Fault of the envelope's namespace, or once it has judged
     // every tag that may be one.
     QByteArray bytes = QByteArray::fromRawData(body.data(), body.size());
-    QBuffer device(&bytes);
+    PacedBody device(&bytes, pass);
     device.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&device);
     qsizetype judged = 0;
@@ -364,6 +461,41 @@ bool holdsSoapFault(QByteArrayView reply)
     // the part it did not judge, and a reply that may be a Fault is no
     // reply carried out.
     return xml.hasError();
+}
+
+// The verdict on the reply the road took last, kept with the reply: the
+// bytes it holds stay where they were judged, and no others can take their
+// place while it holds them.
+struct TakenReply {
+    QByteArray reply;
+    bool fault = false;
+};
+
+TakenReply &takenReply()
+{
+    static TakenReply taken;
+    return taken;
+}
+
+}  // namespace
+
+bool holdsSoapFault(QByteArrayView reply)
+{
+    const TakenReply &taken = takenReply();
+    if (!reply.isEmpty() && reply.data() == taken.reply.constData() && reply.size() == taken.reply.size())
+        return taken.fault;
+    return judgeSoapFault(reply, {});
+}
+
+void judgeTakenReply(const QByteArray &reply, const std::function<void()> &pass)
+{
+    forgetTakenReply();
+    takenReply() = {reply, judgeSoapFault(reply, pass)};
+}
+
+void forgetTakenReply()
+{
+    takenReply() = {};
 }
 
 bool isSoapReplyAccepted(const QByteArray &reply) { return isAcceptedStatus(reply) && !holdsSoapFault(reply); }

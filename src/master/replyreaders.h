@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qov::master {
@@ -56,6 +57,15 @@ bool isAcceptedStatus(const QByteArray &reply);
 // Fault stands in it that the XML reader could not judge: such a reply is
 // never taken as carried out.
 bool holdsSoapFault(QByteArrayView reply);
+// Judges the Fault of a reply the request road has taken, once for every
+// caller that asks about it afterwards: holdsSoapFault on the same bytes
+// takes this verdict instead of reading them again. A body as large as the
+// reply limit takes seconds to read as XML; pass is called between the
+// pieces of the reading, so the windows can paint meanwhile.
+void judgeTakenReply(const QByteArray &reply, const std::function<void()> &pass);
+// Forgets that verdict and lets go of its reply (the road is taking the
+// next one).
+void forgetTakenReply();
 // True for a SOAP reply the Master carried out: a 2xx status and no SOAP
 // Fault. An error page or a Fault may still name the elements asked for,
 // and their values are then no state of the Master.

@@ -835,6 +835,8 @@ private slots:
         timings.maxReplyBytes = 3 * 1024 * 1024;
         setLinkTimings(timings);
         sim->setOversize(size);
+        // The length counts the fill: bytes past a length are no reply.
+        sim->setOversizeAnnounced(true);
         sim->setFailure(SimMaster::Failure::Oversized);
         if (!complete)
             prompts->queueAnswer(MsgAnswer::Ok);

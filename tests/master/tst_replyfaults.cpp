@@ -1,6 +1,8 @@
 // Every caller of the Master against the ways a Master's reply goes wrong:
 // a 200 cut off, a "401" that stalls or breaks, a reply over the limit, a
-// Master that trickles and one that closes without a byte. A failed reply is
+// Master that trickles and one that closes without a byte; and the forms
+// HTTP/1.1 gives a reply, whole ones and ones whose end cannot be told (a
+// length that is no number). A failed reply is
 // never taken as done, a cut "401" never says the password is wrong, and no
 // box shows more than the start of a reply.
 
@@ -44,6 +46,83 @@ const QMap<QString, SimMaster::Framing> kFramings{
     {"length beyond the body", SimMaster::Framing::LengthBeyondBody},
     {"chunked without the last chunk", SimMaster::Framing::ChunkedWithoutLastChunk},
     {"head without its end", SimMaster::Framing::HeadWithoutEnd},
+};
+
+QByteArray lengthLine(const QByteArray &value)
+{
+    return "CONTENT-LENGTH: " + value + "\r\n";
+}
+
+QByteArray lengthOf(const QByteArray &body)
+{
+    return QByteArray::number(body.size());
+}
+
+// A reply whose head declares this CONTENT-LENGTH.
+SimMaster::ReplyForm declaring(const QByteArray &value)
+{
+    return [value](const QByteArray &lines, const QByteArray &body) {
+        return lines + lengthLine(value) + "\r\n" + body;
+    };
+}
+
+// The body in chunks of 40 bytes, each size written with many leading zeros.
+QByteArray zeroLedChunks(const QByteArray &body)
+{
+    QByteArray chunks;
+    for (qsizetype at = 0; at < body.size(); at += 40) {
+        const QByteArray piece = body.mid(at, 40);
+        chunks += "00000000000000000000" + QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    return chunks + "0000\r\n\r\n";
+}
+
+// Every reply of the Master written another way from its lines and body,
+// and whether HTTP/1.1 frames it whole: a whole one its callers read as
+// the good reply, the others they take as a reply cut short.
+struct ReplyForm {
+    SimMaster::ReplyForm form;
+    bool whole;
+};
+const QMap<QString, ReplyForm> kForms{
+    {"length 100000abc", {declaring("100000abc"), false}},
+    {"length 0x186a0", {declaring("0x186a0"), false}},
+    {"length -1", {declaring("-1"), false}},
+    {"length of 23 digits", {declaring(QByteArray(23, '9')), false}},
+    {"a repeated length beyond the body", {declaring("100000, 100000"), false}},
+    {"lengths that differ",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + lengthLine(lengthOf(body)) + lengthLine(lengthOf(body + "x")) + "\r\n" + body;
+      },
+      false}},
+    {"a repeated length",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          const QByteArray length = lengthOf(body);
+          return lines + lengthLine(length + ", " + length) + lengthLine(length) + "\r\n" + body;
+      },
+      true}},
+    // What comes after the length is no part of the reply.
+    {"bytes past the length",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + lengthLine(lengthOf(body)) + "\r\n" + body +
+                 "<s:Fault xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"/>";
+      },
+      true}},
+    {"after 100 Continue",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return "HTTP/1.1 100 Continue\r\n\r\n" + lines + lengthLine(lengthOf(body)) + "\r\n" + body;
+      },
+      true}},
+    {"a head in bare LF",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return QByteArray(lines + lengthLine(lengthOf(body))).replace("\r\n", "\n") + "\n" + body;
+      },
+      true}},
+    {"chunk sizes with leading zeros",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + "TRANSFER-ENCODING: chunked\r\n\r\n" + zeroLedChunks(body);
+      },
+      true}},
 };
 
 // The Web-App window's log.
@@ -169,6 +248,16 @@ private slots:
                     messages.append(kNoAnswer);
                 QTest::addRow("%s, %s", qPrintable(family), qPrintable(fault)) << family << fault << messages << false;
             }
+            for (auto form = kForms.cbegin(); form != kForms.cend(); ++form) {
+                QStringList messages = good.value(family);
+                if (!form->whole) {
+                    messages = QStringList{test::CutText};
+                    if (family == QLatin1String("output tests"))
+                        messages.append(kNoAnswer);
+                }
+                QTest::addRow("%s, %s", qPrintable(family), qPrintable(form.key()))
+                    << family << form.key() << messages << form->whole;
+            }
             // Without a TCP failure the teach-in polls on.
             QTest::addRow("%s, no reply", qPrintable(family))
                 << family << "no reply" << noReply.value(family) << (family == QLatin1String("teach-in"));
@@ -210,6 +299,8 @@ private slots:
             m_sim->setFailure(SimMaster::Failure::NoReply);
         } else if (kFramings.contains(fault)) {
             m_sim->setFraming(kFramings.value(fault));
+        } else if (kForms.contains(fault)) {
+            m_sim->setReplyForm(kForms.value(fault).form);
         }
         const master::LinkTimings saved = master::linkTimings();
         master::setLinkTimings(timings);

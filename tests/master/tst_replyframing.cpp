@@ -1,7 +1,8 @@
-// Whether a reply the Master closed came whole: its head ended, its body as
-// long as CONTENT-LENGTH says or its chunks up to the last one, or, where
-// it declares neither, whatever came before the close; a chunked body is
-// read as the chunks' data joined.
+// Whether a reply the Master closed came whole, and what of it the callers
+// read: interim heads passed over, the body that the final head declares
+// (its CONTENT-LENGTH, its chunks, nothing for 204 and 304, or everything
+// up to the close) and nothing after it; a length that is no length makes
+// the reply's end unknown.
 
 #include "master/replyframing.h"
 
@@ -15,6 +16,16 @@ namespace {
 
 const QByteArray kStatus = "HTTP/1.1 200 OK\r\n";
 const QByteArray kBody = "<u:x value=\"1\" />\r\n";
+const QByteArray kBodySize = QByteArray::number(kBody.size());
+const QByteArray kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+// The body in two chunks that split its element.
+const QByteArray kChunks = "5\r\n<u:x \r\nE\r\nvalue=\"1\" />\r\n\r\n";
+const QByteArray kLastChunk = "0\r\n\r\n";
+
+QByteArray withLength(const QByteArray &lengthValue)
+{
+    return kStatus + "CONTENT-LENGTH: " + lengthValue + "\r\n\r\n";
+}
 
 }  // namespace
 
@@ -22,64 +33,174 @@ class TstReplyFraming : public QObject {
     Q_OBJECT
 
 private slots:
-    void judgesTheEnd_data()
+    void framesTheReply_data()
     {
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<ReplyFraming>("framing");
-        QTest::addColumn<QByteArray>("decoded");  // empty: read as it came
+        QTest::addColumn<QByteArray>("read");  // what the callers read of a whole reply
 
-        const QByteArray length = kStatus + "CONTENT-LENGTH: " + QByteArray::number(kBody.size()) + "\r\n\r\n";
-        QTest::newRow("length, whole") << length + kBody << ReplyFraming::Complete << QByteArray();
-        QTest::newRow("length, more than declared") << length + kBody + "  " << ReplyFraming::Complete << QByteArray();
-        QTest::newRow("length, body short") << length + kBody.chopped(1) << ReplyFraming::BodyShort << QByteArray();
-        QTest::newRow("length, no body yet") << length << ReplyFraming::BodyShort << QByteArray();
-        QTest::newRow("length 0") << kStatus + "Content-Length: 0\r\n\r\n" << ReplyFraming::Complete << QByteArray();
-        QTest::newRow("length, name in another case")
-            << kStatus + "content-length:  1000\r\n\r\n" + kBody << ReplyFraming::BodyShort << QByteArray();
-        QTest::newRow("length only in the body")
-            << kStatus + "\r\nCONTENT-LENGTH: 1000\r\n" << ReplyFraming::Complete << QByteArray();
+        const QByteArray length = withLength(kBodySize);
+        const auto whole = [](const char *name, const QByteArray &raw, const QByteArray &read) {
+            QTest::newRow(name) << raw << ReplyFraming::Complete << read;
+        };
+        // A reply that is not whole is kept as it came.
+        const auto notWhole = [](const char *name, const QByteArray &raw, ReplyFraming framing) {
+            QTest::newRow(name) << raw << framing << raw;
+        };
 
-        QTest::newRow("neither, closed") << kStatus + "CONNECTION: close\r\n\r\n" + kBody << ReplyFraming::Complete
-                                         << QByteArray();
-        QTest::newRow("head without its blank line") << kStatus + "CONTENT-LENGTH: 0\r\n" << ReplyFraming::HeadOpen
-                                                     << QByteArray();
-        QTest::newRow("status line alone") << QByteArray("HTTP/1.1 200 OK") << ReplyFraming::HeadOpen << QByteArray();
+        whole("length, whole", length + kBody, length + kBody);
+        whole("length, bytes past it", length + kBody + "HTTP/1.1 500 Error\r\n\r\n", length + kBody);
+        notWhole("length, body short", length + kBody.chopped(1), ReplyFraming::BodyShort);
+        notWhole("length, no body yet", length, ReplyFraming::BodyShort);
+        whole("length 0", kStatus + "Content-Length: 0\r\n\r\n", kStatus + "Content-Length: 0\r\n\r\n");
+        whole("length 0, bytes past it", kStatus + "Content-Length: 0\r\n\r\n" + kBody,
+              kStatus + "Content-Length: 0\r\n\r\n");
+        notWhole("length, name in another case", kStatus + "content-length:  1000\r\n\r\n" + kBody,
+                 ReplyFraming::BodyShort);
+        whole("length only in the body", kStatus + "\r\nCONTENT-LENGTH: 1000\r\n",
+              kStatus + "\r\nCONTENT-LENGTH: 1000\r\n");
+        const QByteArray zeroLed = withLength("000" + kBodySize);
+        whole("length with leading zeros", zeroLed + kBody, zeroLed + kBody);
+        whole("length repeated in one line", withLength(kBodySize + ", " + kBodySize) + kBody + "xx",
+              withLength(kBodySize + ", " + kBodySize) + kBody);
+        const QByteArray twoLines = kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\nContent-Length:" + kBodySize +
+                                    "\r\n\r\n";
+        whole("length repeated in two lines", twoLines + kBody + "xx", twoLines + kBody);
+        notWhole("length repeated, body short", withLength("100000, 100000") + kBody, ReplyFraming::BodyShort);
 
-        // The element split by a chunk boundary is whole in the joined body.
+        // Lengths that are none: where the reply ends cannot be told.
+        for (const char *value : {"100000abc", "0x186a0", "-1", "+19", "1 9", "19.0", "", "10000000000000000000000",
+                                  "19, 20", "19,", "19;q=1"})
+            QTest::addRow("length \"%s\"", value)
+                << withLength(value) + kBody << ReplyFraming::LengthBroken << withLength(value) + kBody;
+        notWhole("lengths in two lines that differ",
+                 kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\nCONTENT-LENGTH: 100\r\n\r\n" + kBody,
+                 ReplyFraming::LengthBroken);
+
+        whole("neither, closed", kStatus + "CONNECTION: close\r\n\r\n" + kBody,
+              kStatus + "CONNECTION: close\r\n\r\n" + kBody);
+        notWhole("head without its blank line", kStatus + "CONTENT-LENGTH: 0\r\n", ReplyFraming::HeadOpen);
+        notWhole("status line alone", "HTTP/1.1 200 OK", ReplyFraming::HeadOpen);
+
+        // Interim heads carry no body and are not the reply.
+        whole("100 Continue, then the reply", kContinue + length + kBody, length + kBody);
+        whole("two interim heads, one with fields",
+              kContinue + "HTTP/1.1 103 Early Hints\r\nLink: </a>\r\nCONTENT-LENGTH: 5\r\n\r\n" + length + kBody,
+              length + kBody);
+        whole("100 Continue, then a 401",
+              kContinue + "HTTP/1.1 401 Unauthorized\r\nCONTENT-LENGTH: 0\r\n\r\n",
+              "HTTP/1.1 401 Unauthorized\r\nCONTENT-LENGTH: 0\r\n\r\n");
+        notWhole("an interim head alone", kContinue, ReplyFraming::HeadOpen);
+        notWhole("an interim head, the final one open", kContinue + kStatus, ReplyFraming::HeadOpen);
+
+        // No body, whatever the head declares.
+        whole("204, bytes after the head", "HTTP/1.1 204 No Content\r\n\r\n" + kBody,
+              "HTTP/1.1 204 No Content\r\n\r\n");
+        whole("304 carrying a length", "HTTP/1.1 304 Not Modified\r\nCONTENT-LENGTH: 1000\r\n\r\n",
+              "HTTP/1.1 304 Not Modified\r\nCONTENT-LENGTH: 1000\r\n\r\n");
+        whole("304 carrying a length that is none", "HTTP/1.1 304 Not Modified\r\nCONTENT-LENGTH: x\r\n\r\n",
+              "HTTP/1.1 304 Not Modified\r\nCONTENT-LENGTH: x\r\n\r\n");
+
+        // Chunks: the element split by a chunk boundary is whole in the
+        // joined body.
         const QByteArray chunkedHead = kStatus + "TRANSFER-ENCODING: chunked\r\n\r\n";
-        const QByteArray chunks = "5\r\n<u:x \r\nE\r\nvalue=\"1\" />\r\n\r\n";
-        QTest::newRow("chunked, whole") << chunkedHead + chunks + "0\r\n\r\n" << ReplyFraming::Complete
-                                        << chunkedHead + kBody;
-        QTest::newRow("chunked, last chunk without its blank line")
-            << chunkedHead + chunks + "0\r\n" << ReplyFraming::Complete << chunkedHead + kBody;
-        QTest::newRow("chunked, extensions and a trailer")
-            << chunkedHead + "5;name=v\r\n<u:x \r\ne \r\nvalue=\"1\" />\r\n\r\n0\r\nX-Trailer: 1\r\n\r\n"
-            << ReplyFraming::Complete << chunkedHead + kBody;
-        QTest::newRow("chunked wins over a length")
-            << kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n" + chunks + "0\r\n\r\n"
-            << ReplyFraming::Complete
-            << kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n" + kBody;
-        QTest::newRow("chunked, without the last chunk") << chunkedHead + chunks << ReplyFraming::ChunksOpen
-                                                         << QByteArray();
-        QTest::newRow("chunked, inside a chunk") << chunkedHead + chunks.left(12) << ReplyFraming::ChunksOpen
-                                                 << QByteArray();
-        QTest::newRow("chunked, inside a size line") << chunkedHead + "1" << ReplyFraming::ChunksOpen << QByteArray();
-        QTest::newRow("chunked, no body") << chunkedHead << ReplyFraming::ChunksOpen << QByteArray();
-        QTest::newRow("chunked, a size that is none") << chunkedHead + "zz\r\nabc\r\n0\r\n\r\n"
-                                                      << ReplyFraming::ChunksBroken << QByteArray();
-        QTest::newRow("chunked, data longer than its size")
-            << chunkedHead + "2\r\nabc\r\n0\r\n\r\n" << ReplyFraming::ChunksBroken << QByteArray();
-        QTest::newRow("not chunked as the last coding")
-            << kStatus + "TRANSFER-ENCODING: chunked, gzip\r\n\r\n" + kBody << ReplyFraming::Complete << QByteArray();
+        whole("chunked, whole", chunkedHead + kChunks + kLastChunk, chunkedHead + kBody);
+        whole("chunked, bytes past the last chunk", chunkedHead + kChunks + kLastChunk + kBody,
+              chunkedHead + kBody);
+        whole("chunked, last chunk without its blank line", chunkedHead + kChunks + "0\r\n", chunkedHead + kBody);
+        whole("chunked, extensions and a trailer",
+              chunkedHead + "5;name=v\r\n<u:x \r\ne \r\nvalue=\"1\" />\r\n\r\n0\r\nX-Trailer: 1\r\n\r\n",
+              chunkedHead + kBody);
+        whole("chunk sizes with many leading zeros",
+              chunkedHead + "00000000000000000000000005\r\n<u:x \r\n0000000000000000E\r\nvalue=\"1\" />\r\n\r\n"
+                            "00000000000000000000\r\n\r\n",
+              chunkedHead + kBody);
+        const QByteArray lengthAndCodings = kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n";
+        whole("chunked wins over a length", lengthAndCodings + kChunks + kLastChunk, lengthAndCodings + kBody);
+        const QByteArray brokenLengthChunked = kStatus + "CONTENT-LENGTH: 0x5\r\nTransfer-Encoding: chunked\r\n\r\n";
+        whole("chunked wins over a length that is none", brokenLengthChunked + kChunks + kLastChunk,
+              brokenLengthChunked + kBody);
+        const QByteArray chunkedThenEmpty =
+            kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: \r\nTransfer-Encoding: ,\r\n\r\n";
+        whole("chunked, then lines without a coding", chunkedThenEmpty + kChunks + kLastChunk,
+              chunkedThenEmpty + kBody);
+        const QByteArray codingThenChunked = kStatus + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n";
+        whole("a coding, then chunked in a second line", codingThenChunked + kChunks + kLastChunk,
+              codingThenChunked + kBody);
+        // Another coding last: the close ends the body, a length or not.
+        const QByteArray chunkedThenCoding =
+            kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\nCONTENT-LENGTH: 3\r\n\r\n";
+        whole("chunked, then another coding in a second line", chunkedThenCoding + kBody, chunkedThenCoding + kBody);
+        const QByteArray notLast = kStatus + "TRANSFER-ENCODING: chunked, gzip\r\n\r\n";
+        whole("not chunked as the last coding", notLast + kBody, notLast + kBody);
+        notWhole("chunked, without the last chunk", chunkedHead + kChunks, ReplyFraming::ChunksOpen);
+        notWhole("chunked, inside a chunk", chunkedHead + kChunks.left(12), ReplyFraming::ChunksOpen);
+        notWhole("chunked, inside a size line", chunkedHead + "1", ReplyFraming::ChunksOpen);
+        notWhole("chunked, no body", chunkedHead, ReplyFraming::ChunksOpen);
+        notWhole("chunked, a size larger than what came", chunkedHead + "7fffffffffffffff\r\nabc",
+                 ReplyFraming::ChunksOpen);
+        notWhole("chunked, a size that is none", chunkedHead + "zz\r\nabc\r\n0\r\n\r\n", ReplyFraming::ChunksBroken);
+        notWhole("chunked, a size past any number", chunkedHead + "8000000000000000\r\nabc\r\n0\r\n\r\n",
+                 ReplyFraming::ChunksBroken);
+        notWhole("chunked, data longer than its size", chunkedHead + "2\r\nabc\r\n0\r\n\r\n",
+                 ReplyFraming::ChunksBroken);
+        notWhole("chunked, broken after a whole chunk", chunkedHead + kChunks + "x\r\n\r\n",
+                 ReplyFraming::ChunksBroken);
+
+        // Head lines that end in a bare LF are read as if they ended in
+        // CR LF, and the callers read them so.
+        whole("head ending in LF LF", "HTTP/1.1 200 OK\nCONTENT-LENGTH: " + kBodySize + "\n\n" + kBody + "xx",
+              length + kBody);
+        whole("head lines in LF, blank line in CR LF",
+              "HTTP/1.1 200 OK\nCONTENT-LENGTH: " + kBodySize + "\n\r\n" + kBody, length + kBody);
+        whole("CR LF lines, blank line in LF", kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\n\n" + kBody,
+              length + kBody);
+        whole("interim head in LF, chunked head in LF",
+              "HTTP/1.1 100 Continue\n\nHTTP/1.1 200 OK\nTRANSFER-ENCODING: chunked\n\n" + kChunks + kLastChunk,
+              chunkedHead + kBody);
+        notWhole("head in LF without its blank line", "HTTP/1.1 200 OK\nCONTENT-LENGTH: 0\n",
+                 ReplyFraming::HeadOpen);
     }
-    void judgesTheEnd()
+    void framesTheReply()
     {
         QFETCH(QByteArray, raw);
         QFETCH(ReplyFraming, framing);
-        QFETCH(QByteArray, decoded);
-        const FramedReply framed = frameReply(raw);
-        QCOMPARE(framed.framing, framing);
-        QCOMPARE(framed.decoded, decoded);
+        QFETCH(QByteArray, read);
+        QByteArray reply = raw;
+        QCOMPARE(frameReply(reply), framing);
+        QCOMPARE(reply, read);
+    }
+
+    // A large chunked reply is joined where it lies: the joined body takes
+    // no second buffer, however small its chunks.
+    void chunksAreJoinedInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<int>("chunkBytes");
+        QTest::newRow("small chunks") << kStatus + "TRANSFER-ENCODING: chunked\r\n\r\n" << 7;
+        QTest::newRow("large chunks") << kStatus + "TRANSFER-ENCODING: chunked\r\n\r\n" << 100000;
+        QTest::newRow("after an interim head") << kContinue + kStatus + "TRANSFER-ENCODING: chunked\r\n\r\n" << 40;
+    }
+    void chunksAreJoinedInPlace()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(int, chunkBytes);
+        QByteArray body;
+        for (int i = 0; body.size() < 1024 * 1024; ++i)
+            body += "<u:channel index=\"" + QByteArray::number(i) + "\" outState=\"on\" />\r\n";
+        QByteArray reply = head;
+        for (qsizetype at = 0; at < body.size(); at += chunkBytes) {
+            const QByteArray piece = body.mid(at, chunkBytes);
+            reply += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        reply += kLastChunk;
+        const char *const start = reply.constData();
+        const char *const end = start + reply.size();
+
+        QCOMPARE(frameReply(reply), ReplyFraming::Complete);
+        QVERIFY(reply.constData() >= start && reply.constData() + reply.size() <= end);
+        QVERIFY(reply.startsWith(kStatus));
+        QVERIFY(reply.endsWith("\r\n\r\n" + body));
     }
 };
 

@@ -143,6 +143,27 @@ private slots:
                                                             << QStringLiteral("ÜBER") << 7;
         QTest::newRow("nowhere") << "HTTP/1.1 200 OK\r\n" << "invalid action" << 0;
         QTest::newRow("past the end") << "abc" << "c" << 5;
+
+        // Long texts, searched many places at a time: the word anywhere in
+        // them, also where such a search starts or ends, after starts that
+        // do not go on and with its end bytes all around.
+        const QString tags = QStringLiteral("<u:channel index=\"7\" state=\"on\">\r\n").repeated(20);
+        for (const int shift : {0, 1, 7, 15, 16, 17, 31, 32, 33})
+            QTest::addRow("long text, the word %d bytes after the tags", shift)
+                << tags + QString(shift, QLatin1Char('x')) + QStringLiteral("STATE=\"Undefined\">") + tags
+                << "state=\"undefined\">" << 0;
+        for (const int before : {0, 1, 5, 15, 16, 17})
+            QTest::addRow("long text, the word %d bytes before its end", before)
+                << tags + QStringLiteral("Item Not Found") + QString(before, QLatin1Char('x'))
+                << "item not found" << 0;
+        QTest::newRow("long text, starts and ends that do not go on")
+            << tags + QStringLiteral("state=\"on\" state=\"undefinex\" xtate=\"undefined\" state=\"undefined\"") + tags
+            << "state=\"undefined\"" << 0;
+        QTest::newRow("long text, nowhere") << tags << "state=\"undefined\"" << 0;
+        QTest::newRow("long text, from past the first") << tags << "<u:channel" << 700;
+        QTest::newRow("long text, a word of two bytes") << tags + QStringLiteral("/>") << "/>" << 0;
+        QTest::newRow("long text, code page letters")
+            << tags + QStringLiteral("Größe ÜBER über") + tags << QStringLiteral("übeR") << 0;
     }
     void searchOnTheBytes()
     {

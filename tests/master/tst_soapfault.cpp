@@ -16,73 +16,24 @@
 #include "master/tst_transfer_support.h"
 #include "outputs/motortest.h"
 #include "outputs/outputtest.h"
+#include "support/paintclock.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
+#include "support/soapreplies.h"
 #include "weather/livevalues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
 using namespace qov;
 using platform::MsgAnswer;
 
 namespace {
 
-const QByteArray kEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
-const QByteArray kProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
-const QByteArray kEnvelopeStart = "<s:Envelope xmlns:s=\"" + kEnvelopeNamespace +
-                                  "\" s:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">\r\n";
-const QByteArray kEnvelopeEnd = "</s:Body>\r\n</s:Envelope>\r\n";
-
-// Everything the callers read from a good reply: the weather station's
-// values, a room temperature, and channels 0 to 7 with a switch state and
-// a blind position.
-QByteArray goodContent()
-{
-    QByteArray content;
-    for (const char *line : {"temperatureAir value=\"12.5\"", "windSpeed value=\"5.5\"",
-                             "windDirection value=\"90\"", "sunBrightnessEast value=\"40000\"",
-                             "sunBrightnessSouth value=\"50000\"", "sunBrightnessWest value=\"30000\"",
-                             "sunTwilight value=\"200\"", "precipitation value=\"no\"",
-                             "roomTemperature value=\"21.5\""})
-        content += QByteArray("<u:") + line + " />\r\n";
-    content += "<u:moduleList>\r\n<u:module class=\"masterOutModule\" index=\"9\">\r\n";
-    for (int channel = 0; channel < 8; ++channel)
-        content += "<u:channel index=\"" + QByteArray::number(channel) +
-                   "\" outState=\"on\" relativePosition=\"300\" relativeTilt=\"700\" />\r\n";
-    content += "</u:module>\r\n</u:moduleList>\r\n";
-    return content;
-}
-
-QByteArray response(const QByteArray &content)
-{
-    return "<u:stateResponse xmlns:u=\"urn:teravin-lan:service:qovnetRemote:1\">\r\n" + content +
-           "</u:stateResponse>\r\n";
-}
-
-// A SOAP 1.1 body: the envelope with its "s" prefix, extra attributes on
-// its start tag, and the body's entries.
-QByteArray envelope(const QByteArray &entries, const QByteArray &attributes = {})
-{
-    QByteArray start = kEnvelopeStart;
-    if (!attributes.isEmpty())
-        start.insert(start.indexOf('>'), ' ' + attributes);
-    return kProlog + start + "<s:Body>\r\n" + entries + kEnvelopeEnd;
-}
-
-// A Fault as the Master writes it, between the tags given.
-QByteArray fault(const QByteArray &startTag, const QByteArray &endTag)
-{
-    return startTag + "\r\n<faultcode>s:Client</faultcode>\r\n<faultstring>UPnPError</faultstring>\r\n" + endTag +
-           "\r\n";
-}
-
-QByteArray prefixedFault()
-{
-    return fault("<s:Fault>", "</s:Fault>");
-}
+using namespace test::soap;
 
 struct FaultForm {
     const char *name;
@@ -93,7 +44,7 @@ struct FaultForm {
 QList<FaultForm> faultForms()
 {
     const QByteArray c = goodContent();
-    const QByteArray ns = kEnvelopeNamespace;
+    const QByteArray ns = EnvelopeNamespace;
     return {
         // SOAP Faults, whatever their prefix, namespace form and white space.
         {"prefixed", envelope(prefixedFault() + response(c)), true},
@@ -112,7 +63,7 @@ QList<FaultForm> faultForms()
         {"default namespace from an outer element",
          envelope("<x:detail xmlns:x=\"urn:x\" xmlns=\"" + ns + "\"><Fault/></x:detail>\r\n" + response(c)), true},
         {"envelope in the default namespace",
-         kProlog + "<Envelope xmlns=\"" + ns + "\">\r\n<Body>\r\n" + fault("<Fault>", "</Fault>") +
+         Prolog + "<Envelope xmlns=\"" + ns + "\">\r\n<Body>\r\n" + fault("<Fault>", "</Fault>") +
              response(c) + "</Body>\r\n</Envelope>\r\n",
          true},
         {"a Fault of another namespace, then a SOAP Fault",
@@ -147,7 +98,7 @@ QList<FaultForm> faultForms()
         {"not well-formed before a Fault", envelope("<u:note><br></u:note>\r\n" + prefixedFault() + response(c)),
          true},
         {"prefix not declared", "<s:Body>\r\n" + prefixedFault() + response(c) + "</s:Body>\r\n", true},
-        {"cut inside the Fault's tag", kProlog + kEnvelopeStart + "<s:Body>\r\n" + response(c) + "<s:Fault", true},
+        {"cut inside the Fault's tag", Prolog + EnvelopeStart + "<s:Body>\r\n" + response(c) + "<s:Fault", true},
         {"undecodable byte, then a Fault",
          envelope(response(c + "<u:name>K\xFC" "che</u:name>\r\n") + prefixedFault()), true},
         {"undecodable byte, then a Fault of another namespace",
@@ -156,12 +107,6 @@ QList<FaultForm> faultForms()
         {"undecodable byte without a Fault", envelope(response(c + "<u:name>K\xFC" "che</u:name>\r\n")), false},
         {"an HTML page", "<html><body>" + c + "<br></body></html>\r\n", false},
     };
-}
-
-QByteArray replyWith(const QByteArray &body, const QByteArray &status = "200 OK")
-{
-    return "HTTP/1.1 " + status + "\r\nCONTENT-TYPE: text/xml; charset=\"utf-8\"\r\nCONTENT-LENGTH: " +
-           QByteArray::number(body.size()) + "\r\nCONNECTION: close\r\n\r\n" + body;
 }
 
 void addFormColumns()
@@ -354,6 +299,52 @@ private slots:
                      qPrintable(outcome.boxes.last()));
     }
 
+    // A reply as large as the reply limit, with a Fault at its end or an
+    // element Fault of another namespace there, is judged with the windows
+    // painting: from the start of the request until its caller has shown
+    // its result, a shown window that asks for a frame in every pass of the
+    // event loop paints at least every 100 ms.
+    void largeReplyKeepsTheWindowsPainting_data()
+    {
+        QTest::addColumn<QString>("caller");
+        QTest::addColumn<QByteArray>("lastEntry");
+        QTest::addColumn<bool>("fault");
+        for (const char *caller : {"clock", "restart", "live dimmer", "key test", "switch test", "motor test",
+                                   "weather display", "room temperature"}) {
+            QTest::addRow("%s, a SOAP Fault", caller) << QString::fromLatin1(caller) << prefixedFault() << true;
+            QTest::addRow("%s, a Fault of another namespace", caller)
+                << QString::fromLatin1(caller) << fault("<x:Fault xmlns:x=\"urn:x\">", "</x:Fault>") << false;
+        }
+    }
+    void largeReplyKeepsTheWindowsPainting()
+    {
+        QFETCH(QString, caller);
+        QFETCH(QByteArray, lastEntry);
+        QFETCH(bool, fault);
+        m_sim->setRawReply(largeReplyEndingIn(lastEntry, qsizetype(master::linkTimings().maxReplyBytes)));
+        // The restart's question, the clock's outcome, and the refusal of
+        // a Fault by every other caller but the room temperature's.
+        const bool asksOrTells = caller == QLatin1String("restart") || caller == QLatin1String("clock");
+        const int boxes = asksOrTells || (fault && caller != QLatin1String("room temperature")) ? 1 : 0;
+        for (int i = 0; i < boxes; ++i)
+            m_prompts->queueAnswer(caller == QLatin1String("restart") ? MsgAnswer::Yes : MsgAnswer::Ok);
+        QWidget window;
+        window.resize(200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::PaintClock paints(window);
+        paints.start();
+        const Outcome outcome = run(caller);
+        paints.stop();
+        const qint64 longest = paints.longestWithoutPaint();
+        m_sim->setRawReply({});
+
+        QCOMPARE(outcome.done, !fault);
+        QCOMPARE(outcome.boxes.size(), boxes);
+        QVERIFY2(longest <= test::PaintEveryMsAroundALargeReply,
+                 qPrintable(QStringLiteral("%1 ms without a paint").arg(longest)));
+    }
+
     // The setup file is no SOAP reply but the file itself: one that holds
     // a Fault, of whatever form, is saved byte for byte.
     void setupFileHoldingAFaultIsSaved_data() { addFormRows(); }
@@ -373,5 +364,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSoapFault)
+QTEST_MAIN(TstSoapFault)
 #include "tst_soapfault.moc"

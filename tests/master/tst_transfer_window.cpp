@@ -4,14 +4,17 @@
 
 #include "core/projectdata.h"
 #include "core/ui/windowcommands.h"
+#include "core/ui/windowhelpers.h"
 #include "master/tst_transfer_support.h"
 #include "master/ui/initflash.h"
 #include "master/ui/progressform.h"
 #include "platform/ansi.h"
+#include "support/paintclock.h"
 #include "support/pumpprobe.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
+#include "support/soapreplies.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -27,6 +30,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -442,6 +447,63 @@ private slots:
         QVERIFY(desktop.clipboardText().endsWith(QStringLiteral("/maintenance/setuprestore/Haus%20alt.qovnet"
                                                                 "?action=download")));
         QVERIFY(log(window).contains(QStringLiteral("Link für Download über Browser:")));
+    }
+
+    // A reply as large as the reply limit goes into the log as its start
+    // and a line saying how much was left out, and the window paints
+    // meanwhile, from the click until it has shown the outcome: the clock's
+    // reply with a Fault at its end, and a list of the setup files.
+    void largeReplyKeepsTheWindowPainting_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("box");
+        const qsizetype limit = qsizetype(master::linkTimings().maxReplyBytes);
+        QTest::newRow("clock, a Fault at the end")
+            << "Command_uhrRichten" << test::soap::largeReplyEndingIn(test::soap::prefixedFault(), limit)
+            << "Datum und Zeit wurden nicht geändert.";
+        QTest::newRow("clock, one line")
+            << "Command_uhrRichten" << test::soap::replyWith(QByteArray(limit - 200, 'x'))
+            << "Datum und Zeit wurden geändert";
+        const QByteArray list = "setuprestore\\Haus.qovnet\r\n";
+        QTest::newRow("list of setup files")
+            << "Command1" << test::soap::replyWith(list + QByteArray(" \r\n").repeated((limit - 200 - list.size()) / 3))
+            << QString();
+    }
+    void largeReplyKeepsTheWindowPainting()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, box);
+        test::RecordingDesktop desktop;
+        if (!box.isEmpty())
+            prompts->queueAnswer(MsgAnswer::Ok);
+        sim->setRawReply(reply);
+        Init_flash window(*data);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        test::PaintClock paints(window);
+        paints.start();
+        QTest::mouseClick(child<QPushButton>(window, button), Qt::LeftButton);
+        paints.stop();
+        sim->setRawReply({});
+
+        if (!box.isEmpty())
+            QVERIFY(prompts->shown().last().text.startsWith(box));
+        QVERIFY(log(window).contains(QStringLiteral("(Rest der Antwort ausgelassen: ")));
+        // The start the log shows, in lines the box lays out in a moment.
+        const QTextDocument *document = child<QPlainTextEdit>(window, QStringLiteral("Text1"))->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+            QVERIFY2(block.length() <= qov::ui::LogBoxLineChars + 1, qPrintable(QString::number(block.length())));
+        const qsizetype head = reply.indexOf("\r\n\r\n") + 4;
+        if (reply.at(head) == 'x') {
+            const qsizetype shownRun = master::ShownReplyBytes - head;
+            const QString flat = log(window).remove(QLatin1Char('\n'));
+            QVERIFY(flat.contains(QString(shownRun, QLatin1Char('x'))));
+            QVERIFY(!flat.contains(QString(shownRun + 1, QLatin1Char('x'))));
+        }
+        QVERIFY2(paints.longestWithoutPaint() <= test::PaintEveryMsAroundALargeReply,
+                 qPrintable(QStringLiteral("%1 ms without a paint").arg(paints.longestWithoutPaint())));
     }
 
     // An upload the Master takes slowly keeps its deadline, and meanwhile

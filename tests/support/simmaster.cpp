@@ -169,6 +169,7 @@ struct SimMaster::Impl {
     QByteArray rawReply;
     Framing framing = Framing::Length;
     int framingChunk = 40;
+    ReplyForm replyForm;
     QByteArray nextRawReply;
     QByteArray user;
     QByteArray password;
@@ -910,12 +911,12 @@ struct SimMaster::Impl {
         return reply(404, "Not Found", "text/html", "<html>404 Not Found</html>");
     }
 
-    // The reply in the framing the simulator was told, from the one it
-    // builds with its CONTENT-LENGTH.
-    static QByteArray reframed(const QByteArray &reply, Framing framing, int chunkBytes)
+    // The reply in the framing or the form the simulator was told, from
+    // the one it builds with its CONTENT-LENGTH.
+    static QByteArray reframed(const QByteArray &reply, Framing framing, int chunkBytes, const ReplyForm &form)
     {
         const qsizetype blank = reply.indexOf("\r\n\r\n");
-        if (framing == Framing::Length || blank < 0)
+        if ((framing == Framing::Length && !form) || blank < 0)
             return reply;
         QByteArray lines;  // the status line and the header lines but the length, each ended
         for (const QByteArray &line : reply.first(blank).split('\n')) {
@@ -924,6 +925,8 @@ struct SimMaster::Impl {
                 lines += bare + kCrLf;
         }
         const QByteArray body = reply.mid(blank + 4);
+        if (form)
+            return form(lines, body);
         QByteArray chunks;
         for (qsizetype at = 0; at < body.size(); at += chunkBytes) {
             const QByteArray piece = body.mid(at, chunkBytes);
@@ -1005,10 +1008,12 @@ struct SimMaster::Impl {
         int chunk, pause, delay;
         qint64 oversized;
         QByteArray fill;
+        bool fillChunked;
         std::function<void(const Request &)> notify;
         {
             std::lock_guard lock(mutex);
-            response = reframed(answer(request), framing, qMax(1, framingChunk));
+            response = reframed(answer(request), framing, qMax(1, framingChunk), replyForm);
+            fillChunked = framing == Framing::Chunked && !replyForm;
             requests.append(request);
             mode = failure;
             chunk = qMax(1, chunkBytes);
@@ -1034,15 +1039,29 @@ struct SimMaster::Impl {
             closeInOrder(fd);
             return;
         case Failure::Oversized: {
+            // A chunked reply's fill goes out in chunks before its last one,
+            // all of it within the size.
+            const QByteArray lastChunk = fillChunked ? QByteArrayLiteral("0\r\n\r\n") : QByteArray();
+            if (fillChunked)
+                response.chop(lastChunk.size());
             qint64 sent = response.size();
             bool open = sendAll(fd, response);
             // Whole repeats of the fill in each piece sent.
             const QByteArray pieces = fill.repeated(qMax<qsizetype>(1, 64 * 1024 / fill.size()));
-            while (open && sent < oversized) {
-                const QByteArray piece = pieces.left(qsizetype(qMin<qint64>(pieces.size(), oversized - sent)));
+            while (open && sent + lastChunk.size() < oversized) {
+                const qint64 room = oversized - sent - lastChunk.size();
+                // A chunk's size line and its end: its digits and two CR LF.
+                const qint64 frame = fillChunked ? QByteArray::number(room, 16).size() + 4 : 0;
+                const qsizetype size = qsizetype(qMin<qint64>(pieces.size(), room - frame));
+                if (size <= 0)
+                    break;
+                const QByteArray piece =
+                    fillChunked ? QByteArray::number(size, 16) + kCrLf + pieces.left(size) + kCrLf : pieces.left(size);
                 open = sendAll(fd, piece);
                 sent += piece.size();
             }
+            if (open && fillChunked)
+                sendAll(fd, lastChunk);
             closeInOrder(fd);
             return;
         }
@@ -1272,6 +1291,12 @@ void SimMaster::setFraming(Framing framing, int chunkBytes)
     std::lock_guard lock(d->mutex);
     d->framing = framing;
     d->framingChunk = chunkBytes;
+}
+
+void SimMaster::setReplyForm(ReplyForm form)
+{
+    std::lock_guard lock(d->mutex);
+    d->replyForm = std::move(form);
 }
 
 void SimMaster::setRawReply(const QByteArray &reply)

@@ -108,8 +108,14 @@ public:
         ChunkedWithoutLastChunk,  // the chunks, but not the last one
         HeadWithoutEnd,           // the head's lines without the blank line, and no body
     };
-    // Every reply from now on in that form (Length unless told).
+    // Every reply from now on in that form (Length unless told). An
+    // Oversized reply in Chunked form carries its fill in chunks as well.
     void setFraming(Framing framing, int chunkBytes = 40);
+    // Every reply from now on as `form` writes it from its status and
+    // header lines (each ended by CR LF, CONTENT-LENGTH left out) and its
+    // body, in place of the framing; an empty form: as the framing says.
+    using ReplyForm = std::function<QByteArray(const QByteArray &lines, const QByteArray &body)>;
+    void setReplyForm(ReplyForm form);
 
     void setFailure(Failure failure);
     void setErrorStatus(int status, const QByteArray &reason);

@@ -5,7 +5,10 @@
 #include "core/datastore.h"
 #include "core/projectdata.h"
 #include "core/projectreset.h"
+#include "core/ui/windowhelpers.h"
+#include "master/masterclient.h"
 #include "support/drawing.h"
+#include "support/paintclock.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
@@ -19,6 +22,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -37,6 +42,8 @@ private slots:
     void emptyTitleGrowsTheWindowFirst();
     void typingChangesTheTitle();
     void generateThenUpload();
+    void largeReplyKeepsTheWindowPainting_data();
+    void largeReplyKeepsTheWindowPainting();
     void refusedUploadLog_data();
     void refusedUploadLog();
     void generateWithCopy();
@@ -147,6 +154,47 @@ void TstQOVappForm::generateThenUpload()
                                              "Antwort vom Master: \n\nHTTP/1.1 200")));
     QVERIFY(log(w).endsWith(QStringLiteral("OK\n")));
     QVERIFY(!child<QLineEdit>(w, "TextVerbind")->isVisible());
+}
+
+// The Master's answer to an upload as large as the reply limit goes into
+// the log as its start and a line saying how much was left out, and the
+// window paints meanwhile, from the click until the log shows it.
+void TstQOVappForm::largeReplyKeepsTheWindowPainting_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("lines") << QByteArray("<p>Upload OK</p>\r\n");
+    QTest::newRow("one line") << QByteArray("<p>Upload OK</p>");
+    QTest::newRow("one word") << QByteArray("x");
+}
+
+void TstQOVappForm::largeReplyKeepsTheWindowPainting()
+{
+    QFETCH(QByteArray, line);
+    QOVapp_Form w(*m_data, *m_store);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    button(w, "Command3")->click();
+    QCOMPARE(w.lastRun(), webapp::RunOutcome::Done);
+    const QByteArray head = "HTTP/1.1 200 OK\r\nCONTENT-TYPE: text/html\r\nCONTENT-LENGTH: ";
+    const qsizetype room = qsizetype(master::linkTimings().maxReplyBytes) - head.size() - 12;
+    const QByteArray body = line.repeated(room / line.size());
+    m_sim->setRawReply(head + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    test::PaintClock paints(w);
+    paints.start();
+    button(w, "Command4")->click();
+    paints.stop();
+    m_sim->setRawReply({});
+
+    QCOMPARE(w.lastUpload(), webapp::UploadOutcome::Sent);
+    QVERIFY(log(w).contains(QStringLiteral("(Rest der Antwort ausgelassen: ")));
+    // The start the log shows, in lines the box lays out in a moment.
+    const QTextDocument *document = child<QPlainTextEdit>(w, "Text2")->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QVERIFY2(block.length() <= qov::ui::LogBoxLineChars + 1, qPrintable(QString::number(block.length())));
+    const QString shownLines = QString::fromLatin1(body.first(master::ShownReplyBytes - head.size() - 20));
+    QVERIFY(log(w).remove(QLatin1Char('\n')).contains(QString(shownLines).remove(QLatin1String("\r\n"))));
+    QVERIFY2(paints.longestWithoutPaint() <= test::PaintEveryMsAroundALargeReply,
+             qPrintable(QStringLiteral("%1 ms without a paint").arg(paints.longestWithoutPaint())));
 }
 
 void TstQOVappForm::refusedUploadLog_data()

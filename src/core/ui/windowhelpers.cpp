@@ -77,6 +77,28 @@ QString listEntry(const QString &text)
     return text.left(cut) + QChar(0x2026);
 }
 
+QString logBoxText(const QString &crLfText)
+{
+    QString text;
+    text.reserve(crLfText.size());
+    qsizetype column = 0;
+    for (qsizetype at = 0; at < crLfText.size(); ++at) {
+        const QChar c = crLfText.at(at);
+        if (c == QLatin1Char('\r') && at + 1 < crLfText.size() && crLfText.at(at + 1) == QLatin1Char('\n'))
+            continue;
+        if (c == QLatin1Char('\n')) {
+            column = 0;
+        } else if (column == LogBoxLineChars && !c.isLowSurrogate()) {
+            text += QLatin1Char('\n');
+            column = 0;
+        }
+        if (c != QLatin1Char('\n'))
+            ++column;
+        text += c;
+    }
+    return text;
+}
+
 LongTextField::LongTextField(QWidget *parent) : QLineEdit(parent) {}
 
 void LongTextField::setWholeText(const QString &text)

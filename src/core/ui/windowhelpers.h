@@ -39,6 +39,15 @@ QString keptOrEdited(const QLineEdit *field, const QString &stored);
 // would hold the window for seconds; the whole text stays in the field
 // that edits it.
 QString listEntry(const QString &text);
+// A log's text (CR LF line ends, as the program writes it) as a log box
+// shows it: in lines, and a line longer than LogBoxLineChars in lines of
+// that length. A box that wraps its lines lays out a line without a blank
+// in time that grows with the square of its length (0.5 s for the 64 KiB
+// of a reply the log shows), and lays out a line whole before it paints;
+// lines of a thousand characters it lays out in a moment, and only those
+// it shows.
+constexpr qsizetype LogBoxLineChars = 1024;
+QString logBoxText(const QString &crLfText);
 
 // The field for an installer's text that may stand at the longest a field
 // holds. A line edit lays out its whole text on every change of text or

@@ -58,7 +58,7 @@ void openWindow(const QString &window, QWidget *owner) { qov::ui::openRegistered
 // The log keeps the program's CR LF line ends; the box shows them as lines.
 QString displayed(const QString &text)
 {
-    return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return qov::ui::logBoxText(text);
 }
 
 // The debug frame's section buttons.

@@ -28,7 +28,7 @@ constexpr int kNoticeOffset = 300 / kTwipsPerPixel;
 constexpr int kHelpOffset = 600 / kTwipsPerPixel;
 
 // The runs write CR LF; the boxes show lines.
-QString displayed(const QString &text) { return QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString displayed(const QString &text) { return qov::ui::logBoxText(text); }
 
 QPlainTextEdit *readOnlyBox(QWidget *parent, const QString &name)
 {
