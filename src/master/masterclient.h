@@ -80,7 +80,7 @@ bool isMasterRequestRunning();
 
 // One pass of the event loop so the windows repaint while the program waits
 // for the Master or a name server. Mouse and key input and drops are
-// dropped, but for the controls the WaitInputJudge lets through; timers and
+// refused, but for the controls the WaitInputJudge lets through; timers and
 // socket notifiers stay queued; a window's close and a deferred delete are
 // held and carried out once no request runs any more (at the end of the
 // pass when none does): nothing the installer clicks and nothing a window's

@@ -43,6 +43,23 @@ void forEachLine(QByteArrayView lines, Take take)
     }
 }
 
+// Calls take(entry) for each entry of a field's comma-separated list, its
+// blanks around it left out, as long as take returns true; false when take
+// stopped the walk.
+template <typename Take>
+bool forEachListEntry(QByteArrayView list, Take take)
+{
+    for (qsizetype at = 0; at <= list.size();) {
+        qsizetype comma = list.indexOf(',', at);
+        if (comma < 0)
+            comma = list.size();
+        if (!take(withoutOws(list.sliced(at, comma - at))))
+            return false;
+        at = comma + 1;
+    }
+    return true;
+}
+
 // A head from `start` to its blank line.
 struct Head {
     qsizetype start = 0;
@@ -133,17 +150,13 @@ HeadFields readFields(QByteArrayView lines)
         } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
             // The lines of a field are one list; empty entries count for
             // nothing, so only a coding named later replaces chunked.
-            for (qsizetype at = 0; at <= value.size();) {
-                qsizetype comma = value.indexOf(',', at);
-                if (comma < 0)
-                    comma = value.size();
-                const QByteArrayView coding = withoutOws(value.sliced(at, comma - at));
+            forEachListEntry(value, [&fields](QByteArrayView coding) {
                 if (!coding.isEmpty()) {
                     fields.coded = true;
                     fields.chunked = coding.compare("chunked", Qt::CaseInsensitive) == 0;
                 }
-                at = comma + 1;
-            }
+                return true;
+            });
         }
     });
     return fields;
@@ -155,28 +168,26 @@ HeadFields readFields(QByteArrayView lines)
 std::optional<qint64> declaredLength(const QList<QByteArrayView> &values)
 {
     std::optional<qint64> length;
-    for (const QByteArrayView value : values) {
-        for (qsizetype at = 0; at <= value.size();) {
-            qsizetype comma = value.indexOf(',', at);
-            if (comma < 0)
-                comma = value.size();
-            const QByteArrayView digits = withoutOws(value.sliced(at, comma - at));
-            at = comma + 1;
-            if (digits.isEmpty())
-                return std::nullopt;
-            qint64 number = 0;
-            for (const char c : digits) {
-                if (c < '0' || c > '9')
-                    return std::nullopt;
-                const int digit = c - '0';
-                if (number > (kMaxSize - digit) / 10)
-                    return std::nullopt;
-                number = number * 10 + digit;
-            }
-            if (length && *length != number)
-                return std::nullopt;
-            length = number;
+    const auto takeNumber = [&length](QByteArrayView digits) {
+        if (digits.isEmpty())
+            return false;
+        qint64 number = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+            const int digit = c - '0';
+            if (number > (kMaxSize - digit) / 10)
+                return false;
+            number = number * 10 + digit;
         }
+        if (length && *length != number)
+            return false;
+        length = number;
+        return true;
+    };
+    for (const QByteArrayView value : values) {
+        if (!forEachListEntry(value, takeNumber))
+            return std::nullopt;
     }
     return length;
 }

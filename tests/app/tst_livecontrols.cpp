@@ -369,20 +369,17 @@ void TestLiveControls::teachInAbortDuringAPoll()
     m_sim->clearRequests();
     m_sim->setReplyDelay(kSlowReplyMs);
     // The start request, then the first poll, both within the click.
-    int waits = 0;
     bool clicked = false;
     int actedAfter = -1;
     int passes = 0;
     test::PumpProbe probe;
     probe.setOnPass([&] {
-        if (!master::isMasterRequestRunning()) {
+        if (!master::isMasterRequestRunning())
             return;
-        }
         if (m_sim->requestCount() < 2)
             return;  // still the start request
         if (!clicked) {
             clicked = true;
-            ++waits;
             test::queueClick(abort);
             return;
         }
