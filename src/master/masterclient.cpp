@@ -46,6 +46,29 @@ const QString kSoap = QStringLiteral("soap");
 // HttpResponse when the installer refused the Master's firmware.
 const QByteArray kFirmwareRefused = QByteArrayLiteral("inkompatibel");
 
+// A close held during a wait. It rides on a deferred delete, which the
+// event loop hands on only once control has come back to the loop it was
+// posted from, never inside a loop opened meanwhile (a box the handler
+// shows with the outcome); the close follows when it comes.
+class HeldClose final : public QObject {
+public:
+    // target: a window, or a widget closed from code: both have the slot.
+    // A child of it, so it goes with a target that goes first.
+    explicit HeldClose(QObject *target) : QObject(target) { deleteLater(); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::DeferredDelete)
+            return QObject::event(event);
+        const QPointer<QObject> target = parent();
+        delete this;  // as the deferred delete does, and before the close can free the target
+        if (target)
+            QMetaObject::invokeMethod(target.data(), "close");
+        return true;
+    }
+};
+
 // What the windows' pass of the event loop holds back while the program
 // waits. Input the installer gives meanwhile is dropped: held back, it
 // would run afterwards as a second request, or a second command to an
@@ -61,18 +84,18 @@ public:
     WaitFilter() : m_loopLevel(QThread::currentThread()->loopLevel()) {}
 
     // Hands the held closes and deletes back to the event loop; they run
-    // when the code that waited has returned to it.
+    // when the code that waited has returned to the loop its request began
+    // in: after the whole handler, a box it opens after the request
+    // included. A box runs a loop of its own, which must not carry out a
+    // close under the handler that is still running.
     static void releaseHeld()
     {
         const QList<QPointer<QObject>> closes = std::exchange(s_closes, {});
         const QList<QPointer<QObject>> deletes = std::exchange(s_deletes, {});
         s_shown.clear();
         for (const QPointer<QObject> &target : closes) {
-            // A window, or a widget closed from code: both have the slot.
             if (target)
-                QMetaObject::invokeMethod(
-                    target.data(), [target] { QMetaObject::invokeMethod(target.data(), "close"); },
-                    Qt::QueuedConnection);
+                new HeldClose(target.data());
         }
         for (const QPointer<QObject> &target : deletes) {
             if (target)

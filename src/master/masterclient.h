@@ -82,10 +82,12 @@ bool isMasterRequestRunning();
 // for the Master or a name server. Mouse and key input and drops are
 // refused, but for the controls the WaitInputJudge lets through; timers and
 // socket notifiers stay queued; a window's close and a deferred delete are
-// held and carried out once no request runs any more (at the end of the
-// pass when none does): nothing the installer clicks and nothing a window's
-// timer starts can begin another request, and no window takes the data a
-// request reports to with it. A modal box that code opens inside a pass
+// held until no request runs any more and then carried out once the code
+// that waited has returned to the event loop it was called from, after
+// whatever it does with the outcome, a box it shows included: nothing the
+// installer clicks and nothing a window's timer starts can begin another
+// request, and no window takes the data a request reports to, or the
+// handler that reads it, with it. A modal box that code opens inside a pass
 // takes its own input and closes as usual; its modality keeps the other
 // windows from taking any.
 void letWindowsRepaint();

@@ -20,6 +20,7 @@
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
+#include "support/soapreplies.h"
 #include "support/windowsysteminput.h"
 
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -62,8 +65,8 @@ struct Wait {
     bool openThroughout = true;
 };
 
-// Runs `request`, queues `input` in the first pass in which a request waits,
-// and asks `acted` in each later pass of that wait.
+// Runs `request` from the event loop, queues `input` in the first pass in
+// which a request waits, and asks `acted` in each later pass of that wait.
 Wait duringTheWait(QWidget *window, const std::function<void()> &request, const std::function<void()> &input,
                    const std::function<bool()> &acted)
 {
@@ -84,18 +87,25 @@ Wait duringTheWait(QWidget *window, const std::function<void()> &request, const 
             wait.actedAfter = passes;
     });
     probe.start();
-    request();
+    test::runFromTheEventLoop(request);
     probe.stop();
     return wait;
 }
 
 enum class BlinkWindow { Switch, Dimmer };
 enum class MotorWindow { Module, Actuator };
+enum class TestWindow { SwitchBlinking, DimmerBlinking, MotorModulePeriodic, MotorModuleReading, ActuatorPeriodic };
+
+// How long the installer takes to answer a box: longer than the blink tick
+// and the periodic reading's step, so what the box's own loop carries out
+// meanwhile shows.
+constexpr int kBoxOpenMs = 600;
 
 }  // namespace
 
 Q_DECLARE_METATYPE(BlinkWindow)
 Q_DECLARE_METATYPE(MotorWindow)
+Q_DECLARE_METATYPE(TestWindow)
 
 class TestLiveControls : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
@@ -111,6 +121,10 @@ private slots:
     void motorWindowDuringAReading_data();
     void motorWindowDuringAReading();
     void closeBoxDuringAMotorReading();
+    void logScrollsDuringAWait_data();
+    void logScrollsDuringAWait();
+    void closeDuringAWaitThatEndsInABox_data();
+    void closeDuringAWaitThatEndsInABox();
     void teachInAbortDuringAPoll();
 
 private:
@@ -135,6 +149,25 @@ private:
         if (!QTest::qWaitForWindowExposed(window.get()))
             qFatal("the test window was not shown");
         return window;
+    }
+    // The test window of `which`, shown; a motor window's blinds have slats.
+    std::unique_ptr<QDialog> openTestWindow(TestWindow which)
+    {
+        if (which == TestWindow::SwitchBlinking || which == TestWindow::DimmerBlinking)
+            return openBlinkWindow(which == TestWindow::SwitchBlinking ? BlinkWindow::Switch : BlinkWindow::Dimmer);
+        setSlattedBlinds();
+        std::unique_ptr<QDialog> motor;
+        if (which == TestWindow::ActuatorPeriodic) {
+            prepareSingleTest(*m_data, 8, false, 41, 0, false);
+            motor = std::make_unique<Ausgangssimu_Single_Motor>(*m_data);
+        } else {
+            m_data->CurrentSwitchModule = 5;
+            motor = std::make_unique<Ausgangssimulation_Motor>(*m_data);
+        }
+        motor->show();
+        if (!QTest::qWaitForWindowExposed(motor.get()))
+            qFatal("the test window was not shown");
+        return motor;
     }
     // Lets row 1 blink, then runs one blink tick against the slow Master.
     Wait blinkTickWith(BlinkTestWindow &window, const std::function<void()> &input,
@@ -349,6 +382,143 @@ void TestLiveControls::closeBoxDuringAMotorReading()
     QTest::qWait(kAfterwardsMs + 2000);  // past the next periodic reading
     QVERIFY(!window.isVisible());
     QCOMPARE(m_sim->requestCount(), 1);
+}
+
+void TestLiveControls::logScrollsDuringAWait_data()
+{
+    QTest::addColumn<TestWindow>("which");
+    QTest::addColumn<bool>("wheel");
+    QTest::newRow("switch test, the wheel") << TestWindow::SwitchBlinking << true;
+    QTest::newRow("switch test, the scroll bar") << TestWindow::SwitchBlinking << false;
+    QTest::newRow("dimmer test, the wheel") << TestWindow::DimmerBlinking << true;
+    QTest::newRow("motor module test, the wheel") << TestWindow::MotorModuleReading << true;
+    QTest::newRow("motor module test, the scroll bar") << TestWindow::MotorModuleReading << false;
+}
+
+// The log shows what the requests sent and what came back; the installer
+// reads back in it while the next request waits, by the wheel or the
+// scroll bar.
+void TestLiveControls::logScrollsDuringAWait()
+{
+    QFETCH(TestWindow, which);
+    QFETCH(bool, wheel);
+    const std::unique_ptr<QDialog> window = openTestWindow(which);
+    QWidget *w = window.get();
+    child<QToolButton>(w, QStringLiteral("Image12"))->click();
+    auto *reading = child<QPushButton>(w, QStringLiteral("Command3"));
+    auto *log = child<QPlainTextEdit>(w, QStringLiteral("Text5"));
+    QScrollBar *bar = log->verticalScrollBar();
+    for (int i = 0; i < 3 && bar->maximum() < 2 * bar->pageStep(); ++i)
+        reading->click();
+    QVERIFY2(bar->maximum() >= 2 * bar->pageStep(), "the log is too short to scroll");
+    QCOMPARE(bar->value(), bar->maximum());
+
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    int shownAtTheWait = -1;
+    const Wait wait = duringTheWait(
+        w, [&] { reading->click(); },
+        [&] {
+            shownAtTheWait = bar->value();
+            if (wheel)
+                test::queueWheel(log->viewport(), 3);
+            else
+                test::queueClickAt(bar, QPoint(bar->width() / 2, bar->height() / 4));  // above the handle
+        },
+        [&] { return bar->value() < shownAtTheWait; });
+    m_sim->setReplyDelay(0);
+    QVERIFY(wait.waited);
+    QVERIFY2(wait.actedAfter > 0, "the log did not scroll during the wait");
+    QVERIFY2(wait.actedAfter <= kPassesToAct, qPrintable(QString::number(wait.actedAfter)));
+    QCOMPARE(m_sim->requestCount(), 1);
+}
+
+void TestLiveControls::closeDuringAWaitThatEndsInABox_data()
+{
+    QTest::addColumn<TestWindow>("which");
+    QTest::addColumn<bool>("close");
+    QTest::newRow("switch test, blinking") << TestWindow::SwitchBlinking << true;
+    QTest::newRow("dimmer test, blinking") << TestWindow::DimmerBlinking << true;
+    QTest::newRow("motor module test, periodic reading") << TestWindow::MotorModulePeriodic << true;
+    QTest::newRow("motor module test, Status aktualisieren") << TestWindow::MotorModuleReading << true;
+    QTest::newRow("single actuator motor test, periodic reading") << TestWindow::ActuatorPeriodic << true;
+    // Without a close the window stays; its box is still the only one.
+    QTest::newRow("switch test, blinking, not closed") << TestWindow::SwitchBlinking << false;
+    QTest::newRow("motor module test, periodic reading, not closed") << TestWindow::MotorModulePeriodic << false;
+}
+
+// The window manager's close given while a request waits for a Master that
+// then refuses it with a Fault: the request's handler shows its box, which
+// runs a loop of its own while the installer reads it. The window stays
+// under its box, closes once the box is answered and the handler is over,
+// and nothing is sent after; no second box comes, neither from a blink
+// tick nor from a periodic reading that falls due under the box.
+void TestLiveControls::closeDuringAWaitThatEndsInABox()
+{
+    QFETCH(TestWindow, which);
+    QFETCH(bool, close);
+    const bool blinking = which == TestWindow::SwitchBlinking || which == TestWindow::DimmerBlinking;
+    const std::unique_ptr<QDialog> window = openTestWindow(which);
+    std::function<void()> request;
+    if (blinking) {
+        auto *blink = static_cast<BlinkTestWindow *>(window.get());
+        child<QRadioButton>(blink, QStringLiteral("Option1_1"))->click();
+        request = [blink] { blink->Timer1_Timer(); };
+    } else if (which == TestWindow::MotorModuleReading) {
+        request = [&window] { child<QPushButton>(window.get(), QStringLiteral("Command3"))->click(); };
+    } else {
+        auto *motor = static_cast<MotorTestWindow *>(window.get());
+        child<QCheckBox>(motor, QStringLiteral("Check1"))->click();
+        request = [motor] { motor->Timer1_Timer(); };
+    }
+    QWidget *w = window.get();
+    int finished = 0;
+    connect(window.get(), &QDialog::finished, this, [&finished] { ++finished; });
+
+    m_prompts->clear();
+    m_prompts->queueAnswer(platform::MsgAnswer::Ok);
+    bool openWhileTheBoxWasUp = true;
+    const auto noMoreHook = qScopeGuard([this] { m_prompts->setWhileShown({}); });
+    m_prompts->setWhileShown([&] {
+        QEventLoop box;
+        QTimer::singleShot(kBoxOpenMs, &box, &QEventLoop::quit);
+        box.exec();
+        openWhileTheBoxWasUp = w->isVisible() && finished == 0;
+    });
+    m_sim->setRawReply(test::soap::replyWith(test::soap::envelope(test::soap::prefixedFault())));
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    const Wait wait = duringTheWait(
+        w, request,
+        [&] {
+            if (close)
+                test::queueClose(w);
+        },
+        [] { return false; });
+    m_sim->setReplyDelay(0);
+    QVERIFY(wait.waited);
+    QVERIFY(wait.openThroughout);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    QVERIFY(m_prompts->shown().first().text.startsWith(QStringLiteral("Der Master hat den Befehl nicht ausgeführt")));
+    QVERIFY2(openWhileTheBoxWasUp, "the window closed under its own box");
+
+    if (!close) {
+        // The periodic reading goes on: past its next step, answered.
+        m_sim->setRawReply({});
+        m_prompts->setWhileShown({});
+    }
+    QTest::qWait(kAfterwardsMs + 2000);  // past the next blink tick and periodic reading
+    QCOMPARE(finished, close ? 1 : 0);
+    QCOMPARE(w->isVisible(), !close);
+    if (close || blinking)
+        QCOMPARE(m_sim->requestCount(), 1);
+    else
+        QVERIFY(m_sim->requestCount() > 1);
+    QCOMPARE(m_prompts->shown().size(), 1);
+    if (auto *periodic = w->findChild<QCheckBox *>(QStringLiteral("Check1")))
+        periodic->setChecked(false);
+    if (auto *timer = w->findChild<QTimer *>(QStringLiteral("Timer1")))
+        timer->stop();
 }
 
 // "Empfang abbrechen" given while a poll waits ends the teach-in after that

@@ -96,7 +96,8 @@ private:
             openThroughout = openThroughout && w.isVisible();
         });
         probe.start();
-        QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Command10")), Qt::LeftButton);
+        test::runFromTheEventLoop(
+            [&] { QTest::mouseClick(child<QPushButton>(w, QStringLiteral("Command10")), Qt::LeftButton); });
         probe.stop();
         return done && openThroughout;
     }

@@ -32,6 +32,8 @@ MsgAnswer ScriptedPrompts::message(const MessageRequest &request)
         QTest::qFail(what.constData(), __FILE__, __LINE__);
         return MsgAnswer::Cancel;
     }
+    if (m_whileShown)
+        m_whileShown();
     return m_answers.takeFirst();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace qov::test {
@@ -20,6 +21,10 @@ public:
     ~ScriptedPrompts() override;  // uninstalls itself
 
     void queueAnswer(platform::MsgAnswer answer) { m_answers.append(answer); }
+    // Runs while each box is up, before it is answered: where a test needs
+    // what the installer's box does meanwhile (it runs an event loop of its
+    // own), the hook runs one.
+    void setWhileShown(std::function<void()> hook) { m_whileShown = std::move(hook); }
     void queueOpenFile(const QString &path) { m_files.append(path); }
     void queueSaveFile(const QString &path) { m_files.append(path); }
     // The colour dialog's next answer; no value is a cancel.
@@ -45,6 +50,7 @@ public:
 
 private:
     QList<platform::MsgAnswer> m_answers;
+    std::function<void()> m_whileShown;
     QList<QString> m_files;
     QList<std::optional<std::int32_t>> m_colours;
     QList<platform::MessageRequest> m_shown;

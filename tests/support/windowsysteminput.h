@@ -7,29 +7,49 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace qov::test {
 
 using QueuedDelivery = QWindowSystemInterface::AsynchronousDelivery;
 
-// A left click (press and release) at the middle of the widget.
-inline void queueClick(QWidget *target)
+// A left click (press and release) at `at` in the widget.
+inline void queueClickAt(QWidget *target, const QPoint &at)
+{
+    QWidget *top = target->window();
+    QWindow *window = top->windowHandle();
+    if (window == nullptr)
+        return;
+    const QPointF local = target->mapTo(top, at);
+    const QPointF global = target->mapToGlobal(at);
+    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                                              QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                              QEvent::MouseButtonRelease);
+}
+
+// A left click at the middle of the widget.
+inline void queueClick(QWidget *target) { queueClickAt(target, target->rect().center()); }
+
+// The mouse wheel turned by `notches` over the middle of the widget (more
+// than 0: away from the installer, up a list).
+inline void queueWheel(QWidget *target, int notches)
 {
     QWidget *top = target->window();
     QWindow *window = top->windowHandle();
     if (window == nullptr)
         return;
     const QPoint middle = target->rect().center();
-    const QPointF local = target->mapTo(top, middle);
-    const QPointF global = target->mapToGlobal(middle);
-    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
-                                                              QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
-                                                              QEvent::MouseButtonRelease);
+    // Queued as the window system's own events are unless told otherwise:
+    // the wheel has no choice of delivery.
+    QWindowSystemInterface::handleWheelEvent(window, target->mapTo(top, middle), target->mapToGlobal(middle),
+                                             QPoint(), QPoint(0, 120 * notches));
 }
 
 // A key pressed and let go in the window.
@@ -48,6 +68,19 @@ inline void queueClose(QWidget *top)
 {
     if (QWindow *window = top->window()->windowHandle())
         QWindowSystemInterface::handleCloseEvent<QueuedDelivery>(window);
+}
+
+// Runs `handler` as the program runs a window's handler: from a turn of
+// the event loop, the loop that a close or delete held during its request
+// comes back to once the handler, a box it shows included, has returned.
+inline void runFromTheEventLoop(const std::function<void()> &handler)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        handler();
+        loop.quit();
+    });
+    loop.exec();
 }
 
 // Hands the queued input to the windows now.

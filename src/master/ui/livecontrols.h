@@ -6,6 +6,12 @@
 // stops a blinking channel even when the Master answers slower than the
 // blink tick. A greyed or hidden control never takes any, nor does its
 // context menu.
+//
+// The slot of a live control runs inside the road's pass, while the request
+// still waits: it may change what the window shows and stop or start its
+// timers, but it sends no request (the road refuses one), opens no box (its
+// loop would hold the waiting request up) and closes or deletes no window
+// (the road holds that until the request's handler has returned).
 
 class QWidget;
 

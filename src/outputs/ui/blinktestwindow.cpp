@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -100,8 +101,9 @@ void BlinkTestWindow::addCommonControls(QRadioButton *noBlinkOption, int top, in
     });
 
     // What the installer must reach while a blink request waits for a slow
-    // Master: the blinking cannot be stopped otherwise.
-    for (QWidget *live : std::initializer_list<QWidget *>{Command4, Command6, Image12})
+    // Master: the blinking cannot be stopped otherwise; and the log, which
+    // scrolls through what was sent and answered.
+    for (QWidget *live : std::initializer_list<QWidget *>{Command4, Command6, Image12, Text5})
         master::ui::keepLiveDuringRequests(live);
     for (QRadioButton *option : Option1)
         master::ui::keepLiveDuringRequests(option);
@@ -181,6 +183,12 @@ void BlinkTestWindow::chooseBlink(int option)
 
 void BlinkTestWindow::Timer1_Timer()
 {
+    // A tick that falls due while the last one runs, its message box
+    // included, is dropped: it would send again and put a second box over
+    // the first.
+    if (m_tickRunning)
+        return;
+    const QScopedValueRollback<bool> running(m_tickRunning, true);
     int row = -1;
     for (int i = 0; i < Command16.size() && row < 0; ++i) {
         if (Option1[i]->isChecked() && !Option1[i]->isHidden())
@@ -238,7 +246,8 @@ void BlinkTestWindow::closeEvent(QCloseEvent *event)
 {
     // The window manager may show a close box all the same: it closes as
     // "Nur schliessen" does, so a blinking window always has a way out.
-    // The request road holds a close given during a request until it ends.
+    // The request road holds a close given during a request until the
+    // handler that waited, its box included, has returned.
     if (!m_closing)
         onlyClose();
     event->accept();

@@ -89,6 +89,7 @@ private:
     int m_widthTwips;
     int m_heightTwips;
     bool m_closing = false;
+    bool m_tickRunning = false;
 };
 
 }  // namespace qov::outputs::ui

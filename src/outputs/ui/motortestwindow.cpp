@@ -193,8 +193,9 @@ MotorTestWindow::MotorTestWindow(ProjectData &data, QWidget *parent) : QDialog(p
     });
 
     // A request greys the motor buttons, "Status aktualisieren" and
-    // "Schliessen"; the rest stays the installer's while it waits.
-    for (QWidget *live : std::initializer_list<QWidget *>{Check1, Command9, Command8, Command6, Image12})
+    // "Schliessen"; the rest, the log among it, stays the installer's while
+    // it waits.
+    for (QWidget *live : std::initializer_list<QWidget *>{Check1, Command9, Command8, Command6, Image12, Text5})
         master::ui::keepLiveDuringRequests(live);
 }
 
@@ -381,7 +382,7 @@ void MotorTestWindow::closeEvent(QCloseEvent *event)
     // A close box, the window's own or the one a window manager shows
     // anyway, closes as "Schliessen" does, but never in the middle of one
     // of its requests: the request road holds a close given during one
-    // until it has ended.
+    // until the handler that waited, its box included, has returned.
     if (!m_closing && (m_commandRunning || m_refreshRunning)) {
         event->ignore();
         return;
