@@ -49,7 +49,7 @@ std::array<FileReaderFunction, 8> &readers()
 // How far the header read got.
 enum class HeaderRead {
     Read,      // six lines, or fewer where the file ends before them
-    NoHeader,  // six lines do not end within the bound
+    NoHeader,  // six lines do not end within the bound, or it is no file to read (a pipe, a device)
     NotOpened, // the file cannot be opened at all
 };
 
@@ -67,6 +67,11 @@ HeaderRead readHeader(const QString &path, QStringList &lines, int &reason)
 {
     QFile file(path);
     const QFileInfo info(path);
+    // A named pipe, a device or a socket is never read: a pipe waits for a
+    // writer, a device may give bytes without end, and none of them is a
+    // project file.
+    if (info.exists() && !info.isFile() && !info.isDir())
+        return HeaderRead::NoHeader;
     errno = 0;
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         reason = info.isDir() ? EISDIR : errno;

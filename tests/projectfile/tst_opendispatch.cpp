@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <sys/stat.h>
 #include <memory>
 
 using namespace qov;
@@ -168,6 +169,8 @@ private slots:
     void headerLinesEndOnlyAtCrLf();
     void noProjectFileLeavesProjectAsItWas_data();
     void noProjectFileLeavesProjectAsItWas();
+    void namedPipeOrDeviceIsNoProjectFile_data();
+    void namedPipeOrDeviceIsNoProjectFile();
     void messagesQuoteOnlyAnExcerpt_data();
     void messagesQuoteOnlyAnExcerpt();
 
@@ -187,6 +190,7 @@ private:
     std::unique_ptr<test::TempSettings> m_settings;
     std::unique_ptr<ProjectData> m_pd;
     QString file(const QString &name) const { return m_dir->filePath(name); }
+    void checkRefusedAsNoProjectFile(ProjectData &pd, const QString &chosen);
 };
 
 void TestOpenDispatch::init()
@@ -629,6 +633,11 @@ void TestOpenDispatch::noProjectFileLeavesProjectAsItWas()
     ProjectData &pd = *m_pd;
     makeOpenProject(pd, file(QStringLiteral("haus")), chosen);
 
+    checkRefusedAsNoProjectFile(pd, chosen);
+}
+
+void TestOpenDispatch::checkRefusedAsNoProjectFile(ProjectData &pd, const QString &chosen)
+{
     test::ScriptedPrompts prompts;
     prompts.queueAnswer(MsgAnswer::Ok);
     QCOMPARE(open_file(pd), OpenResult::NotAProjectFile);
@@ -642,6 +651,31 @@ void TestOpenDispatch::noProjectFileLeavesProjectAsItWas()
                                             "Bitte wählen Sie eine Projektdatei (*.qovnet, *.qov).\r\n"));
     QCOMPARE(prompts.beeps(), 1);
     checkOpenProjectKept(pd, file(QStringLiteral("haus")));
+}
+
+void TestOpenDispatch::namedPipeOrDeviceIsNoProjectFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a named pipe") << "fifo";
+    QTest::newRow("a device") << "device";
+    QTest::newRow("a link to a device, with the project extension") << "link";
+}
+
+// What the open dialog lists besides files and folders is no project file
+// either, and is never read: a pipe would wait for a writer for ever, a
+// device give bytes without end.
+void TestOpenDispatch::namedPipeOrDeviceIsNoProjectFile()
+{
+    QFETCH(QString, kind);
+    QString chosen = file(QStringLiteral("rohr.qovnet"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0600), 0);
+    else if (kind == QLatin1String("device"))
+        chosen = QStringLiteral("/dev/zero");
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), chosen));
+    makeOpenProject(*m_pd, file(QStringLiteral("haus")), chosen);
+    checkRefusedAsNoProjectFile(*m_pd, chosen);
 }
 
 // Whatever a file holds where its version stands, a message quotes at most
