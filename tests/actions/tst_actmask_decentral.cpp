@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
+#include <QEventLoop>
 #include <QTreeWidget>
 #include <memory>
 
@@ -303,8 +305,19 @@ void TestActmaskDecentral::testWindows()
     QFETCH(QString, window);
     QFETCH(int, channel);
     QString opened;
+    bool noticeGoneWhileOpen = false;
     for (const char *name : {"Ausgangssimu_Single_Switch", "Ausgangssimu_Single_Motor"})
-        qov::ui::registerWindow(QString::fromLatin1(name), [&opened, name](QWidget *) { opened = QString::fromLatin1(name); });
+        qov::ui::registerWindow(QString::fromLatin1(name), [&opened, &noticeGoneWhileOpen, name](QWidget *owner) {
+            opened = QString::fromLatin1(name);
+            // The note of the opening reading goes once the test window
+            // runs its own loop, not when it is closed.
+            auto *notice = owner->findChild<QLabel *>(QStringLiteral("TextVerbind"));
+            const bool shown = notice->isVisible();
+            QEventLoop testWindow;
+            QTimer::singleShot(50, &testWindow, &QEventLoop::quit);
+            testWindow.exec();
+            noticeGoneWhileOpen = shown && !notice->isVisible();
+        });
     m_data->array_DezOutputName[kActuator * 2 + row] = QStringLiteral("gespeichert");
     openEditor();
     chooseUpper();
@@ -313,6 +326,7 @@ void TestActmaskDecentral::testWindows()
     child<QAction>("mnuTestDez")->trigger();
     child<QMenu>("mnuCommand24")->close();
     QCOMPARE(opened, window);
+    QVERIFY(noticeGoneWhileOpen);
     QCOMPARE(int(m_data->TestChannelFirst), channel);
     QCOMPARE(int(m_data->TestChannelLast), channel);
     QCOMPARE(int(m_data->SelectedActuatorAddress), kActuator);

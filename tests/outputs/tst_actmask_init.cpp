@@ -6,6 +6,7 @@
 #include "core/projectreset.h"
 #include "core/ui/markerfield.h"
 #include "core/ui/windowcommands.h"
+#include "master/masterclient.h"
 #include "outputs/ui/actmask_init.h"
 #include "outputs/ui/markierung.h"
 #include "support/controls.h"
@@ -20,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <memory>
 
@@ -658,6 +661,7 @@ void TestActmaskInit::motorRowMenus()
     int backrefs = 0;
     QStringList testedNames;
     bool noticeShown = false;
+    bool noticeGoneWhileOpen = false;
     m_d->array_SwitchModuleTechnology[5] = QStringLiteral("05Antrieb 4 x 230 VAC Mk2");
     for (int k = 0; k < 8; ++k)
         m_d->array_SwitchOutputName[5 * 8 + k] = QStringLiteral("N%1").arg(k);
@@ -673,7 +677,16 @@ void TestActmaskInit::motorRowMenus()
         for (int k = 0; k < 8; ++k)
             testedNames << m_d->array_SwitchOutputNameEdit[5 * 8 + k];
         auto *notice = owner->findChild<QLabel *>(QStringLiteral("TextVerbind"));
+        // A pass of the opening reading's wait: the note stays.
+        QTest::qSleep(5);
+        master::letWindowsRepaint();
         noticeShown = notice->isVisible() && notice->text() == QStringLiteral("Verbindet mit 127.0.0.1:5001 ...");
+        // The opening reading is over once the test window runs its own
+        // loop: the note goes then, not when the window is closed.
+        QEventLoop testWindow;
+        QTimer::singleShot(50, &testWindow, &QEventLoop::quit);
+        testWindow.exec();
+        noticeGoneWhileOpen = !notice->isVisible();
     });
     w = open();
     w->ListView1_ItemClick(5);
@@ -686,6 +699,7 @@ void TestActmaskInit::motorRowMenus()
     child<QAction>(*w, QStringLiteral("mnuTestMotorMk2"))->trigger();
     QCOMPARE(testedNames, (QStringList{"N0", "N1", "N2", "N3", "", "", "", ""}));
     QVERIFY(noticeShown);
+    QVERIFY(noticeGoneWhileOpen);
     QVERIFY(!child<QLabel>(*w, QStringLiteral("TextVerbind"))->isVisible());
 }
 

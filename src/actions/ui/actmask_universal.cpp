@@ -205,6 +205,7 @@ void Actmask_universal::buildWindow()
     m_testMotor = m_motorMenu->addAction(QStringLiteral("Ausgänge testen"), this, [this] {
         BusyPointer busy;
         showConnectionNoticeAt(m_motorRows[std::size_t(m_currentRow)].more);
+        qov::ui::hideConnectionNoticeWhenOpened(m_connecting);
         openWindow(QStringLiteral("Ausgangssimulation_Motor"));
         hideConnectionNotice();
     });
@@ -1136,6 +1137,7 @@ void Actmask_universal::onTestSwitch()
 {
     BusyPointer busy;
     showConnectionNoticeAt(m_switchRows[std::size_t(m_currentRow)].more);
+    qov::ui::hideConnectionNoticeWhenOpened(m_connecting);
     openWindow(QStringLiteral("Ausgangssimulation_Switch"));
     hideConnectionNotice();
 }

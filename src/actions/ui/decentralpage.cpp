@@ -395,6 +395,7 @@ void Actmask_universal::onTestDecentral()
         return;
     BusyPointer busy;
     showConnectionNoticeAt(m_decentralRows[std::size_t(m_currentRow)].more);
+    qov::ui::hideConnectionNoticeWhenOpened(m_connecting);
     // The name working copies are left as they are: renames made here are
     // what the test windows show.
     const int technology = decentralTechnology(m_data, *actuator);

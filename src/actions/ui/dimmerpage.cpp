@@ -213,6 +213,7 @@ QGroupBox *Actmask_universal::buildDimmerPage()
     add(QStringLiteral("mnuTestDimmer"), QStringLiteral("Ausgänge testen"), [this] {
         BusyPointer busy;
         showConnectionNoticeAt(m_dimmerRows[std::size_t(m_currentRow)].more);
+        qov::ui::hideConnectionNoticeWhenOpened(m_connecting);
         openWindow(QStringLiteral("Ausgangssimulation_Dim"));
         hideConnectionNotice();
     });

@@ -255,6 +255,12 @@ void showConnectionNotice(QLabel *notice, const QString &text, const QPoint &at)
     notice->show();
 }
 
+void hideConnectionNoticeWhenOpened(QLabel *notice)
+{
+    // A timer of its own: one of 0 ms is a posted call, which a pass hands on.
+    QTimer::singleShot(1, notice, &QWidget::hide);
+}
+
 // ---- Windows within the screen -----------------------------------------------
 
 namespace {

@@ -99,6 +99,12 @@ QString literalCaption(const QString &text);
 // whole note.
 QLabel *makeConnectionNotice(QWidget *window);
 void showConnectionNotice(QLabel *notice, const QString &text, const QPoint &at);
+// For the note of a window that opens another whose opening request runs
+// before its own event loop begins (the output tests): hides the note at
+// the event loop's next turn that runs timers. A waiting request's passes
+// run none, so the note stays while that request runs and goes when it
+// ends, not once the window it opened is closed at last.
+void hideConnectionNoticeWhenOpened(QLabel *notice);
 
 // The room inside a window's frame when the frame fills the available
 // area of a screen.

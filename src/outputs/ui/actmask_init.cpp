@@ -1075,6 +1075,7 @@ void Actmask_init::runOutputTest(const QString &window, int names)
     BusyPointer busy;
     const QPoint button = m_popupButton ? m_popupButton->mapTo(this, QPoint(0, 0)) : QPoint();
     qov::ui::showConnectionNotice(m_connectionNotice, master::connectionNoticeText(m_d), button - QPoint(20, 20));
+    qov::ui::hideConnectionNoticeWhenOpened(m_connectionNotice);
     copyNamesForTest(m_d, m_d.CurrentSwitchModule, names);
     open(this);
     m_connectionNotice->hide();
@@ -1343,6 +1344,7 @@ void Actmask_init::mnuTestTA_Click()
     const DezKind kind = dezIsBusCoupler() ? DezKind::BusCoupler : DezKind::PushButton;
     BusyPointer busy;
     showConnectionNoticeAt(m_dezMore[std::clamp<int>(m_d.CurrentSlot, 0, 1)]);
+    qov::ui::hideConnectionNoticeWhenOpened(m_connectionNotice);
     const int code = GetLeadingCode(dezTechnologyText(m_d, kind, n));
     if (kind == DezKind::BusCoupler)
         m_d.CurrentSwitchModule = std::int16_t(n);
@@ -1829,6 +1831,7 @@ void Actmask_init::mnuTestDimmer_Click()
     const qov::ui::WindowOpener open = qov::ui::registeredWindow(QStringLiteral("Ausgangssimulation_Dim"));
     BusyPointer busy;
     showConnectionNoticeAt(m_dimMore[std::clamp<int>(m_d.CurrentSlot, 0, 3)]);
+    qov::ui::hideConnectionNoticeWhenOpened(m_connectionNotice);
     copyDimmerNamesForTest(m_d, m_d.CurrentDimmerModule);
     if (open)
         open(this);
