@@ -4,7 +4,9 @@
 // as the installer opens it in its window on the example project, on a
 // laptop's 1366 x 768 screen: the panel and every control shown in it lie
 // whole inside the widgets around them, can be scrolled onto the screen,
-// and have at least their least size; a caption shows whole.
+// and have at least their least size; a caption shows whole. Closing the
+// app properties, and a button that greys under the installer's click,
+// leave the view where it was.
 
 #include "app/programwindows.h"
 #include "onscreen.h"
@@ -16,10 +18,12 @@
 #include "outputs/markingpalette.h"
 #include "core/ui/windowcommands.h"
 #include "core/ui/windowhelpers.h"
+#include "inputs/ui/enocean_definition.h"
 #include "projectfile/opendispatch.h"
 #include "support/controls.h"
 #include "support/simmaster.h"
 #include "support/simmaster_fixture.h"
+#include "support/windowsysteminput.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -694,6 +698,8 @@ private slots:
     void everyPartBeyondTheEdgeIsLookedAt();
     void ledFrameOpensBesideItsRow();
     void appPropertiesKeepTheKeyTextsAndTheView();
+    void teachInButtonsKeepTheView_data();
+    void teachInButtonsKeepTheView();
 
 private:
     QTemporaryDir m_dir;
@@ -918,6 +924,70 @@ void TestPanelsOnScreen::appPropertiesKeepTheKeyTextsAndTheView()
     QVERIFY2(selected.isEmpty(), qPrintable(selected.join(QLatin1Char(','))));
     QCOMPARE(scrolledAfter, scrolledBefore);
     QCOMPARE(focusAfter, QStringLiteral("TTxt_0"));
+}
+
+void TestPanelsOnScreen::teachInButtonsKeepTheView_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("next");
+    // The log then holds the earlier teach-in's exchange, its caret at the
+    // end, below the view.
+    QTest::newRow("Empfang starten, a second time") << false << QStringLiteral("Command5")
+                                                    << QStringLiteral("Command9");
+    QTest::newRow("Empfang abbrechen") << true << QStringLiteral("Command9") << QStringLiteral("Command5");
+}
+
+// The radio sender dialog with its exchange log, taller than the screen,
+// scrolled to its top: the teach-in's button that greys as the installer
+// clicks it ("Empfang starten" as the teach-in starts, "Empfang abbrechen"
+// as it ends) leaves the view where it was, and the button the installer
+// needs next stays under the pointer, live.
+void TestPanelsOnScreen::teachInButtonsKeepTheView()
+{
+    QFETCH(bool, running);
+    QFETCH(QString, clicked);
+    QFETCH(QString, next);
+    QPoint scrolledBefore, scrolledAfter, nextBefore, nextAfter;
+    bool nextLive = false;
+    test::openAndLook(QStringLiteral("Enocean_Definition"), [&](QWidget *w) {
+        auto *dialog = qobject_cast<inputs::ui::Enocean_Definition *>(w);
+        QVERIFY(dialog);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        click(*w, QStringLiteral("Command10"));
+        click(*w, QStringLiteral("Command4"));
+        click(*w, QStringLiteral("Image2"));
+        QScrollArea *area = ui::screenFitArea(w);
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        click(*w, QStringLiteral("Command5"));
+        if (!running) {
+            click(*w, QStringLiteral("Command9"));
+            QTRY_VERIFY(!dialog->teachIn().isRunning());
+        }
+        QCOMPARE(dialog->teachIn().isRunning(), running);
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        auto *target = child<QWidget>(*w, next);
+        const auto scrolled = [area] {
+            return QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+        };
+        scrolledBefore = scrolled();
+        nextBefore = target->mapToGlobal(target->rect().center());
+        test::queueClick(child<QWidget>(*w, clicked));
+        QTRY_COMPARE(dialog->teachIn().isRunning(), !running);
+        scrolledAfter = scrolled();
+        nextAfter = target->mapToGlobal(target->rect().center());
+        nextLive = target->isEnabled();
+        if (dialog->teachIn().isRunning()) {
+            click(*w, QStringLiteral("Command9"));
+            QTRY_VERIFY(!dialog->teachIn().isRunning());
+        }
+    });
+    QCOMPARE(scrolledAfter, scrolledBefore);
+    QCOMPARE(nextAfter, nextBefore);
+    QVERIFY(nextLive);
 }
 
 QTEST_MAIN(TestPanelsOnScreen)

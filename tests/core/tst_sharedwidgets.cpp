@@ -1,5 +1,6 @@
 // What every window shares: message boxes and file dialogs with Qt's German
-// standard texts, windows that open within the screen, and link labels.
+// standard texts, windows that open within the screen and keep their view
+// where the installer is, and link labels.
 
 #include "core/ui/linklabel.h"
 #include "core/ui/markerfield.h"
@@ -7,12 +8,14 @@
 #include "core/ui/windowhelpers.h"
 #include "support/endedprogress.h"
 #include "support/modalwindow.h"
+#include "support/windowsysteminput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +41,9 @@ Q_DECLARE_METATYPE(qov::platform::MsgAnswer)
 
 namespace {
 
+// What the installer does at the top of a window taller than the screen.
+enum class TopInput { ClickGreying, ClickHidingItsFrame, Tab };
+
 QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
 QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
@@ -49,6 +56,8 @@ QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(TopInput)
 
 class TestSharedWidgets : public QObject {
     Q_OBJECT
@@ -69,6 +78,8 @@ private slots:
     void frameGivenAfterTheFitIsFittedAgain();
     void connectionNoticeStaysWithinItsWindow_data();
     void connectionNoticeStaysWithinItsWindow();
+    void fittedViewMovesOnlyWithTheKeys_data();
+    void fittedViewMovesOnlyWithTheKeys();
     void markerFieldKeepsRoomForItsTag();
     void disabledLinkLooksAndActsDisabled();
 
@@ -392,6 +403,64 @@ void TestSharedWidgets::connectionNoticeStaysWithinItsWindow()
         QVERIFY(window.rect().contains(placed));
         QVERIFY(qAbs(placed.left() - at.x()) < notice->width() || placed.left() == 0);
     }
+}
+
+void TestSharedWidgets::fittedViewMovesOnlyWithTheKeys_data()
+{
+    QTest::addColumn<TopInput>("input");
+    QTest::addColumn<bool>("follows");
+    QTest::newRow("button greyed by its click") << TopInput::ClickGreying << false;
+    QTest::newRow("frame hidden by its button") << TopInput::ClickHidingItsFrame << false;
+    QTest::newRow("Tab") << TopInput::Tab << true;
+}
+
+// The focus leaves a control that greys or hides for the next one along the
+// window's chain, here a field far below in a window taller than the
+// screen: the view stays where the installer is; Tab brings the field into
+// view.
+void TestSharedWidgets::fittedViewMovesOnlyWithTheKeys()
+{
+    QFETCH(TopInput, input);
+    QFETCH(bool, follows);
+    ui::ScreenFit fit(*qApp);
+    QDialog window;
+    window.setFixedSize(400, 3000);
+    auto *frame = new QFrame(&window);
+    frame->setGeometry(10, 10, 200, 60);
+    auto *button = new QPushButton(QStringLiteral("Empfang starten"), frame);
+    button->setGeometry(10, 10, 150, 30);
+    auto *below = new QLineEdit(&window);
+    below->setGeometry(10, 2900, 200, 24);
+    connect(button, &QPushButton::clicked, &window, [&] {
+        if (input == TopInput::ClickGreying)
+            button->setEnabled(false);
+        else
+            frame->hide();
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QScrollArea *area = ui::screenFitArea(&window);
+    QVERIFY(area);
+    const QPoint buttonAt = button->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+    if (input == TopInput::Tab) {
+        button->setFocus();
+        test::queueKey(&window, Qt::Key_Tab);
+    } else {
+        test::queueClick(button);
+    }
+    test::deliverQueuedInput();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(QApplication::focusWidget(), below);
+    if (follows) {
+        const QRect shown(below->mapTo(area->viewport(), QPoint(0, 0)), below->size());
+        QVERIFY(area->viewport()->rect().contains(shown));
+        return;
+    }
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+    QCOMPARE(button->mapToGlobal(QPoint(0, 0)), buttonAt);
 }
 
 void TestSharedWidgets::markerFieldKeepsRoomForItsTag()

@@ -376,6 +376,28 @@ void showClearHandles(QAbstractScrollArea *area)
     area->verticalScrollBar()->setStyle(style);
 }
 
+// The scroll area that holds a fitted window's controls. Qt's scroll area
+// brings the control that takes the focus along the window's chain into
+// view. The focus takes that chain also when the control that holds it
+// greys or hides, as a button the installer clicks greys while its work
+// runs: the view would jump to whatever control comes next, often far
+// below, and the installer's next click would land there. So the view
+// follows the focus only when it leaves a control that could have kept it
+// (Tab, Backtab).
+class ScreenFitScrollArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const QWidget *from = window()->focusWidget();
+        if (from && (!from->isEnabled() || !from->isVisible()))
+            return QWidget::focusNextPrevChild(next);
+        return QScrollArea::focusNextPrevChild(next);
+    }
+};
+
 // Moves the window's controls, as they stand, into a scroll area that
 // fills the window.
 QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
@@ -406,7 +428,7 @@ QScrollArea *wrapInScrollArea(QWidget *window, const QSize &design)
     }
     content->setMinimumSize(design);
 
-    auto *area = new QScrollArea(window);
+    auto *area = new ScreenFitScrollArea(window);
     area->setObjectName(QLatin1String(kAreaName));
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);

@@ -134,7 +134,9 @@ void setDesignSize(QWidget *window, const QSize &size);
 // A window whose design size exceeds the room on its screen keeps its
 // controls where they are, inside a scroll area, and becomes no larger than
 // the screen; a window that fits only moves into the screen. Windows with
-// scroll bars of their own (main windows) only shrink.
+// scroll bars of their own (main windows) only shrink. The scroll area's
+// view follows the focus as Tab and Backtab move it, not as a control that
+// greys or hides hands it on.
 void fitToScreen(QWidget *window);
 // The scroll area fitToScreen put into the window, or null.
 QScrollArea *screenFitArea(const QWidget *window);
