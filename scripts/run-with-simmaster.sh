@@ -27,14 +27,14 @@ port=5001
 user="${SIMMASTER_USER:-administrator}"
 password="${SIMMASTER_PASSWORD:-teravin}"
 delay="${SIMMASTER_REPLY_DELAY_MS:-0}"
-sim_log="$(mktemp)"
+# Its request lines stay there to read after the program has ended.
+sim_log="build-demo/simmaster.log"
 ./build-demo/tests/simmaster --port "$port" --user "$user" --password "$password" --reply-delay "$delay" \
   >"$sim_log" 2>&1 &
 sim_pid=$!
 stop_sim() {
   kill "$sim_pid" 2>/dev/null || true
   wait "$sim_pid" 2>/dev/null || true
-  rm -f "$sim_log"
 }
 trap stop_sim EXIT
 
