@@ -332,11 +332,11 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
 }
 
 // The Master closed the connection: what came is the reply when it came
-// whole (framed in place, a chunked one joined), a failure when it was cut
-// or its end cannot be told. Nothing at all is no answer, which the
-// callers tell themselves. A SOAP reply's Fault is judged here, once for
-// all its readers, while the windows go on painting: a reply as large as
-// the limit takes seconds to judge.
+// whole (framed in place, a chunked one joined), a failure when it was cut,
+// its framing is broken or its end cannot be told. Nothing at all is no
+// answer, which the callers tell themselves. A SOAP reply's Fault is
+// judged here, once for all its readers, while the windows go on painting:
+// a reply as large as the limit takes seconds to judge.
 void takeClosedReply(ProjectData &data, Repainter &paint, bool soap)
 {
     if (data.HttpResponse.isEmpty())

@@ -65,7 +65,6 @@ struct Head {
     qsizetype start = 0;
     qsizetype linesEnd = 0;   // where the blank line begins: every line before it ends in LF
     qsizetype bodyStart = 0;  // past the blank line
-    bool crLf = true;         // every line, the blank one too, ended by CR LF
     QByteArrayView lines(QByteArrayView reply) const { return reply.sliced(start, linesEnd - start); }
 };
 
@@ -76,22 +75,15 @@ std::optional<Head> headAt(QByteArrayView reply, qsizetype start)
     Head head;
     head.start = start;
     for (qsizetype at = start;;) {
-        if (at < reply.size() && reply[at] == '\n') {
-            head.crLf = false;
+        const qsizetype blank = reply.sliced(at).startsWith('\n') ? 1 : reply.sliced(at).startsWith(kCrLf) ? 2 : 0;
+        if (blank > 0) {
             head.linesEnd = at;
-            head.bodyStart = at + 1;
-            return head;
-        }
-        if (reply.sliced(at).startsWith(kCrLf)) {
-            head.linesEnd = at;
-            head.bodyStart = at + kCrLf.size();
+            head.bodyStart = at + blank;
             return head;
         }
         const qsizetype lf = reply.indexOf('\n', at);
         if (lf < 0)
             return std::nullopt;
-        if (reply[lf - 1] != '\r')
-            head.crLf = false;
         at = lf + 1;
     }
 }
@@ -126,40 +118,106 @@ int statusOf(QByteArrayView reply, const Head &head)
     return statusCode(first);
 }
 
-// The fields of the final head that say where the body ends.
+// A head as the callers read it, from its lines: the status line and the
+// field lines, each ended by CR LF, a folded line joined to the field it
+// continues by one blank (in place of the line end and the blanks around
+// it), then the blank line. nullopt when a line is no field, or a folded
+// one has no field before it.
+std::optional<QByteArray> readHead(QByteArrayView lines)
+{
+    QByteArray head;
+    // A CR for each bare LF at most: a field line holds at least a name
+    // and a colon.
+    head.reserve(lines.size() + lines.size() / 2 + 2 * kCrLf.size());
+    bool statusLine = true;
+    bool fieldSeen = false;
+    bool broken = false;
+    forEachLine(lines, [&](QByteArrayView line) {
+        if (broken)
+            return;
+        if (std::exchange(statusLine, false)) {
+            head.append(line).append(kCrLf);
+            return;
+        }
+        if (!line.isEmpty() && isOws(line.front())) {
+            if (!fieldSeen) {
+                broken = true;
+                return;
+            }
+            head.chop(kCrLf.size());
+            while (isOws(head.back()))
+                head.chop(1);
+            head.append(' ').append(withoutOws(line)).append(kCrLf);
+            return;
+        }
+        if (line.indexOf(':') <= 0) {
+            broken = true;
+            return;
+        }
+        fieldSeen = true;
+        head.append(line).append(kCrLf);
+    });
+    if (broken)
+        return std::nullopt;
+    return head.append(kCrLf);
+}
+
+// The fields of a final head that say where the body ends.
 struct HeadFields {
     QList<QByteArrayView> lengths;  // the values of every CONTENT-LENGTH line
-    bool coded = false;             // a Transfer-Encoding names a coding
-    bool chunked = false;           // and the last one of all its lines is chunked
+    QList<QByteArrayView> codings;  // the values of every Transfer-Encoding line
 };
 
-HeadFields readFields(QByteArrayView lines)
+// head: as readHead gives it, every line a field after the status line.
+HeadFields readFields(QByteArrayView head)
 {
     HeadFields fields;
     bool statusLine = true;
-    forEachLine(lines, [&](QByteArrayView line) {
+    forEachLine(head.chopped(kCrLf.size()), [&](QByteArrayView line) {
         if (std::exchange(statusLine, false))
             return;
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return;
         const QByteArrayView name = line.first(colon).trimmed();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
             fields.lengths.append(value);
-        } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
-            // The lines of a field are one list; empty entries count for
-            // nothing, so only a coding named later replaces chunked.
-            forEachListEntry(value, [&fields](QByteArrayView coding) {
-                if (!coding.isEmpty()) {
-                    fields.coded = true;
-                    fields.chunked = coding.compare("chunked", Qt::CaseInsensitive) == 0;
-                }
-                return true;
-            });
-        }
+        else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
+            fields.codings.append(value);
     });
     return fields;
+}
+
+// What the codings of a reply's Transfer-Encoding lines make of its body.
+enum class Coding {
+    None,      // no line names one
+    Identity,  // identity alone: the body as it came
+    Chunked,
+    Broken,    // one the program cannot decode
+};
+
+// The lines of a field are one list; empty entries count for nothing, and
+// identity means no coding. chunked is applied once and has no
+// parameters.
+Coding codingOf(const QList<QByteArrayView> &lists)
+{
+    bool named = false;
+    bool chunked = false;
+    const auto take = [&](QByteArrayView coding) {
+        if (coding.isEmpty())
+            return true;
+        named = true;
+        if (coding.compare("identity", Qt::CaseInsensitive) == 0)
+            return true;
+        if (chunked || coding.compare("chunked", Qt::CaseInsensitive) != 0)
+            return false;
+        chunked = true;
+        return true;
+    };
+    for (const QByteArrayView list : lists) {
+        if (!forEachListEntry(list, take))
+            return Coding::Broken;
+    }
+    return chunked ? Coding::Chunked : named ? Coding::Identity : Coding::None;
 }
 
 // The body's length from every CONTENT-LENGTH value: decimal digits, the
@@ -269,43 +327,43 @@ std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, q
     return std::nullopt;
 }
 
-// The final head as the callers read it: every line ended by CR LF.
-QByteArray crLfHead(QByteArrayView lines)
-{
-    QByteArray head;
-    head.reserve(lines.size() * 2 + kCrLf.size());
-    forEachLine(lines, [&head](QByteArrayView line) { head.append(line).append(kCrLf); });
-    return head.append(kCrLf);
-}
-
 }  // namespace
 
 ReplyFraming frameReply(QByteArray &reply)
 {
-    // Interim heads (1xx) have no body; the next head follows at once.
+    // Interim heads have no body; the next head follows at once.
     Head head;
     int status = -1;
+    QByteArray read;  // the final head as the callers read it
     for (qsizetype start = 0;;) {
         const std::optional<Head> found = headAt(reply, start);
         if (!found)
             return ReplyFraming::HeadOpen;
         head = *found;
         status = statusOf(reply, head);
-        if (status < 100 || status > 199)
+        std::optional<QByteArray> lines = readHead(head.lines(reply));
+        if (!lines || status == 101)
+            return ReplyFraming::HeadBroken;
+        if (status < 100 || status > 199) {
+            read = std::move(*lines);
             break;
+        }
         start = head.bodyStart;
     }
 
     // Where the body ends: at the head for a reply that has none, at the
     // close when neither chunks nor a length say otherwise.
     qsizetype bodyEnd = reply.size();
-    const HeadFields fields = readFields(head.lines(reply));
+    const HeadFields fields = readFields(read);
+    const Coding coding = codingOf(fields.codings);
     if (status == 204 || status == 304) {
         bodyEnd = head.bodyStart;
-    } else if (fields.chunked) {
+    } else if (coding == Coding::Broken || (coding == Coding::Identity && !fields.lengths.isEmpty())) {
+        return ReplyFraming::CodingBroken;
+    } else if (coding == Coding::Chunked) {
         if (const std::optional<ReplyFraming> open = joinChunks(reply, head.bodyStart, bodyEnd))
             return *open;
-    } else if (!fields.coded && !fields.lengths.isEmpty()) {
+    } else if (coding == Coding::None && !fields.lengths.isEmpty()) {
         const std::optional<qint64> length = declaredLength(fields.lengths);
         if (!length)
             return ReplyFraming::LengthBroken;
@@ -315,8 +373,8 @@ ReplyFraming frameReply(QByteArray &reply)
     }
 
     reply.truncate(bodyEnd);
-    if (head.start > 0 || !head.crLf)
-        reply.replace(0, head.bodyStart, crLfHead(head.lines(reply)));
+    if (QByteArrayView(reply).first(head.bodyStart) != QByteArrayView(read))
+        reply.replace(0, head.bodyStart, read);
     return ReplyFraming::Complete;
 }
 

@@ -1,8 +1,9 @@
 // Whether a reply the Master closed came whole, and what of it the callers
 // read: interim heads passed over, the body that the final head declares
 // (its CONTENT-LENGTH, its chunks, nothing for 204 and 304, or everything
-// up to the close) and nothing after it; a length that is no length makes
-// the reply's end unknown.
+// up to the close) and nothing after it; a length that is no length, a
+// coding the program cannot decode and a head that is no head make the
+// reply's end unknown.
 
 #include "master/replyframing.h"
 
@@ -92,6 +93,12 @@ private slots:
               "HTTP/1.1 401 Unauthorized\r\nCONTENT-LENGTH: 0\r\n\r\n");
         notWhole("an interim head alone", kContinue, ReplyFraming::HeadOpen);
         notWhole("an interim head, the final one open", kContinue + kStatus, ReplyFraming::HeadOpen);
+        // The program never asks to switch protocols: what follows a 101
+        // is no reply to it.
+        const QByteArray switching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+        notWhole("101, then the reply", switching + length + kBody, ReplyFraming::HeadBroken);
+        notWhole("100 Continue, 101, then the reply", kContinue + switching + length + kBody,
+                 ReplyFraming::HeadBroken);
 
         // No body, whatever the head declares.
         whole("204, bytes after the head", "HTTP/1.1 204 No Content\r\n\r\n" + kBody,
@@ -115,7 +122,8 @@ private slots:
               chunkedHead + "00000000000000000000000005\r\n<u:x \r\n0000000000000000E\r\nvalue=\"1\" />\r\n\r\n"
                             "00000000000000000000\r\n\r\n",
               chunkedHead + kBody);
-        const QByteArray lengthAndCodings = kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n";
+        const QByteArray lengthAndCodings =
+            kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: identity, Chunked\r\n\r\n";
         whole("chunked wins over a length", lengthAndCodings + kChunks + kLastChunk, lengthAndCodings + kBody);
         const QByteArray brokenLengthChunked = kStatus + "CONTENT-LENGTH: 0x5\r\nTransfer-Encoding: chunked\r\n\r\n";
         whole("chunked wins over a length that is none", brokenLengthChunked + kChunks + kLastChunk,
@@ -124,15 +132,44 @@ private slots:
             kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: \r\nTransfer-Encoding: ,\r\n\r\n";
         whole("chunked, then lines without a coding", chunkedThenEmpty + kChunks + kLastChunk,
               chunkedThenEmpty + kBody);
-        const QByteArray codingThenChunked = kStatus + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n";
-        whole("a coding, then chunked in a second line", codingThenChunked + kChunks + kLastChunk,
-              codingThenChunked + kBody);
-        // Another coding last: the close ends the body, a length or not.
-        const QByteArray chunkedThenCoding =
-            kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\nCONTENT-LENGTH: 3\r\n\r\n";
-        whole("chunked, then another coding in a second line", chunkedThenCoding + kBody, chunkedThenCoding + kBody);
-        const QByteArray notLast = kStatus + "TRANSFER-ENCODING: chunked, gzip\r\n\r\n";
-        whole("not chunked as the last coding", notLast + kBody, notLast + kBody);
+        const QByteArray identityThenChunked =
+            kStatus + "Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n\r\n";
+        whole("identity, then chunked in a second line", identityThenChunked + kChunks + kLastChunk,
+              identityThenChunked + kBody);
+        const QByteArray chunkedThenIdentity = kStatus + "Transfer-Encoding: chunked, identity\r\n\r\n";
+        whole("chunked, then identity", chunkedThenIdentity + kChunks + kLastChunk, chunkedThenIdentity + kBody);
+        // identity means none: the close ends the body, which a length
+        // beside it contradicts.
+        const QByteArray identity = kStatus + "TRANSFER-ENCODING: identity\r\n\r\n";
+        whole("identity alone", identity + kBody, identity + kBody);
+        notWhole("identity beside a length beyond the body",
+                 kStatus + "TRANSFER-ENCODING: identity\r\nCONTENT-LENGTH: 1000\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        notWhole("identity beside the body's length",
+                 kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\nTRANSFER-ENCODING: identity\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        // The program decodes no other coding, and chunked has no
+        // parameters and is applied once.
+        notWhole("a coding, then chunked in a second line",
+                 kStatus + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" + kChunks + kLastChunk,
+                 ReplyFraming::CodingBroken);
+        notWhole("chunked, then another coding in a second line",
+                 kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\nCONTENT-LENGTH: 3\r\n\r\n" +
+                     kBody,
+                 ReplyFraming::CodingBroken);
+        notWhole("not chunked as the last coding", kStatus + "TRANSFER-ENCODING: chunked, gzip\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        for (const char *value : {"gzip", "x-teravin", "chunked;x=1", "chunked ; x=1", "chunked, chunked",
+                                  "identity;q=1"}) {
+            const QByteArray coded = kStatus + "TRANSFER-ENCODING: " + value + "\r\n\r\n";
+            QTest::addRow("coding \"%s\"", value)
+                << coded + kChunks + kLastChunk << ReplyFraming::CodingBroken << coded + kChunks + kLastChunk;
+        }
+        notWhole("gzip beside a length beyond the body",
+                 kStatus + "CONTENT-LENGTH: 1000\r\nTRANSFER-ENCODING: gzip\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        whole("304 carrying a coding", "HTTP/1.1 304 Not Modified\r\nTRANSFER-ENCODING: gzip\r\n\r\n",
+              "HTTP/1.1 304 Not Modified\r\nTRANSFER-ENCODING: gzip\r\n\r\n");
         notWhole("chunked, without the last chunk", chunkedHead + kChunks, ReplyFraming::ChunksOpen);
         notWhole("chunked, inside a chunk", chunkedHead + kChunks.left(12), ReplyFraming::ChunksOpen);
         notWhole("chunked, inside a size line", chunkedHead + "1", ReplyFraming::ChunksOpen);
@@ -160,6 +197,30 @@ private slots:
               chunkedHead + kBody);
         notWhole("head in LF without its blank line", "HTTP/1.1 200 OK\nCONTENT-LENGTH: 0\n",
                  ReplyFraming::HeadOpen);
+
+        // A line that is no field: the length in it may be the one the
+        // body is cut short of.
+        notWhole("a line without a colon", kStatus + "CONTENT-LENGTH " + kBodySize + "\r\n\r\n" + kBody.left(5),
+                 ReplyFraming::HeadBroken);
+        notWhole("a line with an empty name", kStatus + ": 19\r\n\r\n" + kBody, ReplyFraming::HeadBroken);
+        notWhole("a line without a colon in an interim head",
+                 "HTTP/1.1 100 Continue\r\nContinue\r\n\r\n" + length + kBody, ReplyFraming::HeadBroken);
+        notWhole("a line without a colon, in LF", "HTTP/1.1 200 OK\nCONTENT-LENGTH 5\n\n" + kBody,
+                 ReplyFraming::HeadBroken);
+        // A folded line continues the field before it, joined by a blank.
+        const QByteArray foldedCoding = kStatus + "TRANSFER-ENCODING: identity,\r\n chunked\r\n\r\n";
+        whole("a coding folded onto a second line", foldedCoding + kChunks + kLastChunk,
+              kStatus + "TRANSFER-ENCODING: identity, chunked\r\n\r\n" + kBody);
+        notWhole("another coding folded before chunked",
+                 kStatus + "TRANSFER-ENCODING: x,\r\n chunked\r\n\r\n" + kChunks + kLastChunk,
+                 ReplyFraming::CodingBroken);
+        whole("a length folded over lines in LF, with tabs and blanks",
+              "HTTP/1.1 200 OK\nCONTENT-LENGTH: \n\t \n \t" + kBodySize + "\nCONNECTION: close\n\n" + kBody + "xx",
+              kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\nCONNECTION: close\r\n\r\n" + kBody);
+        notWhole("a length's digits folded apart", kStatus + "CONTENT-LENGTH: 1\r\n 9\r\n\r\n" + kBody,
+                 ReplyFraming::LengthBroken);
+        notWhole("a folded line after the status line", kStatus + " CONTENT-LENGTH: 0\r\n\r\n",
+                 ReplyFraming::HeadBroken);
     }
     void framesTheReply()
     {
