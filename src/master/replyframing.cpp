@@ -68,20 +68,21 @@ struct Head {
     QByteArrayView lines(QByteArrayView reply) const { return reply.sliced(start, linesEnd - start); }
 };
 
-// The head that begins at `start`; nullopt when no blank line ends it yet.
-// A line may end in a bare LF.
-std::optional<Head> headAt(QByteArrayView reply, qsizetype start)
+// The head that begins at `start`; nullopt when no blank line ends it
+// within `heads` (the reply's bytes that heads may take). A line may end in
+// a bare LF.
+std::optional<Head> headAt(QByteArrayView heads, qsizetype start)
 {
     Head head;
     head.start = start;
     for (qsizetype at = start;;) {
-        const qsizetype blank = reply.sliced(at).startsWith('\n') ? 1 : reply.sliced(at).startsWith(kCrLf) ? 2 : 0;
+        const qsizetype blank = heads.sliced(at).startsWith('\n') ? 1 : heads.sliced(at).startsWith(kCrLf) ? 2 : 0;
         if (blank > 0) {
             head.linesEnd = at;
             head.bodyStart = at + blank;
             return head;
         }
-        const qsizetype lf = reply.indexOf('\n', at);
+        const qsizetype lf = heads.indexOf('\n', at);
         if (lf < 0)
             return std::nullopt;
         at = lf + 1;
@@ -278,15 +279,19 @@ std::optional<qint64> chunkSize(QByteArrayView line)
 }
 
 // Walks the chunks from `at` to the last one, calling take(from, size) for
-// each chunk's data in their order. The trailer after the last chunk
-// carries nothing a caller reads.
+// each chunk's data in their order. A size line is searched for its end
+// no further than it may reach. The trailer after the last chunk carries
+// nothing a caller reads.
 template <typename Take>
 ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
 {
     for (;;) {
-        const qsizetype lineEnd = reply.indexOf(kCrLf, at);
-        if (lineEnd < 0)
-            return ReplyFraming::ChunksOpen;
+        const QByteArrayView rest = reply.sliced(at);
+        const qsizetype lineBytes = rest.first(qMin(rest.size(), kMaxChunkLineBytes + kCrLf.size())).indexOf(kCrLf);
+        if (lineBytes < 0)
+            return rest.size() < kMaxChunkLineBytes + kCrLf.size() ? ReplyFraming::ChunksOpen
+                                                                     : ReplyFraming::ChunksBroken;
+        const qsizetype lineEnd = at + lineBytes;
         const std::optional<qint64> size = chunkSize(reply.sliced(at, lineEnd - at));
         if (!size)
             return ReplyFraming::ChunksBroken;
@@ -331,14 +336,16 @@ std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, q
 
 ReplyFraming frameReply(QByteArray &reply)
 {
-    // Interim heads have no body; the next head follows at once.
+    // Interim heads have no body; the next head follows at once. Only the
+    // heads' bytes are searched for their ends, however long the reply.
+    const QByteArrayView heads = QByteArrayView(reply).first(qMin(reply.size(), kMaxHeadsBytes));
     Head head;
     int status = -1;
     QByteArray read;  // the final head as the callers read it
     for (qsizetype start = 0;;) {
-        const std::optional<Head> found = headAt(reply, start);
+        const std::optional<Head> found = headAt(heads, start);
         if (!found)
-            return ReplyFraming::HeadOpen;
+            return reply.size() > heads.size() ? ReplyFraming::HeadTooLong : ReplyFraming::HeadOpen;
         head = *found;
         status = statusOf(reply, head);
         std::optional<QByteArray> lines = readHead(head.lines(reply));

@@ -2,8 +2,8 @@
 // a 200 cut off, a "401" that stalls or breaks, a reply over the limit, a
 // Master that trickles and one that closes without a byte; and the forms
 // HTTP/1.1 gives a reply, whole ones and ones whose end cannot be told (a
-// length that is no number, a head that is none, a coding the program
-// cannot decode). A failed reply is
+// length that is no number, a head that is none or too long, a coding the
+// program cannot decode). A failed reply is
 // never taken as done, a cut "401" never says the password is wrong, and no
 // box shows more than the start of a reply.
 
@@ -16,6 +16,7 @@
 #include "master/infowindow.h"
 #include "master/livecommands.h"
 #include "master/masterclient.h"
+#include "master/replyframing.h"
 #include "master/servicerequests.h"
 #include "master/setupfiles.h"
 #include "master/transfer.h"
@@ -160,6 +161,12 @@ const QMap<QString, ReplyForm> kForms{
     {"a length line without a colon, the body cut",
      {[](const QByteArray &lines, const QByteArray &body) {
           return lines + "CONTENT-LENGTH " + lengthOf(body) + "\r\n\r\n" + body.left(5);
+      },
+      false}},
+    {"a head past the bound",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + "X-Pad: " + QByteArray(master::kMaxHeadsBytes, 'a') + "\r\n" + lengthLine(lengthOf(body)) +
+                 "\r\n" + body;
       },
       false}},
 };

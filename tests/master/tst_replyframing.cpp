@@ -3,7 +3,7 @@
 // (its CONTENT-LENGTH, its chunks, nothing for 204 and 304, or everything
 // up to the close) and nothing after it; a length that is no length, a
 // coding the program cannot decode and a head that is no head make the
-// reply's end unknown.
+// reply's end unknown; so do heads and chunk size lines past their bounds.
 
 #include "master/replyframing.h"
 
@@ -26,6 +26,14 @@ const QByteArray kLastChunk = "0\r\n\r\n";
 QByteArray withLength(const QByteArray &lengthValue)
 {
     return kStatus + "CONTENT-LENGTH: " + lengthValue + "\r\n\r\n";
+}
+
+// A head of `size` bytes with its blank line: the lines given, then a
+// field that pads them.
+QByteArray headOfSize(const QByteArray &lines, qsizetype size)
+{
+    const QByteArray pad = "X-Pad: \r\n\r\n";
+    return lines + "X-Pad: " + QByteArray(size - lines.size() - pad.size(), 'a') + "\r\n\r\n";
 }
 
 }  // namespace
@@ -183,6 +191,18 @@ private slots:
                  ReplyFraming::ChunksBroken);
         notWhole("chunked, broken after a whole chunk", chunkedHead + kChunks + "x\r\n\r\n",
                  ReplyFraming::ChunksBroken);
+        // A size line, its extensions with it, is searched for its end no
+        // further than it may reach.
+        const QByteArray longest = QByteArray(kMaxChunkLineBytes - 1, '0') + "5\r\n<u:x \r\n";
+        whole("a size line as long as the bound", chunkedHead + longest + kChunks.sliced(10) + kLastChunk,
+              chunkedHead + kBody);
+        notWhole("a size line one byte longer", chunkedHead + '0' + longest + kChunks.sliced(10) + kLastChunk,
+                 ReplyFraming::ChunksBroken);
+        const QByteArray longExtension = "5;x=" + QByteArray(kMaxChunkLineBytes, 'a') + "\r\n<u:x \r\n";
+        notWhole("an extension past the bound", chunkedHead + longExtension + kChunks.sliced(10) + kLastChunk,
+                 ReplyFraming::ChunksBroken);
+        notWhole("a size line cut within the bound", chunkedHead + QByteArray(kMaxChunkLineBytes, '0'),
+                 ReplyFraming::ChunksOpen);
 
         // Head lines that end in a bare LF are read as if they ended in
         // CR LF, and the callers read them so.
@@ -221,6 +241,25 @@ private slots:
                  ReplyFraming::LengthBroken);
         notWhole("a folded line after the status line", kStatus + " CONTENT-LENGTH: 0\r\n\r\n",
                  ReplyFraming::HeadBroken);
+
+        // The heads take at most the bound, interim ones and blank lines
+        // included; a head that goes on past it is refused however little
+        // of the reply is searched.
+        const QByteArray lengthLines = length.chopped(2);
+        const auto head = [&lengthLines](qsizetype size) { return headOfSize(lengthLines, size); };
+        const QByteArray interim = headOfSize(kContinue.chopped(2), kMaxHeadsBytes / 2);
+        whole("a head as long as the bound", head(kMaxHeadsBytes) + kBody, head(kMaxHeadsBytes) + kBody);
+        notWhole("a head one byte longer", head(kMaxHeadsBytes + 1) + kBody, ReplyFraming::HeadTooLong);
+        // Four bare LFs in place of CR LF.
+        notWhole("a head in LF one byte longer", head(kMaxHeadsBytes + 5).replace("\r\n", "\n") + kBody,
+                 ReplyFraming::HeadTooLong);
+        whole("heads together as long as the bound", interim + head(kMaxHeadsBytes / 2) + kBody,
+              head(kMaxHeadsBytes / 2) + kBody);
+        notWhole("heads together one byte longer", interim + head(kMaxHeadsBytes / 2 + 1) + kBody,
+                 ReplyFraming::HeadTooLong);
+        notWhole("a head without its blank line past the bound", head(kMaxHeadsBytes + 100).chopped(2),
+                 ReplyFraming::HeadTooLong);
+        notWhole("a head without its blank line within the bound", head(1000).chopped(2), ReplyFraming::HeadOpen);
     }
     void framesTheReply()
     {
