@@ -28,6 +28,47 @@ QByteArrayView withoutOws(QByteArrayView text)
     return text;
 }
 
+// Lets pace run after every so much work, so that a pass over a reply as
+// large as the limit leaves the windows painting in between. A step's work
+// is the bytes it read or moved, and as much as kStepBytes more for the
+// step itself (a chunk of a few bytes costs far more than moving them).
+class Pacer {
+public:
+    explicit Pacer(const std::function<void()> &pace) : m_pace(pace) {}
+    void step(qsizetype bytes)
+    {
+        m_work += kStepBytes + bytes;
+        if (m_work < kWorkBetweenPaces)
+            return;
+        m_work = 0;
+        if (m_pace)
+            m_pace();
+    }
+
+private:
+    static constexpr qsizetype kStepBytes = 256;
+    static constexpr qsizetype kWorkBetweenPaces = 1024 * 1024;
+    const std::function<void()> &m_pace;
+    qsizetype m_work = 0;
+};
+
+// Moves size bytes within one buffer from `from` to `to`, a slice at a
+// time, the slices in the order that never overwrites a byte still to move.
+void moveBytes(char *bytes, qsizetype to, qsizetype from, qsizetype size, Pacer &pacer)
+{
+    constexpr qsizetype kSlice = 1024 * 1024;
+    if (to == from)
+        return;
+    for (qsizetype done = 0; done < size;) {
+        const qsizetype slice = qMin(kSlice, size - done);
+        // Down from the front, up from the back.
+        const qsizetype at = to < from ? done : size - done - slice;
+        std::memmove(bytes + to + at, bytes + from + at, size_t(slice));
+        done += slice;
+        pacer.step(slice);
+    }
+}
+
 // Calls take(line) for each line of lines, every one of them ended by LF,
 // without its end (the LF and a CR before it).
 template <typename Take>
@@ -283,7 +324,7 @@ std::optional<qint64> chunkSize(QByteArrayView line)
 // no further than it may reach. The trailer after the last chunk carries
 // nothing a caller reads.
 template <typename Take>
-ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
+ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take, Pacer &pacer)
 {
     for (;;) {
         const QByteArrayView rest = reply.sliced(at);
@@ -291,6 +332,7 @@ ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
         if (lineBytes < 0)
             return rest.size() < kMaxChunkLineBytes + kCrLf.size() ? ReplyFraming::ChunksOpen
                                                                      : ReplyFraming::ChunksBroken;
+        pacer.step(lineBytes);
         const qsizetype lineEnd = at + lineBytes;
         const std::optional<qint64> size = chunkSize(reply.sliced(at, lineEnd - at));
         if (!size)
@@ -313,28 +355,55 @@ ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
 // Joins a chunked body's data in place from bodyStart on; returns where
 // the joined data ends, or the framing when the chunks are not whole (the
 // reply then is as it came).
-std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, qsizetype &bodyEnd)
+std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, qsizetype &bodyEnd, Pacer &pacer)
 {
     // The chunks are checked to the last one first: a reply that turns out
     // cut is kept as it came.
-    const ReplyFraming framing = walkChunks(reply, bodyStart, [](qsizetype, qsizetype) {});
+    const ReplyFraming framing = walkChunks(reply, bodyStart, [](qsizetype, qsizetype) {}, pacer);
     if (framing != ReplyFraming::Complete)
         return framing;
     // Each chunk's data moves down over the size lines before it, never
     // past the start of the next size line, which is read after it.
     char *bytes = reply.data();
     qsizetype to = bodyStart;
-    walkChunks(reply, bodyStart, [&](qsizetype from, qsizetype size) {
-        std::memmove(bytes + to, bytes + from, size_t(size));
-        to += size;
-    });
+    walkChunks(
+        reply, bodyStart,
+        [&](qsizetype from, qsizetype size) {
+            moveBytes(bytes, to, from, size, pacer);
+            to += size;
+        },
+        pacer);
     bodyEnd = to;
     return std::nullopt;
 }
 
+// Puts head in place of the reply's first `span` bytes, within the
+// reply's buffer. A head no longer than those bytes is written just before
+// the body and the bytes before it are let go (Qt moves the start of the
+// data past them, not the body). A longer one takes the room after the
+// reply, which the road leaves for one more read, and the body moves up:
+// the buffer grows (in place, where the allocator can) only when there is
+// too little of that room.
+void placeHead(QByteArray &reply, QByteArrayView head, qsizetype span, Pacer &pacer)
+{
+    if (head.size() <= span) {
+        const qsizetype start = span - head.size();
+        std::memcpy(reply.data() + start, head.data(), size_t(head.size()));
+        reply.remove(0, start);
+        return;
+    }
+    const qsizetype body = reply.size() - span;
+    const qsizetype size = head.size() + body;
+    reply.reserve(size);
+    reply.resize(size);
+    char *bytes = reply.data();
+    moveBytes(bytes, head.size(), span, body, pacer);
+    std::memcpy(bytes, head.data(), size_t(head.size()));
+}
+
 }  // namespace
 
-ReplyFraming frameReply(QByteArray &reply)
+ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace)
 {
     // Interim heads have no body; the next head follows at once. Only the
     // heads' bytes are searched for their ends, however long the reply.
@@ -360,6 +429,7 @@ ReplyFraming frameReply(QByteArray &reply)
 
     // Where the body ends: at the head for a reply that has none, at the
     // close when neither chunks nor a length say otherwise.
+    Pacer pacer(pace);
     qsizetype bodyEnd = reply.size();
     const HeadFields fields = readFields(read);
     const Coding coding = codingOf(fields.codings);
@@ -368,7 +438,7 @@ ReplyFraming frameReply(QByteArray &reply)
     } else if (coding == Coding::Broken || (coding == Coding::Identity && !fields.lengths.isEmpty())) {
         return ReplyFraming::CodingBroken;
     } else if (coding == Coding::Chunked) {
-        if (const std::optional<ReplyFraming> open = joinChunks(reply, head.bodyStart, bodyEnd))
+        if (const std::optional<ReplyFraming> open = joinChunks(reply, head.bodyStart, bodyEnd, pacer))
             return *open;
     } else if (coding == Coding::None && !fields.lengths.isEmpty()) {
         const std::optional<qint64> length = declaredLength(fields.lengths);
@@ -381,7 +451,7 @@ ReplyFraming frameReply(QByteArray &reply)
 
     reply.truncate(bodyEnd);
     if (QByteArrayView(reply).first(head.bodyStart) != QByteArrayView(read))
-        reply.replace(0, head.bodyStart, read);
+        placeHead(reply, read, head.bodyStart, pacer);
     return ReplyFraming::Complete;
 }
 

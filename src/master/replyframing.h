@@ -23,6 +23,7 @@
 // Master closes.
 
 #include <QByteArray>
+#include <functional>
 
 namespace qov::master {
 
@@ -47,9 +48,13 @@ enum class ReplyFraming {
 // reply: the whole reply as received, not empty. When it came whole, the
 // reply is left as the callers read it: its final head with every line
 // ended by CR LF and every folded line joined, then its body and nothing
-// after it (a chunked body's data joined in place, so that no chunk
-// boundary splits what a reader looks for and no second copy of a large
-// reply is made). A reply that did not come whole is left as it came.
-ReplyFraming frameReply(QByteArray &reply);
+// after it. It stays in its own buffer: a chunked body's data is joined in
+// place, so that no chunk boundary splits what a reader looks for, and a
+// head the callers read that is longer than the one that came (a head in
+// bare LF) takes the room after the reply that the road leaves for one
+// more read, the body moved up within the buffer. A reply that did not
+// come whole is left as it came. pace is called between the pieces of the
+// passes over the body, so the windows can paint meanwhile.
+ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace = {});
 
 }  // namespace qov::master

@@ -4,11 +4,17 @@
 // up to the close) and nothing after it; a length that is no length, a
 // coding the program cannot decode and a head that is no head make the
 // reply's end unknown; so do heads and chunk size lines past their bounds.
+// A reply as large as the limit is framed in its own buffer, whatever its
+// framing.
 
+#include "master/masterclient.h"
 #include "master/replyframing.h"
+#include "support/largereplies.h"
 
+#include <QFile>
 #include <QTest>
 
+using namespace qov;
 using namespace qov::master;
 
 Q_DECLARE_METATYPE(qov::master::ReplyFraming)
@@ -34,6 +40,25 @@ QByteArray headOfSize(const QByteArray &lines, qsizetype size)
 {
     const QByteArray pad = "X-Pad: \r\n\r\n";
     return lines + "X-Pad: " + QByteArray(size - lines.size() - pad.size(), 'a') + "\r\n\r\n";
+}
+
+// The peak resident set of the process in kB from the last resetPeak() on
+// (the kernel's VmHWM).
+bool resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.sliced(field.size() + 1).trimmed().chopped(3).toLongLong();
+    }
+    return -1;
 }
 
 }  // namespace
@@ -301,6 +326,77 @@ private slots:
         QVERIFY(reply.constData() >= start && reply.constData() + reply.size() <= end);
         QVERIFY(reply.startsWith(kStatus));
         QVERIFY(reply.endsWith("\r\n\r\n" + body));
+    }
+
+    // A reply as large as the limit, as the road leaves it (with room for
+    // one more read after it), is framed in its own buffer whatever its
+    // framing: the peak resident set grows by less than a sixteenth of
+    // the reply. A head or a chunk size line that goes on past its bound is
+    // refused without reading it.
+    void largeRepliesAreFramedInTheirBuffer_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<ReplyFraming>("framing");
+        QTest::newRow("16-byte chunks, a Fault at the end") << "16-byte chunks" << ReplyFraming::Complete;
+        QTest::newRow("a head in bare LF") << "bare LF" << ReplyFraming::Complete;
+        QTest::newRow("100 Continue first") << "100 Continue" << ReplyFraming::Complete;
+        QTest::newRow("a head of 33 M short lines in bare LF") << "short lines" << ReplyFraming::HeadTooLong;
+        QTest::newRow("a head of 22 M short lines in CR LF") << "short CR LF lines" << ReplyFraming::HeadTooLong;
+        QTest::newRow("a head of 3.5 M equal lengths") << "lengths" << ReplyFraming::HeadTooLong;
+        QTest::newRow("a chunk size led by 64 MiB of zeros") << "long size line" << ReplyFraming::ChunksBroken;
+    }
+    void largeRepliesAreFramedInTheirBuffer()
+    {
+        QFETCH(QString, form);
+        QFETCH(ReplyFraming, framing);
+        const qsizetype limit = qsizetype(master::linkTimings().maxReplyBytes);
+        const QByteArray lastEntry = test::soap::prefixedFault();
+        // The reply as it comes, and what the callers read of it.
+        const auto build = [&](bool framed) -> QByteArray {
+            if (form == QLatin1String("16-byte chunks")) {
+                const QByteArray plain = test::soap::largeReplyEndingIn(lastEntry, test::sizeBeforeChunks(limit, 16));
+                return framed ? test::chunkedHead(plain) + plain.sliced(test::bodyStartOf(plain))
+                              : test::inChunks(plain, 16);
+            }
+            const QByteArray plain = test::soap::largeReplyEndingIn(lastEntry, limit - 64);
+            if (form == QLatin1String("bare LF"))
+                return framed ? plain : test::withBareLfHead(plain);
+            if (form == QLatin1String("100 Continue"))
+                return framed ? plain : kContinue + plain;
+            if (form == QLatin1String("short lines"))
+                return test::replyWithHeadOfLines("a\n", limit);
+            if (form == QLatin1String("short CR LF lines"))
+                return test::replyWithHeadOfLines("a\r\n", limit);
+            if (form == QLatin1String("lengths"))
+                return test::replyWithHeadOfLines("CONTENT-LENGTH: 4\r\n", limit);
+            return test::replyWithLongChunkSizeLine(limit);
+        };
+        QByteArray reply = build(false);
+        const QByteArray asItCame = framing == ReplyFraming::Complete ? QByteArray() : build(false);
+        // The road reads 65,000 bytes at a time and makes room for each
+        // read before it; the read that finds the connection closed gets
+        // none.
+        reply.reserve(reply.size() + 65000);
+        const char *const start = reply.constData();
+        const char *const end = start + reply.capacity();
+        const bool measured = resetPeak();
+        const qint64 beforeKb = statusKb("VmRSS");
+
+        QCOMPARE(frameReply(reply), framing);
+        const qint64 grownKb = statusKb("VmHWM") - beforeKb;
+        if (measured)
+            QVERIFY2(grownKb * 1024 < limit / 16, qPrintable(QStringLiteral("%1 kB more at the peak").arg(grownKb)));
+        QVERIFY(reply.constData() >= start && reply.constData() + reply.size() <= end);
+        if (framing == ReplyFraming::Complete) {
+            const QByteArray framed = build(true);
+            QCOMPARE(reply.size(), framed.size());
+            QVERIFY(reply == framed);
+            QVERIFY(reply.endsWith(lastEntry + test::soap::EnvelopeEnd));
+        } else {
+            QVERIFY(reply == asItCame);
+        }
+        if (!measured)
+            QSKIP("the peak resident set cannot be reset on this system: its growth was not checked");
     }
 };
 
