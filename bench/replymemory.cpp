@@ -2,9 +2,11 @@
 // the simulated Master streams the given number of MiB (far over the reply
 // limit by default), or, with "complete", a whole reply one byte under the
 // limit; the caller meets it once and shows what it shows. The reply
-// announces its length unless "chunked" follows, which sends it in chunks.
+// announces its length unless a form follows: "chunked" sends it in chunks
+// of 64 KiB, "chunked=N" in chunks of N bytes, "bare-lf" writes its head
+// in lines ended by a bare LF and lets the close end its body.
 // Run one caller per process:
-//   replymemory <family> [MiB|complete] [chunked]
+//   replymemory <family> [MiB|complete] [chunked|chunked=N|bare-lf]
 // family: transfer, setup-files, setup-download (the list, then the
 // download of a setup file that fills the whole reply, saved), clock,
 // information (the device states), master-information (the descriptor
@@ -87,7 +89,14 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString family = app.arguments().value(1);
     const QString size = app.arguments().value(2, QStringLiteral("100"));
-    const bool chunked = app.arguments().value(3) == QLatin1String("chunked");
+    const QString form = app.arguments().value(3);
+    const bool chunked = form == QLatin1String("chunked") || form.startsWith(QLatin1String("chunked="));
+    const int chunkBytes = form.startsWith(QLatin1String("chunked=")) ? form.mid(8).toInt() : 64 * 1024;
+    const bool bareLf = form == QLatin1String("bare-lf");
+    if ((chunked && chunkBytes <= 0) || (!form.isEmpty() && !chunked && !bareLf)) {
+        std::fprintf(stderr, "unknown form\n");
+        return 2;
+    }
     const qint64 replyBytes = size == QLatin1String("complete") ? master::linkTimings().maxReplyBytes - 1
                                                                  : size.toLongLong() * 1024 * 1024;
     OkPrompts prompts;
@@ -116,10 +125,14 @@ int main(int argc, char **argv)
     sim.setSwitchChannel(QStringLiteral("masterOutModule"), 9, 0, true);
     sim.setOversize(replyBytes);
     sim.setFailure(test::SimMaster::Failure::Oversized);
-    // The fill is part of the reply's body: in its chunks, or counted by
-    // its length (bytes past a length are no reply).
+    // The fill is part of the reply's body: in its chunks, up to the close,
+    // or counted by its length (bytes past a length are no reply).
     if (chunked)
-        sim.setFraming(test::SimMaster::Framing::Chunked);
+        sim.setFraming(test::SimMaster::Framing::Chunked, chunkBytes);
+    else if (bareLf)
+        sim.setReplyForm([](const QByteArray &lines, const QByteArray &body) {
+            return QByteArray(lines).replace("\r\n", "\n") + "\n" + body;
+        });
     else
         sim.setOversizeAnnounced(true);
     if (family == QLatin1String("setup-download")) {
@@ -209,7 +222,7 @@ int main(int argc, char **argv)
         std::printf("%s, reply of %lld bytes%s%s\n", qPrintable(family), static_cast<long long>(replyBytes),
                     size == QLatin1String("complete") ? " (complete, one byte under the limit)"
                                                       : " (streamed past the limit)",
-                    chunked ? ", chunked" : "");
+                    form.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + form));
     std::printf("  reply kept: %lld bytes; TCP error: %s; shown: %lld characters\n",
                 static_cast<long long>(pd->HttpResponse.size()),
                 error.isEmpty() ? "none" : qPrintable(QLatin1Char('"') + error + QLatin1Char('"')),

@@ -355,21 +355,23 @@ bool sendInPieces(ProjectData &data, const QByteArray &bytes, const QDeadlineTim
 }
 
 // The Master closed the connection: what came is the reply when it came
-// whole (framed in place, a chunked one joined), a failure when it was cut
-// or its end cannot be told. Nothing at all is no answer, which the
-// callers tell themselves. A SOAP reply's Fault is judged here, once for
-// all its readers, while the windows go on painting: a reply as large as
-// the limit takes seconds to judge.
+// whole (framed in place, a chunked one joined), a failure when it was cut,
+// its framing is broken or its end cannot be told. Nothing at all is no
+// answer, which the callers tell themselves. A SOAP reply's Fault is
+// judged here, once for all its readers. The windows go on painting while
+// the reply is framed and judged: a reply as large as the limit takes
+// seconds to judge, and its framing walks all its chunks.
 void takeClosedReply(ProjectData &data, Repainter &paint, bool soap)
 {
     if (data.HttpResponse.isEmpty())
         return;
-    if (frameReply(data.HttpResponse) != ReplyFraming::Complete) {
+    const std::function<void()> pass = [&paint] { paint.whenDue(); };
+    if (frameReply(data.HttpResponse, pass) != ReplyFraming::Complete) {
         failExchange(data, platform::tcp::ReplyCut);
         return;
     }
     if (soap)
-        judgeTakenReply(data.HttpResponse, [&paint] { paint.whenDue(); });
+        judgeTakenReply(data.HttpResponse, pass);
 }
 
 // kind: as sendMasterRequest takes it. An upload ("post") carries a file

@@ -28,6 +28,47 @@ QByteArrayView withoutOws(QByteArrayView text)
     return text;
 }
 
+// Lets pace run after every so much work, so that a pass over a reply as
+// large as the limit leaves the windows painting in between. A step's work
+// is the bytes it read or moved, and as much as kStepBytes more for the
+// step itself (a chunk of a few bytes costs far more than moving them).
+class Pacer {
+public:
+    explicit Pacer(const std::function<void()> &pace) : m_pace(pace) {}
+    void step(qsizetype bytes)
+    {
+        m_work += kStepBytes + bytes;
+        if (m_work < kWorkBetweenPaces)
+            return;
+        m_work = 0;
+        if (m_pace)
+            m_pace();
+    }
+
+private:
+    static constexpr qsizetype kStepBytes = 256;
+    static constexpr qsizetype kWorkBetweenPaces = 1024 * 1024;
+    const std::function<void()> &m_pace;
+    qsizetype m_work = 0;
+};
+
+// Moves size bytes within one buffer from `from` to `to`, a slice at a
+// time, the slices in the order that never overwrites a byte still to move.
+void moveBytes(char *bytes, qsizetype to, qsizetype from, qsizetype size, Pacer &pacer)
+{
+    constexpr qsizetype kSlice = 1024 * 1024;
+    if (to == from)
+        return;
+    for (qsizetype done = 0; done < size;) {
+        const qsizetype slice = qMin(kSlice, size - done);
+        // Down from the front, up from the back.
+        const qsizetype at = to < from ? done : size - done - slice;
+        std::memmove(bytes + to + at, bytes + from + at, size_t(slice));
+        done += slice;
+        pacer.step(slice);
+    }
+}
+
 // Calls take(line) for each line of lines, every one of them ended by LF,
 // without its end (the LF and a CR before it).
 template <typename Take>
@@ -65,33 +106,26 @@ struct Head {
     qsizetype start = 0;
     qsizetype linesEnd = 0;   // where the blank line begins: every line before it ends in LF
     qsizetype bodyStart = 0;  // past the blank line
-    bool crLf = true;         // every line, the blank one too, ended by CR LF
     QByteArrayView lines(QByteArrayView reply) const { return reply.sliced(start, linesEnd - start); }
 };
 
-// The head that begins at `start`; nullopt when no blank line ends it yet.
-// A line may end in a bare LF.
-std::optional<Head> headAt(QByteArrayView reply, qsizetype start)
+// The head that begins at `start`; nullopt when no blank line ends it
+// within `heads` (the reply's bytes that heads may take). A line may end in
+// a bare LF.
+std::optional<Head> headAt(QByteArrayView heads, qsizetype start)
 {
     Head head;
     head.start = start;
     for (qsizetype at = start;;) {
-        if (at < reply.size() && reply[at] == '\n') {
-            head.crLf = false;
+        const qsizetype blank = heads.sliced(at).startsWith('\n') ? 1 : heads.sliced(at).startsWith(kCrLf) ? 2 : 0;
+        if (blank > 0) {
             head.linesEnd = at;
-            head.bodyStart = at + 1;
+            head.bodyStart = at + blank;
             return head;
         }
-        if (reply.sliced(at).startsWith(kCrLf)) {
-            head.linesEnd = at;
-            head.bodyStart = at + kCrLf.size();
-            return head;
-        }
-        const qsizetype lf = reply.indexOf('\n', at);
+        const qsizetype lf = heads.indexOf('\n', at);
         if (lf < 0)
             return std::nullopt;
-        if (reply[lf - 1] != '\r')
-            head.crLf = false;
         at = lf + 1;
     }
 }
@@ -126,40 +160,106 @@ int statusOf(QByteArrayView reply, const Head &head)
     return statusCode(first);
 }
 
-// The fields of the final head that say where the body ends.
+// A head as the callers read it, from its lines: the status line and the
+// field lines, each ended by CR LF, a folded line joined to the field it
+// continues by one blank (in place of the line end and the blanks around
+// it), then the blank line. nullopt when a line is no field, or a folded
+// one has no field before it.
+std::optional<QByteArray> readHead(QByteArrayView lines)
+{
+    QByteArray head;
+    // A CR for each bare LF at most: a field line holds at least a name
+    // and a colon.
+    head.reserve(lines.size() + lines.size() / 2 + 2 * kCrLf.size());
+    bool statusLine = true;
+    bool fieldSeen = false;
+    bool broken = false;
+    forEachLine(lines, [&](QByteArrayView line) {
+        if (broken)
+            return;
+        if (std::exchange(statusLine, false)) {
+            head.append(line).append(kCrLf);
+            return;
+        }
+        if (!line.isEmpty() && isOws(line.front())) {
+            if (!fieldSeen) {
+                broken = true;
+                return;
+            }
+            head.chop(kCrLf.size());
+            while (isOws(head.back()))
+                head.chop(1);
+            head.append(' ').append(withoutOws(line)).append(kCrLf);
+            return;
+        }
+        if (line.indexOf(':') <= 0) {
+            broken = true;
+            return;
+        }
+        fieldSeen = true;
+        head.append(line).append(kCrLf);
+    });
+    if (broken)
+        return std::nullopt;
+    return head.append(kCrLf);
+}
+
+// The fields of a final head that say where the body ends.
 struct HeadFields {
     QList<QByteArrayView> lengths;  // the values of every CONTENT-LENGTH line
-    bool coded = false;             // a Transfer-Encoding names a coding
-    bool chunked = false;           // and the last one of all its lines is chunked
+    QList<QByteArrayView> codings;  // the values of every Transfer-Encoding line
 };
 
-HeadFields readFields(QByteArrayView lines)
+// head: as readHead gives it, every line a field after the status line.
+HeadFields readFields(QByteArrayView head)
 {
     HeadFields fields;
     bool statusLine = true;
-    forEachLine(lines, [&](QByteArrayView line) {
+    forEachLine(head.chopped(kCrLf.size()), [&](QByteArrayView line) {
         if (std::exchange(statusLine, false))
             return;
         const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return;
         const QByteArrayView name = line.first(colon).trimmed();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
-        if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+        if (name.compare("content-length", Qt::CaseInsensitive) == 0)
             fields.lengths.append(value);
-        } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
-            // The lines of a field are one list; empty entries count for
-            // nothing, so only a coding named later replaces chunked.
-            forEachListEntry(value, [&fields](QByteArrayView coding) {
-                if (!coding.isEmpty()) {
-                    fields.coded = true;
-                    fields.chunked = coding.compare("chunked", Qt::CaseInsensitive) == 0;
-                }
-                return true;
-            });
-        }
+        else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
+            fields.codings.append(value);
     });
     return fields;
+}
+
+// What the codings of a reply's Transfer-Encoding lines make of its body.
+enum class Coding {
+    None,      // no line names one
+    Identity,  // identity alone: the body as it came
+    Chunked,
+    Broken,    // one the program cannot decode
+};
+
+// The lines of a field are one list; empty entries count for nothing, and
+// identity means no coding. chunked is applied once and has no
+// parameters.
+Coding codingOf(const QList<QByteArrayView> &lists)
+{
+    bool named = false;
+    bool chunked = false;
+    const auto take = [&](QByteArrayView coding) {
+        if (coding.isEmpty())
+            return true;
+        named = true;
+        if (coding.compare("identity", Qt::CaseInsensitive) == 0)
+            return true;
+        if (chunked || coding.compare("chunked", Qt::CaseInsensitive) != 0)
+            return false;
+        chunked = true;
+        return true;
+    };
+    for (const QByteArrayView list : lists) {
+        if (!forEachListEntry(list, take))
+            return Coding::Broken;
+    }
+    return chunked ? Coding::Chunked : named ? Coding::Identity : Coding::None;
 }
 
 // The body's length from every CONTENT-LENGTH value: decimal digits, the
@@ -220,15 +320,20 @@ std::optional<qint64> chunkSize(QByteArrayView line)
 }
 
 // Walks the chunks from `at` to the last one, calling take(from, size) for
-// each chunk's data in their order. The trailer after the last chunk
-// carries nothing a caller reads.
+// each chunk's data in their order. A size line is searched for its end
+// no further than it may reach. The trailer after the last chunk carries
+// nothing a caller reads.
 template <typename Take>
-ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
+ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take, Pacer &pacer)
 {
     for (;;) {
-        const qsizetype lineEnd = reply.indexOf(kCrLf, at);
-        if (lineEnd < 0)
-            return ReplyFraming::ChunksOpen;
+        const QByteArrayView rest = reply.sliced(at);
+        const qsizetype lineBytes = rest.first(qMin(rest.size(), kMaxChunkLineBytes + kCrLf.size())).indexOf(kCrLf);
+        if (lineBytes < 0)
+            return rest.size() < kMaxChunkLineBytes + kCrLf.size() ? ReplyFraming::ChunksOpen
+                                                                     : ReplyFraming::ChunksBroken;
+        pacer.step(lineBytes);
+        const qsizetype lineEnd = at + lineBytes;
         const std::optional<qint64> size = chunkSize(reply.sliced(at, lineEnd - at));
         if (!size)
             return ReplyFraming::ChunksBroken;
@@ -250,62 +355,92 @@ ReplyFraming walkChunks(QByteArrayView reply, qsizetype at, Take take)
 // Joins a chunked body's data in place from bodyStart on; returns where
 // the joined data ends, or the framing when the chunks are not whole (the
 // reply then is as it came).
-std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, qsizetype &bodyEnd)
+std::optional<ReplyFraming> joinChunks(QByteArray &reply, qsizetype bodyStart, qsizetype &bodyEnd, Pacer &pacer)
 {
     // The chunks are checked to the last one first: a reply that turns out
     // cut is kept as it came.
-    const ReplyFraming framing = walkChunks(reply, bodyStart, [](qsizetype, qsizetype) {});
+    const ReplyFraming framing = walkChunks(reply, bodyStart, [](qsizetype, qsizetype) {}, pacer);
     if (framing != ReplyFraming::Complete)
         return framing;
     // Each chunk's data moves down over the size lines before it, never
     // past the start of the next size line, which is read after it.
     char *bytes = reply.data();
     qsizetype to = bodyStart;
-    walkChunks(reply, bodyStart, [&](qsizetype from, qsizetype size) {
-        std::memmove(bytes + to, bytes + from, size_t(size));
-        to += size;
-    });
+    walkChunks(
+        reply, bodyStart,
+        [&](qsizetype from, qsizetype size) {
+            moveBytes(bytes, to, from, size, pacer);
+            to += size;
+        },
+        pacer);
     bodyEnd = to;
     return std::nullopt;
 }
 
-// The final head as the callers read it: every line ended by CR LF.
-QByteArray crLfHead(QByteArrayView lines)
+// Puts head in place of the reply's first `span` bytes, within the
+// reply's buffer. A head no longer than those bytes is written just before
+// the body and the bytes before it are let go (Qt moves the start of the
+// data past them, not the body). A longer one takes the room after the
+// reply, which the road leaves for one more read, and the body moves up:
+// the buffer grows (in place, where the allocator can) only when there is
+// too little of that room.
+void placeHead(QByteArray &reply, QByteArrayView head, qsizetype span, Pacer &pacer)
 {
-    QByteArray head;
-    head.reserve(lines.size() * 2 + kCrLf.size());
-    forEachLine(lines, [&head](QByteArrayView line) { head.append(line).append(kCrLf); });
-    return head.append(kCrLf);
+    if (head.size() <= span) {
+        const qsizetype start = span - head.size();
+        std::memcpy(reply.data() + start, head.data(), size_t(head.size()));
+        reply.remove(0, start);
+        return;
+    }
+    const qsizetype body = reply.size() - span;
+    const qsizetype size = head.size() + body;
+    reply.reserve(size);
+    reply.resize(size);
+    char *bytes = reply.data();
+    moveBytes(bytes, head.size(), span, body, pacer);
+    std::memcpy(bytes, head.data(), size_t(head.size()));
 }
 
 }  // namespace
 
-ReplyFraming frameReply(QByteArray &reply)
+ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace)
 {
-    // Interim heads (1xx) have no body; the next head follows at once.
+    // Interim heads have no body; the next head follows at once. Only the
+    // heads' bytes are searched for their ends, however long the reply.
+    const QByteArrayView heads = QByteArrayView(reply).first(qMin(reply.size(), kMaxHeadsBytes));
     Head head;
     int status = -1;
+    QByteArray read;  // the final head as the callers read it
     for (qsizetype start = 0;;) {
-        const std::optional<Head> found = headAt(reply, start);
+        const std::optional<Head> found = headAt(heads, start);
         if (!found)
-            return ReplyFraming::HeadOpen;
+            return reply.size() > heads.size() ? ReplyFraming::HeadTooLong : ReplyFraming::HeadOpen;
         head = *found;
         status = statusOf(reply, head);
-        if (status < 100 || status > 199)
+        std::optional<QByteArray> lines = readHead(head.lines(reply));
+        if (!lines || status == 101)
+            return ReplyFraming::HeadBroken;
+        if (status < 100 || status > 199) {
+            read = std::move(*lines);
             break;
+        }
         start = head.bodyStart;
     }
 
     // Where the body ends: at the head for a reply that has none, at the
     // close when neither chunks nor a length say otherwise.
+    Pacer pacer(pace);
     qsizetype bodyEnd = reply.size();
-    const HeadFields fields = readFields(head.lines(reply));
+    const HeadFields fields = readFields(read);
+    const Coding coding = codingOf(fields.codings);
     if (status == 204 || status == 304) {
         bodyEnd = head.bodyStart;
-    } else if (fields.chunked) {
-        if (const std::optional<ReplyFraming> open = joinChunks(reply, head.bodyStart, bodyEnd))
+    } else if (coding == Coding::Broken || (coding == Coding::Identity && !fields.lengths.isEmpty())) {
+        return ReplyFraming::CodingBroken;
+    } else if (coding == Coding::Chunked) {
+        if (const std::optional<ReplyFraming> open = joinChunks(reply, head.bodyStart, bodyEnd, pacer))
             return *open;
-    } else if (!fields.coded && !fields.lengths.isEmpty()) {
+    } else if (coding == Coding::None && !fields.lengths.isEmpty()) {
         const std::optional<qint64> length = declaredLength(fields.lengths);
         if (!length)
             return ReplyFraming::LengthBroken;
@@ -315,8 +450,8 @@ ReplyFraming frameReply(QByteArray &reply)
     }
 
     reply.truncate(bodyEnd);
-    if (head.start > 0 || !head.crLf)
-        reply.replace(0, head.bodyStart, crLfHead(head.lines(reply)));
+    if (QByteArrayView(reply).first(head.bodyStart) != QByteArrayView(read))
+        placeHead(reply, read, head.bodyStart, pacer);
     return ReplyFraming::Complete;
 }
 

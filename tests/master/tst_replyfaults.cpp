@@ -2,7 +2,8 @@
 // a 200 cut off, a "401" that stalls or breaks, a reply over the limit, a
 // Master that trickles and one that closes without a byte; and the forms
 // HTTP/1.1 gives a reply, whole ones and ones whose end cannot be told (a
-// length that is no number). A failed reply is
+// length that is no number, a head that is none or too long, a coding the
+// program cannot decode). A failed reply is
 // never taken as done, a cut "401" never says the password is wrong, and no
 // box shows more than the start of a reply.
 
@@ -15,6 +16,7 @@
 #include "master/infowindow.h"
 #include "master/livecommands.h"
 #include "master/masterclient.h"
+#include "master/replyframing.h"
 #include "master/servicerequests.h"
 #include "master/setupfiles.h"
 #include "master/transfer.h"
@@ -66,6 +68,25 @@ SimMaster::ReplyForm declaring(const QByteArray &value)
     };
 }
 
+const QByteArray kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+const QByteArray kSwitching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+
+// The reply with its length after these heads.
+SimMaster::ReplyForm after(const QByteArray &heads)
+{
+    return [heads](const QByteArray &lines, const QByteArray &body) {
+        return heads + lines + lengthLine(lengthOf(body)) + "\r\n" + body;
+    };
+}
+
+// A reply whose head names these codings beside this CONTENT-LENGTH.
+SimMaster::ReplyForm coded(const QByteArray &codings, const QByteArray &length)
+{
+    return [codings, length](const QByteArray &lines, const QByteArray &body) {
+        return lines + "TRANSFER-ENCODING: " + codings + "\r\n" + lengthLine(length) + "\r\n" + body;
+    };
+}
+
 // The body in chunks of 40 bytes, each size written with many leading zeros.
 QByteArray zeroLedChunks(const QByteArray &body)
 {
@@ -75,6 +96,14 @@ QByteArray zeroLedChunks(const QByteArray &body)
         chunks += "00000000000000000000" + QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
     }
     return chunks + "0000\r\n\r\n";
+}
+
+// A reply whose body comes in zero-led chunks under these codings.
+SimMaster::ReplyForm chunkedAs(const QByteArray &codings)
+{
+    return [codings](const QByteArray &lines, const QByteArray &body) {
+        return lines + "TRANSFER-ENCODING: " + codings + "\r\n\r\n" + zeroLedChunks(body);
+    };
 }
 
 // Every reply of the Master written another way from its lines and body,
@@ -108,21 +137,38 @@ const QMap<QString, ReplyForm> kForms{
                  "<s:Fault xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"/>";
       },
       true}},
-    {"after 100 Continue",
-     {[](const QByteArray &lines, const QByteArray &body) {
-          return "HTTP/1.1 100 Continue\r\n\r\n" + lines + lengthLine(lengthOf(body)) + "\r\n" + body;
-      },
-      true}},
+    {"after 100 Continue", {after(kContinue), true}},
     {"a head in bare LF",
      {[](const QByteArray &lines, const QByteArray &body) {
           return QByteArray(lines + lengthLine(lengthOf(body))).replace("\r\n", "\n") + "\n" + body;
       },
       true}},
-    {"chunk sizes with leading zeros",
+    {"chunk sizes with leading zeros", {chunkedAs("chunked"), true}},
+    // The program never asks to switch protocols.
+    {"after 101 Switching Protocols", {after(kSwitching), false}},
+    {"after 100 Continue and 101 Switching Protocols", {after(kContinue + kSwitching), false}},
+    // Codings: identity means none, which a length contradicts; the
+    // program decodes no coding but chunked, and chunked has no parameters.
+    {"identity beside a length beyond the body", {coded("identity", "100000"), false}},
+    {"gzip beside a length beyond the body", {coded("gzip", "100000"), false}},
+    {"identity, chunked", {chunkedAs("identity, chunked"), true}},
+    {"chunked with a parameter", {chunkedAs("chunked;x=1"), false}},
+    // A folded line continues the field before it.
+    {"a coding folded onto a second line", {chunkedAs("identity,\r\n chunked"), true}},
+    {"another coding folded before chunked", {chunkedAs("x,\r\n chunked"), false}},
+    // A line that is no field: the length in it is one the body is cut
+    // short of.
+    {"a length line without a colon, the body cut",
      {[](const QByteArray &lines, const QByteArray &body) {
-          return lines + "TRANSFER-ENCODING: chunked\r\n\r\n" + zeroLedChunks(body);
+          return lines + "CONTENT-LENGTH " + lengthOf(body) + "\r\n\r\n" + body.left(5);
       },
-      true}},
+      false}},
+    {"a head past the bound",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + "X-Pad: " + QByteArray(master::kMaxHeadsBytes, 'a') + "\r\n" + lengthLine(lengthOf(body)) +
+                 "\r\n" + body;
+      },
+      false}},
 };
 
 // The Web-App window's log.

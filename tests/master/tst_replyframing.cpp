@@ -1,13 +1,20 @@
 // Whether a reply the Master closed came whole, and what of it the callers
 // read: interim heads passed over, the body that the final head declares
 // (its CONTENT-LENGTH, its chunks, nothing for 204 and 304, or everything
-// up to the close) and nothing after it; a length that is no length makes
-// the reply's end unknown.
+// up to the close) and nothing after it; a length that is no length, a
+// coding the program cannot decode and a head that is no head make the
+// reply's end unknown; so do heads and chunk size lines past their bounds.
+// A reply as large as the limit is framed in its own buffer, whatever its
+// framing.
 
+#include "master/masterclient.h"
 #include "master/replyframing.h"
+#include "support/largereplies.h"
 
+#include <QFile>
 #include <QTest>
 
+using namespace qov;
 using namespace qov::master;
 
 Q_DECLARE_METATYPE(qov::master::ReplyFraming)
@@ -25,6 +32,33 @@ const QByteArray kLastChunk = "0\r\n\r\n";
 QByteArray withLength(const QByteArray &lengthValue)
 {
     return kStatus + "CONTENT-LENGTH: " + lengthValue + "\r\n\r\n";
+}
+
+// A head of `size` bytes with its blank line: the lines given, then a
+// field that pads them.
+QByteArray headOfSize(const QByteArray &lines, qsizetype size)
+{
+    const QByteArray pad = "X-Pad: \r\n\r\n";
+    return lines + "X-Pad: " + QByteArray(size - lines.size() - pad.size(), 'a') + "\r\n\r\n";
+}
+
+// The peak resident set of the process in kB from the last resetPeak() on
+// (the kernel's VmHWM).
+bool resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+qint64 statusKb(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.sliced(field.size() + 1).trimmed().chopped(3).toLongLong();
+    }
+    return -1;
 }
 
 }  // namespace
@@ -92,6 +126,12 @@ private slots:
               "HTTP/1.1 401 Unauthorized\r\nCONTENT-LENGTH: 0\r\n\r\n");
         notWhole("an interim head alone", kContinue, ReplyFraming::HeadOpen);
         notWhole("an interim head, the final one open", kContinue + kStatus, ReplyFraming::HeadOpen);
+        // The program never asks to switch protocols: what follows a 101
+        // is no reply to it.
+        const QByteArray switching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
+        notWhole("101, then the reply", switching + length + kBody, ReplyFraming::HeadBroken);
+        notWhole("100 Continue, 101, then the reply", kContinue + switching + length + kBody,
+                 ReplyFraming::HeadBroken);
 
         // No body, whatever the head declares.
         whole("204, bytes after the head", "HTTP/1.1 204 No Content\r\n\r\n" + kBody,
@@ -115,7 +155,8 @@ private slots:
               chunkedHead + "00000000000000000000000005\r\n<u:x \r\n0000000000000000E\r\nvalue=\"1\" />\r\n\r\n"
                             "00000000000000000000\r\n\r\n",
               chunkedHead + kBody);
-        const QByteArray lengthAndCodings = kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: gzip, Chunked\r\n\r\n";
+        const QByteArray lengthAndCodings =
+            kStatus + "CONTENT-LENGTH: 3\r\nTransfer-Encoding: identity, Chunked\r\n\r\n";
         whole("chunked wins over a length", lengthAndCodings + kChunks + kLastChunk, lengthAndCodings + kBody);
         const QByteArray brokenLengthChunked = kStatus + "CONTENT-LENGTH: 0x5\r\nTransfer-Encoding: chunked\r\n\r\n";
         whole("chunked wins over a length that is none", brokenLengthChunked + kChunks + kLastChunk,
@@ -124,15 +165,44 @@ private slots:
             kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: \r\nTransfer-Encoding: ,\r\n\r\n";
         whole("chunked, then lines without a coding", chunkedThenEmpty + kChunks + kLastChunk,
               chunkedThenEmpty + kBody);
-        const QByteArray codingThenChunked = kStatus + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n";
-        whole("a coding, then chunked in a second line", codingThenChunked + kChunks + kLastChunk,
-              codingThenChunked + kBody);
-        // Another coding last: the close ends the body, a length or not.
-        const QByteArray chunkedThenCoding =
-            kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\nCONTENT-LENGTH: 3\r\n\r\n";
-        whole("chunked, then another coding in a second line", chunkedThenCoding + kBody, chunkedThenCoding + kBody);
-        const QByteArray notLast = kStatus + "TRANSFER-ENCODING: chunked, gzip\r\n\r\n";
-        whole("not chunked as the last coding", notLast + kBody, notLast + kBody);
+        const QByteArray identityThenChunked =
+            kStatus + "Transfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n\r\n";
+        whole("identity, then chunked in a second line", identityThenChunked + kChunks + kLastChunk,
+              identityThenChunked + kBody);
+        const QByteArray chunkedThenIdentity = kStatus + "Transfer-Encoding: chunked, identity\r\n\r\n";
+        whole("chunked, then identity", chunkedThenIdentity + kChunks + kLastChunk, chunkedThenIdentity + kBody);
+        // identity means none: the close ends the body, which a length
+        // beside it contradicts.
+        const QByteArray identity = kStatus + "TRANSFER-ENCODING: identity\r\n\r\n";
+        whole("identity alone", identity + kBody, identity + kBody);
+        notWhole("identity beside a length beyond the body",
+                 kStatus + "TRANSFER-ENCODING: identity\r\nCONTENT-LENGTH: 1000\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        notWhole("identity beside the body's length",
+                 kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\nTRANSFER-ENCODING: identity\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        // The program decodes no other coding, and chunked has no
+        // parameters and is applied once.
+        notWhole("a coding, then chunked in a second line",
+                 kStatus + "Transfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" + kChunks + kLastChunk,
+                 ReplyFraming::CodingBroken);
+        notWhole("chunked, then another coding in a second line",
+                 kStatus + "Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\nCONTENT-LENGTH: 3\r\n\r\n" +
+                     kBody,
+                 ReplyFraming::CodingBroken);
+        notWhole("not chunked as the last coding", kStatus + "TRANSFER-ENCODING: chunked, gzip\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        for (const char *value : {"gzip", "x-teravin", "chunked;x=1", "chunked ; x=1", "chunked, chunked",
+                                  "identity;q=1"}) {
+            const QByteArray coded = kStatus + "TRANSFER-ENCODING: " + value + "\r\n\r\n";
+            QTest::addRow("coding \"%s\"", value)
+                << coded + kChunks + kLastChunk << ReplyFraming::CodingBroken << coded + kChunks + kLastChunk;
+        }
+        notWhole("gzip beside a length beyond the body",
+                 kStatus + "CONTENT-LENGTH: 1000\r\nTRANSFER-ENCODING: gzip\r\n\r\n" + kBody,
+                 ReplyFraming::CodingBroken);
+        whole("304 carrying a coding", "HTTP/1.1 304 Not Modified\r\nTRANSFER-ENCODING: gzip\r\n\r\n",
+              "HTTP/1.1 304 Not Modified\r\nTRANSFER-ENCODING: gzip\r\n\r\n");
         notWhole("chunked, without the last chunk", chunkedHead + kChunks, ReplyFraming::ChunksOpen);
         notWhole("chunked, inside a chunk", chunkedHead + kChunks.left(12), ReplyFraming::ChunksOpen);
         notWhole("chunked, inside a size line", chunkedHead + "1", ReplyFraming::ChunksOpen);
@@ -146,6 +216,18 @@ private slots:
                  ReplyFraming::ChunksBroken);
         notWhole("chunked, broken after a whole chunk", chunkedHead + kChunks + "x\r\n\r\n",
                  ReplyFraming::ChunksBroken);
+        // A size line, its extensions with it, is searched for its end no
+        // further than it may reach.
+        const QByteArray longest = QByteArray(kMaxChunkLineBytes - 1, '0') + "5\r\n<u:x \r\n";
+        whole("a size line as long as the bound", chunkedHead + longest + kChunks.sliced(10) + kLastChunk,
+              chunkedHead + kBody);
+        notWhole("a size line one byte longer", chunkedHead + '0' + longest + kChunks.sliced(10) + kLastChunk,
+                 ReplyFraming::ChunksBroken);
+        const QByteArray longExtension = "5;x=" + QByteArray(kMaxChunkLineBytes, 'a') + "\r\n<u:x \r\n";
+        notWhole("an extension past the bound", chunkedHead + longExtension + kChunks.sliced(10) + kLastChunk,
+                 ReplyFraming::ChunksBroken);
+        notWhole("a size line cut within the bound", chunkedHead + QByteArray(kMaxChunkLineBytes, '0'),
+                 ReplyFraming::ChunksOpen);
 
         // Head lines that end in a bare LF are read as if they ended in
         // CR LF, and the callers read them so.
@@ -160,6 +242,49 @@ private slots:
               chunkedHead + kBody);
         notWhole("head in LF without its blank line", "HTTP/1.1 200 OK\nCONTENT-LENGTH: 0\n",
                  ReplyFraming::HeadOpen);
+
+        // A line that is no field: the length in it may be the one the
+        // body is cut short of.
+        notWhole("a line without a colon", kStatus + "CONTENT-LENGTH " + kBodySize + "\r\n\r\n" + kBody.left(5),
+                 ReplyFraming::HeadBroken);
+        notWhole("a line with an empty name", kStatus + ": 19\r\n\r\n" + kBody, ReplyFraming::HeadBroken);
+        notWhole("a line without a colon in an interim head",
+                 "HTTP/1.1 100 Continue\r\nContinue\r\n\r\n" + length + kBody, ReplyFraming::HeadBroken);
+        notWhole("a line without a colon, in LF", "HTTP/1.1 200 OK\nCONTENT-LENGTH 5\n\n" + kBody,
+                 ReplyFraming::HeadBroken);
+        // A folded line continues the field before it, joined by a blank.
+        const QByteArray foldedCoding = kStatus + "TRANSFER-ENCODING: identity,\r\n chunked\r\n\r\n";
+        whole("a coding folded onto a second line", foldedCoding + kChunks + kLastChunk,
+              kStatus + "TRANSFER-ENCODING: identity, chunked\r\n\r\n" + kBody);
+        notWhole("another coding folded before chunked",
+                 kStatus + "TRANSFER-ENCODING: x,\r\n chunked\r\n\r\n" + kChunks + kLastChunk,
+                 ReplyFraming::CodingBroken);
+        whole("a length folded over lines in LF, with tabs and blanks",
+              "HTTP/1.1 200 OK\nCONTENT-LENGTH: \n\t \n \t" + kBodySize + "\nCONNECTION: close\n\n" + kBody + "xx",
+              kStatus + "CONTENT-LENGTH: " + kBodySize + "\r\nCONNECTION: close\r\n\r\n" + kBody);
+        notWhole("a length's digits folded apart", kStatus + "CONTENT-LENGTH: 1\r\n 9\r\n\r\n" + kBody,
+                 ReplyFraming::LengthBroken);
+        notWhole("a folded line after the status line", kStatus + " CONTENT-LENGTH: 0\r\n\r\n",
+                 ReplyFraming::HeadBroken);
+
+        // The heads take at most the bound, interim ones and blank lines
+        // included; a head that goes on past it is refused however little
+        // of the reply is searched.
+        const QByteArray lengthLines = length.chopped(2);
+        const auto head = [&lengthLines](qsizetype size) { return headOfSize(lengthLines, size); };
+        const QByteArray interim = headOfSize(kContinue.chopped(2), kMaxHeadsBytes / 2);
+        whole("a head as long as the bound", head(kMaxHeadsBytes) + kBody, head(kMaxHeadsBytes) + kBody);
+        notWhole("a head one byte longer", head(kMaxHeadsBytes + 1) + kBody, ReplyFraming::HeadTooLong);
+        // Four bare LFs in place of CR LF.
+        notWhole("a head in LF one byte longer", head(kMaxHeadsBytes + 5).replace("\r\n", "\n") + kBody,
+                 ReplyFraming::HeadTooLong);
+        whole("heads together as long as the bound", interim + head(kMaxHeadsBytes / 2) + kBody,
+              head(kMaxHeadsBytes / 2) + kBody);
+        notWhole("heads together one byte longer", interim + head(kMaxHeadsBytes / 2 + 1) + kBody,
+                 ReplyFraming::HeadTooLong);
+        notWhole("a head without its blank line past the bound", head(kMaxHeadsBytes + 100).chopped(2),
+                 ReplyFraming::HeadTooLong);
+        notWhole("a head without its blank line within the bound", head(1000).chopped(2), ReplyFraming::HeadOpen);
     }
     void framesTheReply()
     {
@@ -201,6 +326,77 @@ private slots:
         QVERIFY(reply.constData() >= start && reply.constData() + reply.size() <= end);
         QVERIFY(reply.startsWith(kStatus));
         QVERIFY(reply.endsWith("\r\n\r\n" + body));
+    }
+
+    // A reply as large as the limit, as the road leaves it (with room for
+    // one more read after it), is framed in its own buffer whatever its
+    // framing: the peak resident set grows by less than a sixteenth of
+    // the reply. A head or a chunk size line that goes on past its bound is
+    // refused without reading it.
+    void largeRepliesAreFramedInTheirBuffer_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<ReplyFraming>("framing");
+        QTest::newRow("16-byte chunks, a Fault at the end") << "16-byte chunks" << ReplyFraming::Complete;
+        QTest::newRow("a head in bare LF") << "bare LF" << ReplyFraming::Complete;
+        QTest::newRow("100 Continue first") << "100 Continue" << ReplyFraming::Complete;
+        QTest::newRow("a head of 33 M short lines in bare LF") << "short lines" << ReplyFraming::HeadTooLong;
+        QTest::newRow("a head of 22 M short lines in CR LF") << "short CR LF lines" << ReplyFraming::HeadTooLong;
+        QTest::newRow("a head of 3.5 M equal lengths") << "lengths" << ReplyFraming::HeadTooLong;
+        QTest::newRow("a chunk size led by 64 MiB of zeros") << "long size line" << ReplyFraming::ChunksBroken;
+    }
+    void largeRepliesAreFramedInTheirBuffer()
+    {
+        QFETCH(QString, form);
+        QFETCH(ReplyFraming, framing);
+        const qsizetype limit = qsizetype(master::linkTimings().maxReplyBytes);
+        const QByteArray lastEntry = test::soap::prefixedFault();
+        // The reply as it comes, and what the callers read of it.
+        const auto build = [&](bool framed) -> QByteArray {
+            if (form == QLatin1String("16-byte chunks")) {
+                const QByteArray plain = test::soap::largeReplyEndingIn(lastEntry, test::sizeBeforeChunks(limit, 16));
+                return framed ? test::chunkedHead(plain) + plain.sliced(test::bodyStartOf(plain))
+                              : test::inChunks(plain, 16);
+            }
+            const QByteArray plain = test::soap::largeReplyEndingIn(lastEntry, limit - 64);
+            if (form == QLatin1String("bare LF"))
+                return framed ? plain : test::withBareLfHead(plain);
+            if (form == QLatin1String("100 Continue"))
+                return framed ? plain : kContinue + plain;
+            if (form == QLatin1String("short lines"))
+                return test::replyWithHeadOfLines("a\n", limit);
+            if (form == QLatin1String("short CR LF lines"))
+                return test::replyWithHeadOfLines("a\r\n", limit);
+            if (form == QLatin1String("lengths"))
+                return test::replyWithHeadOfLines("CONTENT-LENGTH: 4\r\n", limit);
+            return test::replyWithLongChunkSizeLine(limit);
+        };
+        QByteArray reply = build(false);
+        const QByteArray asItCame = framing == ReplyFraming::Complete ? QByteArray() : build(false);
+        // The road reads 65,000 bytes at a time and makes room for each
+        // read before it; the read that finds the connection closed gets
+        // none.
+        reply.reserve(reply.size() + 65000);
+        const char *const start = reply.constData();
+        const char *const end = start + reply.capacity();
+        const bool measured = resetPeak();
+        const qint64 beforeKb = statusKb("VmRSS");
+
+        QCOMPARE(frameReply(reply), framing);
+        const qint64 grownKb = statusKb("VmHWM") - beforeKb;
+        if (measured)
+            QVERIFY2(grownKb * 1024 < limit / 16, qPrintable(QStringLiteral("%1 kB more at the peak").arg(grownKb)));
+        QVERIFY(reply.constData() >= start && reply.constData() + reply.size() <= end);
+        if (framing == ReplyFraming::Complete) {
+            const QByteArray framed = build(true);
+            QCOMPARE(reply.size(), framed.size());
+            QVERIFY(reply == framed);
+            QVERIFY(reply.endsWith(lastEntry + test::soap::EnvelopeEnd));
+        } else {
+            QVERIFY(reply == asItCame);
+        }
+        if (!measured)
+            QSKIP("the peak resident set cannot be reset on this system: its growth was not checked");
     }
 };
 

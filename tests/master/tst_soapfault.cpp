@@ -16,6 +16,7 @@
 #include "master/tst_transfer_support.h"
 #include "outputs/motortest.h"
 #include "outputs/outputtest.h"
+#include "support/largereplies.h"
 #include "support/paintclock.h"
 #include "support/scriptedprompts.h"
 #include "support/simmaster.h"
@@ -300,28 +301,47 @@ private slots:
     }
 
     // A reply as large as the reply limit, with a Fault at its end or an
-    // element Fault of another namespace there, is judged with the windows
-    // painting: from the start of the request until its caller has shown
-    // its result, a shown window that asks for a frame in every pass of the
-    // event loop paints at least every 100 ms.
+    // element Fault of another namespace there, is framed and judged with
+    // the windows painting: from the start of the request until its caller
+    // has shown its result, a shown window that asks for a frame in every
+    // pass of the event loop paints at least every 100 ms. So also when
+    // the framing walks millions of small chunks, or moves the body to
+    // give a head in bare LF its CRs.
     void largeReplyKeepsTheWindowsPainting_data()
     {
         QTest::addColumn<QString>("caller");
+        QTest::addColumn<QString>("form");
         QTest::addColumn<QByteArray>("lastEntry");
         QTest::addColumn<bool>("fault");
+        const QString length = QStringLiteral("length");
         for (const char *caller : {"clock", "restart", "live dimmer", "key test", "switch test", "motor test",
                                    "weather display", "room temperature"}) {
-            QTest::addRow("%s, a SOAP Fault", caller) << QString::fromLatin1(caller) << prefixedFault() << true;
+            QTest::addRow("%s, a SOAP Fault", caller)
+                << QString::fromLatin1(caller) << length << prefixedFault() << true;
             QTest::addRow("%s, a Fault of another namespace", caller)
-                << QString::fromLatin1(caller) << fault("<x:Fault xmlns:x=\"urn:x\">", "</x:Fault>") << false;
+                << QString::fromLatin1(caller) << length << fault("<x:Fault xmlns:x=\"urn:x\">", "</x:Fault>")
+                << false;
+        }
+        for (const char *caller : {"clock", "live dimmer"}) {
+            QTest::addRow("%s, a SOAP Fault in 16-byte chunks", caller)
+                << QString::fromLatin1(caller) << QStringLiteral("16-byte chunks") << prefixedFault() << true;
+            QTest::addRow("%s, a SOAP Fault after a head in bare LF", caller)
+                << QString::fromLatin1(caller) << QStringLiteral("bare LF") << prefixedFault() << true;
         }
     }
     void largeReplyKeepsTheWindowsPainting()
     {
         QFETCH(QString, caller);
+        QFETCH(QString, form);
         QFETCH(QByteArray, lastEntry);
         QFETCH(bool, fault);
-        m_sim->setRawReply(largeReplyEndingIn(lastEntry, qsizetype(master::linkTimings().maxReplyBytes)));
+        const qsizetype limit = qsizetype(master::linkTimings().maxReplyBytes);
+        if (form == QLatin1String("16-byte chunks"))
+            m_sim->setRawReply(test::largeChunkedReplyEndingIn(lastEntry, limit, 16));
+        else if (form == QLatin1String("bare LF"))
+            m_sim->setRawReply(test::withBareLfHead(largeReplyEndingIn(lastEntry, limit)));
+        else
+            m_sim->setRawReply(largeReplyEndingIn(lastEntry, limit));
         // The restart's question, the clock's outcome, and the refusal of
         // a Fault by every other caller but the room temperature's.
         const bool asksOrTells = caller == QLatin1String("restart") || caller == QLatin1String("clock");

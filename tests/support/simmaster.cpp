@@ -1009,11 +1009,13 @@ struct SimMaster::Impl {
         qint64 oversized;
         QByteArray fill;
         bool fillChunked;
+        qsizetype fillChunk;
         std::function<void(const Request &)> notify;
         {
             std::lock_guard lock(mutex);
             response = reframed(answer(request), framing, qMax(1, framingChunk), replyForm);
             fillChunked = framing == Framing::Chunked && !replyForm;
+            fillChunk = qMax(1, framingChunk);
             requests.append(request);
             mode = failure;
             chunk = qMax(1, chunkBytes);
@@ -1039,24 +1041,43 @@ struct SimMaster::Impl {
             closeInOrder(fd);
             return;
         case Failure::Oversized: {
-            // A chunked reply's fill goes out in chunks before its last one,
-            // all of it within the size.
+            // A chunked reply's fill goes out in chunks of the framing's
+            // size before its last one, all of it within the size; many
+            // small chunks go out in one send.
             const QByteArray lastChunk = fillChunked ? QByteArrayLiteral("0\r\n\r\n") : QByteArray();
             if (fillChunked)
                 response.chop(lastChunk.size());
             qint64 sent = response.size();
             bool open = sendAll(fd, response);
-            // Whole repeats of the fill in each piece sent.
-            const QByteArray pieces = fill.repeated(qMax<qsizetype>(1, 64 * 1024 / fill.size()));
-            while (open && sent + lastChunk.size() < oversized) {
-                const qint64 room = oversized - sent - lastChunk.size();
-                // A chunk's size line and its end: its digits and two CR LF.
-                const qint64 frame = fillChunked ? QByteArray::number(room, 16).size() + 4 : 0;
-                const qsizetype size = qsizetype(qMin<qint64>(pieces.size(), room - frame));
-                if (size <= 0)
+            // The fill repeated without a break across pieces and chunks.
+            qsizetype fillAt = 0;
+            const auto appendFill = [&](QByteArray &to, qsizetype bytes) {
+                while (bytes > 0) {
+                    const qsizetype take = qMin(bytes, fill.size() - fillAt);
+                    to.append(fill.constData() + fillAt, take);
+                    fillAt = (fillAt + take) % fill.size();
+                    bytes -= take;
+                }
+            };
+            constexpr qsizetype kSendBytes = 64 * 1024;
+            while (open) {
+                QByteArray piece;
+                while (piece.size() < kSendBytes) {
+                    const qint64 room = oversized - sent - piece.size() - lastChunk.size();
+                    // A chunk's size line and its end: its digits and two CR LF.
+                    const qint64 frame = fillChunked ? QByteArray::number(room, 16).size() + 4 : 0;
+                    const qsizetype size =
+                        qsizetype(qMin<qint64>(fillChunked ? fillChunk : kSendBytes - piece.size(), room - frame));
+                    if (size <= 0)
+                        break;
+                    if (fillChunked)
+                        piece += QByteArray::number(size, 16) + kCrLf;
+                    appendFill(piece, size);
+                    if (fillChunked)
+                        piece += kCrLf;
+                }
+                if (piece.isEmpty())
                     break;
-                const QByteArray piece =
-                    fillChunked ? QByteArray::number(size, 16) + kCrLf + pieces.left(size) + kCrLf : pieces.left(size);
                 open = sendAll(fd, piece);
                 sent += piece.size();
             }

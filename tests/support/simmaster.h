@@ -109,7 +109,8 @@ public:
         HeadWithoutEnd,           // the head's lines without the blank line, and no body
     };
     // Every reply from now on in that form (Length unless told). An
-    // Oversized reply in Chunked form carries its fill in chunks as well.
+    // Oversized reply in Chunked form carries its fill in chunks of the
+    // same size as well.
     void setFraming(Framing framing, int chunkBytes = 40);
     // Every reply from now on as `form` writes it from its status and
     // header lines (each ended by CR LF, CONTENT-LENGTH left out) and its
