@@ -85,9 +85,7 @@ public:
 
     // Hands the held closes and deletes back to the event loop; they run
     // when the code that waited has returned to the loop its request began
-    // in: after the whole handler, a box it opens after the request
-    // included. A box runs a loop of its own, which must not carry out a
-    // close under the handler that is still running.
+    // in, after the whole handler (HeldClose).
     static void releaseHeld()
     {
         const QList<QPointer<QObject>> closes = std::exchange(s_closes, {});

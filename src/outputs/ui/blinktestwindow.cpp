@@ -3,6 +3,7 @@
 #include "core/ui/twips.h"
 #include "core/ui/windowhelpers.h"
 #include "master/masterclient.h"
+#include "master/reentryguard.h"
 #include "master/transfer.h"
 #include "master/ui/livecontrols.h"
 #include "outputs/ui/testwindowparts.h"
@@ -14,7 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -186,9 +186,9 @@ void BlinkTestWindow::Timer1_Timer()
     // A tick that falls due while the last one runs, its message box
     // included, is dropped: it would send again and put a second box over
     // the first.
-    if (m_tickRunning)
+    const master::ReentryGuard tick(m_tickRunning);
+    if (!tick.acquired())
         return;
-    const QScopedValueRollback<bool> running(m_tickRunning, true);
     int row = -1;
     for (int i = 0; i < Command16.size() && row < 0; ++i) {
         if (Option1[i]->isChecked() && !Option1[i]->isHidden())
