@@ -5,10 +5,12 @@
 #include "core/files.h"
 #include "core/logger.h"
 #include "core/projectdata.h"
+#include "core/ui/focusparking.h"
 #include "core/ui/pasteguard.h"
 #include "core/ui/progressbars.h"
 #include "core/ui/widgetservices.h"
 #include "core/ui/windowhelpers.h"
+#include "master/ui/livecontrols.h"
 #include "master/ui/password.h"
 #include "platform/desktop.h"
 #include "platform/prompts.h"
@@ -24,6 +26,8 @@ int main(int argc, char *argv[])
     qov::ui::installGermanQtTexts(app);
     qov::ui::ScreenFit screenFit(app);
     qov::ui::PasteGuard pasteGuard(app);
+    qov::ui::FocusParking focusParking(app);
+    qov::master::ui::installWaitInputJudge();
 
     qov::ui::WidgetPrompts widgetPrompts;
     qov::ui::ProgressBarPrompts prompts(widgetPrompts);

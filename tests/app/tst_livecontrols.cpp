@@ -2,15 +2,18 @@
 // live while one of their requests waits for the Master, against a
 // simulated Master that answers slower than the blink tick: a click given
 // through the window system during the wait acts within a few passes of the
-// road, while the request still waits; greyed controls clicked in the same
-// wait run nothing afterwards; a close box closes the window once the
-// request has ended, and nothing more is sent.
+// road, while the request still waits, also one whose press came just
+// before the request; greyed controls clicked in the same wait run nothing
+// afterwards, nor does a key meant for the button that greyed; a close box
+// closes the window once the request has ended, and nothing more is sent.
 
 #include "core/projectdata.h"
 #include "core/singletest.h"
+#include "core/ui/focusparking.h"
 #include "inputs/radio/teachin.h"
 #include "inputs/ui/enocean_definition.h"
 #include "master/masterclient.h"
+#include "master/requestbodies.h"
 #include "outputs/ui/ausgangssimu_single_motor.h"
 #include "outputs/ui/ausgangssimulation_dim.h"
 #include "outputs/ui/ausgangssimulation_motor.h"
@@ -30,6 +33,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -95,6 +101,20 @@ Wait duringTheWait(QWidget *window, const std::function<void()> &request, const 
 enum class BlinkWindow { Switch, Dimmer };
 enum class MotorWindow { Module, Actuator };
 enum class TestWindow { SwitchBlinking, DimmerBlinking, MotorModulePeriodic, MotorModuleReading, ActuatorPeriodic };
+// A control whose press comes just before a request and its release in the
+// request's wait.
+enum class Straddled {
+    TeachInAbort,
+    StopBlinking,
+    BlinkChoice,
+    MotorDetails,
+    MotorPeriodic,
+    TeachInDurationUp,    // not live: the spin box's arrow
+    PlainButton,          // not live: a button of a window without live controls
+    PlainButtonBySpace,   // the same, pressed by the Space key
+};
+// A button that greys for the request its Space key starts.
+enum class GreyingButton { MotorReading, TeachInStart };
 
 // How long the installer takes to answer a box: longer than the blink tick
 // and the periodic reading's step, so what the box's own loop carries out
@@ -106,10 +126,14 @@ constexpr int kBoxOpenMs = 600;
 Q_DECLARE_METATYPE(BlinkWindow)
 Q_DECLARE_METATYPE(MotorWindow)
 Q_DECLARE_METATYPE(TestWindow)
+Q_DECLARE_METATYPE(Straddled)
+Q_DECLARE_METATYPE(GreyingButton)
 
 class TestLiveControls : public QObject, private test::SimMasterTestFixture {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -126,8 +150,34 @@ private slots:
     void closeDuringAWaitThatEndsInABox_data();
     void closeDuringAWaitThatEndsInABox();
     void teachInAbortDuringAPoll();
+    void clickPressedJustBeforeARequest_data();
+    void clickPressedJustBeforeARequest();
+    void keyMeantForAGreyedButton_data();
+    void keyMeantForAGreyedButton();
 
 private:
+    // The teach-in dialog with a receiver to poll, the teach-in's view
+    // open; without runTimers its timers are left to the test.
+    std::unique_ptr<inputs::ui::Enocean_Definition> openTeachIn(bool runTimers)
+    {
+        m_data->array_RadioReceiverName[1] = QStringLiteral("Flur");
+        m_data->array_RadioReceiverEnabled[1] = 1;
+        m_data->CurrentCombination = 3;
+        m_data->CurrentSlot = 5;
+        m_data->array_TasterAdresse[3 * 16 + 5] = QStringLiteral("12");
+        auto window = std::make_unique<inputs::ui::Enocean_Definition>(*m_data);
+        if (!runTimers)
+            window->teachIn().setTimings({1000, false});
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the teach-in was not shown");
+        child<QPushButton>(window.get(), QStringLiteral("Command10"))->click();
+        child<QPushButton>(window.get(), QStringLiteral("Command4"))->click();
+        return window;
+    }
+    // As the program: the focus stays with the window of a control that greys.
+    std::unique_ptr<ui::FocusParking> m_focusParking;
+
     void setSlattedBlinds()
     {
         for (int i = 0; i < model::RegOutputs; ++i)
@@ -181,6 +231,16 @@ private:
         return wait;
     }
 };
+
+void TestLiveControls::initTestCase()
+{
+    m_focusParking = std::make_unique<ui::FocusParking>(*qApp);
+}
+
+void TestLiveControls::cleanupTestCase()
+{
+    m_focusParking.reset();
+}
 
 void TestLiveControls::init()
 {
@@ -525,16 +585,8 @@ void TestLiveControls::closeDuringAWaitThatEndsInABox()
 // poll, with the stop request, and no further poll.
 void TestLiveControls::teachInAbortDuringAPoll()
 {
-    m_data->array_RadioReceiverName[1] = QStringLiteral("Flur");
-    m_data->array_RadioReceiverEnabled[1] = 1;
-    m_data->CurrentCombination = 3;
-    m_data->CurrentSlot = 5;
-    m_data->array_TasterAdresse[3 * 16 + 5] = QStringLiteral("12");
-    inputs::ui::Enocean_Definition window(*m_data);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    child<QPushButton>(&window, QStringLiteral("Command10"))->click();
-    child<QPushButton>(&window, QStringLiteral("Command4"))->click();
+    const std::unique_ptr<inputs::ui::Enocean_Definition> teachIn = openTeachIn(true);
+    inputs::ui::Enocean_Definition &window = *teachIn;
     auto *abort = child<QPushButton>(&window, QStringLiteral("Command9"));
     m_sim->clearRequests();
     m_sim->setReplyDelay(kSlowReplyMs);
@@ -573,6 +625,247 @@ void TestLiveControls::teachInAbortDuringAPoll()
     QVERIFY(requests[2].body.contains("finishEventLog"));
     QVERIFY(child<QPushButton>(&window, QStringLiteral("Command5"))->isEnabled());
     QVERIFY(!abort->isEnabled());
+}
+
+void TestLiveControls::clickPressedJustBeforeARequest_data()
+{
+    QTest::addColumn<Straddled>("which");
+    QTest::addColumn<bool>("live");
+    QTest::newRow("teach-in, Empfang abbrechen") << Straddled::TeachInAbort << true;
+    QTest::newRow("switch test, Stop blinken") << Straddled::StopBlinking << true;
+    QTest::newRow("switch test, a blink choice") << Straddled::BlinkChoice << true;
+    QTest::newRow("motor module test, ...") << Straddled::MotorDetails << true;
+    QTest::newRow("motor module test, Periodisch aktualisieren") << Straddled::MotorPeriodic << true;
+    QTest::newRow("teach-in, the duration's arrow") << Straddled::TeachInDurationUp << false;
+    QTest::newRow("a window without live controls, a button") << Straddled::PlainButton << false;
+    QTest::newRow("a window without live controls, a button by Space") << Straddled::PlainButtonBySpace << false;
+}
+
+// A hand's click takes some 80 ms from press to release: pressed just
+// before a request starts (a blink tick, a poll, a periodic reading), it
+// is let go while the request waits. On a live control it acts in that
+// wait; on any other control the press is let go without a click: nothing
+// stays held down, and no click or step follows, then or later.
+void TestLiveControls::clickPressedJustBeforeARequest()
+{
+    QFETCH(Straddled, which);
+    QFETCH(bool, live);
+    std::unique_ptr<QDialog> window;
+    QWidget *pressed = nullptr;
+    QPoint at;
+    std::function<void()> request;
+    std::function<bool()> acted;
+    int clicks = 0;
+    auto soapRequest = [this] {
+        QVERIFY(master::sendMasterRequest(*m_data, QStringLiteral("/control"),
+                                          master::SoapRequestFrame(QStringLiteral("getDeviceStateList"), {}),
+                                          QStringLiteral("soap"), QStringLiteral("getDeviceStateList")));
+    };
+    switch (which) {
+    case Straddled::TeachInAbort:
+    case Straddled::TeachInDurationUp: {
+        auto teachIn = openTeachIn(false);
+        auto *enocean = teachIn.get();
+        child<QPushButton>(enocean, QStringLiteral("Command5"))->click();  // the start and the first poll
+        QVERIFY(enocean->teachIn().isRunning());
+        request = [enocean] { enocean->teachIn().Timer1_Timer(); };
+        if (which == Straddled::TeachInAbort) {
+            auto *abort = child<QPushButton>(enocean, QStringLiteral("Command9"));
+            pressed = abort;
+            acted = [abort] { return abort->text() == QStringLiteral("Abbrechen läuft ..."); };
+        } else {
+            auto *duration = child<QSpinBox>(enocean, QStringLiteral("UpDown1"));
+            QStyleOptionSpinBox option;
+            option.initFrom(duration);
+            option.subControls = QStyle::SC_All;
+            option.buttonSymbols = duration->buttonSymbols();
+            option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+            option.frame = true;
+            at = duration->style()
+                     ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, duration)
+                     .center();
+            pressed = duration;
+            // The press itself steps once; any further step came later.
+            const int stepped = duration->value() + 1;
+            acted = [duration, stepped] { return duration->value() != stepped; };
+        }
+        window = std::move(teachIn);
+        break;
+    }
+    case Straddled::StopBlinking:
+    case Straddled::BlinkChoice: {
+        window = openTestWindow(TestWindow::SwitchBlinking);
+        auto *blink = static_cast<BlinkTestWindow *>(window.get());
+        child<QRadioButton>(blink, QStringLiteral("Option1_1"))->click();
+        request = [blink] { blink->Timer1_Timer(); };
+        if (which == Straddled::StopBlinking) {
+            pressed = control(blink, QStringLiteral("Command4"));
+            acted = [blink] {
+                return child<QRadioButton>(blink, QStringLiteral("Option1_8"))->isChecked() &&
+                       !child<QTimer>(blink, QStringLiteral("Timer1"))->isActive();
+            };
+        } else {
+            auto *choice = child<QRadioButton>(blink, QStringLiteral("Option1_3"));
+            pressed = choice;
+            acted = [choice] { return choice->isChecked(); };
+        }
+        break;
+    }
+    case Straddled::MotorDetails:
+    case Straddled::MotorPeriodic: {
+        window = openTestWindow(TestWindow::MotorModuleReading);
+        auto *motor = static_cast<MotorTestWindow *>(window.get());
+        request = [motor] { motor->Timer1_Timer(); };
+        if (which == Straddled::MotorDetails) {
+            pressed = control(motor, QStringLiteral("Command9"));
+            acted = [motor] { return child<QGroupBox>(motor, QStringLiteral("Frame2"))->isVisible(); };
+        } else {
+            auto *periodic = child<QCheckBox>(motor, QStringLiteral("Check1"));
+            pressed = periodic;
+            acted = [motor, periodic] {
+                return periodic->isChecked() && child<QTimer>(motor, QStringLiteral("Timer1"))->isActive();
+            };
+        }
+        break;
+    }
+    case Straddled::PlainButton:
+    case Straddled::PlainButtonBySpace: {
+        window = std::make_unique<QDialog>();
+        auto *button = new QPushButton(QStringLiteral("Schliessen"), window.get());
+        button->setGeometry(10, 10, 120, 30);
+        connect(button, &QPushButton::clicked, window.get(), [&clicks] { ++clicks; });
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        button->setFocus();
+        pressed = button;
+        request = soapRequest;
+        acted = [&clicks] { return clicks > 0; };
+        break;
+    }
+    }
+    QWidget *w = window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    if (at.isNull())
+        at = pressed->rect().center();
+    const bool bySpace = which == Straddled::PlainButtonBySpace;
+    const auto give = [&](bool down) {
+        if (bySpace)
+            test::queueKeyEvent(w, Qt::Key_Space, down, Qt::NoModifier, QStringLiteral(" "));
+        else
+            test::queueButtonAt(pressed, at, down);
+    };
+
+    // The press reaches the window before anything waits.
+    give(true);
+    test::deliverQueuedInput();
+    QVERIFY(!master::isMasterRequestRunning());
+    if (auto *button = qobject_cast<QAbstractButton *>(pressed))
+        QVERIFY2(button->isDown(), "the press did not reach the control");
+    QVERIFY(!acted());
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    const Wait wait = duringTheWait(w, request, [&] { give(false); }, acted);
+    m_sim->setReplyDelay(0);
+    QVERIFY(wait.waited);
+    if (live) {
+        QVERIFY2(wait.actedAfter > 0, "the click did not act during the wait");
+        QVERIFY2(wait.actedAfter <= kPassesToAct, qPrintable(QString::number(wait.actedAfter)));
+    } else {
+        QCOMPARE(wait.actedAfter, -1);
+        // Past the spin box's own repeat and a blink tick or poll's time.
+        QTest::qWait(kAfterwardsMs);
+        test::deliverQueuedInput();
+        QVERIFY2(!acted(), "the press clicked or stepped on after the wait");
+        QCOMPARE(m_sim->requestCount(), 1);
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(pressed))
+        QVERIFY2(!button->isDown(), "the control is still held down");
+    if (auto *spin = qobject_cast<QSpinBox *>(pressed)) {
+        // A further press and release on the arrow steps once, as a click does.
+        const int before = spin->value();
+        test::queueClickAt(spin, at);
+        test::deliverQueuedInput();
+        QCOMPARE(spin->value(), before + 1);
+    }
+    if (auto *periodic = w->findChild<QCheckBox *>(QStringLiteral("Check1")))
+        periodic->setChecked(false);
+    if (auto *timer = w->findChild<QTimer *>(QStringLiteral("Timer1")))
+        timer->stop();
+}
+
+void TestLiveControls::keyMeantForAGreyedButton_data()
+{
+    QTest::addColumn<GreyingButton>("button");
+    QTest::newRow("motor module test, Status aktualisieren") << GreyingButton::MotorReading;
+    QTest::newRow("teach-in, Empfang starten") << GreyingButton::TeachInStart;
+}
+
+// The installer presses Space on a button, which greys for the request it
+// starts, and presses Space again while the request waits, meant for the
+// same button. The second Space acts on nothing: the focus stays with the
+// window, not with the next control along the chain, which may be live
+// ("Periodisch aktualisieren") or out of view (the teach-in's log). Once the
+// button is back, it has the focus again.
+void TestLiveControls::keyMeantForAGreyedButton()
+{
+    QFETCH(GreyingButton, button);
+    std::unique_ptr<QDialog> window;
+    QPushButton *greying = nullptr;
+    std::function<bool()> acted;
+    if (button == GreyingButton::MotorReading) {
+        window = openTestWindow(TestWindow::MotorModuleReading);
+        greying = child<QPushButton>(window.get(), QStringLiteral("Command3"));
+        QWidget *motor = window.get();
+        acted = [motor] {
+            return child<QCheckBox>(motor, QStringLiteral("Check1"))->isChecked() ||
+                   child<QTimer>(motor, QStringLiteral("Timer1"))->isActive();
+        };
+    } else {
+        auto teachIn = openTeachIn(false);
+        greying = child<QPushButton>(teachIn.get(), QStringLiteral("Command5"));
+        auto *abort = child<QPushButton>(teachIn.get(), QStringLiteral("Command9"));
+        acted = [abort] { return abort->text() == QStringLiteral("Abbrechen läuft ..."); };
+        window = std::move(teachIn);
+    }
+    QWidget *w = window.get();
+    QApplication::setActiveWindow(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    greying->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), greying);
+
+    m_sim->clearRequests();
+    m_sim->setReplyDelay(kSlowReplyMs);
+    QWidget *focusInTheWait = nullptr;
+    const Wait wait = duringTheWait(
+        w,
+        [&] {
+            test::queueKey(w, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            test::deliverQueuedInput();
+        },
+        [&] {
+            focusInTheWait = QApplication::focusWidget();
+            test::queueKey(w, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        },
+        acted);
+    m_sim->setReplyDelay(0);
+    QVERIFY(wait.waited);
+    QCOMPARE(focusInTheWait, w);
+    QCOMPARE(wait.actedAfter, -1);
+    test::deliverQueuedInput();
+    QCoreApplication::processEvents();
+    QVERIFY(!acted());
+    if (button == GreyingButton::MotorReading) {
+        QCOMPARE(m_sim->requestCount(), 1);
+        QVERIFY(greying->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), greying);
+    } else {
+        auto *enocean = static_cast<inputs::ui::Enocean_Definition *>(w);
+        QVERIFY(enocean->teachIn().isRunning());
+        enocean->teachIn().abort();
+        enocean->teachIn().Timer1_Timer();
+        QVERIFY(!enocean->teachIn().isRunning());
+        QCOMPARE(QApplication::focusWidget(), greying);
+    }
 }
 
 QTEST_MAIN(TestLiveControls)

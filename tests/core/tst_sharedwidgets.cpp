@@ -2,6 +2,7 @@
 // standard texts, windows that open within the screen and keep their view
 // where the installer is, and link labels.
 
+#include "core/ui/focusparking.h"
 #include "core/ui/linklabel.h"
 #include "core/ui/markerfield.h"
 #include "core/ui/widgetservices.h"
@@ -43,6 +44,9 @@ namespace {
 
 // What the installer does at the top of a window taller than the screen.
 enum class TopInput { ClickGreying, ClickHidingItsFrame, Tab };
+// How the control with the focus goes, and what the installer does next.
+enum class FocusLoss { Greyed, Hidden, FrameHidden };
+enum class AfterFocusLoss { Space, Tab, Backtab, ControlBack };
 
 QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
@@ -58,6 +62,8 @@ QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
 }  // namespace
 
 Q_DECLARE_METATYPE(TopInput)
+Q_DECLARE_METATYPE(FocusLoss)
+Q_DECLARE_METATYPE(AfterFocusLoss)
 
 class TestSharedWidgets : public QObject {
     Q_OBJECT
@@ -80,6 +86,8 @@ private slots:
     void connectionNoticeStaysWithinItsWindow();
     void fittedViewMovesOnlyWithTheKeys_data();
     void fittedViewMovesOnlyWithTheKeys();
+    void greyedControlLeavesTheFocusWithItsWindow_data();
+    void greyedControlLeavesTheFocusWithItsWindow();
     void markerFieldKeepsRoomForItsTag();
     void disabledLinkLooksAndActsDisabled();
 
@@ -461,6 +469,89 @@ void TestSharedWidgets::fittedViewMovesOnlyWithTheKeys()
     }
     QCOMPARE(area->verticalScrollBar()->value(), 0);
     QCOMPARE(button->mapToGlobal(QPoint(0, 0)), buttonAt);
+}
+
+void TestSharedWidgets::greyedControlLeavesTheFocusWithItsWindow_data()
+{
+    QTest::addColumn<FocusLoss>("loss");
+    QTest::addColumn<AfterFocusLoss>("then");
+    QTest::newRow("greyed, Space") << FocusLoss::Greyed << AfterFocusLoss::Space;
+    QTest::newRow("greyed, Tab") << FocusLoss::Greyed << AfterFocusLoss::Tab;
+    QTest::newRow("greyed, Backtab") << FocusLoss::Greyed << AfterFocusLoss::Backtab;
+    QTest::newRow("greyed, enabled again") << FocusLoss::Greyed << AfterFocusLoss::ControlBack;
+    QTest::newRow("hidden, Space") << FocusLoss::Hidden << AfterFocusLoss::Space;
+    QTest::newRow("hidden, shown again") << FocusLoss::Hidden << AfterFocusLoss::ControlBack;
+    QTest::newRow("its frame hidden, Tab") << FocusLoss::FrameHidden << AfterFocusLoss::Tab;
+    QTest::newRow("its frame hidden, shown again") << FocusLoss::FrameHidden << AfterFocusLoss::ControlBack;
+}
+
+// The button with the focus greys or hides; the next control along the
+// chain is a field with text far below in a window taller than the screen.
+// The window keeps the focus: the field is not told (it would select its
+// text), the view stays, a key does nothing; Tab and Backtab go on from
+// the button's place, and the button takes the focus back when it returns.
+void TestSharedWidgets::greyedControlLeavesTheFocusWithItsWindow()
+{
+    QFETCH(FocusLoss, loss);
+    QFETCH(AfterFocusLoss, then);
+    ui::ScreenFit fit(*qApp);
+    ui::FocusParking parking(*qApp);
+    QDialog window;
+    window.setFixedSize(400, 3000);
+    auto *before = new QPushButton(QStringLiteral("Vorher"), &window);
+    before->setGeometry(10, 10, 100, 30);
+    auto *frame = new QFrame(&window);
+    frame->setGeometry(10, 50, 200, 60);
+    auto *button = new QPushButton(QStringLiteral("Status aktualisieren"), frame);
+    button->setGeometry(10, 10, 150, 30);
+    auto *below = new QLineEdit(QStringLiteral("Text"), &window);
+    below->setGeometry(10, 2900, 200, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QScrollArea *area = ui::screenFitArea(&window);
+    QVERIFY(area);
+    button->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    QWidget *going = loss == FocusLoss::FrameHidden ? static_cast<QWidget *>(frame) : button;
+    if (loss == FocusLoss::Greyed)
+        going->setEnabled(false);
+    else
+        going->hide();
+    QCOMPARE(QApplication::focusWidget(), &window);
+    QVERIFY(below->selectedText().isEmpty());
+    QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+    switch (then) {
+    case AfterFocusLoss::Space:
+        test::queueKey(&window, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        test::deliverQueuedInput();
+        QCOMPARE(QApplication::focusWidget(), &window);
+        QCOMPARE(below->text(), QStringLiteral("Text"));
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        break;
+    case AfterFocusLoss::Tab: {
+        test::queueKey(&window, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        test::deliverQueuedInput();
+        QCOMPARE(QApplication::focusWidget(), below);
+        const QRect shown(below->mapTo(area->viewport(), QPoint(0, 0)), below->size());
+        QVERIFY(area->viewport()->rect().contains(shown));
+        break;
+    }
+    case AfterFocusLoss::Backtab:
+        test::queueKey(&window, Qt::Key_Backtab, Qt::ShiftModifier);
+        test::deliverQueuedInput();
+        QCOMPARE(QApplication::focusWidget(), before);
+        break;
+    case AfterFocusLoss::ControlBack:
+        if (loss == FocusLoss::Greyed)
+            going->setEnabled(true);
+        else
+            going->show();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        break;
+    }
 }
 
 void TestSharedWidgets::markerFieldKeepsRoomForItsTag()

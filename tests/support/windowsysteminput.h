@@ -19,8 +19,9 @@ namespace qov::test {
 
 using QueuedDelivery = QWindowSystemInterface::AsynchronousDelivery;
 
-// A left click (press and release) at `at` in the widget.
-inline void queueClickAt(QWidget *target, const QPoint &at)
+// The left button pressed, or let go, at `at` in the widget: a hand's
+// click, its press and release apart in time.
+inline void queueButtonAt(QWidget *target, const QPoint &at, bool down)
 {
     QWidget *top = target->window();
     QWindow *window = top->windowHandle();
@@ -28,10 +29,16 @@ inline void queueClickAt(QWidget *target, const QPoint &at)
         return;
     const QPointF local = target->mapTo(top, at);
     const QPointF global = target->mapToGlobal(at);
-    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(window, local, global, Qt::LeftButton, Qt::LeftButton,
-                                                              QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(window, local, global, Qt::NoButton, Qt::LeftButton,
-                                                              QEvent::MouseButtonRelease);
+    QWindowSystemInterface::handleMouseEvent<QueuedDelivery>(
+        window, local, global, down ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton,
+        down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease);
+}
+
+// A left click (press and release) at `at` in the widget.
+inline void queueClickAt(QWidget *target, const QPoint &at)
+{
+    queueButtonAt(target, at, true);
+    queueButtonAt(target, at, false);
 }
 
 // A left click at the middle of the widget.
@@ -52,15 +59,23 @@ inline void queueWheel(QWidget *target, int notches)
                                              QPoint(), QPoint(0, 120 * notches));
 }
 
-// A key pressed and let go in the window.
-inline void queueKey(QWidget *top, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                     const QString &text = QString())
+// A key pressed (down) or let go in the window.
+inline void queueKeyEvent(QWidget *top, int key, bool down, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                          const QString &text = QString())
 {
     QWindow *window = top->window()->windowHandle();
     if (window == nullptr)
         return;
-    QWindowSystemInterface::handleKeyEvent<QueuedDelivery>(window, QEvent::KeyPress, key, modifiers, text);
-    QWindowSystemInterface::handleKeyEvent<QueuedDelivery>(window, QEvent::KeyRelease, key, modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<QueuedDelivery>(window, down ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                                                            modifiers, text);
+}
+
+// A key pressed and let go in the window.
+inline void queueKey(QWidget *top, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString &text = QString())
+{
+    queueKeyEvent(top, key, true, modifiers, text);
+    queueKeyEvent(top, key, false, modifiers, text);
 }
 
 // The window manager's close (the close box, Alt+F4).

@@ -7,6 +7,11 @@
 // blink tick. A greyed or hidden control never takes any, nor does its
 // context menu.
 //
+// A click is judged by where its press went: a press given just before a
+// wait, its release given in it, still clicks a live control; on any other
+// control the press is let go as one let go beside the control, so that
+// nothing stays held down and no click follows.
+//
 // The slot of a live control runs inside the road's pass, while the request
 // still waits: it may change what the window shows and stop or start its
 // timers, but it sends no request (the road refuses one), opens no box (its
@@ -16,6 +21,12 @@
 class QWidget;
 
 namespace qov::master::ui {
+
+// Installs the judge of the installer's input during requests, once for
+// the run (it lives as long as the application). The program does so at
+// start, so that presses given before any wait are known; marking a
+// control live does so too.
+void installWaitInputJudge();
 
 // Marks control (with the parts it is made of, a log's viewport and scroll
 // bars among them) as live during requests.
