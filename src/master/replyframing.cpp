@@ -28,6 +28,33 @@ QByteArrayView withoutOws(QByteArrayView text)
     return text;
 }
 
+// A byte a field's name may hold: a letter, a digit, or one of the marks
+// HTTP lets stand in a token.
+bool isTokenByte(char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    return c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+// The name of a field line: all of it before the first colon, a token with
+// the colon right after it; nullopt for a line that has none. A name read
+// any other way (a byte no token holds passed over, blanks before the
+// colon trimmed) could be a CONTENT-LENGTH that the framing misses or that
+// the callers, who find a field by its name and colon, do not see.
+std::optional<QByteArrayView> fieldName(QByteArrayView line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return std::nullopt;
+    const QByteArrayView name = line.first(colon);
+    for (const char c : name) {
+        if (!isTokenByte(c))
+            return std::nullopt;
+    }
+    return name;
+}
+
 // Lets pace run after every so much work, so that a pass over a reply as
 // large as the limit leaves the windows painting in between. A step's work
 // is the bytes it read or moved, and as much as kStepBytes more for the
@@ -192,7 +219,7 @@ std::optional<QByteArray> readHead(QByteArrayView lines)
             head.append(' ').append(withoutOws(line)).append(kCrLf);
             return;
         }
-        if (line.indexOf(':') <= 0) {
+        if (!fieldName(line)) {
             broken = true;
             return;
         }
@@ -218,9 +245,8 @@ HeadFields readFields(QByteArrayView head)
     forEachLine(head.chopped(kCrLf.size()), [&](QByteArrayView line) {
         if (std::exchange(statusLine, false))
             return;
-        const qsizetype colon = line.indexOf(':');
-        const QByteArrayView name = line.first(colon).trimmed();
-        const QByteArrayView value = line.sliced(colon + 1).trimmed();
+        const QByteArrayView name = *fieldName(line);
+        const QByteArrayView value = line.sliced(name.size() + 1).trimmed();
         if (name.compare("content-length", Qt::CaseInsensitive) == 0)
             fields.lengths.append(value);
         else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)

@@ -68,6 +68,14 @@ SimMaster::ReplyForm declaring(const QByteArray &value)
     };
 }
 
+// A reply whose length stands in a line under this name, beyond the body.
+SimMaster::ReplyForm lengthNamed(const QByteArray &name)
+{
+    return [name](const QByteArray &lines, const QByteArray &body) {
+        return lines + name + ": 100000\r\n\r\n" + body;
+    };
+}
+
 const QByteArray kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 const QByteArray kSwitching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
 
@@ -161,6 +169,16 @@ const QMap<QString, ReplyForm> kForms{
     {"a length line without a colon, the body cut",
      {[](const QByteArray &lines, const QByteArray &body) {
           return lines + "CONTENT-LENGTH " + lengthOf(body) + "\r\n\r\n" + body.left(5);
+      },
+      false}},
+    // A name that is no token hides the length in its line, and a blank
+    // before the colon is no part of the name.
+    {"a length named with a NUL", {lengthNamed(QByteArray("CONTENT-LENGTH\0", 15)), false}},
+    {"a length named after a control byte", {lengthNamed("\x01" "CONTENT-LENGTH"), false}},
+    {"a length named with a blank inside", {lengthNamed("CONTENT LENGTH"), false}},
+    {"the body's length with a blank before the colon",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + "CONTENT-LENGTH : " + lengthOf(body) + "\r\n\r\n" + body;
       },
       false}},
     {"a head past the bound",
