@@ -1,5 +1,7 @@
 #include "master/replyframing.h"
 
+#include "platform/tcpclient.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <cstring>
@@ -479,6 +481,33 @@ ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace)
     if (QByteArrayView(reply).first(head.bodyStart) != QByteArrayView(read))
         placeHead(reply, read, head.bodyStart, pacer);
     return ReplyFraming::Complete;
+}
+
+QString replyFramingText(ReplyFraming framing)
+{
+    switch (framing) {
+    case ReplyFraming::Complete:
+        return {};
+    case ReplyFraming::HeadOpen:
+    case ReplyFraming::BodyShort:
+    case ReplyFraming::ChunksOpen:
+        return platform::tcpErrorText(platform::tcp::ReplyCut);
+    case ReplyFraming::HeadTooLong:
+        return QStringLiteral("Antwort fehlerhaft: der Kopf der Antwort ist länger als %1 KiB.")
+            .arg(kMaxHeadsBytes / 1024);
+    case ReplyFraming::HeadBroken:
+        return QStringLiteral("Antwort fehlerhaft: der Kopf der Antwort entspricht nicht HTTP/1.1.");
+    case ReplyFraming::CodingBroken:
+        return QStringLiteral("Antwort fehlerhaft: die Übertragungskodierung der Antwort (TRANSFER-ENCODING) kann "
+                              "nicht gelesen werden.");
+    case ReplyFraming::LengthBroken:
+        return QStringLiteral("Antwort fehlerhaft: die Länge der Antwort (CONTENT-LENGTH) ist ungültig.");
+    case ReplyFraming::ChunksBroken:
+        return QStringLiteral("Antwort fehlerhaft: die Blöcke der Antwort (chunked) sind ungültig oder eine "
+                              "Größenangabe ist länger als %1 KiB.")
+            .arg(kMaxChunkLineBytes / 1024);
+    }
+    return {};
 }
 
 }  // namespace qov::master

@@ -23,6 +23,7 @@
 // Master closes.
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 
 namespace qov::master {
@@ -56,5 +57,11 @@ enum class ReplyFraming {
 // come whole is left as it came. pace is called between the pieces of the
 // passes over the body, so the windows can paint meanwhile.
 ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace = {});
+
+// What the installer is told of a reply that did not come whole, in one
+// sentence after its TCP code: one that was cut says the Master closed
+// before its end; one that came whole but cannot be read says what of it
+// is wrong. Empty for a reply that came whole.
+QString replyFramingText(ReplyFraming framing);
 
 }  // namespace qov::master
