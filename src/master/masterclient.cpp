@@ -223,11 +223,14 @@ private:
 using platform::tcp::Code;
 
 // The installer's text of a TCP failure: "TCP-Fehler", the code, and what
-// it means, which the installer cannot look up anywhere. A Master that is
-// not reachable gets the hint where to look.
-QString tcpFailureText(Code code)
+// it means, which the installer cannot look up anywhere: cause where the
+// code alone does not tell it, the TCP layer's sentence otherwise. A
+// Master that is not reachable gets the hint where to look.
+QString tcpFailureText(Code code, const QString &cause = {})
 {
     const QString head = QStringLiteral("TCP-Fehler %1\r\n\r\n").arg(int(code));
+    if (!cause.isEmpty())
+        return head + cause;
     if (code == platform::tcp::NotReachable)
         return head + QStringLiteral("TERAVIN Master ist nicht eingeschaltet oder IP-Adresse/Port ist falsch\r\n\r\n"
                                      "Bitte in den \"Optionen\" überprüfen und mit der Anzeige im Display des "
@@ -236,9 +239,9 @@ QString tcpFailureText(Code code)
 }
 
 // An exchange that failed after its connection was made.
-void failExchange(ProjectData &data, Code code)
+void failExchange(ProjectData &data, Code code, const QString &cause = {})
 {
-    data.TcpErrorText = tcpFailureText(code);
+    data.TcpErrorText = tcpFailureText(code, cause);
     platform::showMessage(data.TcpErrorText, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Information"));
     data.TcpAbortFlag = 1;
 }
@@ -364,8 +367,11 @@ void takeClosedReply(ProjectData &data, Repainter &paint, bool soap)
     if (data.HttpResponse.isEmpty())
         return;
     const std::function<void()> pass = [&paint] { paint.whenDue(); };
-    if (frameReply(data.HttpResponse, pass) != ReplyFraming::Complete) {
-        failExchange(data, platform::tcp::ReplyCut);
+    // A reply that came whole in a form the program cannot read is no cut
+    // one: its box says what is wrong with it, under the same code.
+    const ReplyFraming framing = frameReply(data.HttpResponse, pass);
+    if (framing != ReplyFraming::Complete) {
+        failExchange(data, platform::tcp::ReplyCut, replyFramingText(framing));
         return;
     }
     if (soap)

@@ -1,5 +1,7 @@
 #include "master/replyframing.h"
 
+#include "platform/tcpclient.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <cstring>
@@ -26,6 +28,33 @@ QByteArrayView withoutOws(QByteArrayView text)
     while (!text.isEmpty() && isOws(text.back()))
         text.chop(1);
     return text;
+}
+
+// A byte a field's name may hold: a letter, a digit, or one of the marks
+// HTTP lets stand in a token.
+bool isTokenByte(char c)
+{
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+        return true;
+    return c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr;
+}
+
+// The name of a field line: all of it before the first colon, a token with
+// the colon right after it; nullopt for a line that has none. A name read
+// any other way (a byte no token holds passed over, blanks before the
+// colon trimmed) could be a CONTENT-LENGTH that the framing misses or that
+// the callers, who find a field by its name and colon, do not see.
+std::optional<QByteArrayView> fieldName(QByteArrayView line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon <= 0)
+        return std::nullopt;
+    const QByteArrayView name = line.first(colon);
+    for (const char c : name) {
+        if (!isTokenByte(c))
+            return std::nullopt;
+    }
+    return name;
 }
 
 // Lets pace run after every so much work, so that a pass over a reply as
@@ -192,7 +221,7 @@ std::optional<QByteArray> readHead(QByteArrayView lines)
             head.append(' ').append(withoutOws(line)).append(kCrLf);
             return;
         }
-        if (line.indexOf(':') <= 0) {
+        if (!fieldName(line)) {
             broken = true;
             return;
         }
@@ -218,9 +247,8 @@ HeadFields readFields(QByteArrayView head)
     forEachLine(head.chopped(kCrLf.size()), [&](QByteArrayView line) {
         if (std::exchange(statusLine, false))
             return;
-        const qsizetype colon = line.indexOf(':');
-        const QByteArrayView name = line.first(colon).trimmed();
-        const QByteArrayView value = line.sliced(colon + 1).trimmed();
+        const QByteArrayView name = *fieldName(line);
+        const QByteArrayView value = line.sliced(name.size() + 1).trimmed();
         if (name.compare("content-length", Qt::CaseInsensitive) == 0)
             fields.lengths.append(value);
         else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0)
@@ -453,6 +481,33 @@ ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace)
     if (QByteArrayView(reply).first(head.bodyStart) != QByteArrayView(read))
         placeHead(reply, read, head.bodyStart, pacer);
     return ReplyFraming::Complete;
+}
+
+QString replyFramingText(ReplyFraming framing)
+{
+    switch (framing) {
+    case ReplyFraming::Complete:
+        return {};
+    case ReplyFraming::HeadOpen:
+    case ReplyFraming::BodyShort:
+    case ReplyFraming::ChunksOpen:
+        return platform::tcpErrorText(platform::tcp::ReplyCut);
+    case ReplyFraming::HeadTooLong:
+        return QStringLiteral("Antwort fehlerhaft: der Kopf der Antwort ist länger als %1 KiB.")
+            .arg(kMaxHeadsBytes / 1024);
+    case ReplyFraming::HeadBroken:
+        return QStringLiteral("Antwort fehlerhaft: der Kopf der Antwort entspricht nicht HTTP/1.1.");
+    case ReplyFraming::CodingBroken:
+        return QStringLiteral("Antwort fehlerhaft: die Übertragungskodierung der Antwort (TRANSFER-ENCODING) kann "
+                              "nicht gelesen werden.");
+    case ReplyFraming::LengthBroken:
+        return QStringLiteral("Antwort fehlerhaft: die Länge der Antwort (CONTENT-LENGTH) ist ungültig.");
+    case ReplyFraming::ChunksBroken:
+        return QStringLiteral("Antwort fehlerhaft: die Blöcke der Antwort (chunked) sind ungültig oder eine "
+                              "Größenangabe ist länger als %1 KiB.")
+            .arg(kMaxChunkLineBytes / 1024);
+    }
+    return {};
 }
 
 }  // namespace qov::master

@@ -6,10 +6,10 @@
 // Interim heads (1xx) carry no body and are passed over; the final head
 // decides. A 101 is none: the program never asks to switch protocols. The
 // heads together take at most kMaxHeadsBytes (the Master's take a few
-// hundred). Each line after the status line is a field, its name before a
-// colon, or begins with a blank and continues the field before it (folded
-// lines are joined by one blank). Lines may end in a bare LF, as a lenient
-// recipient takes them.
+// hundred). Each line after the status line is a field, its name a token
+// with the colon right after it, or begins with a blank and continues the
+// field before it (folded lines are joined by one blank). Lines may end in
+// a bare LF, as a lenient recipient takes them.
 //
 // A 204 or 304 has no body, whatever its head says. Otherwise a
 // Transfer-Encoding frames the body when it names chunked, once and without
@@ -23,6 +23,7 @@
 // Master closes.
 
 #include <QByteArray>
+#include <QString>
 #include <functional>
 
 namespace qov::master {
@@ -37,7 +38,7 @@ enum class ReplyFraming {
     Complete,
     HeadOpen,      // no final head reached its blank line
     HeadTooLong,   // the heads go on past kMaxHeadsBytes
-    HeadBroken,    // a line that is no field, a fold after the status line, or a 101
+    HeadBroken,    // a line that is no field (no colon, a name no token), a fold after the status line, or a 101
     CodingBroken,  // a coding the program cannot decode, or identity alone beside a CONTENT-LENGTH
     BodyShort,     // fewer body bytes than CONTENT-LENGTH declares
     LengthBroken,  // a CONTENT-LENGTH that is no decimal number, or lengths that differ
@@ -56,5 +57,11 @@ enum class ReplyFraming {
 // come whole is left as it came. pace is called between the pieces of the
 // passes over the body, so the windows can paint meanwhile.
 ReplyFraming frameReply(QByteArray &reply, const std::function<void()> &pace = {});
+
+// What the installer is told of a reply that did not come whole, in one
+// sentence after its TCP code: one that was cut says the Master closed
+// before its end; one that came whole but cannot be read says what of it
+// is wrong. Empty for a reply that came whole.
+QString replyFramingText(ReplyFraming framing);
 
 }  // namespace qov::master

@@ -35,7 +35,7 @@ enum Code : int {
     ReplyTooLarge = -10,   // the reply outgrew what a caller accepts
     WouldBlock = -11,      // nothing to read after all; wait again
     DeadlinePassed = -12,  // the peer did not finish the exchange within the time a caller allows
-    ReplyCut = -13,        // the peer closed before the end its reply's head declares
+    ReplyCut = -13,        // the reply the peer closed is cut, or in a form that cannot be read
     NotReachable = -28,    // refused, unreachable, or no answer within the connect time
 };
 }  // namespace tcp

@@ -3,9 +3,10 @@
 // Master that trickles and one that closes without a byte; and the forms
 // HTTP/1.1 gives a reply, whole ones and ones whose end cannot be told (a
 // length that is no number, a head that is none or too long, a coding the
-// program cannot decode). A failed reply is
-// never taken as done, a cut "401" never says the password is wrong, and no
-// box shows more than the start of a reply.
+// program cannot decode, chunks that are none): the box of one that came
+// whole says what of it cannot be read, that of a cut one says it was cut.
+// A failed reply is never taken as done, a cut "401" never says the
+// password is wrong, and no box shows more than the start of a reply.
 
 #include "core/projectdata.h"
 #include "inputs/keypanel/keytest.h"
@@ -68,6 +69,14 @@ SimMaster::ReplyForm declaring(const QByteArray &value)
     };
 }
 
+// A reply whose length stands in a line under this name, beyond the body.
+SimMaster::ReplyForm lengthNamed(const QByteArray &name)
+{
+    return [name](const QByteArray &lines, const QByteArray &body) {
+        return lines + name + ": 100000\r\n\r\n" + body;
+    };
+}
+
 const QByteArray kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 const QByteArray kSwitching = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: h2c\r\nConnection: Upgrade\r\n\r\n";
 
@@ -106,69 +115,94 @@ SimMaster::ReplyForm chunkedAs(const QByteArray &codings)
     };
 }
 
+// A chunked reply whose body comes in one chunk, its size led by these
+// bytes.
+SimMaster::ReplyForm inOneChunk(const QByteArray &sizeLead)
+{
+    return [sizeLead](const QByteArray &lines, const QByteArray &body) {
+        return lines + "TRANSFER-ENCODING: chunked\r\n\r\n" + sizeLead + QByteArray::number(body.size(), 16) +
+               "\r\n" + body + "\r\n0\r\n\r\n";
+    };
+}
+
 // Every reply of the Master written another way from its lines and body,
-// and whether HTTP/1.1 frames it whole: a whole one its callers read as
-// the good reply, the others they take as a reply cut short.
+// and the box its callers show when HTTP/1.1 does not frame it whole: none
+// for a whole one, which they read as the good reply; a cut one says so,
+// one that came whole but cannot be read says what of it is wrong.
 struct ReplyForm {
     SimMaster::ReplyForm form;
-    bool whole;
+    QString failure;
 };
 const QMap<QString, ReplyForm> kForms{
-    {"length 100000abc", {declaring("100000abc"), false}},
-    {"length 0x186a0", {declaring("0x186a0"), false}},
-    {"length -1", {declaring("-1"), false}},
-    {"length of 23 digits", {declaring(QByteArray(23, '9')), false}},
-    {"a repeated length beyond the body", {declaring("100000, 100000"), false}},
+    {"length 100000abc", {declaring("100000abc"), test::LengthBrokenText}},
+    {"length 0x186a0", {declaring("0x186a0"), test::LengthBrokenText}},
+    {"length -1", {declaring("-1"), test::LengthBrokenText}},
+    {"length of 23 digits", {declaring(QByteArray(23, '9')), test::LengthBrokenText}},
+    {"a repeated length beyond the body", {declaring("100000, 100000"), test::CutText}},
     {"lengths that differ",
      {[](const QByteArray &lines, const QByteArray &body) {
           return lines + lengthLine(lengthOf(body)) + lengthLine(lengthOf(body + "x")) + "\r\n" + body;
       },
-      false}},
+      test::LengthBrokenText}},
     {"a repeated length",
      {[](const QByteArray &lines, const QByteArray &body) {
           const QByteArray length = lengthOf(body);
           return lines + lengthLine(length + ", " + length) + lengthLine(length) + "\r\n" + body;
       },
-      true}},
+      {}}},
     // What comes after the length is no part of the reply.
     {"bytes past the length",
      {[](const QByteArray &lines, const QByteArray &body) {
           return lines + lengthLine(lengthOf(body)) + "\r\n" + body +
                  "<s:Fault xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"/>";
       },
-      true}},
-    {"after 100 Continue", {after(kContinue), true}},
+      {}}},
+    {"after 100 Continue", {after(kContinue), {}}},
     {"a head in bare LF",
      {[](const QByteArray &lines, const QByteArray &body) {
           return QByteArray(lines + lengthLine(lengthOf(body))).replace("\r\n", "\n") + "\n" + body;
       },
-      true}},
-    {"chunk sizes with leading zeros", {chunkedAs("chunked"), true}},
+      {}}},
+    {"chunk sizes with leading zeros", {chunkedAs("chunked"), {}}},
     // The program never asks to switch protocols.
-    {"after 101 Switching Protocols", {after(kSwitching), false}},
-    {"after 100 Continue and 101 Switching Protocols", {after(kContinue + kSwitching), false}},
+    {"after 101 Switching Protocols", {after(kSwitching), test::HeadBrokenText}},
+    {"after 100 Continue and 101 Switching Protocols", {after(kContinue + kSwitching), test::HeadBrokenText}},
     // Codings: identity means none, which a length contradicts; the
     // program decodes no coding but chunked, and chunked has no parameters.
-    {"identity beside a length beyond the body", {coded("identity", "100000"), false}},
-    {"gzip beside a length beyond the body", {coded("gzip", "100000"), false}},
-    {"identity, chunked", {chunkedAs("identity, chunked"), true}},
-    {"chunked with a parameter", {chunkedAs("chunked;x=1"), false}},
+    {"identity beside a length beyond the body", {coded("identity", "100000"), test::CodingBrokenText}},
+    {"gzip beside a length beyond the body", {coded("gzip", "100000"), test::CodingBrokenText}},
+    {"identity, chunked", {chunkedAs("identity, chunked"), {}}},
+    {"chunked with a parameter", {chunkedAs("chunked;x=1"), test::CodingBrokenText}},
     // A folded line continues the field before it.
-    {"a coding folded onto a second line", {chunkedAs("identity,\r\n chunked"), true}},
-    {"another coding folded before chunked", {chunkedAs("x,\r\n chunked"), false}},
+    {"a coding folded onto a second line", {chunkedAs("identity,\r\n chunked"), {}}},
+    {"another coding folded before chunked", {chunkedAs("x,\r\n chunked"), test::CodingBrokenText}},
+    // A chunk's size must be one, its line within the bound.
+    {"a chunk size that is none", {inOneChunk("zz"), test::ChunksBrokenText}},
+    {"a chunk size line past the bound",
+     {inOneChunk(QByteArray(master::kMaxChunkLineBytes, '0')), test::ChunksBrokenText}},
     // A line that is no field: the length in it is one the body is cut
     // short of.
     {"a length line without a colon, the body cut",
      {[](const QByteArray &lines, const QByteArray &body) {
           return lines + "CONTENT-LENGTH " + lengthOf(body) + "\r\n\r\n" + body.left(5);
       },
-      false}},
+      test::HeadBrokenText}},
+    // A name that is no token hides the length in its line, and a blank
+    // before the colon is no part of the name.
+    {"a length named with a NUL", {lengthNamed(QByteArray("CONTENT-LENGTH\0", 15)), test::HeadBrokenText}},
+    {"a length named after a control byte", {lengthNamed("\x01" "CONTENT-LENGTH"), test::HeadBrokenText}},
+    {"a length named with a blank inside", {lengthNamed("CONTENT LENGTH"), test::HeadBrokenText}},
+    {"the body's length with a blank before the colon",
+     {[](const QByteArray &lines, const QByteArray &body) {
+          return lines + "CONTENT-LENGTH : " + lengthOf(body) + "\r\n\r\n" + body;
+      },
+      test::HeadBrokenText}},
     {"a head past the bound",
      {[](const QByteArray &lines, const QByteArray &body) {
           return lines + "X-Pad: " + QByteArray(master::kMaxHeadsBytes, 'a') + "\r\n" + lengthLine(lengthOf(body)) +
                  "\r\n" + body;
       },
-      false}},
+      test::HeadTooLongText}},
 };
 
 // The Web-App window's log.
@@ -295,14 +329,15 @@ private slots:
                 QTest::addRow("%s, %s", qPrintable(family), qPrintable(fault)) << family << fault << messages << false;
             }
             for (auto form = kForms.cbegin(); form != kForms.cend(); ++form) {
+                const bool whole = form->failure.isEmpty();
                 QStringList messages = good.value(family);
-                if (!form->whole) {
-                    messages = QStringList{test::CutText};
+                if (!whole) {
+                    messages = QStringList{form->failure};
                     if (family == QLatin1String("output tests"))
                         messages.append(kNoAnswer);
                 }
                 QTest::addRow("%s, %s", qPrintable(family), qPrintable(form.key()))
-                    << family << form.key() << messages << form->whole;
+                    << family << form.key() << messages << whole;
             }
             // Without a TCP failure the teach-in polls on.
             QTest::addRow("%s, no reply", qPrintable(family))

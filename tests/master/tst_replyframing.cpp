@@ -12,6 +12,8 @@
 #include "support/largereplies.h"
 
 #include <QFile>
+#include <QList>
+#include <QPair>
 #include <QTest>
 
 using namespace qov;
@@ -252,6 +254,38 @@ private slots:
                  "HTTP/1.1 100 Continue\r\nContinue\r\n\r\n" + length + kBody, ReplyFraming::HeadBroken);
         notWhole("a line without a colon, in LF", "HTTP/1.1 200 OK\nCONTENT-LENGTH 5\n\n" + kBody,
                  ReplyFraming::HeadBroken);
+        // Nor is a line whose name is no token: taken as some other field,
+        // the length in it would be passed over and the close would end a
+        // body cut short of it. Blanks before the colon are no part of a
+        // name and are not trimmed: the callers find a field by its name
+        // and the colon after it.
+        const QList<QPair<const char *, QByteArray>> noTokens{
+            {"a NUL before the colon", QByteArray("CONTENT-LENGTH\0", 15)},
+            {"a control byte leading it", "\x01" "CONTENT-LENGTH"},
+            {"a blank inside it", "CONTENT LENGTH"},
+            {"a blank before the colon", "CONTENT-LENGTH "},
+            {"a tab before the colon", "CONTENT-LENGTH\t"},
+            {"a vertical tab before the colon", "CONTENT-LENGTH\v"},
+            {"a parenthesis", "CONTENT(LENGTH)"},
+            {"quotes", "\"CONTENT-LENGTH\""},
+            {"an at sign", "CONTENT@LENGTH"},
+            {"a DEL", "CONTENT-LENGTH\x7f"},
+            {"a byte past ASCII", "CONTENT-LENGTH\xc3\xa4"},
+        };
+        for (const auto &[what, name] : noTokens) {
+            const QByteArray raw = kStatus + name + ": 100000\r\n\r\n" + kBody;
+            QTest::addRow("a name with %s", what) << raw << ReplyFraming::HeadBroken << raw;
+        }
+        notWhole("a name that is no token in an interim head",
+                 "HTTP/1.1 103 Early Hints\r\nLi nk: </a>\r\n\r\n" + length + kBody, ReplyFraming::HeadBroken);
+        // Every byte a token holds makes a name, in any head; the value
+        // after the colon may hold any byte.
+        const QByteArray everyTokenByte =
+            "!#$%&'*+-.^_`|~0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz: (\"@\xc3\xa4 : \x7f)\r\n";
+        const QByteArray tokenHead = kStatus + everyTokenByte + length.sliced(kStatus.size());
+        whole("a name of every byte a token holds", tokenHead + kBody + "xx", tokenHead + kBody);
+        whole("a name of every byte a token holds in a 102",
+              "HTTP/1.1 102 Processing\r\n" + everyTokenByte + "\r\n" + length + kBody, length + kBody);
         // A folded line continues the field before it, joined by a blank.
         const QByteArray foldedCoding = kStatus + "TRANSFER-ENCODING: identity,\r\n chunked\r\n\r\n";
         whole("a coding folded onto a second line", foldedCoding + kChunks + kLastChunk,

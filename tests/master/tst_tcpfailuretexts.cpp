@@ -1,6 +1,7 @@
 // Every TCP failure the request road can show names its cause beside its
 // code, in the box the step gives it: a connection that cannot be made in
-// "Fehler", an exchange that fails afterwards in "Information".
+// "Fehler", an exchange that fails afterwards in "Information". A reply
+// that is no whole one names what of it is wrong.
 
 #include "core/projectdata.h"
 #include "master/masterclient.h"
@@ -111,8 +112,27 @@ private slots:
                  QStringLiteral("Zeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet."), 20);
         shownRow("a reply over the limit", Step::Read, 0, kWhole + QByteArray(200, 'x'), -10,
                  QStringLiteral("Antwort ist zu groß"));
-        shownRow("a reply cut short", Step::Read, 0, "HTTP/1.1 200 OK\r\nCONTENT-LENGTH: 5\r\n\r\n", -13,
-                 QStringLiteral("Antwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen."));
+        // A reply the Master closed before its end says so, wherever it
+        // stops; one that came whole in a form the program cannot read says
+        // what of it is wrong, under the same code.
+        const auto closedRow = [&shownRow](const char *name, const QByteArray &fields, const QString &sentence) {
+            shownRow(name, Step::Read, 0, "HTTP/1.1 200 OK\r\n" + fields, -13, sentence);
+        };
+        const QString cut =
+            QStringLiteral("Antwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
+        closedRow("a reply cut short", "CONTENT-LENGTH: 5\r\n\r\n", cut);
+        closedRow("a head cut short", "CONTENT-LENGTH: 5\r\n", cut);
+        closedRow("chunks cut short", "TRANSFER-ENCODING: chunked\r\n\r\n5\r\nab", cut);
+        closedRow("a head line that is no field", "CONTENT LENGTH: 5\r\n\r\nab",
+                  QStringLiteral("Antwort fehlerhaft: der Kopf der Antwort entspricht nicht HTTP/1.1."));
+        closedRow("a coding that cannot be decoded", "TRANSFER-ENCODING: gzip\r\n\r\nab",
+                  QStringLiteral("Antwort fehlerhaft: die Übertragungskodierung der Antwort (TRANSFER-ENCODING) kann "
+                                 "nicht gelesen werden."));
+        closedRow("a length that is no number", "CONTENT-LENGTH: 5x\r\n\r\nab",
+                  QStringLiteral("Antwort fehlerhaft: die Länge der Antwort (CONTENT-LENGTH) ist ungültig."));
+        closedRow("a chunk size that is none", "TRANSFER-ENCODING: chunked\r\n\r\nzz\r\nab\r\n0\r\n\r\n",
+                  QStringLiteral("Antwort fehlerhaft: die Blöcke der Antwort (chunked) sind ungültig oder eine "
+                                 "Größenangabe ist länger als 4 KiB."));
     }
     void everyFailureNamesItsCause()
     {

@@ -41,6 +41,20 @@ inline const QString TimeoutText =
     QStringLiteral("TCP-Fehler -12\r\n\r\nZeitüberschreitung: der Master hat die Antwort nicht rechtzeitig beendet.");
 inline const QString CutText = QStringLiteral(
     "TCP-Fehler -13\r\n\r\nAntwort unvollständig: der Master hat die Verbindung vor ihrem Ende geschlossen.");
+// Its boxes, under the same code, for a reply that came whole but cannot
+// be read: its head, its coding, its length or its chunks.
+inline const QString HeadBrokenText =
+    QStringLiteral("TCP-Fehler -13\r\n\r\nAntwort fehlerhaft: der Kopf der Antwort entspricht nicht HTTP/1.1.");
+inline const QString HeadTooLongText =
+    QStringLiteral("TCP-Fehler -13\r\n\r\nAntwort fehlerhaft: der Kopf der Antwort ist länger als 64 KiB.");
+inline const QString CodingBrokenText =
+    QStringLiteral("TCP-Fehler -13\r\n\r\nAntwort fehlerhaft: die Übertragungskodierung der Antwort "
+                   "(TRANSFER-ENCODING) kann nicht gelesen werden.");
+inline const QString LengthBrokenText = QStringLiteral(
+    "TCP-Fehler -13\r\n\r\nAntwort fehlerhaft: die Länge der Antwort (CONTENT-LENGTH) ist ungültig.");
+inline const QString ChunksBrokenText =
+    QStringLiteral("TCP-Fehler -13\r\n\r\nAntwort fehlerhaft: die Blöcke der Antwort (chunked) sind ungültig "
+                   "oder eine Größenangabe ist länger als 4 KiB.");
 
 // The link's waits for the time a test runs (the usual ones come back
 // after): answers are waited for up to GenerousWaitMs; a test that lets the
