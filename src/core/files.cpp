@@ -76,12 +76,12 @@ bool WriteTransferFile(ProjectData &pd, const QString &text)
     return WriteTransferFile(pd, bytes);
 }
 
-bool WriteTransferFile(ProjectData &pd, QByteArray &bytes, qsizetype from)
+bool WriteTransferFile(ProjectData &pd, QByteArray &bytes, qsizetype from, const std::function<void()> &pace)
 {
     from = qBound<qsizetype>(0, from, bytes.size());
     bytes.append("\r\n");
     const platform::FileResult r = platform::writeFileAtomic(
-        pd.MasterFileSavePath, QByteArray::fromRawData(bytes.constData() + from, bytes.size() - from));
+        pd.MasterFileSavePath, QByteArray::fromRawData(bytes.constData() + from, bytes.size() - from), pace);
     bytes.chop(2);
     return r.ok || reportWriteFailure(QStringLiteral("WriteTransferFile"), pd.MasterFileSavePath, r);
 }

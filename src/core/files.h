@@ -43,8 +43,9 @@ bool WriteTransferFile(ProjectData &pd, const QString &text);
 // The bytes from index `from` on. The CR LF is put after them for the
 // write and taken off again, so they are written where they lie: a setup
 // file as large as the reply limit is written out of its reply without a
-// copy.
-bool WriteTransferFile(ProjectData &pd, QByteArray &bytes, qsizetype from = 0);
+// copy. pace runs after each MiB written (see platform::writeFileAtomic).
+bool WriteTransferFile(ProjectData &pd, QByteArray &bytes, qsizetype from = 0,
+                       const std::function<void()> &pace = {});
 
 // The attribute bits of a file or folder in the old platform's form (bit 0
 // read-only, 0x10 folder, 0x80 nothing else set), or AttributesFailed when

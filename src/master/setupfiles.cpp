@@ -179,7 +179,9 @@ SetupFileOutcome downloadStep(ProjectData &data, TransferView &view, const QStri
     }
     data.MasterFileSavePath = chosen;
     view.setPointerBusy(true);
-    const bool written = WriteTransferFile(data, reply, bodyStart);
+    // A file as large as the reply limit takes longer to reach the disk
+    // than the windows may wait for a paint.
+    const bool written = WriteTransferFile(data, reply, bodyStart, letWindowsRepaint);
     view.setPointerBusy(false);
     return keepAsText(written ? SetupFileOutcome::Saved : SetupFileOutcome::WriteFailed);
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace qov::platform {
 
@@ -130,7 +131,7 @@ FileResult readAnsiFile(const QString &path, QString &text)
     return r;
 }
 
-FileResult writeFileAtomic(const QString &path, const QByteArray &bytes)
+FileResult writeFileAtomic(const QString &path, const QByteArray &bytes, const std::function<void()> &pace)
 {
     // The save file would replace a read-only file for root; the owner's
     // write permission is what makes a file writable here.
@@ -144,15 +145,22 @@ FileResult writeFileAtomic(const QString &path, const QByteArray &bytes)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(errno, file);
+    // Paced, each slice is on the disk before the pace runs: the commit
+    // syncs the whole file, and for one of tens of MiB that wait alone
+    // would be as long as the writing.
+    constexpr qsizetype kPacedSlice = 1024 * 1024;
+    const qsizetype slice = pace ? kPacedSlice : bytes.size();
     for (qsizetype done = 0; done < bytes.size();) {
         errno = 0;
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
+        const qint64 n = file.write(bytes.constData() + done, qMin(slice, bytes.size() - done));
+        if (n <= 0 || (pace && ::fdatasync(file.handle()) != 0)) {
             const FileResult result = failure(errno, file);
             file.cancelWriting();
             return result;
         }
         done += n;
+        if (pace)
+            pace();
     }
     errno = 0;
     if (!file.commit())

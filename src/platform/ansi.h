@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace qov::platform {
 
@@ -36,8 +37,10 @@ FileResult readAnsiFile(const QString &path, QString &text);
 FileResult readBinaryFile(const QString &path, QByteArray &bytes);
 // Writes the bytes through a temporary file and renames it into place, so a
 // failure leaves any old file untouched. A file without its owner's write
-// permission is refused, whoever runs the program.
-FileResult writeFileAtomic(const QString &path, const QByteArray &bytes);
+// permission is refused, whoever runs the program. With a pace, the bytes
+// go to the disk a MiB at a time and pace runs after each MiB: a caller
+// lets the windows paint there while a large file is written.
+FileResult writeFileAtomic(const QString &path, const QByteArray &bytes, const std::function<void()> &pace = {});
 inline FileResult writeAnsiFile(const QString &path, const QString &text)
 {
     return writeFileAtomic(path, toAnsi(text));

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -502,6 +503,40 @@ private slots:
             QVERIFY(flat.contains(QString(shownRun, QLatin1Char('x'))));
             QVERIFY(!flat.contains(QString(shownRun + 1, QLatin1Char('x'))));
         }
+        QVERIFY2(paints.longestWithoutPaint() <= test::PaintEveryMsAroundALargeReply,
+                 qPrintable(QStringLiteral("%1 ms without a paint").arg(paints.longestWithoutPaint())));
+    }
+
+    // A setup file that fills the whole reply is fetched and saved with the
+    // window painting, also while its 64 MiB go to the disk: from the save
+    // dialog's answer until the file stands at its place.
+    void savesALargeSetupFileWithTheWindowPainting()
+    {
+        test::RecordingDesktop desktop;
+        const QByteArray line = "Zeile\r\n";
+        const QByteArray stored = line.repeated((master::linkTimings().maxReplyBytes - 200) / line.size());
+        sim->setStoredSetupFile(QStringLiteral("Haus.qovnet"), stored);
+        const QString target = dir->filePath(QStringLiteral("Haus_RESTORED.qovnet"));
+        prompts->queueSaveFile(target);
+        Init_flash window(*data);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int passesWhileWritten = 0;
+        test::PumpProbe passes;
+        passes.setOnPass([&] {
+            if (!prompts->fileRequests().isEmpty() && !QFileInfo::exists(target))
+                ++passesWhileWritten;
+        });
+        test::PaintClock paints(window);
+        passes.start();
+        paints.start();
+        QTest::mouseClick(button(window, "Command17"), Qt::LeftButton);
+        paints.stop();
+        passes.stop();
+
+        QCOMPARE(QFileInfo(target).size(), stored.size() + 2);
+        QCOMPARE(data->ProjectFileText.size(), stored.size());
+        QVERIFY(passesWhileWritten > 0);
         QVERIFY2(paints.longestWithoutPaint() <= test::PaintEveryMsAroundALargeReply,
                  qPrintable(QStringLiteral("%1 ms without a paint").arg(paints.longestWithoutPaint())));
     }

@@ -22,6 +22,7 @@ private slots:
     void splitCrLf_data();
     void splitCrLf();
     void atomicWriteReplacesWholeFile();
+    void pacedWriteReplacesWholeFile();
     void atomicWriteFailureKeepsOldFile();
     void readMissingFileReportsError();
     void failedWriteKeepsOldFileAndNamesCause_data();
@@ -96,6 +97,31 @@ void TestAnsi::atomicWriteReplacesWholeFile()
     QCOMPARE(back, QStringLiteral("Bäder\r\n"));
 }
 
+// A write paced a MiB at a time lands whole, every byte where it belongs,
+// and until it has landed the old file stays as it was.
+void TestAnsi::pacedWriteReplacesWholeFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.qovnet"));
+    QVERIFY(writeAnsiFile(path, QStringLiteral("alt")).ok);
+    QByteArray bytes(5 * 1024 * 1024 / 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + i / 4099);
+    int paces = 0;
+    bool oldKept = true;
+    const FileResult r = writeFileAtomic(path, bytes, [&] {
+        ++paces;
+        QString back;
+        oldKept = oldKept && readAnsiFile(path, back).ok && back == QLatin1String("alt");
+    });
+    QVERIFY(r.ok);
+    QVERIFY(paces > 1);
+    QVERIFY(oldKept);
+    QByteArray back;
+    QVERIFY(readBinaryFile(path, back).ok);
+    QVERIFY(back == bytes);
+}
+
 void TestAnsi::atomicWriteFailureKeepsOldFile()
 {
     QTemporaryDir dir;
@@ -127,12 +153,18 @@ void TestAnsi::failedWriteKeepsOldFileAndNamesCause_data()
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<int>("sizeLimit");  // 0: none
     QTest::addColumn<QString>("error");
-    QTest::newRow("missing folder") << "fehlt/neu.qovnet" << false << 0 << "Datei oder Ordner nicht gefunden";
-    QTest::newRow("folder is a file") << "alt.qovnet/neu.qovnet" << false << 0 << "Datei oder Ordner nicht gefunden";
+    QTest::addColumn<bool>("paced");  // 3 MiB a MiB at a time, else 64 KiB at once
+    QTest::newRow("missing folder") << "fehlt/neu.qovnet" << false << 0 << "Datei oder Ordner nicht gefunden"
+                                    << false;
+    QTest::newRow("folder is a file") << "alt.qovnet/neu.qovnet" << false << 0 << "Datei oder Ordner nicht gefunden"
+                                      << false;
     // Refused also when root runs the tests, who could write it.
-    QTest::newRow("read-only file") << "alt.qovnet" << true << 0 << "Zugriff verweigert";
+    QTest::newRow("read-only file") << "alt.qovnet" << true << 0 << "Zugriff verweigert" << false;
     QTest::newRow("runs out of room") << "alt.qovnet" << false << 4096
-                                      << "Die Datei ist für den Datenträger zu groß";
+                                      << "Die Datei ist für den Datenträger zu groß" << false;
+    // After a MiB is already on the disk.
+    QTest::newRow("runs out of room, paced") << "alt.qovnet" << false << 3 * 1024 * 1024 / 2
+                                             << "Die Datei ist für den Datenträger zu groß" << true;
 }
 
 void TestAnsi::failedWriteKeepsOldFileAndNamesCause()
@@ -141,6 +173,7 @@ void TestAnsi::failedWriteKeepsOldFileAndNamesCause()
     QFETCH(bool, readOnly);
     QFETCH(int, sizeLimit);
     QFETCH(QString, error);
+    QFETCH(bool, paced);
     QTemporaryDir dir;
     const QString old = dir.filePath(QStringLiteral("alt.qovnet"));
     QVERIFY(writeAnsiFile(old, QStringLiteral("bewahrt")).ok);
@@ -148,12 +181,17 @@ void TestAnsi::failedWriteKeepsOldFileAndNamesCause()
         QVERIFY(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
     FileResult r;
+    int paces = 0;
     {
         std::unique_ptr<qov::test::FileSizeLimit> limit;
         if (sizeLimit > 0)
             limit = std::make_unique<qov::test::FileSizeLimit>(rlim_t(sizeLimit));
-        r = writeFileAtomic(dir.filePath(target), QByteArray(64 * 1024, 'x'));
+        if (paced)
+            r = writeFileAtomic(dir.filePath(target), QByteArray(3 * 1024 * 1024, 'x'), [&paces] { ++paces; });
+        else
+            r = writeFileAtomic(dir.filePath(target), QByteArray(64 * 1024, 'x'));
     }
+    QCOMPARE(paces > 0, paced);
     QVERIFY(!r.ok);
     QCOMPARE(r.error, error);
     QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
+#include <numeric>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -1049,25 +1050,54 @@ struct SimMaster::Impl {
                 response.chop(lastChunk.size());
             qint64 sent = response.size();
             bool open = sendAll(fd, response);
-            // The fill repeated without a break across pieces and chunks.
-            qsizetype fillAt = 0;
+            constexpr qsizetype kSendBytes = 64 * 1024;
+            // The fill repeated without a break across pieces and chunks,
+            // copied out of whole repeats of it some 64 KiB long: a byte
+            // at a time, a fill of one byte made the simulator, not the
+            // client, the slow end of a large reply.
+            const QByteArray repeats = fill.repeated(qMax<qsizetype>(1, kSendBytes / fill.size()));
+            qsizetype fillAt = 0;  // in repeats
             const auto appendFill = [&](QByteArray &to, qsizetype bytes) {
                 while (bytes > 0) {
-                    const qsizetype take = qMin(bytes, fill.size() - fillAt);
-                    to.append(fill.constData() + fillAt, take);
-                    fillAt = (fillAt + take) % fill.size();
+                    const qsizetype take = qMin(bytes, repeats.size() - fillAt);
+                    to.append(repeats.constData() + fillAt, take);
+                    fillAt = (fillAt + take) % repeats.size();
                     bytes -= take;
                 }
             };
-            constexpr qsizetype kSendBytes = 64 * 1024;
+            // A chunk's size line and its end: the digits of the room left
+            // and two CR LF.
+            const auto frame = [](qint64 room) { return QByteArray::number(room, 16).size() + 4; };
+            // Small chunks go out framed in advance as well: chunks of the
+            // full size from the fill's start until it starts again, as
+            // many times as make some 64 KiB. Where one round takes more
+            // than a MiB (large chunks, a long fill), one by one.
+            const QByteArray fullSizeLine = QByteArray::number(fillChunk, 16) + kCrLf;
+            const qsizetype fullChunk = fullSizeLine.size() + fillChunk + kCrLf.size();
+            const qsizetype round = fill.size() / std::gcd(fillChunk, fill.size()) * fullChunk;
+            QByteArray fullChunks;
+            if (fillChunked && round <= 1024 * 1024) {
+                for (qsizetype n = qMax<qsizetype>(1, kSendBytes / round) * round / fullChunk; n > 0; --n) {
+                    fullChunks += fullSizeLine;
+                    appendFill(fullChunks, fillChunk);
+                    fullChunks += kCrLf;
+                }
+                fillAt = 0;  // they begin and end with the fill's start
+            }
             while (open) {
                 QByteArray piece;
                 while (piece.size() < kSendBytes) {
                     const qint64 room = oversized - sent - piece.size() - lastChunk.size();
-                    // A chunk's size line and its end: its digits and two CR LF.
-                    const qint64 frame = fillChunked ? QByteArray::number(room, 16).size() + 4 : 0;
+                    // Whole only where its last chunk still has its full
+                    // size; the room left only shrinks towards it.
+                    const qint64 roomBeforeLast = room - (fullChunks.size() - fullChunk);
+                    if (!fullChunks.isEmpty() && roomBeforeLast - frame(roomBeforeLast) >= fillChunk) {
+                        piece += fullChunks;
+                        continue;
+                    }
+                    const qint64 fits = fillChunked ? room - frame(room) : room;
                     const qsizetype size =
-                        qsizetype(qMin<qint64>(fillChunked ? fillChunk : kSendBytes - piece.size(), room - frame));
+                        qsizetype(qMin<qint64>(fillChunked ? fillChunk : kSendBytes - piece.size(), fits));
                     if (size <= 0)
                         break;
                     if (fillChunked)
