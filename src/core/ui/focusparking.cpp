@@ -82,7 +82,7 @@ bool FocusParking::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (widget != m_window || QApplication::focusWidget() != widget ||
+        if (widget != parkedIn() || QApplication::focusWidget() != widget ||
             (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
         if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
@@ -93,7 +93,7 @@ bool FocusParking::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::EnabledChange:
     case QEvent::Show:
-        if (widget == m_greyed && !isGreyedOrHidden(widget) && QApplication::focusWidget() == m_window) {
+        if (widget == m_greyed && !isGreyedOrHidden(widget) && QApplication::focusWidget() == widget->window()) {
             m_greyed = nullptr;
             widget->setFocus(Qt::OtherFocusReason);
         }
@@ -109,7 +109,6 @@ void FocusParking::park(QWidget *greyed)
     QWidget *next = QApplication::focusWidget();
     if (next == nullptr || next == greyed || next->window() != window)
         return;
-    m_window = window;
     m_greyed = greyed;
     // Without a reason: the next control, not yet told it has the focus,
     // is told nothing, so it neither selects its text nor checks it; nor
@@ -119,8 +118,6 @@ void FocusParking::park(QWidget *greyed)
 
 bool FocusParking::tabOn(QWidget *window, bool next)
 {
-    if (m_greyed.isNull() || m_greyed->window() != window)
-        return false;
     QWidget *to = neighbourInChain(window, m_greyed, next);
     if (to == nullptr)
         return false;
@@ -138,8 +135,14 @@ void FocusParking::forgetOnFocusElsewhere(QWidget *now)
 {
     // Another window taking the focus for a while (a box, the login) leaves
     // the place kept; a control of this window taking it ends it.
-    if (now != nullptr && now != m_window && now->window() == m_window)
+    QWidget *window = parkedIn();
+    if (now != nullptr && now != window && now->window() == window)
         m_greyed = nullptr;
+}
+
+QWidget *FocusParking::parkedIn() const
+{
+    return m_greyed.isNull() ? nullptr : m_greyed->window();
 }
 
 }  // namespace qov::ui

@@ -30,9 +30,10 @@ private:
     void park(QWidget *greyed);
     bool tabOn(QWidget *window, bool next);
     void forgetOnFocusElsewhere(QWidget *now);
+    // The window that holds the focus for the greyed control, if any.
+    QWidget *parkedIn() const;
 
     QApplication &m_app;
-    QPointer<QWidget> m_window;  // the window that holds the focus for m_greyed
     QPointer<QWidget> m_greyed;
 };
 
